@@ -1,0 +1,77 @@
+#pragma once
+// Decodes values, keys and frames from a byte buffer. Every read first requires its bytes
+// to be available before the current limit, else HoardexRangeError "Not enough bytes available.".
+
+#include "hoardex/binary/frame.h"
+
+#include <QByteArray>
+
+namespace hoardex {
+
+class HoardexCipher;
+class TypeRegistryImpl;
+
+class BinaryReader
+{
+public:
+    virtual ~BinaryReader() = default;
+    virtual int readByte() = 0;
+    virtual qint64 readUint32() = 0;
+    virtual qint64 readInt() = 0;  // an 8-byte double, truncated toward zero
+    virtual double readDouble() = 0;
+    virtual bool readBool() = 0;
+    // With byteCount < 0 a uint32 count comes first. Strict UTF-8.
+    virtual QString readString(qint64 byteCount = -1) = 0;
+    virtual HoardexValue read() = 0;
+    virtual qint64 availableBytes() const = 0;
+};
+
+class BinaryReaderImpl final : public BinaryReader
+{
+public:
+    // `bytes` must outlive the reader; usableLength < 0 means the whole buffer.
+    BinaryReaderImpl(QByteArray bytes, const TypeRegistryImpl &registry, qsizetype usableLength = -1);
+
+    int readByte() override;
+    qint64 readUint32() override;
+    qint64 readInt() override;
+    double readDouble() override;
+    bool readBool() override;
+    QString readString(qint64 byteCount = -1) override;
+    HoardexValue read() override;
+    qint64 availableBytes() const override { return _limit - _offset; }
+
+    QByteArray readByteList(qint64 length = -1);
+    IntList readIntList(qint64 length = -1);
+    DoubleList readDoubleList(qint64 length = -1);
+    BoolList readBoolList(qint64 length = -1);
+    QStringList readStringList(qint64 length = -1);
+    ValueList readList(qint64 length = -1);
+    ValueMap readMap(qint64 length = -1);
+    HoardexValue readHoardexList(qint64 length = -1);
+    HoardexKey readKey();
+
+    // One whole frame starting at the current position, or null for "no frame" (torn or
+    // damaged). A frame that passes its CRC but cannot be decoded raises that error.
+    FramePtr readFrame(HoardexCipher *cipher, qint64 frameOffset);
+
+    qsizetype usedBytes() const { return _offset; }
+    void skip(qint64 bytes);
+
+private:
+    void requireAvailable(qint64 n) const;
+    void limitAvailableBytes(qint64 n);
+    void resetLimit() { _limit = _usable; }
+    double rawDouble();
+    QString decodeUtf8(const char *p, qint64 n) const;
+
+    QByteArray _bytes;
+    const char *_data;
+    qsizetype _usable;
+    qsizetype _limit;
+    qsizetype _offset = 0;
+    const TypeRegistryImpl &_registry;
+    int _depth = 0;  // nesting of lists and maps, bounded so hostile input cannot exhaust the stack
+};
+
+} // namespace hoardex
