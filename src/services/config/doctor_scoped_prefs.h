@@ -1,0 +1,23 @@
+#pragma once
+// Per-doctor preference keys: "u_" + user id + "_" + bare key while a doctor is signed in.
+
+#include <QString>
+
+#include <optional>
+
+namespace orvanta {
+
+class DoctorScopedPrefs
+{
+public:
+    // The scoped key while a user id is set and not empty, else `bareKey` unchanged.
+    // key("") is the doctor's scope prefix, or "" while nobody is signed in.
+    static QString key(const QString &bareKey);
+
+    // The process-wide current user id, set by sign-in and session restore and cleared
+    // (nullopt) by sign-out. An empty text counts as no user.
+    static void setCurrentUserId(const std::optional<QString> &userId);
+    static std::optional<QString> currentUserId();
+};
+
+} // namespace orvanta
