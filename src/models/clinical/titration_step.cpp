@@ -1,0 +1,44 @@
+#include "models/clinical/titration_step.h"
+
+#include <cmath>
+
+#include "models/json_reading.h"
+
+namespace orvanta {
+
+namespace {
+constexpr const char *kRecord = "TitrationStep";
+}
+
+QJsonObject TitrationStep::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("stepNumber"), stepNumber);
+    o.insert(QStringLiteral("dose"), dose);
+    o.insert(QStringLiteral("frequency"), frequency);
+    o.insert(QStringLiteral("duration"), duration);
+    o.insert(QStringLiteral("condition"), condition);
+    o.insert(QStringLiteral("dosageString"), dosageString);
+    o.insert(QStringLiteral("durationBn"), json::toJson(durationBn));
+    o.insert(QStringLiteral("conditionBn"), json::toJson(conditionBn));
+    return o;
+}
+
+TitrationStep TitrationStep::fromJson(const QJsonObject &o)
+{
+    TitrationStep s;
+    const double step = json::number(o, "stepNumber", 1, kRecord);
+    if (step != std::trunc(step))
+        json::throwWrongKind(kRecord, "stepNumber", "an integer");
+    s.stepNumber = static_cast<int>(step);
+    s.dose = json::text(o, "dose", QString(), kRecord);
+    s.frequency = json::text(o, "frequency", QStringLiteral("OD"), kRecord);
+    s.duration = json::text(o, "duration", QString(), kRecord);
+    s.condition = json::text(o, "condition", QString(), kRecord);
+    s.dosageString = json::text(o, "dosageString", QString(), kRecord);
+    s.durationBn = json::optText(o, "durationBn", kRecord);
+    s.conditionBn = json::optText(o, "conditionBn", kRecord);
+    return s;
+}
+
+} // namespace orvanta
