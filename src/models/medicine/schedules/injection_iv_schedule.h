@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "models/medicine/schedules/base_schedule.h"
+
+namespace orvanta {
+
+class InjectionIVSchedule : public BaseSchedule
+{
+public:
+    // Own fields; member defaults are those of the JSON reader.
+    struct Fields
+    {
+        QString frequency = QStringLiteral("দিনে ১ বার");
+        QString quantity = QStringLiteral("1");
+        QString unit = QStringLiteral("ব্যাগ");
+        QString route = QStringLiteral("শিরায়");
+        QString dilution;
+        QString infusionRate; // as the doctor wrote it
+        std::optional<double> rateNumeric;
+        std::optional<InfusionRateUnit> rateUnit;
+        std::optional<double> totalVolumeMl;
+        std::optional<double> durationHrs;
+        std::optional<QString> concentration;
+
+        bool operator==(const Fields &) const = default;
+    };
+
+    static inline const QString kType = QStringLiteral("injection_iv");
+
+    InjectionIVSchedule(ScheduleCommonFields common, Fields fields)
+        : BaseSchedule(std::move(common)), m_fields(std::move(fields))
+    {
+    }
+
+    const Fields &fields() const { return m_fields; }
+
+    QString type() const override { return kType; }
+    QString getDisplayString() const override;
+    QJsonObject toJson() const override;
+
+    // Ignores "type". Throws FormatError on a value of the wrong kind.
+    static std::shared_ptr<InjectionIVSchedule> fromJson(const QJsonObject &json);
+
+private:
+    Fields m_fields;
+};
+
+} // namespace orvanta

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "models/medicine/schedules/base_schedule.h"
+
+namespace orvanta {
+
+class PatchSchedule : public BaseSchedule
+{
+public:
+    // Own fields; member defaults are those of the JSON reader.
+    struct Fields
+    {
+        double wearDurationHrs = 72;
+        double patchFreePeriodHrs = 0;
+        bool rotateSite = true;
+        std::optional<QString> siteInstructions;
+
+        bool operator==(const Fields &) const = default;
+    };
+
+    static inline const QString kType = QStringLiteral("patch");
+
+    PatchSchedule(ScheduleCommonFields common, Fields fields)
+        : BaseSchedule(std::move(common)), m_fields(std::move(fields))
+    {
+    }
+
+    const Fields &fields() const { return m_fields; }
+
+    QString type() const override { return kType; }
+    QString getDisplayString() const override;
+    QJsonObject toJson() const override;
+
+    // Ignores "type". Throws FormatError on a value of the wrong kind.
+    static std::shared_ptr<PatchSchedule> fromJson(const QJsonObject &json);
+
+private:
+    Fields m_fields;
+};
+
+} // namespace orvanta

@@ -1,0 +1,16 @@
+#pragma once
+// Small text helpers of the medicine line editor.
+
+#include <QString>
+
+namespace orvanta {
+
+class MedicineFormHelpers
+{
+public:
+    // Every ASCII digit replaced by the Bangla digit of the same value
+    // ("০" to "৯"); all other characters stay. Never fails.
+    static QString convertToBanglaNumber(const QString &text);
+};
+
+} // namespace orvanta
