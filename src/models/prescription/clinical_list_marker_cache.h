@@ -1,0 +1,76 @@
+#pragma once
+// The on-screen clinical list settings of the signed-in doctor: bullet style and size, the
+// leader line between medicine fields, and the on-screen medicine field gaps. One instance;
+// views connect to changed(). Setters change the field at once and notify only after the
+// value is stored; the cache's own listeners hear it before SectionSettingsBus does.
+
+#include "models/prescription/medicine_field_gap_settings.h"
+#include "models/prescription/print_layout_enums.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace orvanta {
+
+class ClinicalListMarkerCache : public QObject
+{
+    Q_OBJECT
+public:
+    static ClinicalListMarkerCache &instance();
+
+    bool showMedicineFieldLeader() const { return _showMedicineFieldLeader; }
+    ClinicalBulletStyle bulletStyle() const { return _bulletStyle; }
+    ClinicalBulletSize bulletSize() const { return _bulletSize; }
+    const MedicineFieldGapSettings &medicineFieldGaps() const { return _medicineFieldGaps; }
+    // The doctor scope of the last completed load; nothing before the first.
+    const std::optional<QString> &loadedScope() const { return _loadedScope; }
+
+    QCoro::Task<void> reload();
+    // Loads unless the last load was for the current doctor.
+    QCoro::Task<void> ensureLoaded();
+
+    QCoro::Task<void> setBulletStyle(ClinicalBulletStyle style);
+    QCoro::Task<void> setBulletSize(ClinicalBulletSize size);
+    // Kept unclamped here until the next reload; the store clamps what it writes.
+    QCoro::Task<void> setMedicineFieldGaps(MedicineFieldGapSettings gaps);
+    QCoro::Task<void> setShowMedicineFieldLeader(bool show);
+
+    // Back to the values before any load.
+    void resetForTesting();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    ClinicalListMarkerCache() = default;
+    void notifyAll();
+
+    bool _showMedicineFieldLeader = true;
+    ClinicalBulletStyle _bulletStyle = ClinicalBulletStyle::dash;
+    ClinicalBulletSize _bulletSize = ClinicalBulletSize::small;
+    MedicineFieldGapSettings _medicineFieldGaps;
+    std::optional<QString> _loadedScope;
+};
+
+// The drawing of one bullet, in logical pixels, dark slate (0xFF1E293B).
+struct ClinicalListMarkerShape
+{
+    ClinicalBulletStyle style;
+    double width = 0;   // the mark: circle diameter, bar width, arrow icon size; 0 for none
+    double height = 0;
+    double cornerRadius = 0;
+    double rightGap = 0;
+
+    bool operator==(const ClinicalListMarkerShape &) const = default;
+};
+
+class ClinicalListMarker
+{
+public:
+    static ClinicalListMarkerShape buildMarker(bool compact, ClinicalBulletSize size, ClinicalBulletStyle style);
+};
+
+} // namespace orvanta
