@@ -13,13 +13,16 @@
 #include "hoardex/binary/frame_format.h"
 #include "hoardex/crypto/hoardex_aes_cipher.h"
 #include "hoardex/hoardex.h"
+#include "hoardex/io/frame_io_helper.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QCoroFuture>
 #include <QHash>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -39,7 +42,10 @@ using hoardex::ValueMap;
 using RecordBox = hoardex::Box<ValueMap>;
 
 constexpr int kGetRecords = 10'000;
-constexpr int kReplayRecords = 100'000;
+// RECORD_STORE_REPLAY_RECORDS shrinks the replay data set for profiling runs.
+const int kReplayRecords = qEnvironmentVariableIntValue("RECORD_STORE_REPLAY_RECORDS") > 0
+                               ? qEnvironmentVariableIntValue("RECORD_STORE_REPLAY_RECORDS")
+                               : 100'000;
 constexpr int kBatch = 1'000;
 
 // ---------------------------------------------------------------------------------------
@@ -377,9 +383,11 @@ void BM_PutAll_Ours(benchmark::State &state)
     if (!box)
         box = openOurs("batches", false);
     static const std::vector<ValueMap> recs = batchRecords();
+    // Built and freed outside the timing: the caller's own copies are not the store's cost.
+    std::vector<std::pair<HoardexKey, ValueMap>> entries;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::pair<HoardexKey, ValueMap>> entries;
+        entries.clear();
         entries.reserve(kBatch);
         for (const ValueMap &r : recs)
             entries.emplace_back(keyOf(nextOursKey++), r);
@@ -506,9 +514,9 @@ void replaySqlite(benchmark::State &state, bool encrypted)
                 const void *blob = sqlite3_column_blob(sel.get(), 1);
                 const int size = sqlite3_column_bytes(sel.get(), 1);
                 if (encrypted)
-                    all->insert(key, decode(unseal(blob, size)));
+                    all->emplace(key, decode(unseal(blob, size)));
                 else
-                    all->insert(key, decode(QByteArray::fromRawData(static_cast<const char *>(blob), size)));
+                    all->emplace(key, decode(QByteArray::fromRawData(static_cast<const char *>(blob), size)));
             }
         }
         state.PauseTiming();
@@ -519,6 +527,44 @@ void replaySqlite(benchmark::State &state, bool encrypted)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kReplayRecords);
+}
+
+// Where an open of ours spends its time: reading the file, then decoding it into the index.
+void BM_ReplayPhase_ReadFile(benchmark::State &state)
+{
+    ensureReplay(false);
+    const QString path = world->path("replay.hoardex");
+    for (auto _ : state) {
+        QByteArray bytes = hoardex::FrameIoHelper::readFile(path);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+// The same read as the box does it: on a pool thread, awaited from the event loop.
+void BM_ReplayPhase_ReadFileOnPool(benchmark::State &state)
+{
+    ensureReplay(false);
+    const QString path = world->path("replay.hoardex");
+    for (auto _ : state) {
+        QFuture<QByteArray> reading = QtConcurrent::run([path] { return hoardex::FrameIoHelper::readFile(path); });
+        QByteArray bytes = QCoro::waitFor(qCoro(reading).waitForFinished());
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+void BM_ReplayPhase_Decode(benchmark::State &state)
+{
+    ensureReplay(false);
+    const QByteArray bytes = hoardex::FrameIoHelper::readFile(world->path("replay.hoardex"));
+    for (auto _ : state) {
+        auto keystore = std::make_unique<hoardex::Keystore>(nullptr);
+        if (hoardex::FrameHelper::framesFromBytes(bytes, *keystore, world->engine, nullptr) != -1 ||
+            keystore->length() != kReplayRecords)
+            state.SkipWithError("decode lost records");
+        state.PauseTiming();
+        keystore.reset();
+        state.ResumeTiming();
+    }
 }
 
 void BM_Replay_Ours(benchmark::State &state) { replayOurs(state, false); }
@@ -541,8 +587,8 @@ const Row kRows[] = {
     {"putAll of 1,000", "BM_PutAll_Ours", "BM_PutAll_Sqlite"},
     {"point get (10k records)", "BM_Get_Ours", "BM_Get_Sqlite"},
     {"iterate all values (10k)", "BM_Iterate_Ours", "BM_Iterate_Sqlite"},
-    {"open / replay 100k", "BM_Replay_Ours", "BM_Replay_Sqlite"},
-    {"open / replay 100k, AES", "BM_ReplayEncrypted_Ours", "BM_ReplayEncrypted_Sqlite"},
+    {"open / replay", "BM_Replay_Ours", "BM_Replay_Sqlite"},
+    {"open / replay, AES", "BM_ReplayEncrypted_Ours", "BM_ReplayEncrypted_Sqlite"},
 };
 
 // Seconds per iteration by benchmark name, taken from the runs as they are reported.
@@ -590,7 +636,8 @@ void printTable(const std::map<std::string, double> &seconds)
     const auto aes = seconds.find("BM_ReplayEncrypted_Ours");
     if (plain != seconds.end() && aes != seconds.end())
         std::printf("%-28s %14.2fx\n", "ours: AES replay / plain", aes->second / plain->second);
-    std::printf("record size: %lld bytes encoded\n", static_cast<long long>(encode(makeRecord(1234)).size()));
+    std::printf("record size: %lld bytes encoded; replay of %d records\n",
+                static_cast<long long>(encode(makeRecord(1234)).size()), kReplayRecords);
 }
 
 } // namespace
@@ -605,6 +652,9 @@ BENCHMARK(BM_Iterate_Ours)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Iterate_Sqlite)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Replay_Ours)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Replay_Sqlite)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplayPhase_ReadFile)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplayPhase_ReadFileOnPool)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplayPhase_Decode)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReplayEncrypted_Ours)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReplayEncrypted_Sqlite)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
