@@ -436,6 +436,35 @@ void BM_Get_Ours(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// Where a get of ours spends its time: the index lookup alone (the held frame, no copy),
+// and one copy of the held map, as get() makes it twice.
+void BM_GetPhase_Lookup(benchmark::State &state)
+{
+    ensureTenThousand();
+    const hoardex::Keystore &keystore = data().ours10k->keystore();
+    const auto &keys = data().lookupKeys;
+    size_t i = 0;
+    for (auto _ : state) {
+        hoardex::FramePtr frame = keystore.get(keys[i++ & 4095]);
+        benchmark::DoNotOptimize(frame);
+    }
+}
+
+void BM_GetPhase_CopyMap(benchmark::State &state)
+{
+    ensureTenThousand();
+    const hoardex::Keystore &keystore = data().ours10k->keystore();
+    const auto &keys = data().lookupKeys;
+    std::vector<hoardex::FramePtr> frames;
+    for (const QString &k : keys)
+        frames.push_back(keystore.get(k));
+    size_t i = 0;
+    for (auto _ : state) {
+        std::optional<ValueMap> copy = frames[i++ & 4095]->value.toMap();
+        benchmark::DoNotOptimize(copy);
+    }
+}
+
 void BM_Get_Sqlite(benchmark::State &state)
 {
     ensureTenThousand();
@@ -647,6 +676,8 @@ BENCHMARK(BM_Put_Sqlite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PutAll_Ours)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PutAll_Sqlite)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Get_Ours)->UseRealTime()->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_GetPhase_Lookup)->UseRealTime()->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_GetPhase_CopyMap)->UseRealTime()->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Get_Sqlite)->UseRealTime()->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_Iterate_Ours)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Iterate_Sqlite)->UseRealTime()->Unit(benchmark::kMillisecond);
