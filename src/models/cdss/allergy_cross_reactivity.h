@@ -9,11 +9,11 @@ namespace orvanta {
 
 struct AllergyCrossReactivity
 {
-    QString allergenClass;
-    QStringList crossReactiveDrugs;
+    QString allergenClass{};
+    QStringList crossReactiveDrugs{};
     double crossReactivityRate = 0;
     QString clinicalSignificance = QStringLiteral("Unknown");
-    QStringList safeAlternatives;
+    QStringList safeAlternatives{};
 
     QJsonObject toJson() const;
     // Missing keys take the defaults above; an integer rate is accepted. Throws FormatError on

@@ -11,12 +11,12 @@ namespace orvanta {
 
 struct BrandInfo
 {
-    QString brandName;
-    QString manufacturer;
-    QStringList availableForms;
-    std::optional<QString> priceRangeBDT;
+    QString brandName{};
+    QString manufacturer{};
+    QStringList availableForms{};
+    std::optional<QString> priceRangeBDT{};
     bool isEssentialDrug = false;
-    std::optional<QString> availabilityLevel;
+    std::optional<QString> availabilityLevel{};
 
     QJsonObject toJson() const;
     // Missing keys take the defaults above; throws FormatError on a value of the wrong kind.

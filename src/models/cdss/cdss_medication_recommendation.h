@@ -22,30 +22,30 @@ namespace orvanta {
 struct CDSSMedicationRecommendation
 {
     // Required when built in code (the defaults here only keep the type constructible).
-    QString id;
-    QString genericName;
-    QString atcCode;
-    QString drugClass;
-    QList<BrandInfo> bangladeshBrands;
-    QStringList internationalBrands;
-    QString recommendedBrand;
+    QString id{};
+    QString genericName{};
+    QString atcCode{};
+    QString drugClass{};
+    QList<BrandInfo> bangladeshBrands{};
+    QStringList internationalBrands{};
+    QString recommendedBrand{};
     QString dosageForm = QStringLiteral("Tab.");
-    QString strength;
+    QString strength{};
     DosingProtocol dosingProtocol = DosingProtocol::defaultProtocol();
-    QString indication;
-    QStringList targetDiagnoses;
-    QString clinicalRationale;
-    QString guidelineSource;
-    QString evidenceLevel;
+    QString indication{};
+    QStringList targetDiagnoses{};
+    QString clinicalRationale{};
+    QString guidelineSource{};
+    QString evidenceLevel{};
     QString recommendationGrade = QStringLiteral("B");
-    QStringList references;
-    SafetyProfile safetyProfile;
-    QStringList patientSpecificWarnings;
-    QList<InvestigationRecommendation> recommendedInvestigations;
-    std::optional<QString> followUpRecommendation;
+    QStringList references{};
+    SafetyProfile safetyProfile{};
+    QStringList patientSpecificWarnings{};
+    QList<InvestigationRecommendation> recommendedInvestigations{};
+    std::optional<QString> followUpRecommendation{};
     QString status = QStringLiteral("pending");
     QDateTime createdAt = QDateTime::currentDateTime();
-    std::optional<QString> clinicianNotes;
+    std::optional<QString> clinicianNotes{};
 
     // All 24 keys, nested records through their own toJson, "createdAt" as ISO-8601 text.
     QJsonObject toJson() const;

@@ -17,34 +17,34 @@ struct DosingProtocol
 {
     using TextMap = QMap<QString, QString>;
 
-    QString initialDose;
+    QString initialDose{};
     QString initialFrequency = QStringLiteral("OD");
-    QString initialDuration;
-    QString initialDosageString;
-    std::optional<QString> loadingDose;
-    std::optional<QList<TitrationStep>> titrationSteps;
-    std::optional<QString> titrationInstructions;
-    QString maintenanceDose;
-    QString maintenanceFrequency;
-    QString maintenanceDuration;
-    std::optional<QString> maintenanceDosageString;
-    QString terminationCriteria;
-    QString terminationNumber;
-    QString terminationUnit;
-    std::optional<QString> taperProtocol;
+    QString initialDuration{};
+    QString initialDosageString{};
+    std::optional<QString> loadingDose{};
+    std::optional<QList<TitrationStep>> titrationSteps{};
+    std::optional<QString> titrationInstructions{};
+    QString maintenanceDose{};
+    QString maintenanceFrequency{};
+    QString maintenanceDuration{};
+    std::optional<QString> maintenanceDosageString{};
+    QString terminationCriteria{};
+    QString terminationNumber{};
+    QString terminationUnit{};
+    std::optional<QString> taperProtocol{};
     bool requiresTaper = false;
     QString route = QStringLiteral("PO");
-    QString timingAdvice;
-    QString timingAdviceBn;
-    std::optional<QString> interval;
-    std::optional<QString> intervalBn;
-    std::optional<TextMap> renalAdjustment;
-    std::optional<TextMap> hepaticAdjustment;
-    std::optional<QString> pediatricDosing;
-    std::optional<QString> geriatricDosing;
-    std::optional<QString> obeseDosing;
-    std::optional<QStringList> monitoringBaseline;
-    std::optional<TextMap> monitoringOngoing;
+    QString timingAdvice{};
+    QString timingAdviceBn{};
+    std::optional<QString> interval{};
+    std::optional<QString> intervalBn{};
+    std::optional<TextMap> renalAdjustment{};
+    std::optional<TextMap> hepaticAdjustment{};
+    std::optional<QString> pediatricDosing{};
+    std::optional<QString> geriatricDosing{};
+    std::optional<QString> obeseDosing{};
+    std::optional<QStringList> monitoringBaseline{};
+    std::optional<TextMap> monitoringOngoing{};
 
     // The protocol of a recommendation whose JSON has none: as read from an empty map, except
     // that the initial dosage string is "1+0+0".

@@ -9,21 +9,21 @@ namespace orvanta {
 
 struct DrugInformation
 {
-    QString genericName;
-    QStringList boxedWarning;
-    QStringList description;
-    QStringList clinicalPharmacology;
-    QStringList mechanismOfAction;
-    QStringList indicationsAndUsage;
-    QStringList contraindications;
-    QStringList warnings;
-    QStringList pregnancy;
-    QStringList nursingMothers;
-    QStringList geriatricUse;
-    QStringList pediatricUse;
-    QStringList adverseReactions;
-    QStringList dosageAndAdministration;
-    QStringList pharmClasses;
+    QString genericName{};
+    QStringList boxedWarning{};
+    QStringList description{};
+    QStringList clinicalPharmacology{};
+    QStringList mechanismOfAction{};
+    QStringList indicationsAndUsage{};
+    QStringList contraindications{};
+    QStringList warnings{};
+    QStringList pregnancy{};
+    QStringList nursingMothers{};
+    QStringList geriatricUse{};
+    QStringList pediatricUse{};
+    QStringList adverseReactions{};
+    QStringList dosageAndAdministration{};
+    QStringList pharmClasses{};
     // Where the information came from.
     QString source = QStringLiteral("Unknown");
 

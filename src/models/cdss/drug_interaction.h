@@ -18,13 +18,13 @@ enum class InteractionSeverity { contraindicated, major, moderate, minor };
 
 struct DrugInteraction
 {
-    QString drug;
+    QString drug{};
     QString severity = QStringLiteral("MODERATE");
-    QString mechanism;
-    QString effect;
-    QString recommendation;
-    std::optional<QString> reference;
-    std::optional<QString> alternativeDrug;
+    QString mechanism{};
+    QString effect{};
+    QString recommendation{};
+    std::optional<QString> reference{};
+    std::optional<QString> alternativeDrug{};
 
     // The severity text, upper-cased, on the four-level scale; unknown words are moderate.
     cdss::InteractionSeverity severityEnum() const;

@@ -9,16 +9,16 @@ namespace orvanta {
 
 struct DrugMonograph
 {
-    QString indications;
-    QString indicationsSource;
-    QString mechanism;
-    QString administration;
-    QString pediatric;
-    QString geriatric;
-    QString renal;
-    QString hepatic;
-    QString monitoring;
-    QString boxedWarning;
+    QString indications{};
+    QString indicationsSource{};
+    QString mechanism{};
+    QString administration{};
+    QString pediatric{};
+    QString geriatric{};
+    QString renal{};
+    QString hepatic{};
+    QString monitoring{};
+    QString boxedWarning{};
 
     // Texts are trimmed; missing or null keys give the empty text. The entry's "generic",
     // "therapeutic_class" and "verify_url" are not kept but must be text when present. Throws

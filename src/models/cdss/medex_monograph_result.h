@@ -16,22 +16,22 @@ namespace orvanta {
 
 struct MedexMonographResult
 {
-    QString genericName;
+    QString genericName{};
     // The database's type of the generic, such as herbal.
     QString medexType = QStringLiteral("general");
-    std::optional<QString> mechanism;
-    QStringList indications;
-    QStringList contraindications;
-    QStringList sideEffects;
-    QStringList precautions;
-    std::optional<QString> pregnancyNote;
-    std::optional<QString> dosingText;
-    std::optional<QString> interactionText;
-    std::optional<QString> pediatricUse;
-    std::optional<QString> overdoseText;
-    std::optional<QString> storageNote;
-    std::optional<QString> compositionText;
-    QList<BrandInfo> brands;
+    std::optional<QString> mechanism{};
+    QStringList indications{};
+    QStringList contraindications{};
+    QStringList sideEffects{};
+    QStringList precautions{};
+    std::optional<QString> pregnancyNote{};
+    std::optional<QString> dosingText{};
+    std::optional<QString> interactionText{};
+    std::optional<QString> pediatricUse{};
+    std::optional<QString> overdoseText{};
+    std::optional<QString> storageNote{};
+    std::optional<QString> compositionText{};
+    QList<BrandInfo> brands{};
     int totalBrandCount = 0;
     QDateTime fetchedAt = QDateTime::currentDateTime();
 

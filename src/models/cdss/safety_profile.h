@@ -16,24 +16,24 @@ namespace orvanta {
 
 struct SafetyProfile
 {
-    QStringList absoluteContraindications;
-    QStringList relativeContraindications;
-    QList<DrugInteraction> interactions;
+    QStringList absoluteContraindications{};
+    QStringList relativeContraindications{};
+    QList<DrugInteraction> interactions{};
     QString pregnancyCategory = QStringLiteral("C");
-    QString pregnancyNote;
+    QString pregnancyNote{};
     bool safeInBreastfeeding = false;
-    QString lactationNote;
-    QStringList commonSideEffects;
-    QStringList seriousSideEffects;
-    std::optional<QString> blackBoxWarning;
-    QStringList baselineMonitoring;
-    QMap<QString, QString> ongoingMonitoring;
-    std::optional<QString> pediatricCaution;
-    std::optional<QString> geriatricCaution;
-    std::optional<QString> renalCaution;
-    std::optional<QString> hepaticCaution;
-    std::optional<QString> allergyClass;
-    std::optional<QList<AllergyCrossReactivity>> crossReactivity;
+    QString lactationNote{};
+    QStringList commonSideEffects{};
+    QStringList seriousSideEffects{};
+    std::optional<QString> blackBoxWarning{};
+    QStringList baselineMonitoring{};
+    QMap<QString, QString> ongoingMonitoring{};
+    std::optional<QString> pediatricCaution{};
+    std::optional<QString> geriatricCaution{};
+    std::optional<QString> renalCaution{};
+    std::optional<QString> hepaticCaution{};
+    std::optional<QString> allergyClass{};
+    std::optional<QList<AllergyCrossReactivity>> crossReactivity{};
 
     // All 18 keys; an absent cross-reactivity list as null.
     QJsonObject toJson() const;

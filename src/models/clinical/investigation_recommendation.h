@@ -10,12 +10,12 @@ namespace orvanta {
 
 struct InvestigationRecommendation
 {
-    QString name;
-    QString loincCode;
-    QString rationale;
-    QString timing;
+    QString name{};
+    QString loincCode{};
+    QString rationale{};
+    QString timing{};
     QString priority = QStringLiteral("Recommended");
-    std::optional<QString> targetValue;
+    std::optional<QString> targetValue{};
 
     QJsonObject toJson() const;
     // Missing keys take the defaults above; throws FormatError on a value of the wrong kind.

@@ -11,13 +11,13 @@ namespace orvanta {
 struct TitrationStep
 {
     int stepNumber = 1;
-    QString dose;
+    QString dose{};
     QString frequency = QStringLiteral("OD");
-    QString duration;
-    QString condition;
-    QString dosageString;
-    std::optional<QString> durationBn;
-    std::optional<QString> conditionBn;
+    QString duration{};
+    QString condition{};
+    QString dosageString{};
+    std::optional<QString> durationBn{};
+    std::optional<QString> conditionBn{};
 
     QJsonObject toJson() const;
     // Missing keys take the defaults above; throws FormatError on a value of the wrong kind.

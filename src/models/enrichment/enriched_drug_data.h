@@ -11,22 +11,22 @@ namespace orvanta {
 
 struct EnrichedDrugData
 {
-    std::optional<QString> rxcui;
-    std::optional<QString> canonicalName;
-    std::optional<QString> atcCode;
-    std::optional<QString> atcClassName;
+    std::optional<QString> rxcui{};
+    std::optional<QString> canonicalName{};
+    std::optional<QString> atcCode{};
+    std::optional<QString> atcClassName{};
     // The label's established pharmacological class, else the ATC class name.
-    std::optional<QString> drugClass;
-    std::optional<QString> mechanismOfAction;
-    QStringList indicationsFda;
-    QStringList contraindicationsFda;
-    QStringList warningsFda;
-    QStringList adverseReactionsFda;
-    std::optional<QString> blackBoxWarning;
-    QStringList interactionsFda;
+    std::optional<QString> drugClass{};
+    std::optional<QString> mechanismOfAction{};
+    QStringList indicationsFda{};
+    QStringList contraindicationsFda{};
+    QStringList warningsFda{};
+    QStringList adverseReactionsFda{};
+    std::optional<QString> blackBoxWarning{};
+    QStringList interactionsFda{};
     bool hasFdaLabel = false;
     // The services that answered, in order ("rxnorm", "openfda").
-    QStringList sources;
+    QStringList sources{};
 
     // Nothing found: what the enrichment returns for an empty drug name.
     static EnrichedDrugData empty() { return EnrichedDrugData(); }

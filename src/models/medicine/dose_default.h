@@ -12,11 +12,11 @@ namespace orvanta {
 // A variant of a default for one disease or situation.
 struct DoseVariant
 {
-    QString label;
-    QString labelBn;
+    QString label{};
+    QString labelBn{};
     // A dose schedule in its JSON form, with or without its "type" key.
-    QJsonObject schedule;
-    QString advice;
+    QJsonObject schedule{};
+    QString advice{};
 
     // "advice" only when not empty.
     QJsonObject toJson() const;
@@ -30,13 +30,13 @@ struct DoseVariant
 struct DoseDefault
 {
     // The normalised generic name.
-    QString generic;
+    QString generic{};
     // The schedule type of the dosage form, such as "tablet".
-    QString form;
+    QString form{};
     // A dose schedule in its JSON form, with or without its "type" key.
-    QJsonObject schedule;
-    QString advice;
-    QList<DoseVariant> diseaseVariants;
+    QJsonObject schedule{};
+    QString advice{};
+    QList<DoseVariant> diseaseVariants{};
     QString ageBand = QStringLiteral("adult");
     // "ai_generated" for the built-in file, "doctor_override" for the doctor's own.
     QString source = QStringLiteral("ai_generated");
@@ -57,7 +57,7 @@ struct DoseDefault
 // The answer of a default lookup.
 struct ResolvedDefault
 {
-    DoseDefault defaultDose;
+    DoseDefault defaultDose{};
     // The doctor's own override rather than the built-in default.
     bool isOverride = false;
 

@@ -26,32 +26,32 @@ using DiagnosisEntry = QMap<QString, QString>;
 
 struct ClinicalData
 {
-    QString chiefComplaint;
-    QString examination;
-    QString history;
-    QString diagnosis;
-    QString investigation;
-    QString plan;
-    QString treatmentPlan;
-    QString systemicEnquiry;
-    QString notes;
-    QString comorbidities;
-    QString otNotes;
-    QString riskFactor;
+    QString chiefComplaint{};
+    QString examination{};
+    QString history{};
+    QString diagnosis{};
+    QString investigation{};
+    QString plan{};
+    QString treatmentPlan{};
+    QString systemicEnquiry{};
+    QString notes{};
+    QString comorbidities{};
+    QString otNotes{};
+    QString riskFactor{};
 
     // Absent until a section editor, draft, template or saved prescription supplies them.
-    std::optional<ClinicalEntryList> chiefComplaintData;
-    std::optional<ClinicalEntry> examinationData;
-    std::optional<ClinicalEntryList> historyData;
-    std::optional<QList<DiagnosisEntry>> diagnosisData;
-    std::optional<ClinicalEntryList> investigationData;
-    std::optional<ClinicalEntryList> systemicEnquiryData;
-    std::optional<ClinicalEntryList> comorbiditiesData;
-    std::optional<ClinicalEntryList> otNotesData;
-    std::optional<ClinicalEntryList> riskFactorData;
+    std::optional<ClinicalEntryList> chiefComplaintData{};
+    std::optional<ClinicalEntry> examinationData{};
+    std::optional<ClinicalEntryList> historyData{};
+    std::optional<QList<DiagnosisEntry>> diagnosisData{};
+    std::optional<ClinicalEntryList> investigationData{};
+    std::optional<ClinicalEntryList> systemicEnquiryData{};
+    std::optional<ClinicalEntryList> comorbiditiesData{};
+    std::optional<ClinicalEntryList> otNotesData{};
+    std::optional<ClinicalEntryList> riskFactorData{};
 
     // Never absent.
-    ClinicalEntryList pastReportData;
+    ClinicalEntryList pastReportData{};
 
     // The 22 keys, an absent section as null, `past_report_data` even when empty.
     QJsonObject toJson() const;

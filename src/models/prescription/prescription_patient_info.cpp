@@ -14,6 +14,13 @@ PrescriptionPatientInfo::PrescriptionPatientInfo(QString name, QString age, QStr
 {
 }
 
+PrescriptionPatientInfo::PrescriptionPatientInfo(QString name, QString age, QString gender,
+                                                 QString date, QString patientId)
+    : PrescriptionPatientInfo(std::move(name), std::move(age), std::move(gender), std::move(date),
+                              std::move(patientId), OptionalFields{})
+{
+}
+
 QJsonObject PrescriptionPatientInfo::toJson() const
 {
     QJsonObject o;

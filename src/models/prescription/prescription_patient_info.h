@@ -14,13 +14,13 @@ class PrescriptionPatientInfo
 public:
     struct OptionalFields
     {
-        std::optional<QString> internalPatientId;
-        std::optional<QString> phone;
-        std::optional<QString> bloodGroup;
-        std::optional<QString> address;
-        std::optional<QString> email;
-        std::optional<QString> occupation;
-        std::optional<QString> referredBy;
+        std::optional<QString> internalPatientId{};
+        std::optional<QString> phone{};
+        std::optional<QString> bloodGroup{};
+        std::optional<QString> address{};
+        std::optional<QString> email{};
+        std::optional<QString> occupation{};
+        std::optional<QString> referredBy{};
 
         bool operator==(const OptionalFields &) const = default;
     };
@@ -28,7 +28,9 @@ public:
     // `date` is the date part (YYYY-MM-DD) of the local date-time; `name` and `patientId` are
     // the empty text when the creator has none.
     PrescriptionPatientInfo(QString name, QString age, QString gender, QString date,
-                            QString patientId, OptionalFields optional = {});
+                            QString patientId, OptionalFields optional);
+    PrescriptionPatientInfo(QString name, QString age, QString gender, QString date,
+                            QString patientId);
 
     const QString &name() const { return _name; }
     const QString &age() const { return _age; }
@@ -50,12 +52,12 @@ public:
     bool operator==(const PrescriptionPatientInfo &) const = default;
 
 private:
-    QString _name;
-    QString _age;
-    QString _gender;
-    QString _date;
-    QString _patientId;
-    OptionalFields _opt;
+    QString _name{};
+    QString _age{};
+    QString _gender{};
+    QString _date{};
+    QString _patientId{};
+    OptionalFields _opt{};
 };
 
 } // namespace orvanta
