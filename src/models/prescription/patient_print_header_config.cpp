@@ -95,6 +95,8 @@ PatientPrintHeaderConfigListenable::PatientPrintHeaderConfigListenable()
 {
 }
 
+PatientPrintHeaderConfigListenable::~PatientPrintHeaderConfigListenable() = default;
+
 const PatientPrintHeaderConfig &PatientPrintHeaderConfigListenable::value() const
 {
     return *_value;

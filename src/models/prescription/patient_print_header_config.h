@@ -89,6 +89,7 @@ class PatientPrintHeaderConfigListenable : public QObject
 {
     Q_OBJECT
 public:
+    ~PatientPrintHeaderConfigListenable() override;
     const PatientPrintHeaderConfig &value() const;
     // Notifies only when the layout differs from the one held.
     void publish(const PatientPrintHeaderConfig &config);

@@ -28,6 +28,7 @@ public:
     static QCoro::Task<Preferences *> getInstance();
 
     // Test hook: from now on the store is the INI file at `iniPath` (created when missing).
+    // References to the previous store dangle afterwards; callers fetch instance() per use.
     static void useFileForTesting(const QString &iniPath);
 
     // The file the store writes, by default "preferences.ini" in the application-support folder.
