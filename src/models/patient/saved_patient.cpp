@@ -1,0 +1,312 @@
+#include "models/patient/saved_patient.h"
+
+#include "models/json_error.h"
+#include "utils/json_text_form.h"
+#include "utils/patient_age_parser.h"
+#include "utils/patient_id.h"
+
+#include <QJsonArray>
+
+#include <climits>
+
+namespace orvanta {
+
+using hoardex::HoardexValue;
+
+namespace {
+
+QJsonValue v(const QJsonObject &json, const char *key)
+{
+    return json.value(QLatin1String(key));
+}
+
+std::optional<QStringList> textList(const QJsonObject &json, const char *key)
+{
+    const QJsonValue value = v(json, key);
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    if (!value.isArray())
+        throw FormatError(QStringLiteral("SavedPatient: \"%1\" must be a list").arg(QLatin1String(key)));
+    QStringList out;
+    for (const QJsonValue &element : value.toArray())
+        if (const auto text = lenient::textForm(element))
+            out.append(*text);
+    return out;
+}
+
+QJsonValue orNull(const std::optional<QString> &x) { return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null); }
+QJsonValue orNull(const std::optional<double> &x) { return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null); }
+QJsonValue orNull(const std::optional<qint64> &x)
+{
+    return x ? QJsonValue(double(*x)) : QJsonValue(QJsonValue::Null);
+}
+QJsonValue orNull(const std::optional<QDateTime> &x)
+{
+    return x ? QJsonValue(x->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null);
+}
+QJsonValue orNull(const std::optional<QStringList> &x)
+{
+    return x ? QJsonValue(QJsonArray::fromStringList(*x)) : QJsonValue(QJsonValue::Null);
+}
+
+template<typename T>
+void insertIfPresent(QJsonObject &json, const char *key, const std::optional<T> &x)
+{
+    if (x)
+        json.insert(QLatin1String(key), orNull(x));
+}
+
+int clampInt(qint64 n)
+{
+    return int(std::clamp<qint64>(n, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+std::shared_ptr<SavedPatient> SavedPatient::fromJson(const QJsonObject &json)
+{
+    QString id = lenient::textForm(v(json, "id")).value_or(QString());
+    if (!lenient::textForm(v(json, "id")))
+        id = lenient::textForm(v(json, "internal_patient_id")).value_or(QStringLiteral(""));
+
+    const QJsonValue nameValue = v(json, "name");
+    QString name = QStringLiteral("");
+    if (!nameValue.isNull() && !nameValue.isUndefined()) {
+        if (!nameValue.isString())
+            throw FormatError(QStringLiteral("SavedPatient: \"name\" must be text"));
+        name = nameValue.toString();
+    }
+    const auto createdAt = lenient::asDate(v(json, "created_at"));
+    auto p = std::make_shared<SavedPatient>(id, name, createdAt.value_or(QDateTime::currentDateTime()), true);
+
+    p->patientId = lenient::textForm(v(json, "patient_id"));
+    if (!p->patientId)
+        p->patientId = lenient::textForm(v(json, "display_id"));
+    p->ageYears = lenient::asInteger(v(json, "age_years"));
+    p->ageMonths = lenient::asInteger(v(json, "age_months"));
+    p->ageDays = lenient::asInteger(v(json, "age_days"));
+    p->phone = lenient::textForm(v(json, "phone"));
+    p->gender = lenient::textForm(v(json, "gender"));
+    p->bloodGroup = lenient::textForm(v(json, "blood_group"));
+    p->address = lenient::textForm(v(json, "address"));
+    p->email = lenient::textForm(v(json, "email"));
+    p->nationalId = lenient::textForm(v(json, "national_id"));
+    p->activityLevel = lenient::textForm(v(json, "activity_level"));
+    p->occupation = lenient::textForm(v(json, "occupation"));
+
+    const QString display = PatientAgeParser::displayFromMap(json);
+    p->age = display.isEmpty() ? lenient::textForm(v(json, "age")) : std::optional(display);
+
+    p->height = lenient::asNumber(v(json, "height"));
+    p->weight = lenient::asNumber(v(json, "weight"));
+    p->bmr = lenient::asNumber(v(json, "bmr"));
+    if (!p->ageYears)
+        p->ageYears = lenient::asInteger(v(json, "age"));
+
+    p->knownAllergies = textList(json, "known_allergies");
+    p->chronicConditions = textList(json, "chronic_conditions");
+    p->dateOfBirth = lenient::asDate(v(json, "date_of_birth"));
+
+    const QJsonValue lastVisit = v(json, "last_visit");
+    p->lastVisit = (!lastVisit.isNull() && !lastVisit.isUndefined()) ? lenient::asDate(lastVisit)
+                                                                     : lenient::asDate(v(json, "updated_at"));
+    p->updatedAt = lenient::asDate(v(json, "updated_at"));
+    p->referredBy = lenient::textForm(v(json, "referred_by"));
+    if (!p->referredBy)
+        p->referredBy = lenient::textForm(v(json, "referredBy"));
+    return p;
+}
+
+QJsonObject SavedPatient::toMap() const
+{
+    QJsonObject m;
+    m.insert(QStringLiteral("patient_id"), orNull(patientId));
+    m.insert(QStringLiteral("id"), id);
+    m.insert(QStringLiteral("internal_patient_id"), id);
+    m.insert(QStringLiteral("display_id"), orNull(patientId));
+    m.insert(QStringLiteral("name"), name);
+    m.insert(QStringLiteral("phone"), orNull(phone));
+    m.insert(QStringLiteral("age"), orNull(age));
+    m.insert(QStringLiteral("age_years"), orNull(ageYears));
+    m.insert(QStringLiteral("age_months"), orNull(ageMonths));
+    m.insert(QStringLiteral("age_days"), orNull(ageDays));
+    m.insert(QStringLiteral("gender"), orNull(gender));
+    m.insert(QStringLiteral("blood_group"), orNull(bloodGroup));
+    m.insert(QStringLiteral("address"), orNull(address));
+    m.insert(QStringLiteral("height"), orNull(height));
+    m.insert(QStringLiteral("weight"), orNull(weight));
+    m.insert(QStringLiteral("email"), orNull(email));
+    m.insert(QStringLiteral("national_id"), orNull(nationalId));
+    m.insert(QStringLiteral("activity_level"), orNull(activityLevel));
+    m.insert(QStringLiteral("bmr"), orNull(bmr));
+    m.insert(QStringLiteral("last_visit"), orNull(lastVisit));
+    m.insert(QStringLiteral("created_at"), createdAt.toString(Qt::ISODateWithMs));
+    m.insert(QStringLiteral("updated_at"), orNull(updatedAt));
+    m.insert(QStringLiteral("known_allergies"), orNull(knownAllergies));
+    m.insert(QStringLiteral("chronic_conditions"), orNull(chronicConditions));
+    m.insert(QStringLiteral("date_of_birth"), orNull(dateOfBirth));
+    m.insert(QStringLiteral("occupation"), orNull(occupation));
+    m.insert(QStringLiteral("referred_by"), orNull(referredBy));
+    if (formerTempIds && !formerTempIds->isEmpty())
+        m.insert(QStringLiteral("former_temp_ids"), QJsonArray::fromStringList(*formerTempIds));
+    return m;
+}
+
+QJsonObject SavedPatient::toJson() const
+{
+    QJsonObject m;
+    m.insert(QStringLiteral("patient_id"), patientId.value_or(id));
+    m.insert(QStringLiteral("id"), id);
+    m.insert(QStringLiteral("name"), name);
+    insertIfPresent(m, "phone", phone);
+    insertIfPresent(m, "age", age);
+    insertIfPresent(m, "gender", gender);
+    insertIfPresent(m, "blood_group", bloodGroup);
+    insertIfPresent(m, "address", address);
+    insertIfPresent(m, "height", height);
+    insertIfPresent(m, "weight", weight);
+    insertIfPresent(m, "email", email);
+    insertIfPresent(m, "national_id", nationalId);
+    insertIfPresent(m, "age_years", ageYears);
+    insertIfPresent(m, "age_months", ageMonths);
+    insertIfPresent(m, "age_days", ageDays);
+    insertIfPresent(m, "activity_level", activityLevel);
+    insertIfPresent(m, "bmr", bmr);
+    insertIfPresent(m, "last_visit", lastVisit);
+    m.insert(QStringLiteral("created_at"), createdAt.toString(Qt::ISODateWithMs));
+    insertIfPresent(m, "updated_at", updatedAt);
+    insertIfPresent(m, "known_allergies", knownAllergies);
+    insertIfPresent(m, "chronic_conditions", chronicConditions);
+    insertIfPresent(m, "date_of_birth", dateOfBirth);
+    insertIfPresent(m, "occupation", occupation);
+    insertIfPresent(m, "referred_by", referredBy);
+    return m;
+}
+
+std::optional<int> SavedPatient::currentAgeYearsAt(const QDate &today) const
+{
+    if (dateOfBirth && dateOfBirth->isValid()) {
+        const QDate birth = dateOfBirth->date();
+        int years = today.year() - birth.year();
+        if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day()))
+            years -= 1;
+        return std::max(0, years);
+    }
+    if (ageYears || ageMonths || ageDays)
+        return std::max(0, clampInt(ageYears.value_or(0) + ageMonths.value_or(0) / 12));
+    // The age may be known only as text ("40 years", "2.5 yrs"); reading it beats guessing 0.
+    if (age) {
+        const ParsedPatientAge parsed = PatientAgeParser::parse(*age);
+        if (!parsed.isEmpty())
+            return std::max(0, parsed.years() + parsed.months() / 12);
+    }
+    return std::nullopt;
+}
+
+bool SavedPatient::isPediatricAt(const QDate &today) const
+{
+    const auto years = currentAgeYearsAt(today);
+    return years && *years < 18;
+}
+
+QString SavedPatient::displayAgeAt(const QDate &today) const
+{
+    if (dateOfBirth && dateOfBirth->isValid())
+        return PatientAgeParser::fromDateOfBirth(dateOfBirth->date(), today).display();
+    const ParsedPatientAge parts = PatientAgeParser::fromParts(clampInt(ageYears.value_or(0)),
+                                                               clampInt(ageMonths.value_or(0)),
+                                                               clampInt(ageDays.value_or(0)));
+    if (!parts.isEmpty())
+        return parts.display();
+    if (age) {
+        const ParsedPatientAge parsed = PatientAgeParser::parse(*age);
+        if (!parsed.isEmpty())
+            return parsed.display();
+        return age->trimmed();
+    }
+    return {};
+}
+
+void SavedPatient::rememberFormerTempId(const QString &candidate)
+{
+    if (!PatientId::isTempPid(candidate))
+        return;
+    const QString trimmed = candidate.trimmed();
+    const QString key = trimmed.toUpper();
+    QStringList ids = formerTempIds.value_or(QStringList());
+    for (const QString &existing : ids)
+        if (existing.trimmed().toUpper() == key)
+            return;
+    ids.append(trimmed);
+    formerTempIds = ids;
+}
+
+std::shared_ptr<SavedPatient> SavedPatientAdapter::read(hoardex::BinaryReader &reader) const
+{
+    const RecordFields f = RecordFields::read(reader, QStringLiteral("SavedPatient"));
+    auto p = std::make_shared<SavedPatient>(f.text(0), f.text(1), f.dateTime(8), f.boolean(10));
+    p->phone = f.optText(2);
+    p->age = f.optText(3);
+    p->gender = f.optText(4);
+    p->bloodGroup = f.optText(5);
+    p->address = f.optText(6);
+    p->lastVisit = f.optDateTime(7);
+    p->updatedAt = f.optDateTime(9);
+    p->height = f.optNumber(11);
+    p->weight = f.optNumber(12);
+    p->email = f.optText(13);
+    p->nationalId = f.optText(14);
+    p->ageYears = f.optInteger(15);
+    p->ageMonths = f.optInteger(16);
+    p->ageDays = f.optInteger(17);
+    p->activityLevel = f.optText(18);
+    p->bmr = f.optNumber(19);
+    p->patientId = f.optText(20);
+    p->knownAllergies = f.optTextList(21);
+    p->chronicConditions = f.optTextList(22);
+    p->dateOfBirth = f.optDateTime(23);
+    p->bloodPressureSystolic = f.optInteger(24);
+    p->bloodPressureDiastolic = f.optInteger(25);
+    p->pulse = f.optInteger(26);
+    p->occupation = f.optText(27);
+    p->referredBy = f.optText(28);
+    p->formerTempIds = f.optTextList(29);
+    return p;
+}
+
+void SavedPatientAdapter::write(hoardex::BinaryWriter &writer, const SavedPatient &p) const
+{
+    RecordFieldWriter w(writer, record_field_count::kSavedPatient);
+    w.field(0, HoardexValue(p.id));
+    w.field(1, HoardexValue(p.name));
+    w.field(2, HoardexValue(p.phone));
+    w.field(3, HoardexValue(p.age));
+    w.field(4, HoardexValue(p.gender));
+    w.field(5, HoardexValue(p.bloodGroup));
+    w.field(6, HoardexValue(p.address));
+    w.field(7, HoardexValue(p.lastVisit));
+    w.field(8, HoardexValue(p.createdAt));
+    w.field(9, HoardexValue(p.updatedAt));
+    w.field(10, HoardexValue(p.isSynced));
+    w.field(11, HoardexValue(p.height));
+    w.field(12, HoardexValue(p.weight));
+    w.field(13, HoardexValue(p.email));
+    w.field(14, HoardexValue(p.nationalId));
+    w.field(15, HoardexValue(p.ageYears));
+    w.field(16, HoardexValue(p.ageMonths));
+    w.field(17, HoardexValue(p.ageDays));
+    w.field(18, HoardexValue(p.activityLevel));
+    w.field(19, HoardexValue(p.bmr));
+    w.field(20, HoardexValue(p.patientId));
+    w.textList(21, p.knownAllergies);
+    w.textList(22, p.chronicConditions);
+    w.field(23, HoardexValue(p.dateOfBirth));
+    w.field(24, HoardexValue(p.bloodPressureSystolic));
+    w.field(25, HoardexValue(p.bloodPressureDiastolic));
+    w.field(26, HoardexValue(p.pulse));
+    w.field(27, HoardexValue(p.occupation));
+    w.field(28, HoardexValue(p.referredBy));
+    w.textList(29, p.formerTempIds);
+}
+
+} // namespace orvanta

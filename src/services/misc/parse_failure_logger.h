@@ -1,0 +1,46 @@
+#pragma once
+// A durable trace of stored texts that fail to parse: each report is one JSON line appended
+// to "parse_failures.jsonl" in the application-support folder, and the newest 200 are kept in
+// memory.
+//
+// The log holds no patient data: instead of the raw text it records the text's length and
+// the first 8 hex digits of its SHA-256 ("rawLength", "rawSha256"), which is enough to match a
+// line to a damaged record without copying clinical content into a plain file.
+//
+// log() returns at once and never throws; appends run later on the event loop, one after
+// another in call order. A missing folder or a failed append is only printed.
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <exception>
+
+namespace orvanta {
+
+class ParseFailureLogger
+{
+public:
+    static constexpr int kMaxRecent = 200;
+    static constexpr const char *kFileName = "parse_failures.jsonl";
+
+    static void log(const QVariant &error, const QString &field, const QString &raw, const QString &source,
+                    const QString &recordId = QString());
+    static void log(const std::exception &error, const QString &field, const QString &raw, const QString &source,
+                    const QString &recordId = QString());
+
+    // The newest reports, oldest first.
+    static QList<QJsonObject> recent();
+
+    // Test hooks: the folder used instead of the application-support folder (empty restores
+    // the default), writing out pending lines now, and forgetting the in-memory reports.
+    static void setDirectoryForTesting(const QString &path);
+    static void flushForTesting();
+    static void resetForTesting();
+
+    // The short fingerprint logged in place of a raw text.
+    static QString rawFingerprint(const QString &raw);
+};
+
+} // namespace orvanta
