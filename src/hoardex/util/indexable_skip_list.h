@@ -77,9 +77,11 @@ public:
             node->next[l] = current->next[l];
             current->next[l] = node;
         }
+        // The follower at each level now counts from the new node: it loses the distance
+        // from its old predecessor to the new node, less the one position the new node adds.
         for (int l = 1; l <= level; ++l)
             if (node->next[l])
-                node->next[l]->width[l] -= node->width[l - 1];
+                node->next[l]->width[l] -= node->width[l] - 1;
         ++_length;
         return std::nullopt;
     }
@@ -90,6 +92,8 @@ public:
         Node *target = getNode(key);
         if (!target)
             return std::nullopt;
+        // Unlinking drops the list's references to the node; hold it until we are done with it.
+        NodePtr keep;
         Node *current = _head.get();
         for (int l = _height - 1; l >= 0; --l) {
             while (current->next[l] && _cmp(key, current->next[l]->key) > 0)
@@ -98,7 +102,9 @@ public:
                 if (current->next[l])
                     current->next[l]->width[l] -= 1;
             } else {
-                current->next[l] = target->next[l];  // target stays alive if someone holds it
+                Q_ASSERT_X(current->next[l].get() == target, "IndexableSkipList::remove", "levels out of order");
+                keep = current->next[l];
+                current->next[l] = target->next[l];  // the node keeps its own links for iterators
                 if (current->next[l])
                     current->next[l]->width[l] += target->width[l] - 1;
             }
