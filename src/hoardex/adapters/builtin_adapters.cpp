@@ -17,6 +17,13 @@ qint64 readMillis(BinaryReader &reader)
         throw HoardexRangeError(QStringLiteral("RangeError: DateTime is outside valid range: %1").arg(ms));
     return qint64(ms);
 }
+
+// Qt can hold UTC either as its own time spec or as the UTC time zone (which is what a
+// date-time made with QTimeZone::utc() carries); both are UTC to the stored flag.
+bool isUtc(const QDateTime &dt)
+{
+    return dt.timeSpec() == Qt::UTC || (dt.timeSpec() == Qt::TimeZone && dt.timeZone() == QTimeZone::utc());
+}
 } // namespace
 
 bool DateTimeWithTimezoneAdapter::accepts(const HoardexValue &v) const
@@ -28,15 +35,15 @@ HoardexValue DateTimeWithTimezoneAdapter::readValue(BinaryReader &reader) const
 {
     const qint64 ms = readMillis(reader);
     const bool utc = reader.readBool();
-    return HoardexValue(utc ? QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc())
-                            : QDateTime::fromMSecsSinceEpoch(ms));
+    // Qt::UTC, not the UTC time zone: only that spec reads as UTC everywhere else in Qt.
+    return HoardexValue(utc ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC) : QDateTime::fromMSecsSinceEpoch(ms));
 }
 
 void DateTimeWithTimezoneAdapter::writeValue(BinaryWriter &writer, const HoardexValue &value) const
 {
     const QDateTime dt = value.toDateTime();
     writer.writeInt(dt.toMSecsSinceEpoch());
-    writer.writeBool(dt.timeSpec() == Qt::UTC);
+    writer.writeBool(isUtc(dt));
 }
 
 bool DateTimeAdapter::accepts(const HoardexValue &v) const
