@@ -327,3 +327,25 @@ TEST_F(EncryptedFrameTest, ACorruptRegionBehindAValidCrcRaises)
     BinaryReaderImpl r2(odd, engine);
     EXPECT_THROW(r2.readFrame(&cipher, 0), HoardexArgumentError);
 }
+
+TEST_F(EncryptedFrameTest, LargeValuesAcrossBufferGrowth)
+{
+    QByteArray big(100000, Qt::Uninitialized);
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char(i * 13);
+    BinaryWriterImpl w(engine);
+    w.writeFrame(*Frame::make(HoardexKey(1), HoardexValue(QByteArray("small"))), &cipher);
+    w.writeFrame(*Frame::make(HoardexKey(2), HoardexValue(big)), &cipher);
+    w.writeFrame(*Frame::make(HoardexKey(3), HoardexValue(big.left(4090))), &cipher);
+
+    const QByteArray file(w.toBytes().data(), w.size());
+    BinaryReaderImpl r(file, engine);
+    FramePtr a = r.readFrame(&cipher, 0);
+    FramePtr b = r.readFrame(&cipher, r.usedBytes());
+    FramePtr c = r.readFrame(&cipher, r.usedBytes());
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->value.toBytes(), QByteArray("small"));
+    EXPECT_EQ(b->value.toBytes(), big);
+    EXPECT_EQ(c->value.toBytes(), big.left(4090));
+    EXPECT_EQ(r.availableBytes(), 0);
+}

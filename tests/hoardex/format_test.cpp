@@ -491,3 +491,59 @@ TEST_F(FormatTest, RegistryErrorsAndAdapterLookup)
     EXPECT_EQ(encode(HoardexValue(std::make_shared<Item>())), hex("25"));
     EXPECT_EQ(encode(HoardexValue(std::make_shared<Derived>())), hex("34"));
 }
+
+TEST_F(FormatTest, DeepNestingIsRefusedWithoutExhaustingTheStack)
+{
+    QByteArray nested;
+    for (int i = 0; i < 100000; ++i)
+        nested += hex("0A 01000000");
+    nested += hex("00");
+    EXPECT_THROW(decode(nested), HoardexFormatError);
+
+    // Realistic nesting is fine.
+    QByteArray shallow;
+    for (int i = 0; i < 50; ++i)
+        shallow += hex("0B 01000000 00");
+    shallow += hex("00");
+    EXPECT_EQ(decode(shallow).kind(), HoardexValue::Kind::Map);
+}
+
+TEST_F(FormatTest, LargeBatchesGrowTheBufferIntact)
+{
+    QByteArray big(10000, Qt::Uninitialized);
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char(i * 31);
+    BinaryWriterImpl w(engine);
+    qint64 total = 0;
+    for (int k = 0; k < 20; ++k)
+        total += w.writeFrame(*Frame::make(HoardexKey(k), HoardexValue(big)), nullptr);
+    ASSERT_EQ(total, w.size());
+
+    const QByteArray file(w.toBytes().data(), w.size());
+    BinaryReaderImpl r(file, engine);
+    for (int k = 0; k < 20; ++k) {
+        FramePtr f = r.readFrame(nullptr, r.usedBytes());
+        ASSERT_TRUE(f) << k;
+        EXPECT_EQ(f->key, HoardexKey(k));
+        EXPECT_EQ(f->value.toBytes(), big);
+    }
+}
+
+TEST_F(FormatTest, FrameTextFormAndEquality)
+{
+    const QByteArray file = frameBytes(*Frame::make(HoardexKey(7), HoardexValue(5)))
+                            + frameBytes(*Frame::deletion(HoardexKey("a")));
+    BinaryReaderImpl r(file, engine);
+    FramePtr value = r.readFrame(nullptr, 0);
+    FramePtr deletion = r.readFrame(nullptr, 22);
+    ASSERT_TRUE(value && deletion);
+    EXPECT_EQ(value->toString(), "Frame(key: 7, value: 5, length: 22, offset: 0)");
+    EXPECT_EQ(deletion->toString(), "Frame.deleted(key: a, length: 11)");
+
+    Frame moved = *value;
+    moved.offset = 999;
+    EXPECT_TRUE(moved == *value);  // the offset is not compared
+    Frame unwritten = *Frame::make(HoardexKey(7), HoardexValue(5));
+    EXPECT_FALSE(unwritten == *value);  // the length is
+    EXPECT_EQ(unwritten.offset, -1);
+}
