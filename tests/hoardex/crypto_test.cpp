@@ -7,7 +7,9 @@
 #include "hoardex/hoardex.h"
 #include "hoardex/hoardex_error.h"
 
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <functional>
@@ -246,10 +248,13 @@ TEST_F(EncryptedFrameTest, LayoutPaddingAndKeyCrcSeed)
         EXPECT_EQ(length, quint32(frame.size()));
         EXPECT_EQ(frame.mid(4, 5), hex("00 07000000"));
 
-        // The CRC continues from the key CRC: the CRC of the key digest then the frame.
+        // The CRC continues from the key CRC: it is the plain CRC-32 of the key's SHA-256
+        // digest followed by the frame.
         quint32 crc;
         std::memcpy(&crc, frame.constData() + frame.size() - 4, 4);
-        EXPECT_EQ(crc, Crc32::compute(frame.constData(), frame.size() - 4, cipher.calculateKeyCrc()));
+        const QByteArray digest = QCryptographicHash::hash(sequentialKey(), QCryptographicHash::Sha256);
+        const QByteArray seeded = digest + frame.left(frame.size() - 4);
+        EXPECT_EQ(crc, quint32(::crc32(0, reinterpret_cast<const Bytef *>(seeded.constData()), uInt(seeded.size()))));
         EXPECT_NE(crc, Crc32::compute(frame.constData(), frame.size() - 4));
 
         // The plaintext behind the region is the value's plain encoding.
