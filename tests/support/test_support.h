@@ -2,6 +2,10 @@
 // Helpers shared by every test executable.
 
 #include <QCoro/QCoroTask>
+#include <QEventLoop>
+
+#include <exception>
+#include <optional>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,16 +23,59 @@ private:
     QTemporaryDir _dir;
 };
 
-// Runs a task to its end on a local event loop and returns its result (rethrows its failure).
+namespace detail {
+template<typename T>
+QCoro::Task<void> drive(QCoro::Task<T> *task, std::optional<T> *out, std::exception_ptr *error, bool *done,
+                        QEventLoop *loop)
+{
+    try {
+        out->emplace(co_await *task);
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    *done = true;
+    loop->quit();
+}
+
+inline QCoro::Task<void> drive(QCoro::Task<void> *task, std::exception_ptr *error, bool *done, QEventLoop *loop)
+{
+    try {
+        co_await *task;
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    *done = true;
+    loop->quit();
+}
+} // namespace detail
+
+// Runs a task to its end on a local event loop and returns its result; rethrows its failure.
+// (QCoro::waitFor hangs on a task that fails, and loses the error.)
 template<typename T>
 T run(QCoro::Task<T> &&task)
 {
-    return QCoro::waitFor(std::move(task));
+    QEventLoop loop;
+    std::optional<T> out;
+    std::exception_ptr error;
+    bool done = false;
+    detail::drive(&task, &out, &error, &done, &loop);
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*out);
 }
 
 inline void run(QCoro::Task<void> &&task)
 {
-    QCoro::waitFor(std::move(task));
+    QEventLoop loop;
+    std::exception_ptr error;
+    bool done = false;
+    detail::drive(&task, &error, &done, &loop);
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 // Lets queued events run (timers of zero, deferred calls).

@@ -59,7 +59,9 @@ QCoro::Task<void> StorageBackendVm::initialize(const TypeRegistryImpl *registry,
     const qint64 recoveryOffset = FrameHelper::framesFromBytes(bytes, *keystore, *registry, _cipher.get());
     if (recoveryOffset == -1)
         co_return;
-    if (!_crashRecovery)
+    // With a cipher, a file whose very first frame fails is read with the wrong key, not
+    // torn: cutting it would destroy the box, so it is refused even with recovery on.
+    if (!_crashRecovery || (_cipher && recoveryOffset == 0))
         throw HoardexError(QStringLiteral("Wrong checksum in hoardex file. Box may be corrupted."));
     qInfo().noquote() << "Recovering corrupted box.";
     fileops::truncateAndSync(_fd, recoveryOffset, _path);
@@ -137,7 +139,12 @@ QCoro::Task<void> StorageBackendVm::writeGroup(std::vector<std::shared_ptr<Op>> 
         QFuture<QString> writing = QtConcurrent::run([fd, offset, all, path]() -> QString {
             return fileops::writeAllAndSync(fd, offset, all, path);
         });
-        const QString failure = co_await writing;
+        QString failure = co_await writing;
+        if (!_injectedOutcomes.empty()) {
+            if (!_injectedOutcomes.front() && failure.isEmpty())
+                failure = QStringLiteral("write failed, path = '%1' (injected failure)").arg(path);
+            _injectedOutcomes.pop_front();
+        }
         if (!failure.isEmpty()) {
             // Whatever a failed write left is cut off, so the next batch starts clean.
             fileops::truncateQuietly(fd, offset);

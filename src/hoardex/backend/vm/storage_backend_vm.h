@@ -60,6 +60,10 @@ public:
     QCoro::Task<void> close();
     QCoro::Task<void> deleteFromDisk();
 
+    // Tests only: the next appends (one entry per write to the file, in order) fail as if
+    // the disk refused them when the entry is false.
+    void injectWriteOutcomesForTest(std::deque<bool> outcomes) { _injectedOutcomes = std::move(outcomes); }
+
 private:
     struct Op
     {
@@ -88,6 +92,7 @@ private:
     bool _compactionPending = false;
     bool _pumping = false;
     std::deque<std::shared_ptr<Op>> _queue;
+    std::deque<bool> _injectedOutcomes;
 };
 
 } // namespace hoardex
