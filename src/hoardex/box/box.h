@@ -80,9 +80,11 @@ public:
     Result get(const HoardexKey &key, Result defaultValue = Traits::absent()) const
     {
         checkOpen();
-        if (!containsKey(key))
+        // One index walk, and the stored value converted in place without an extra copy.
+        const FramePtr frame = keystore().get(key);
+        if (!frame)
             return defaultValue;
-        return Traits::from(getValue(key));
+        return Traits::from(frame->value);
     }
 
     // Values in key order, taken now.

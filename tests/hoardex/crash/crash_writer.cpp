@@ -16,7 +16,7 @@ static QCoro::Task<void> writeForever(QString folder, qint64 firstKey, bool encr
     std::shared_ptr<HoardexCipher> cipher;
     if (encrypted)
         cipher = std::make_shared<HoardexAesCipher>(QByteArray(32, '\x2a'));
-    auto box = co_await Hoardex().openBox<HoardexValue>(QStringLiteral("crashbox"), cipher, !encrypted);
+    auto box = co_await Hoardex().openBox<HoardexValue>(QStringLiteral("crashbox"), cipher, true);
     for (qint64 key = firstKey;; ++key) {
         ValueMap record;
         record.insert(QStringLiteral("key"), key);
