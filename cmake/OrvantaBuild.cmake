@@ -28,6 +28,8 @@ function(orvanta_add_area target)
   add_library(${target} STATIC ${_src})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${A_DEPS})
-  target_precompile_headers(${target} REUSE_FROM orvanta_pch)
+  # Each library compiles the shared header itself: one shared PCH would need identical
+  # Qt module definitions everywhere.
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch/pch.h)
   set_property(GLOBAL APPEND PROPERTY ORVANTA_AREAS ${target})
 endfunction()

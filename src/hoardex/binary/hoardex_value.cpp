@@ -70,9 +70,10 @@ bool ValueMap::contains(const QString &key) const
 
 void ValueMap::insert(const HoardexValue &key, const HoardexValue &value)
 {
-    for (auto &e : entries) {
-        if (e.first == key) {
-            e.second = value;
+    const auto &all = entries.vector();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].first == key) {
+            entries[i].second = value;
             return;
         }
     }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "hoardex/util/cow_vector.h"
+
 #include <memory>
 #include <optional>
 #include <typeindex>
@@ -82,13 +84,13 @@ using BoolList = QList<bool>;
 
 struct ValueList
 {
-    std::vector<HoardexValue> items;
+    CowVector<HoardexValue> items;
 };
 
 // An insertion-ordered map of any keys to any values.
 struct ValueMap
 {
-    std::vector<std::pair<HoardexValue, HoardexValue>> entries;
+    CowVector<std::pair<HoardexValue, HoardexValue>> entries;
 
     // Text-keyed convenience: the value under the text key, or null.
     HoardexValue value(const QString &key) const;
