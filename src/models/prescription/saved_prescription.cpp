@@ -1,0 +1,527 @@
+#include "models/prescription/saved_prescription.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QtEndian>
+
+#include "hoardex/crypto/secure_random.h"
+#include "models/json_reading.h"
+#include "services/ai/clinical_data_reconciler.h"
+#include "services/misc/parse_failure_logger.h"
+
+namespace orvanta {
+
+using hoardex::HoardexValue;
+
+namespace {
+
+const QString kSource = QStringLiteral("SavedPrescription");
+
+std::optional<QString> nonEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+QString compact(const QJsonArray &list)
+{
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+QString compact(const QJsonObject &map)
+{
+    return QString::fromUtf8(QJsonDocument(map).toJson(QJsonDocument::Compact));
+}
+
+std::optional<QString> encodeList(const std::optional<ClinicalEntryList> &entries)
+{
+    if (!entries)
+        return std::nullopt;
+    QJsonArray list;
+    for (const QVariantMap &e : *entries)
+        list.append(QJsonObject::fromVariantMap(e));
+    return compact(list);
+}
+
+std::optional<QString> encodeDiagnoses(const std::optional<QList<DiagnosisEntry>> &entries)
+{
+    if (!entries)
+        return std::nullopt;
+    QJsonArray list;
+    for (const DiagnosisEntry &e : *entries)
+        list.append(json::toJson(e));
+    return compact(list);
+}
+
+// One JSON value of any kind. QJsonDocument holds only maps and lists, so the text is read as
+// the single element of a list; "1,2" and the empty text are decoding failures.
+std::optional<QJsonValue> decodeAny(const QString &text, QString &error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray("[") + text.toUtf8() + QByteArray("]"), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        error = parseError.errorString();
+        return std::nullopt;
+    }
+    if (doc.array().size() != 1) {
+        error = QStringLiteral("not a single JSON value");
+        return std::nullopt;
+    }
+    return doc.array().at(0);
+}
+
+QString typeName(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Null: return QStringLiteral("null");
+    case QJsonValue::Bool: return QStringLiteral("bool");
+    case QJsonValue::Double: return QStringLiteral("number");
+    case QJsonValue::String: return QStringLiteral("string");
+    case QJsonValue::Array: return QStringLiteral("list");
+    case QJsonValue::Object: return QStringLiteral("map");
+    default: return QStringLiteral("undefined");
+    }
+}
+
+// Decodes a stored text; logs and gives nothing on failure.
+std::optional<QJsonValue> decodeLogged(const QString &text, const QString &field, const QString &recordId)
+{
+    QString error;
+    std::optional<QJsonValue> v = decodeAny(text, error);
+    if (!v)
+        ParseFailureLogger::log(QVariant(error), field, text, kSource, recordId);
+    return v;
+}
+
+void logUnexpected(const QJsonValue &v, const QString &text, const QString &field, const QString &recordId)
+{
+    ParseFailureLogger::log(QVariant(QStringLiteral("unexpected type ") + typeName(v)), field, text, kSource,
+                            recordId);
+}
+
+QString textOf(const QVariant &v)
+{
+    return v.isNull() ? QString() : json::textForm(v);
+}
+
+} // namespace
+
+QString toName(PrescriptionType t)
+{
+    return t == PrescriptionType::indoor ? QStringLiteral("indoor") : QStringLiteral("outdoor");
+}
+
+PrescriptionType prescriptionTypeFromName(const QString &name)
+{
+    return name == QLatin1String("indoor") ? PrescriptionType::indoor : PrescriptionType::outdoor;
+}
+
+QString toString(PrescriptionType t)
+{
+    return QStringLiteral("PrescriptionType.") + toName(t);
+}
+
+QString SavedPrescription::_generateLocalPrescriptionUuid()
+{
+    constexpr quint32 kLow = 100000000;
+    constexpr quint32 kSpan = 900000000;
+    // Rejection keeps the draw uniform: 2^32 is not a multiple of the span.
+    constexpr quint32 kLimit = quint32((quint64(1) << 32) / kSpan * kSpan);
+    for (;;) {
+        unsigned char bytes[4];
+        hoardex::secureRandomFill(bytes, 4);
+        const quint32 r = qFromLittleEndian<quint32>(bytes);
+        if (r < kLimit)
+            return QString::number(kLow + r % kSpan);
+    }
+}
+
+QString SavedPrescription::qrPayload(const QString &prescriptionUuid)
+{
+    // Written by hand: QJsonObject would sort the keys, and scanners expect this order.
+    const QByteArray uuid = QJsonDocument(QJsonArray{prescriptionUuid}).toJson(QJsonDocument::Compact);
+    return QStringLiteral(R"({"type":"rx_lookup","uuid":)") + QString::fromUtf8(uuid.mid(1, uuid.size() - 2)) +
+           QStringLiteral(R"(,"app":"orvanta","v":2})");
+}
+
+std::shared_ptr<SavedPrescription> SavedPrescription::create(const CreateInputs &in)
+{
+    auto p = std::make_shared<SavedPrescription>();
+    p->prescriptionUuid = _generateLocalPrescriptionUuid();
+    p->qrString = qrPayload(*p->prescriptionUuid);
+    p->createdAt = QDateTime::currentDateTime();
+
+    const PrescriptionPatientInfo &pi = in.patientInfo;
+    p->patientName = pi.name();
+    p->age = pi.age();
+    p->gender = pi.gender();
+    p->patientId = pi.patientId();
+    p->internalPatientId = pi.internalPatientId();
+    p->phone = pi.phone();
+    p->bloodGroup = pi.bloodGroup();
+    p->address = pi.address();
+
+    const ClinicalData &cd = in.clinicalData;
+    p->chiefComplaint = cd.chiefComplaint;
+    p->examination = cd.examination;
+    p->history = cd.history;
+    p->diagnosis = cd.diagnosis;
+    p->investigation = cd.investigation;
+    p->systemicEnquiry = cd.systemicEnquiry;
+    p->plan = nonEmpty(cd.plan);
+    p->treatmentPlan = nonEmpty(cd.treatmentPlan);
+    p->comorbidities = nonEmpty(cd.comorbidities);
+    p->otNotes = nonEmpty(cd.otNotes);
+    p->riskFactor = nonEmpty(cd.riskFactor);
+    p->notes = nonEmpty(cd.notes);
+
+    p->chiefComplaintDataJson = encodeList(cd.chiefComplaintData);
+    p->investigationDataJson = encodeList(cd.investigationData);
+    if (cd.examinationData)
+        p->examinationDataJson = compact(QJsonObject::fromVariantMap(*cd.examinationData));
+    p->historyDataJson = encodeList(cd.historyData);
+    p->diagnosisDataJson = encodeDiagnoses(cd.diagnosisData);
+    p->systemicEnquiryDataJson = encodeList(cd.systemicEnquiryData);
+    p->comorbiditiesDataJson = encodeList(cd.comorbiditiesData);
+    p->otNotesDataJson = encodeList(cd.otNotesData);
+    p->riskFactorDataJson = encodeList(cd.riskFactorData);
+    if (!cd.pastReportData.isEmpty())
+        p->pastReportDataJson = encodeList(cd.pastReportData);
+
+    for (const Medicine &m : in.medicines)
+        p->medicines.append(SavedMedicine::fromMedicine(m));
+
+    p->id = in.id;
+    p->advice = in.advice;
+    p->followUpDate = in.followUpDate;
+    p->followUpItems = in.followUpItems;
+    p->referralText = in.referralText;
+    p->referralSelectionsJson = in.referralSelectionsJson;
+    p->doctorName = in.doctorName;
+    p->doctorQualification = in.doctorQualification;
+    p->doctorRegistration = in.doctorRegistration;
+    p->doctorSpecialization = in.doctorSpecialization;
+    p->discountEnabled = in.discountEnabled;
+    p->discountAmount = in.discountAmount;
+    p->syncStatus = false;
+    p->schemaVersion = kSchemaVersion;
+    return p;
+}
+
+std::optional<ClinicalEntryList> SavedPrescription::_parseJsonListData(const std::optional<QString> &text,
+                                                                       const QString &field,
+                                                                       const QString &recordId)
+{
+    if (!text)
+        return std::nullopt;
+    const QString fieldName = field.isEmpty() ? QStringLiteral("jsonList") : field;
+    const std::optional<QJsonValue> v = decodeLogged(*text, fieldName, recordId);
+    if (!v || v->isString())
+        return std::nullopt;
+    if (!v->isArray()) {
+        logUnexpected(*v, *text, fieldName, recordId);
+        return std::nullopt;
+    }
+    ClinicalEntryList out;
+    for (const QJsonValue &e : v->toArray())
+        out.append(e.isObject() ? e.toObject().toVariantMap() : QVariantMap());
+    return out;
+}
+
+std::optional<QList<DiagnosisEntry>> SavedPrescription::_parseJsonDiagnosisData(const std::optional<QString> &text,
+                                                                                const QString &recordId)
+{
+    if (!text)
+        return std::nullopt;
+    const QString field = QStringLiteral("diagnosisDataJson");
+    const std::optional<QJsonValue> v = decodeLogged(*text, field, recordId);
+    if (!v || v->isString())
+        return std::nullopt;
+    if (!v->isArray()) {
+        logUnexpected(*v, *text, field, recordId);
+        return std::nullopt;
+    }
+    QList<DiagnosisEntry> out;
+    for (const QJsonValue &e : v->toArray()) {
+        DiagnosisEntry entry;
+        if (e.isObject()) {
+            const QJsonObject o = e.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it)
+                entry.insert(it.key(), it.value().isNull() ? QString() : json::textForm(it.value()));
+        }
+        out.append(entry);
+    }
+    return out;
+}
+
+std::optional<ClinicalEntry> SavedPrescription::_parseJsonMapData(const std::optional<QString> &text,
+                                                                  const QString &recordId)
+{
+    if (!text)
+        return std::nullopt;
+    const QString field = QStringLiteral("examinationDataJson");
+    const std::optional<QJsonValue> v = decodeLogged(*text, field, recordId);
+    if (!v)
+        return std::nullopt;
+    if (v->isString())
+        return ClinicalEntry{{QStringLiteral("text"), v->toString()}};
+    if (!v->isObject()) {
+        logUnexpected(*v, *text, field, recordId);
+        return std::nullopt;
+    }
+    return v->toObject().toVariantMap();
+}
+
+QString SavedPrescription::_formatDiagnosisPreview(const QList<DiagnosisEntry> &entries)
+{
+    QStringList texts;
+    for (const DiagnosisEntry &e : entries) {
+        QString t;
+        if (e.value(QStringLiteral("query")) == QLatin1String("true"))
+            t += QStringLiteral("? ");
+        t += e.value(QStringLiteral("name"));
+        const QString timeValue = e.value(QStringLiteral("timeValue"));
+        if (!timeValue.isEmpty())
+            t += QStringLiteral("  (") + timeValue + QLatin1Char(' ') + e.value(QStringLiteral("timeUnit")).toLower() +
+                 QLatin1Char(')');
+        const QString note = e.value(QStringLiteral("note"));
+        if (!note.isEmpty())
+            t += QStringLiteral("\n  ") + note;
+        texts.append(t);
+    }
+    const QString joined = texts.join(QStringLiteral("\n• "));
+    return joined.isEmpty() ? joined : QStringLiteral("• ") + joined;
+}
+
+QString SavedPrescription::_formatInvestigationPreview(const ClinicalEntryList &entries)
+{
+    QStringList texts;
+    for (const QVariantMap &e : entries) {
+        QString t = textOf(e.value(QStringLiteral("name")));
+        const QString value = textOf(e.value(QStringLiteral("value")));
+        if (!value.isEmpty())
+            t += QStringLiteral(" - ") + value;
+        const QString note = textOf(e.value(QStringLiteral("note")));
+        if (!note.isEmpty())
+            t += QStringLiteral(" (") + note + QLatin1Char(')');
+        texts.append(t);
+    }
+    const QString joined = texts.join(QStringLiteral("\n• "));
+    return joined.isEmpty() ? joined : QStringLiteral("• ") + joined;
+}
+
+ClinicalData SavedPrescription::toClinicalData() const
+{
+    const auto diagnosisEntries = _parseJsonDiagnosisData(diagnosisDataJson, id);
+    const auto investigationEntries =
+        _parseJsonListData(investigationDataJson, QStringLiteral("investigationDataJson"), id);
+    const auto diagnoses = ClinicalDataReconciler::reconcileDiagnosis(diagnosis, diagnosisEntries);
+    const auto investigations = ClinicalDataReconciler::reconcileInvestigation(investigation, investigationEntries);
+
+    QString diagnosisText = diagnosis;
+    if (diagnoses && !diagnosisEntries && !diagnosis.isEmpty())
+        diagnosisText = _formatDiagnosisPreview(*diagnoses);
+    QString investigationText = investigation;
+    if (investigations && !investigationEntries && !investigation.isEmpty())
+        investigationText = _formatInvestigationPreview(*investigations);
+
+    const auto complaints = ClinicalDataReconciler::deduplicateChiefComplaints(
+        _parseJsonListData(chiefComplaintDataJson, QStringLiteral("chiefComplaintDataJson"), id));
+    const auto examinationData = _parseJsonMapData(examinationDataJson, id);
+
+    QString complaintText = chiefComplaint;
+    if (complaintText.isEmpty() && complaints && !complaints->isEmpty())
+        complaintText = ClinicalDataReconciler::formatChiefComplaintPreview(*complaints);
+
+    ClinicalData cd;
+    cd.chiefComplaint = complaintText;
+    cd.examination = ClinicalDataReconciler::resolveExaminationDisplay(examination, examinationData);
+    cd.history = history;
+    cd.diagnosis = diagnosisText;
+    cd.investigation = investigationText;
+    cd.plan = plan.value_or(QString());
+    cd.treatmentPlan = treatmentPlan.value_or(QString());
+    cd.systemicEnquiry = systemicEnquiry.value_or(QString());
+    cd.notes = notes.value_or(QString());
+    cd.comorbidities = comorbidities.value_or(QString());
+    cd.otNotes = otNotes.value_or(QString());
+    cd.riskFactor = riskFactor.value_or(QString());
+    cd.chiefComplaintData = complaints;
+    cd.examinationData = examinationData;
+    cd.historyData = _parseJsonListData(historyDataJson, QStringLiteral("historyDataJson"), id);
+    cd.systemicEnquiryData = _parseJsonListData(systemicEnquiryDataJson, QStringLiteral("systemicEnquiryDataJson"), id);
+    cd.comorbiditiesData = _parseJsonListData(comorbiditiesDataJson, QStringLiteral("comorbiditiesDataJson"), id);
+    cd.otNotesData = _parseJsonListData(otNotesDataJson, QStringLiteral("otNotesDataJson"), id);
+    cd.riskFactorData = _parseJsonListData(riskFactorDataJson, QStringLiteral("riskFactorDataJson"), id);
+    cd.diagnosisData = diagnoses;
+    cd.investigationData = investigations;
+    cd.pastReportData =
+        _parseJsonListData(pastReportDataJson, QStringLiteral("pastReportDataJson"), id).value_or(ClinicalEntryList());
+    return cd;
+}
+
+PrescriptionPatientInfo SavedPrescription::toPatientInfo() const
+{
+    PrescriptionPatientInfo::OptionalFields opt;
+    opt.internalPatientId = internalPatientId;
+    opt.phone = phone;
+    opt.bloodGroup = bloodGroup;
+    opt.address = address;
+    return PrescriptionPatientInfo(patientName, age, gender, createdAt.date().toString(Qt::ISODate), patientId, opt);
+}
+
+QList<Medicine> SavedPrescription::toMedicineList() const
+{
+    QList<Medicine> out;
+    for (const auto &m : medicines)
+        out.append(m->toMedicine());
+    return out;
+}
+
+QList<Medicine> SavedPrescription::toDrugList() const
+{
+    QList<Medicine> out;
+    for (const auto &m : medicines)
+        if (m->isDrug())
+            out.append(m->toMedicine());
+    return out;
+}
+
+QStringList SavedPrescription::chiefComplaintList() const
+{
+    const auto entries = _parseJsonListData(chiefComplaintDataJson);
+    if (entries && !entries->isEmpty()) {
+        QStringList names;
+        for (const QVariantMap &e : *entries) {
+            const QString name = textOf(e.value(QStringLiteral("name")));
+            if (!name.isEmpty())
+                names.append(name);
+        }
+        return names;
+    }
+    QStringList names;
+    for (const QString &piece : chiefComplaint.split(QLatin1Char(','))) {
+        const QString name = piece.trimmed();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+std::shared_ptr<SavedPrescription> SavedPrescriptionAdapter::read(hoardex::BinaryReader &reader) const
+{
+    const RecordFields f = RecordFields::read(reader, QStringLiteral("SavedPrescription"));
+    auto p = std::make_shared<SavedPrescription>();
+    p->id = f.text(0);
+    p->patientName = f.text(1);
+    p->patientId = f.text(2);
+    p->internalPatientId = f.optText(35);
+    p->age = f.text(3);
+    p->gender = f.text(4);
+    p->phone = f.optText(5);
+    p->bloodGroup = f.optText(6);
+    p->address = f.optText(7);
+    p->createdAt = f.dateTime(8);
+    p->updatedAt = f.optDateTime(9);
+    p->chiefComplaint = f.text(10);
+    p->examination = f.text(11);
+    p->history = f.text(12);
+    p->diagnosis = f.text(13);
+    p->investigation = f.text(14);
+    p->plan = f.optText(42);
+    p->treatmentPlan = f.optText(43);
+    p->comorbidities = f.optText(44);
+    p->comorbiditiesDataJson = f.optText(45);
+    p->otNotes = f.optText(46);
+    p->otNotesDataJson = f.optText(47);
+    p->riskFactor = f.optText(48);
+    p->riskFactorDataJson = f.optText(49);
+    p->referralSelectionsJson = f.optText(50);
+    p->medicines = f.recordList<SavedMedicine>(15);
+    p->advice = f.textList(16);
+    p->followUpDate = f.optDateTime(17);
+    p->referralText = f.optText(18);
+    p->followUpItems = f.optTextList(29);
+    p->doctorName = f.optText(19);
+    p->doctorRegistration = f.optText(20);
+    p->doctorSpecialization = f.optText(21);
+    p->doctorQualification = f.optText(22);
+    p->chiefComplaintDataJson = f.optText(23);
+    p->investigationDataJson = f.optText(24);
+    p->examinationDataJson = f.optText(25);
+    p->historyDataJson = f.optText(26);
+    p->diagnosisDataJson = f.optText(27);
+    p->pastReportDataJson = f.optText(28);
+    p->systemicEnquiry = f.optText(36);
+    p->systemicEnquiryDataJson = f.optText(37);
+    p->notes = f.optText(38);
+    p->discountEnabled = f.optBool(39);
+    p->discountAmount = f.optText(40);
+    p->prescriptionUuid = f.optText(30);
+    p->qrString = f.optText(34);
+    p->syncStatus = f.boolean(31);
+    p->lastSyncedAt = f.optDateTime(32);
+    p->serverId = f.optText(33);
+    p->schemaVersion = f.optInteger(41);  // no default: an old record has none
+    return p;
+}
+
+void SavedPrescriptionAdapter::write(hoardex::BinaryWriter &writer, const SavedPrescription &p) const
+{
+    RecordFieldWriter w(writer, record_field_count::kSavedPrescription);
+    w.field(0, HoardexValue(p.id));
+    w.field(1, HoardexValue(p.patientName));
+    w.field(2, HoardexValue(p.patientId));
+    w.field(35, HoardexValue(p.internalPatientId));
+    w.field(3, HoardexValue(p.age));
+    w.field(4, HoardexValue(p.gender));
+    w.field(5, HoardexValue(p.phone));
+    w.field(6, HoardexValue(p.bloodGroup));
+    w.field(7, HoardexValue(p.address));
+    w.field(8, HoardexValue(p.createdAt));
+    w.field(9, HoardexValue(p.updatedAt));
+    w.field(10, HoardexValue(p.chiefComplaint));
+    w.field(11, HoardexValue(p.examination));
+    w.field(12, HoardexValue(p.history));
+    w.field(13, HoardexValue(p.diagnosis));
+    w.field(14, HoardexValue(p.investigation));
+    w.field(42, HoardexValue(p.plan));
+    w.field(43, HoardexValue(p.treatmentPlan));
+    w.field(44, HoardexValue(p.comorbidities));
+    w.field(45, HoardexValue(p.comorbiditiesDataJson));
+    w.field(46, HoardexValue(p.otNotes));
+    w.field(47, HoardexValue(p.otNotesDataJson));
+    w.field(48, HoardexValue(p.riskFactor));
+    w.field(49, HoardexValue(p.riskFactorDataJson));
+    w.field(50, HoardexValue(p.referralSelectionsJson));
+    w.recordList<SavedMedicine>(15, p.medicines);
+    w.textList(16, p.advice);
+    w.field(17, HoardexValue(p.followUpDate));
+    w.field(18, HoardexValue(p.referralText));
+    w.textList(29, p.followUpItems);
+    w.field(19, HoardexValue(p.doctorName));
+    w.field(20, HoardexValue(p.doctorRegistration));
+    w.field(21, HoardexValue(p.doctorSpecialization));
+    w.field(22, HoardexValue(p.doctorQualification));
+    w.field(23, HoardexValue(p.chiefComplaintDataJson));
+    w.field(24, HoardexValue(p.investigationDataJson));
+    w.field(25, HoardexValue(p.examinationDataJson));
+    w.field(26, HoardexValue(p.historyDataJson));
+    w.field(27, HoardexValue(p.diagnosisDataJson));
+    w.field(28, HoardexValue(p.pastReportDataJson));
+    w.field(36, HoardexValue(p.systemicEnquiry));
+    w.field(37, HoardexValue(p.systemicEnquiryDataJson));
+    w.field(38, HoardexValue(p.notes));
+    w.field(39, HoardexValue(p.discountEnabled));
+    w.field(40, HoardexValue(p.discountAmount));
+    w.field(30, HoardexValue(p.prescriptionUuid));
+    w.field(34, HoardexValue(p.qrString));
+    w.field(31, HoardexValue(p.syncStatus));
+    w.field(32, HoardexValue(p.lastSyncedAt));
+    w.field(33, HoardexValue(p.serverId));
+    w.field(41, HoardexValue(p.schemaVersion));
+}
+
+} // namespace orvanta
