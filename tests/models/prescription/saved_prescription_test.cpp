@@ -185,6 +185,38 @@ TEST_F(SavedPrescriptionTest, TwoMedicineLinesAreNestedRecordsInFieldFifteen)
     EXPECT_TRUE(bytes.contains(listHead.bytes()));
 }
 
+TEST_F(SavedPrescriptionTest, WritesFiftyOneNumberedFieldsInDeclarationOrder)
+{
+    auto p = fullRecord();
+    p->medicines.clear();
+    Bytes e;
+    e.u8(32).u8(51);
+    e.field(0).text("rx-1").field(1).text("Rahim").field(2).text("P-7").field(35).text("db-7");
+    e.field(3).text("40 y").field(4).text("Male").field(5).text("017").field(6).text("B+").field(7).text("Dhaka");
+    e.field(8).dateTime(kT0).field(9).dateTime(kT0.addSecs(60));
+    e.field(10).text("Fever").field(11).text("BP 120/80").field(12).text("none").field(13).text("Malaria");
+    e.field(14).text("CBC").field(42).text("plan").field(43).text("tp").field(44).text("DM");
+    e.field(45).text(*p->comorbiditiesDataJson).field(46).text("ot").field(47).text("[]");
+    e.field(48).text("smoker").field(49).text("[{}]").field(50).text(*p->referralSelectionsJson);
+    e.field(15).u8(10).u32(0).field(16).textList({"rest", "water"}).field(17).dateTime(kT0.addDays(7));
+    e.field(18).text("to cardiology").field(29).textList({"ECG"});
+    e.field(19).text("Dr. A").field(20).text("A-1").field(21).text("Medicine").field(22).text("MBBS");
+    e.field(23).text(*p->chiefComplaintDataJson).field(24).text(*p->investigationDataJson);
+    e.field(25).text(*p->examinationDataJson).field(26).text("[]").field(27).text(*p->diagnosisDataJson);
+    e.field(28).text(*p->pastReportDataJson).field(36).text("se").field(37).text("[]").field(38).text("notes");
+    e.field(39).boolean(true).field(40).text("10%").field(30).text("123456789").field(34).text(*p->qrString);
+    e.field(31).boolean(true).field(32).dateTime(kT0.addSecs(120)).field(33).text("srv-9").field(41).integer(2);
+    EXPECT_EQ(test::encode(registry(), HoardexValue(p)).toHex(' ').toStdString(), e.bytes().toHex(' ').toStdString());
+
+    // Absent optional fields are written as null under their own index.
+    auto bare = std::make_shared<SavedPrescription>();
+    bare->createdAt = kT0;
+    const QByteArray bareBytes = test::encode(registry(), HoardexValue(bare));
+    Bytes nullPlan;
+    nullPlan.field(14).text("").field(42).null().field(43).null();
+    EXPECT_TRUE(bareBytes.contains(nullPlan.bytes()));
+}
+
 TEST_F(SavedPrescriptionTest, HandBuiltPayloadReadsIntoTheNumberedFields)
 {
     // Fields written out of index order, as the adapter does, and one unknown index.
