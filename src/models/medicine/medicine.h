@@ -69,19 +69,19 @@ struct Medicine
     // The fields copyWith may replace; an unset member keeps the old value.
     struct Changes
     {
-        std::optional<QString> advice;
+        std::optional<QString> advice{};
         bool clearPremed = false;
-        std::optional<QList<Medicine>> combinedMedicines;
-        std::optional<QString> dosage;
-        std::optional<QString> id;
-        std::optional<QString> name;
-        std::optional<QString> noteStyle;
-        std::optional<QString> premedCustomText;
-        std::optional<QString> premedForId;
-        std::optional<int> premedOffsetMinutes;
-        std::optional<QString> premedRelation;
-        std::optional<QList<std::shared_ptr<BaseSchedule>>> schedules;
-        std::optional<QString> type;
+        std::optional<QList<Medicine>> combinedMedicines{};
+        std::optional<QString> dosage{};
+        std::optional<QString> id{};
+        std::optional<QString> name{};
+        std::optional<QString> noteStyle{};
+        std::optional<QString> premedCustomText{};
+        std::optional<QString> premedForId{};
+        std::optional<int> premedOffsetMinutes{};
+        std::optional<QString> premedRelation{};
+        std::optional<QList<std::shared_ptr<BaseSchedule>>> schedules{};
+        std::optional<QString> type{};
     };
     // With clearPremed the link, offset and custom text become absent whatever was given;
     // the relation still takes the given or old value.
