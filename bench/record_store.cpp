@@ -564,8 +564,8 @@ void BM_ReplayPhase_ReadFile(benchmark::State &state)
     ensureReplay(false);
     const QString path = world->path("replay.hoardex");
     for (auto _ : state) {
-        QByteArray bytes = hoardex::FrameIoHelper::readFile(path);
-        benchmark::DoNotOptimize(bytes);
+        auto mapped = hoardex::FrameIoHelper::mapFile(path);
+        benchmark::DoNotOptimize(mapped);
     }
 }
 
@@ -575,16 +575,18 @@ void BM_ReplayPhase_ReadFileOnPool(benchmark::State &state)
     ensureReplay(false);
     const QString path = world->path("replay.hoardex");
     for (auto _ : state) {
-        QFuture<QByteArray> reading = QtConcurrent::run([path] { return hoardex::FrameIoHelper::readFile(path); });
-        QByteArray bytes = QCoro::waitFor(qCoro(reading).waitForFinished());
-        benchmark::DoNotOptimize(bytes);
+        QFuture<std::shared_ptr<const hoardex::MappedFile>> reading =
+            QtConcurrent::run([path] { return hoardex::FrameIoHelper::mapFile(path); });
+        auto mapped = QCoro::waitFor(qCoro(reading).waitForFinished());
+        benchmark::DoNotOptimize(mapped);
     }
 }
 
 void BM_ReplayPhase_Decode(benchmark::State &state)
 {
     ensureReplay(false);
-    const QByteArray bytes = hoardex::FrameIoHelper::readFile(world->path("replay.hoardex"));
+    const auto mapped = hoardex::FrameIoHelper::mapFile(world->path("replay.hoardex"));
+    const QByteArray bytes = mapped->bytes();
     for (auto _ : state) {
         auto keystore = std::make_unique<hoardex::Keystore>(nullptr);
         if (hoardex::FrameHelper::framesFromBytes(bytes, *keystore, world->engine, nullptr) != -1 ||

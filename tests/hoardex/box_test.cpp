@@ -379,3 +379,38 @@ TEST_F(BoxTest, SecondOpenerIsRefusedTheLockAndSharesTheFailure)
     auto now = run(other.openBox<QString>(QStringLiteral("locked")));
     EXPECT_EQ(now->get(1).value(), QStringLiteral("kept"));
 }
+
+namespace {
+
+// Map keys are shared between records on replay: every record must still read back its own
+// keys, short or long, ASCII or not, plain and encrypted.
+TEST_F(BoxTest, MapsWithRepeatedKeysReplayIntact)
+{
+    const QString longKey(100, QLatin1Char('k'));
+    auto recordOf = [&](int i) {
+        ValueMap m;
+        m.insert(QStringLiteral("id"), QString::number(i));
+        m.insert(QStringLiteral("রোগী"), i);
+        m.insert(longKey, i * 2);
+        ValueMap inner;
+        inner.insert(QStringLiteral("id"), i + 1000);
+        m.insert(QStringLiteral("nested"), inner);
+        return m;
+    };
+    for (bool encrypted : {false, true}) {
+        const QString name = encrypted ? QStringLiteral("maps-aes") : QStringLiteral("maps");
+        auto cipher = encrypted ? std::make_shared<HoardexAesCipher>(QByteArray(32, 'x')) : nullptr;
+        {
+            auto box = run(engine.openBox<ValueMap>(name, cipher));
+            for (int i = 0; i < 50; ++i)
+                run(box->put(i, recordOf(i)));
+            run(box->close());
+        }
+        auto box = run(engine.openBox<ValueMap>(name, cipher));
+        ASSERT_EQ(box->length(), 50);
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(box->get(i).value(), recordOf(i)) << name.toStdString() << " record " << i;
+    }
+}
+
+} // namespace

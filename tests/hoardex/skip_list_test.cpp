@@ -101,6 +101,40 @@ TEST(IndexableSkipList, MatchesOrderedMapUnderMixedChanges)
     ASSERT_LE(list.height(), 12);
 }
 
+// Rising keys take the append path; removals (also of the last entry) and inserts in the
+// middle must leave it with the right positions.
+TEST(IndexableSkipList, AppendsInterleavedWithOtherChanges)
+{
+    std::mt19937 rng(7);
+    List list;
+    std::map<int, int> model;
+    int next = 0;
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned roll = rng() % 10;
+        if (roll < 6) {
+            next += 1 + int(rng() % 3);
+            ASSERT_FALSE(list.insert(next, step).has_value());
+            model[next] = step;
+        } else if (roll < 8 && !model.empty()) {
+            const int key = roll == 6 ? model.rbegin()->first : int(rng() % (next + 1));
+            ASSERT_EQ(list.remove(key).has_value(), model.erase(key) == 1);
+        } else {
+            const int key = int(rng() % (next + 1));
+            list.insert(key, step);
+            model[key] = step;
+        }
+        ASSERT_EQ(list.length(), qint64(model.size()));
+        if (step % 250 == 0) {
+            qint64 i = 0;
+            for (const auto &[k, v] : model) {
+                ASSERT_EQ(list.getKeyAt(i), k) << "step " << step << " position " << i;
+                ASSERT_EQ(list.getAt(i), v);
+                ++i;
+            }
+        }
+    }
+}
+
 TEST(IndexableSkipList, ReplacingAndRemovingAbsentKeys)
 {
     List list;

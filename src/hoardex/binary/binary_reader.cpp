@@ -216,11 +216,31 @@ ValueMap BinaryReaderImpl::readMap(qint64 length)
     ValueMap out;
     out.entries.reserve(size_t(length));
     for (qint64 i = 0; i < length; ++i) {
-        HoardexValue k = read();
+        HoardexValue k = readMapKey();
         HoardexValue v = read();
         out.entries.emplace_back(std::move(k), std::move(v));
     }
     return out;
+}
+
+HoardexValue BinaryReaderImpl::readMapKey()
+{
+    // Only short text keys are shared; anything else decodes as any other value.
+    if (!_interner || _limit - _offset < 5 || uint8_t(_data[_offset]) != format::kTagString)
+        return read();
+    const qint64 n = qFromLittleEndian<quint32>(_data + _offset + 1);
+    if (n > MapKeyInterner::kMaxKeyBytes || _limit - _offset - 5 < n)
+        return read();
+    const QByteArrayView utf8(_data + _offset + 5, n);
+    if (const QString *known = _interner->find(utf8)) {
+        _offset += 5 + n;
+        return HoardexValue(*known);
+    }
+    _offset += 5;
+    QString text = decodeUtf8(utf8.data(), n);
+    _offset += n;
+    _interner->add(utf8, text);
+    return HoardexValue(std::move(text));
 }
 
 HoardexValue BinaryReaderImpl::readHoardexList(qint64 length)
@@ -310,6 +330,7 @@ FramePtr BinaryReaderImpl::readFrame(HoardexCipher *cipher, qint64 frameOffset)
                                                 reinterpret_cast<uint8_t *>(plain.data()));
         _offset += n;
         BinaryReaderImpl inner(std::move(plain), _registry, plainLength);
+        inner.setKeyInterner(_interner);
         frame->value = inner.read();
     }
     frame->length = frameLength;

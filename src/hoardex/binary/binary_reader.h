@@ -5,6 +5,10 @@
 #include "hoardex/binary/frame.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+
+#include <vector>
 
 namespace hoardex {
 
@@ -26,11 +30,41 @@ public:
     virtual qint64 availableBytes() const = 0;
 };
 
+// Map keys repeat in every record of a box ("id", "patientName", ...): one decoded copy is
+// shared by all of them, so a replay does not allocate the same short strings again and again.
+class MapKeyInterner
+{
+public:
+    static constexpr qsizetype kMaxKeyBytes = 64;
+    static constexpr qsizetype kMaxEntries = 4096;  // bounds memory on boxes of unique keys
+
+    const QString *find(QByteArrayView utf8) const
+    {
+        auto it = _texts.constFind(utf8);
+        return it == _texts.cend() ? nullptr : &it.value();
+    }
+    void add(QByteArrayView utf8, const QString &text)
+    {
+        if (_texts.size() >= kMaxEntries)
+            return;
+        // The view must point at bytes that outlive the table: keep our own copy.
+        _storage.emplace_back(utf8.data(), utf8.size());
+        _texts.insert(QByteArrayView(_storage.back()), text);
+    }
+
+private:
+    std::vector<QByteArray> _storage;
+    QHash<QByteArrayView, QString> _texts;
+};
+
 class BinaryReaderImpl final : public BinaryReader
 {
 public:
     // `bytes` must outlive the reader; usableLength < 0 means the whole buffer.
     BinaryReaderImpl(QByteArray bytes, const TypeRegistryImpl &registry, qsizetype usableLength = -1);
+    // Shares decoded map keys across every value this reader (and readers made for its
+    // encrypted frames) decodes. The interner must outlive the reader.
+    void setKeyInterner(MapKeyInterner *interner) { _interner = interner; }
 
     int readByte() override;
     qint64 readUint32() override;
@@ -64,6 +98,7 @@ private:
     void resetLimit() { _limit = _usable; }
     double rawDouble();
     QString decodeUtf8(const char *p, qint64 n) const;
+    HoardexValue readMapKey();
 
     QByteArray _bytes;
     const char *_data;
@@ -71,6 +106,7 @@ private:
     qsizetype _limit;
     qsizetype _offset = 0;
     const TypeRegistryImpl &_registry;
+    MapKeyInterner *_interner = nullptr;
     int _depth = 0;  // nesting of lists and maps, bounded so hostile input cannot exhaust the stack
 };
 

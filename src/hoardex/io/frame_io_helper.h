@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 namespace hoardex {
 
 class HoardexCipher;
@@ -19,8 +21,28 @@ struct FrameHelper
                                   HoardexCipher *cipher);
 };
 
+// A whole box file mapped read-only. The box's exclusive lock keeps other writers away
+// while it is mapped; release it before the file is cut or replaced.
+class MappedFile
+{
+public:
+    MappedFile(const char *data, qsizetype size) : _data(data), _size(size) {}
+    ~MappedFile();
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+    // The mapped bytes without a copy; valid while this object lives.
+    QByteArray bytes() const { return QByteArray::fromRawData(_data, _size); }
+
+private:
+    const char *_data;
+    qsizetype _size;
+};
+
 struct FrameIoHelper : FrameHelper
 {
+    // The file mapped and its pages faulted in (no copy through a buffer); HoardexFileError
+    // when it cannot be read.
+    static std::shared_ptr<const MappedFile> mapFile(const QString &path);
     // The whole file; HoardexFileError when it cannot be read.
     static QByteArray readFile(const QString &path);
 };

@@ -45,6 +45,13 @@ public:
     // The value the key had, or none when it was new.
     std::optional<V> insert(const K &key, V value)
     {
+        // Replaying a box or adding with rising keys appends: no search, no sibling walk.
+        if (!_tailValid)
+            rebuildTail();
+        if (_length == 0 || _cmp(key, _tail[0]->key) > 0) {
+            append(key, std::move(value));
+            return std::nullopt;
+        }
         if (Node *existing = getNode(key)) {
             V old = std::move(existing->value);
             existing->value = std::move(value);
@@ -54,6 +61,7 @@ public:
         auto node = std::make_shared<Node>(level + 1);
         node->key = key;
         node->value = std::move(value);
+        _tailValid = false;
 
         Node *current = _head.get();
         for (int l = _height - 1; l >= 0; --l) {
@@ -92,6 +100,7 @@ public:
         Node *target = getNode(key);
         if (!target)
             return std::nullopt;
+        _tailValid = false;
         // Unlinking drops the list's references to the node; hold it until we are done with it.
         NodePtr keep;
         Node *current = _head.get();
@@ -132,6 +141,7 @@ public:
     void clear()
     {
         unlinkAll();
+        _tailValid = false;
         _height = 1;
         _length = 0;
     }
@@ -210,6 +220,38 @@ private:
         return candidate;
     }
 
+    // The last node of every level and its position (head = 0), found along the rightmost path.
+    void rebuildTail()
+    {
+        Node *current = _head.get();
+        qint64 pos = 0;
+        for (int l = kMaxHeight - 1; l >= 0; --l) {
+            while (current->next[l]) {
+                current = current->next[l].get();
+                pos += current->width[l];
+            }
+            _tail[size_t(l)] = current;
+            _tailPos[size_t(l)] = pos;
+        }
+        _tailValid = true;
+    }
+
+    void append(const K &key, V value)
+    {
+        const int level = drawLevel();  // levels at and above the old height are empty: tail = head
+        auto node = std::make_shared<Node>(level + 1);
+        node->key = key;
+        node->value = std::move(value);
+        const qint64 pos = _length + 1;
+        for (int l = 0; l <= level; ++l) {
+            node->width[l] = pos - _tailPos[size_t(l)];
+            _tail[size_t(l)]->next[l] = node;
+            _tail[size_t(l)] = node.get();
+            _tailPos[size_t(l)] = pos;
+        }
+        ++_length;
+    }
+
     int drawLevel()
     {
         int level = 0;
@@ -240,6 +282,10 @@ private:
     QRandomGenerator _random{QRandomGenerator::global()->generate()};
     int _height = 1;
     qint64 _length = 0;
+    // Kept while inserts only append; any other change drops it until the next insert.
+    std::array<Node *, kMaxHeight> _tail{};
+    std::array<qint64, kMaxHeight> _tailPos{};
+    bool _tailValid = false;
 };
 
 } // namespace hoardex

@@ -54,9 +54,12 @@ QCoro::Task<void> StorageBackendVm::initialize(const TypeRegistryImpl *registry,
     const QString path = _path;
     // The future is made in its own statement: temporaries inside a co_await expression
     // are mishandled by some compilers.
-    QFuture<QByteArray> reading = QtConcurrent::run([path] { return FrameIoHelper::readFile(path); });
-    QByteArray bytes = co_await reading;
-    const qint64 recoveryOffset = FrameHelper::framesFromBytes(bytes, *keystore, *registry, _cipher.get());
+    QFuture<std::shared_ptr<const MappedFile>> reading =
+        QtConcurrent::run([path] { return FrameIoHelper::mapFile(path); });
+    std::shared_ptr<const MappedFile> mapped = co_await reading;
+    const qint64 recoveryOffset =
+        FrameHelper::framesFromBytes(mapped->bytes(), *keystore, *registry, _cipher.get());
+    mapped.reset();  // unmapped before the file may be cut
     if (recoveryOffset == -1)
         co_return;
     // With a cipher, a file whose very first frame fails is read with the wrong key, not
