@@ -1,0 +1,87 @@
+#pragma once
+// The signed-in doctor's saved prescriptions, in his encrypted per-user box "prescriptions".
+// Every write also feeds the prescription's version history, its analytics record and the
+// patient's list row; those run after the write and are not awaited.
+//
+// Instances hold no state: all of them work on one process-wide box, so callers create
+// them freely. Reads are synchronous and never open the box: before init() (or while
+// another doctor's box is the open one) they answer empty. Writes open the box when needed
+// or fail. Call on the event loop.
+
+#include "hoardex/box/box.h"
+#include "models/prescription/saved_prescription.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace orvanta {
+
+class PrescriptionDatabaseService
+{
+public:
+    using PrescriptionPtr = std::shared_ptr<SavedPrescription>;
+    using PrescriptionBox = hoardex::Box<SavedPrescription>;
+
+    // Opens the signed-in doctor's box once; concurrent calls share one open. Fails when the
+    // box cannot be opened.
+    static QCoro::Task<void> init();
+    static bool isReady();
+
+    // Validates (findings only logged), stores under the local id, then records the version
+    // "Created", the analytics record and the list row. Fails when the box cannot be opened.
+    QCoro::Task<void> savePrescription(PrescriptionPtr prescription);
+    // As savePrescription with updatedAt set to now first and the version "Updated".
+    QCoro::Task<void> updatePrescription(PrescriptionPtr prescription);
+    // Removes the id and its version history; an unknown id is no error.
+    QCoro::Task<void> deletePrescription(QString id);
+
+    PrescriptionPtr getPrescriptionById(const QString &id) const;
+    // Newest first by creation time.
+    QList<PrescriptionPtr> getAllPrescriptions() const;
+    int getPrescriptionCount() const;
+    // Exact match on patientId or internalPatientId; newest first.
+    QList<PrescriptionPtr> getPrescriptionsByPatientId(const QString &patientId) const;
+    // Both ids' prescriptions without repeats; newest first.
+    QList<PrescriptionPtr> getPrescriptionsForPatient(const QString &patientId, const QString &otherId) const;
+    // Today's (local date) prescriptions of the patient, oldest first; a PID-like id also
+    // matches its "P"-less or "P"-prefixed form.
+    QList<PrescriptionPtr> listTodaysPrescriptionsForPatient(
+        const QString &patientId, const std::optional<QString> &internalPatientId = std::nullopt) const;
+    // Same-day upsert: deletes the patient's other prescriptions of today and returns how
+    // many. Deletes nothing when `keepId` is not stored, so a failed save never costs the
+    // day's earlier prescription.
+    QCoro::Task<int> deleteOtherTodaysPrescriptionsForPatient(QString patientId,
+                                                              std::optional<QString> internalPatientId,
+                                                              QString keepId);
+    // After an offline patient got its server identity: prescriptions naming the old id now
+    // name the server's ids. Works only on an open box.
+    QCoro::Task<void> remapPatientIds(QString oldId, QString serverInternalId, QString serverPatientId);
+
+    // Every patient id and internal patient id the open box's prescriptions carry (empty when
+    // it is not open): ids a new temporary patient id must not take.
+    static QStringList referencedPatientIds();
+
+    static QJsonObject _prescriptionSnapshot(const SavedPrescription &p);
+    static QString _scopedBoxName();
+    static std::shared_ptr<PrescriptionBox> _boxOrNull();
+    // Throws std::runtime_error "PrescriptionDatabaseService not initialised. Call init() first.".
+    static std::shared_ptr<PrescriptionBox> _box();
+    static QCoro::Task<void> _openBox();
+    // Moves the shared box of an installation from before per-user boxes into the doctor's
+    // box, once, and only when every prescription in it was written by that doctor.
+    static QCoro::Task<void> _adoptPreIsolationBox(QString name);
+    static QCoro::Task<void> _ensureReady();
+
+    // Tests: forgets the cached box and the pending open.
+    static void resetForTesting();
+
+private:
+    QCoro::Task<void> _write(PrescriptionPtr prescription, QString summary);
+};
+
+} // namespace orvanta
