@@ -146,13 +146,57 @@ ParsedPatientAge PatientAgeParser::fromDateOfBirth(const QDate &dateOfBirth, con
     return {0, 0, days < 0 ? 0 : days};
 }
 
-QString PatientAgeParser::displayFromMap(const QJsonObject &map)
+namespace {
+ParsedPatientAge partsOf(const QJsonObject &map)
 {
     auto part = [&map](const char *key) {
         const auto v = lenient::asInteger(map.value(QLatin1String(key)));
         return v && *v >= INT_MIN && *v <= INT_MAX ? int(*v) : 0;
     };
-    const ParsedPatientAge parts(part("age_years"), part("age_months"), part("age_days"));
+    return {part("age_years"), part("age_months"), part("age_days")};
+}
+
+QString trimmedText(const QJsonObject &map, const char *key)
+{
+    return lenient::textForm(map.value(QLatin1String(key))).value_or(QString()).trimmed();
+}
+} // namespace
+
+ParsedPatientAge PatientAgeParser::parsedFromMap(const QJsonObject &map)
+{
+    const ParsedPatientAge parts = partsOf(map);
+    if (!parts.isEmpty())
+        return parts;
+    const QString ageDisplay = trimmedText(map, "age_display");
+    if (!ageDisplay.isEmpty()) {
+        const ParsedPatientAge parsed = parse(ageDisplay);
+        if (!parsed.isEmpty())
+            return parsed;
+    }
+    return parse(trimmedText(map, "age"));
+}
+
+bool PatientAgeParser::agesSemanticallyEqual(const QJsonObject &a, const QJsonObject &b)
+{
+    const ParsedPatientAge pa = parsedFromMap(a);
+    const ParsedPatientAge pb = parsedFromMap(b);
+    if (!pa.isEmpty() && !pb.isEmpty())
+        return pa == pb;
+    return trimmedText(a, "age") == trimmedText(b, "age");
+}
+
+bool PatientAgeParser::isValid(const QString &text)
+{
+    const ParsedPatientAge age = parse(text);
+    if (age.isEmpty())
+        return true;
+    const double years = age.years() >= 1 ? age.years() : age.months() / 12.0 + age.days() / 365.25;
+    return years <= 130;
+}
+
+QString PatientAgeParser::displayFromMap(const QJsonObject &map)
+{
+    const ParsedPatientAge parts = partsOf(map);
     if (!parts.isEmpty())
         return parts.display();
 

@@ -47,6 +47,14 @@ public:
     // months or else days in the first. Never negative.
     static ParsedPatientAge fromDateOfBirth(const QDate &dateOfBirth, const QDate &today = QDate::currentDate());
 
+    // The age of a patient map: its non-zero parts, else a readable "age_display", else "age".
+    static ParsedPatientAge parsedFromMap(const QJsonObject &map);
+    // Both maps read with parsedFromMap; two non-empty ages compare by parts, otherwise the
+    // trimmed "age" texts compare (so "25" locally equals "age_years" 25 remotely).
+    static bool agesSemanticallyEqual(const QJsonObject &a, const QJsonObject &b);
+    // False only when the text reads as an age above 130 years.
+    static bool isValid(const QString &text);
+
     // The age text to show for a patient map: its "age_years"/"age_months"/"age_days" parts,
     // else a non-blank "age_display", else the parsed or trimmed "age", else empty.
     static QString displayFromMap(const QJsonObject &map);
