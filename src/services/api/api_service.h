@@ -1,0 +1,72 @@
+#pragma once
+// The backend's REST client: get and post with the bearer token, JSON in and out, a
+// timeout per attempt, retries with a growing delay, and one ApiResponse per call; never
+// throws. It also owns the bearer token: memory, then the keychain item "auth_token", then
+// the offline sign-in's cached token. A token left in the legacy preference "auth_token"
+// is moved into the keychain and the preference deleted at once; when the keychain cannot
+// take it, the token lives in memory only and the preference is still deleted, so it never
+// stays on disk in the clear.
+//
+// Where the token goes: only to requests whose origin (scheme, host, port) is the
+// configured backend's (API_BASE_URL), and only over https unless that host is loopback.
+// Redirects are followed only within the same origin. No URL query, body or token is
+// written to the log.
+//
+// Retries: up to 4 attempts. A GET is retried after a 429, 502, 503 or 504 answer and after
+// a transport failure or timeout. A POST is retried only when it failed before the request
+// left (connection refused, host not found, proxy unreachable): once sent it may have been
+// applied, and sending it again could store it twice. Delays 1, 2, 4 s plus up to 19.8 %.
+// A 2xx answer whose body is not JSON is a success without data; other answers keep their
+// status and carry data only when their body is JSON.
+//
+// All calls on the event loop thread; instances hold no state and are interchangeable.
+
+#include "services/api/api_response.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace orvanta {
+
+class ApiService
+{
+public:
+    using TokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
+
+    QCoro::Task<ApiResponse> get(QString url, QMap<QString, QString> queryParameters = {});
+    QCoro::Task<ApiResponse> post(QString url, QJsonObject body);
+
+    // The bearer token, or nothing when no source holds one.
+    QCoro::Task<std::optional<QString>> getToken();
+    // Stores a token obtained at sign-in (memory and keychain).
+    QCoro::Task<void> saveToken(QString token);
+    // Forgets the token everywhere: memory, keychain item and legacy preference.
+    QCoro::Task<void> clearToken();
+
+    // The backend's patient object for a display patient id, or nothing.
+    QCoro::Task<std::optional<QJsonObject>> getPatientByPatientId(QString patientId);
+
+    // True when a request to `url` may carry the bearer token (see above).
+    static bool mayCarryToken(const QUrl &url);
+    // Wait before attempt n + 1: 2^n s plus jitter from the millisecond field of now.
+    static std::chrono::milliseconds backoffDelay(int attempt);
+
+    // The offline sign-in's cached token, the last source getToken asks. Set by sign-in.
+    static void setOfflineTokenSource(TokenSource source);
+
+    // Tests: forget the cached token and the migration flag, and scale the waits.
+    static void resetForTesting();
+    static void setTimingForTesting(std::chrono::milliseconds backoffUnit, std::chrono::milliseconds getTimeout,
+                                    std::chrono::milliseconds postTimeout);
+
+    static constexpr const char *kTokenKey = "auth_token";
+};
+
+} // namespace orvanta

@@ -1,0 +1,298 @@
+#include "services/api/network_connectivity.h"
+
+#include "hoardex/util/completion.h"
+#include "services/api/http_client_factory.h"
+#include "services/config/env_config.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroNetworkReply>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QDebug>
+#include <QHostInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPromise>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <memory>
+#include <stdexcept>
+
+namespace orvanta {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QUrl kDefaultDohBase(QStringLiteral("https://1.1.1.1"));
+const QString kDefaultDohHost = QStringLiteral("cloudflare-dns.com");
+
+struct Probe
+{
+    hoardex::Completion done;
+    bool result = false;
+};
+
+struct State
+{
+    std::optional<bool> lastResult;
+    std::optional<qint64> lastProbeMs;  // monotonic clock, ms
+    std::shared_ptr<Probe> inFlight;
+    std::optional<int> lastLoggedStatus;
+    QUrl dohBase = kDefaultDohBase;
+    QString dohHost = kDefaultDohHost;
+    std::chrono::milliseconds cacheLife = 12s;
+    std::chrono::milliseconds probeTimeout = 8s;
+    int probesStarted = 0;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+qint64 nowMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+// Waits for the reply to finish, at most `timeout`; aborts it when the time is up.
+// Returns false on timeout. The caller owns the reply.
+QCoro::Task<bool> finishWithin(QNetworkReply *reply, std::chrono::milliseconds timeout)
+{
+    if (reply->isFinished())
+        co_return true;
+    co_return co_await qCoro(reply).waitForFinished(timeout);
+}
+
+struct ReplyGuard
+{
+    QNetworkReply *reply;
+    ~ReplyGuard()
+    {
+        if (reply) {
+            reply->abort();
+            reply->deleteLater();
+        }
+    }
+};
+
+QCoro::Task<bool> runProbe()
+{
+    State &s = state();
+    ++s.probesStarted;
+    const QUrl uri = NetworkConnectivity::probeUri();
+    const QString host = uri.host();
+    std::unique_ptr<QNetworkAccessManager> client(HttpClientFactory::createRawHttpClient());
+    QNetworkRequest request(uri);
+    request.setRawHeader("accept", "application/json");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkReply *reply = client->get(request);
+    ReplyGuard guard{reply};
+
+    bool result = false;
+    const bool finished = co_await finishWithin(reply, s.probeTimeout);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!finished) {
+        qDebug().noquote() << QStringLiteral("📴 API unreachable (%1): timed out after %2 ms")
+                                  .arg(host)
+                                  .arg(s.probeTimeout.count());
+    } else if (status == 0) {
+        qDebug().noquote() << QStringLiteral("📴 API unreachable (%1): %2").arg(host, reply->errorString());
+    } else {
+        reply->readAll();
+        result = status < 500;
+        if (result && s.lastLoggedStatus != status) {
+            qDebug().noquote() << QStringLiteral("🌐 API reachable (%1) via %2").arg(status).arg(host);
+            s.lastLoggedStatus = status;
+        } else if (!result) {
+            qDebug().noquote() << QStringLiteral("📴 API unhealthy (%1) via %2").arg(status).arg(host);
+        }
+    }
+    s.lastResult = result;
+    s.lastProbeMs = nowMs();
+    co_return result;
+}
+
+QCoro::Task<QList<QHostAddress>> systemLookup(QString host, QString *error)
+{
+    QPromise<QHostInfo> promise;
+    QFuture<QHostInfo> future = promise.future();
+    promise.start();
+    auto shared = std::make_shared<QPromise<QHostInfo>>(std::move(promise));
+    QHostInfo::lookupHost(host, qApp, [shared](const QHostInfo &info) {
+        shared->addResult(info);
+        shared->finish();
+    });
+    const QHostInfo info = co_await future;
+    if (info.error() != QHostInfo::NoError)
+        *error = info.errorString();
+    co_return info.addresses();
+}
+
+QCoro::Task<QList<QHostAddress>> resolveViaDoh(QString host)
+{
+    const State &s = state();
+    QList<QHostAddress> out;
+    std::unique_ptr<QNetworkAccessManager> client(HttpClientFactory::createRawHttpClient());
+    QUrl url = s.dohBase;
+    url.setPath(QStringLiteral("/dns-query"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("name"), host);
+    query.addQueryItem(QStringLiteral("type"), QStringLiteral("A"));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setRawHeader("host", s.dohHost.toUtf8());
+    request.setRawHeader("accept", "application/dns-json");
+    QNetworkReply *reply = client->get(request);
+    ReplyGuard guard{reply};
+
+    QString failure;
+    if (!co_await finishWithin(reply, 6s)) {
+        failure = QStringLiteral("timed out");
+    } else if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+        if (!doc.isObject()) {
+            failure = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                    : QStringLiteral("answer is not an object");
+        } else {
+            for (const QJsonValue &v : doc.object().value(QStringLiteral("Answer")).toArray()) {
+                const QJsonObject rec = v.toObject();
+                if (!v.isObject() || rec.value(QStringLiteral("type")).toDouble(-1) != 1)
+                    continue;
+                const QJsonValue data = rec.value(QStringLiteral("data"));
+                const QString text = data.isString() ? data.toString() : data.toVariant().toString();
+                if (text.isEmpty())
+                    continue;
+                const QHostAddress address(text);
+                if (address.isNull()) {
+                    failure = QStringLiteral("not an address: %1").arg(text.left(64));
+                    out.clear();
+                    break;
+                }
+                out.append(address);
+            }
+        }
+    } else if (reply->error() != QNetworkReply::NoError &&
+               reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 0) {
+        failure = reply->errorString();
+    }
+    if (!failure.isEmpty())
+        qDebug().noquote() << QStringLiteral("📴 DoH fallback failed for %1: %2").arg(host, failure);
+    co_return out;
+}
+
+} // namespace
+
+QUrl NetworkConnectivity::probeUri()
+{
+    QString base = EnvConfig::apiBaseUrl();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QUrl(base + QStringLiteral("/api/status/health"));
+}
+
+QString NetworkConnectivity::probeHost()
+{
+    return probeUri().host();
+}
+
+QCoro::Task<QList<QHostAddress>> NetworkConnectivity::resolveHost(QString host)
+{
+    QString error;
+    QList<QHostAddress> addresses = co_await systemLookup(host, &error);
+    if (!addresses.isEmpty())
+        co_return addresses;
+    if (!error.isEmpty())
+        qDebug().noquote() << QStringLiteral("📴 System DNS failed for %1: %2").arg(host, error);
+    addresses = co_await resolveViaDoh(host);
+    if (!addresses.isEmpty()) {
+        qDebug().noquote() << QStringLiteral("🌐 DoH fallback resolved %1 → %2").arg(host, addresses.first().toString());
+        co_return addresses;
+    }
+    throw std::runtime_error(QStringLiteral("Failed host lookup: %1").arg(host).toStdString());
+}
+
+QCoro::Task<bool> NetworkConnectivity::hasInternetConnection()
+{
+    bool resolved = false;
+    try {
+        resolved = !(co_await resolveHost(probeHost())).isEmpty();
+    } catch (const std::exception &) {
+        resolved = false;
+    }
+    if (!resolved)
+        co_return false;
+    co_return co_await hasApiReachability();
+}
+
+QCoro::Task<bool> NetworkConnectivity::hasApiReachability()
+{
+    State &s = state();
+    if (s.lastResult && s.lastProbeMs && nowMs() - *s.lastProbeMs < s.cacheLife.count())
+        co_return *s.lastResult;
+    if (auto probe = s.inFlight) {
+        co_await probe->done.done();
+        co_return probe->result;
+    }
+    auto probe = std::make_shared<Probe>();
+    s.inFlight = probe;
+    try {
+        probe->result = co_await runProbe();
+    } catch (...) {
+        probe->result = false;
+        s.lastResult = false;
+        s.lastProbeMs = nowMs();
+    }
+    if (s.inFlight == probe)
+        s.inFlight.reset();
+    probe->done.complete();
+    co_return probe->result;
+}
+
+void NetworkConnectivity::setDohResolver(const QUrl &base, const QString &hostName)
+{
+    state().dohBase = base;
+    state().dohHost = hostName;
+}
+
+void NetworkConnectivity::resetForTesting()
+{
+    State &s = state();
+    s.lastResult.reset();
+    s.lastProbeMs.reset();
+    s.lastLoggedStatus.reset();
+    s.dohBase = kDefaultDohBase;
+    s.dohHost = kDefaultDohHost;
+    s.cacheLife = 12s;
+    s.probeTimeout = 8s;
+}
+
+void NetworkConnectivity::setCacheLifeForTesting(std::chrono::milliseconds life)
+{
+    state().cacheLife = life;
+}
+
+void NetworkConnectivity::setProbeTimeoutForTesting(std::chrono::milliseconds timeout)
+{
+    state().probeTimeout = timeout;
+}
+
+int NetworkConnectivity::probesStarted()
+{
+    return state().probesStarted;
+}
+
+} // namespace orvanta
