@@ -8,20 +8,25 @@
 
 namespace orvanta {
 
-void registerInvestigationAdapters(hoardex::TypeRegistryImpl &registry)
+namespace {
+
+template<typename... Adapters>
+QList<int> registerInOrder(hoardex::TypeRegistryImpl &registry)
 {
-    registerAdapterOnce<InvestigationResultAdapter>(registry);
-    registerAdapterOnce<QuantitativeLabPayloadAdapter>(registry);
-    registerAdapterOnce<ImagingPayloadAdapter>(registry);
-    registerAdapterOnce<HistopathologyPayloadAdapter>(registry);
-    registerAdapterOnce<CytologyPayloadAdapter>(registry);
-    registerAdapterOnce<ImmunohistochemistryPayloadAdapter>(registry);
-    registerAdapterOnce<ProcedurePayloadAdapter>(registry);
-    registerAdapterOnce<GenericNotePayloadAdapter>(registry);
-    registerAdapterOnce<AppliedReferenceRangeAdapter>(registry);
-    registerAdapterOnce<IhcMarkerAdapter>(registry);
-    registerAdapterOnce<InvestigationResultRevisionAdapter>(registry);
-    registerAdapterOnce<InvestigationFileAttachmentAdapter>(registry);
+    QList<int> registered;
+    ((registerAdapterOnce<Adapters>(registry) ? registered.append(Adapters::kTypeId) : void()), ...);
+    return registered;
+}
+
+} // namespace
+
+QList<int> registerInvestigationAdapters(hoardex::TypeRegistryImpl &registry)
+{
+    return registerInOrder<InvestigationResultAdapter, QuantitativeLabPayloadAdapter, ImagingPayloadAdapter,
+                           HistopathologyPayloadAdapter, CytologyPayloadAdapter, ImmunohistochemistryPayloadAdapter,
+                           ProcedurePayloadAdapter, GenericNotePayloadAdapter, AppliedReferenceRangeAdapter,
+                           IhcMarkerAdapter, InvestigationResultRevisionAdapter, InvestigationFileAttachmentAdapter>(
+        registry);
 }
 
 } // namespace orvanta

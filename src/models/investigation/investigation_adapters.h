@@ -2,12 +2,15 @@
 // Registers the adapters of the investigation records (type ids 90 to 101), each only when
 // its id is still free, so start-up and any service that opens an investigation box may call it.
 
+#include <QList>
+
 namespace hoardex {
 class TypeRegistryImpl;
 }
 
 namespace orvanta {
 
-void registerInvestigationAdapters(hoardex::TypeRegistryImpl &registry);
+// Returns the ids this call registered, in registration order.
+QList<int> registerInvestigationAdapters(hoardex::TypeRegistryImpl &registry);
 
 } // namespace orvanta

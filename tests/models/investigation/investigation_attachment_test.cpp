@@ -199,10 +199,11 @@ TEST(InvestigationResultRevision, IdsAndBoxRoundTrip)
 TEST(InvestigationAdapters, RegisteredOnceUnderTheirIds)
 {
     hoardex::HoardexImpl engine;
-    registerInvestigationAdapters(engine);
+    registerAdapterOnce<IhcMarkerAdapter>(engine);  // an id already taken is left as it is
+    EXPECT_EQ(registerInvestigationAdapters(engine), (QList<int> {90, 91, 92, 93, 94, 95, 96, 97, 98, 100, 101}));
     for (int id = 90; id <= 101; ++id)
         EXPECT_TRUE(engine.isAdapterRegistered(id)) << id;
-    EXPECT_NO_THROW(registerInvestigationAdapters(engine));
+    EXPECT_TRUE(registerInvestigationAdapters(engine).isEmpty());
     InvestigationResultAdapter a, b;
     EXPECT_TRUE(a.equals(b));
     EXPECT_FALSE(a.equals(IhcMarkerAdapter()));

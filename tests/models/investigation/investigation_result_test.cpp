@@ -503,3 +503,48 @@ TEST(InvestigationResultAdapter, EveryPayloadRoundTripsThroughABox)
     EXPECT_EQ(labBack->referenceRangeApplied->sexUsed, QStringLiteral("F"));
     EXPECT_EQ(labBack->unitInferred, true);
 }
+
+// The report payloads: field counts and the position of each field.
+TEST(InvestigationResultAdapter, ReportPayloadBytes)
+{
+    auto imaging = std::make_shared<ImagingPayload>();
+    imaging->modalityWire = QStringLiteral("usg");
+    imaging->technique = QStringLiteral("t");
+    auto histo = std::make_shared<HistopathologyPayload>();
+    histo->commentRecommendation = QStringLiteral("c");
+    auto cyto = std::make_shared<CytologyPayload>();
+    cyto->reportingCategory = QStringLiteral("r");
+    auto procedure = std::make_shared<ProcedurePayload>();
+    procedure->complications = QStringLiteral("x");
+
+    // Type id, field count, and the one filled index with its text; every other index null.
+    const struct
+    {
+        std::shared_ptr<InvestigationPayload> payload;
+        int typeId;
+        int count;
+        int filled;
+        const char *text;
+    } cases[] = {
+        {imaging, 92, 6, 5, "t"},
+        {histo, 93, 7, 6, "c"},
+        {cyto, 94, 6, 4, "r"},
+        {procedure, 96, 5, 3, "x"},
+    };
+    for (const auto &c : cases) {
+        Bytes expected;
+        expected.u8(c.typeId + 32).u8(c.count);
+        for (int i = 0; i < c.count; ++i) {
+            expected.field(i);
+            if (i == c.filled)
+                expected.text(QString::fromLatin1(c.text));
+            else if (c.typeId == 92 && i == 0)
+                expected.text("usg");
+            else
+                expected.null();
+        }
+        const QByteArray written = test::encode(registry(), HoardexValue(c.payload));
+        EXPECT_EQ(written.toHex(' ').toStdString(), expected.bytes().toHex(' ').toStdString()) << c.typeId;
+        EXPECT_EQ(test::decode(registry(), written).as<InvestigationPayload>()->toJson(), c.payload->toJson());
+    }
+}
