@@ -3,7 +3,7 @@
 
 #include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
-#include "services/database/patient_id_match.h"
+#include "utils/patient_id.h"
 #include "services/database/prescription_database_service.h"
 #include "utils/patient_age_parser.h"
 
@@ -51,7 +51,7 @@ QCoro::Task<QJsonObject> PatientDatabaseService::createLocalOfflinePatient(Offli
     QStringList inUse = _idsInUse(*b);
     // Prescriptions may still name a temporary id whose patient record is gone.
     inUse.append(PrescriptionDatabaseService::referencedPatientIds());
-    const QString tempId = PatientIdMatch::newTempPid(inUse, now.date());
+    const QString tempId = PatientId::newTempPid(inUse, now.date());
 
     auto patient = std::make_shared<SavedPatient>(tempId, in.name, now, false);
     patient->patientId = tempId;
@@ -151,7 +151,7 @@ QCoro::Task<void> PatientDatabaseService::ensurePatientForSync(SyncPatientInput 
         }
         if (!record) {
             for (const auto &r : b->values()) {
-                if (r && (PatientIdMatch::same(r->patientId.value_or(QString()), p) || PatientIdMatch::same(r->id, p))) {
+                if (r && (PatientId::same(r->patientId.value_or(QString()), p) || PatientId::same(r->id, p))) {
                     record = r;
                     break;
                 }

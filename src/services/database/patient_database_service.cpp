@@ -2,7 +2,7 @@
 
 #include "services/database/box_catalogue.h"
 #include "services/database/database_links.h"
-#include "services/database/patient_id_match.h"
+#include "utils/patient_id.h"
 #include "services/database/safe_hoardex.h"
 
 #include <QCoro/QCoroTimer>
@@ -177,7 +177,7 @@ PatientDatabaseService::PatientPtr PatientDatabaseService::getPatientByDisplayId
     try {
         const auto records = box()->values();
         for (const auto &r : records)
-            if (r && r->patientId && PatientIdMatch::same(*r->patientId, id))
+            if (r && r->patientId && PatientId::same(*r->patientId, id))
                 return r;
         return _findByFormerTempId(records, id);
     } catch (const std::exception &) {
@@ -227,7 +227,7 @@ QString PatientDatabaseService::resolveHoardexKey(const QString &patientId, cons
             return c;
     if (!p.isEmpty())
         for (const auto &r : b->values())
-            if (r && r->patientId && PatientIdMatch::same(*r->patientId, p))
+            if (r && r->patientId && PatientId::same(*r->patientId, p))
                 return r->id;
     if (!i.isEmpty() && i != p)
         return i;

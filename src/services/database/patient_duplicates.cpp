@@ -3,7 +3,7 @@
 
 #include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
-#include "services/database/patient_id_match.h"
+#include "utils/patient_id.h"
 
 #include <QDebug>
 #include <QHash>
@@ -42,11 +42,18 @@ QString jsonText(const QJsonObject &map, const char *key)
     return QString();
 }
 
+// Duplicates are grouped by this: the trimmed id, reduced to its digits when PID-like.
+QString displayKey(const QString &id)
+{
+    const QString trimmed = id.trimmed();
+    return PatientId::isPidLike(trimmed) ? PatientId::canonical(trimmed) : trimmed;
+}
+
 } // namespace
 
 bool PatientDatabaseService::isGhostRow(const SavedPatient &record)
 {
-    return PatientIdMatch::same(record.id, record.patientId.value_or(QString()));
+    return PatientId::same(record.id, record.patientId.value_or(QString()));
 }
 
 int PatientDatabaseService::_fieldScore(const SavedPatient &r)
@@ -72,7 +79,7 @@ PatientDatabaseService::PatientPtr PatientDatabaseService::preferredPatient(cons
 
 bool PatientDatabaseService::_canMerge(const SavedPatient &kept, const SavedPatient &other)
 {
-    if (!PatientIdMatch::same(kept.patientId.value_or(QString()), other.patientId.value_or(QString())))
+    if (!PatientId::same(kept.patientId.value_or(QString()), other.patientId.value_or(QString())))
         return false;
     if (kept.name.trimmed().toLower() != other.name.trimmed().toLower())
         return false;
@@ -185,10 +192,10 @@ QCoro::Task<void> PatientDatabaseService::pruneDuplicatePatients()
             auto record = b->get(key);
             if (!record || !record->patientId || record->patientId->isEmpty())
                 continue;
-            const QString displayKey = PatientIdMatch::displayKey(*record->patientId);
-            auto it = groupOf.constFind(displayKey);
+            const QString groupKey = displayKey(*record->patientId);
+            auto it = groupOf.constFind(groupKey);
             if (it == groupOf.constEnd()) {
-                it = groupOf.insert(displayKey, groups.size());
+                it = groupOf.insert(groupKey, groups.size());
                 groups.append(Group{});
             }
             groups[*it].pairs.append({key.toText(), record});
@@ -234,7 +241,7 @@ QList<QJsonObject> PatientDatabaseService::dedupePatientMaps(const QList<QJsonOb
     QHash<QString, qsizetype> idSlot;
 
     const auto isGhostMap = [](const QJsonObject &m) {
-        return PatientIdMatch::same(jsonText(m, "id"), jsonText(m, "patient_id"));
+        return PatientId::same(jsonText(m, "id"), jsonText(m, "patient_id"));
     };
 
     for (const QJsonObject &map : maps) {
@@ -243,12 +250,12 @@ QList<QJsonObject> PatientDatabaseService::dedupePatientMaps(const QList<QJsonOb
         const QString d = (pid.isNull() || pid.isUndefined()) ? jsonText(m, "display_id") : jsonText(m, "patient_id");
         const QString i = jsonText(m, "id");
         if (!d.isEmpty()) {
-            const QString k = PatientIdMatch::displayKey(d);
+            const QString k = displayKey(d);
             const auto it = displaySlot.constFind(k);
             if (it == displaySlot.constEnd()) {
                 displaySlot.insert(k, byDisplay.size());
                 byDisplay.append(m);
-            } else if (isGhostMap(byDisplay[*it]) && !PatientIdMatch::same(i, d)) {
+            } else if (isGhostMap(byDisplay[*it]) && !PatientId::same(i, d)) {
                 byDisplay[*it] = m;
             }
         } else if (!i.isEmpty()) {

@@ -5,7 +5,7 @@
 #include "hoardex/util/completion.h"
 #include "services/database/box_catalogue.h"
 #include "services/database/database_links.h"
-#include "services/database/patient_id_match.h"
+#include "utils/patient_id.h"
 #include "services/database/prescription_validator.h"
 #include "services/database/safe_hoardex.h"
 
@@ -398,7 +398,8 @@ QList<Ptr> PrescriptionDatabaseService::listTodaysPrescriptionsForPatient(
     auto b = _boxOrNull();
     if (patientId.isEmpty() || !b)
         return out;
-    QSet<QString> accepted = PatientIdMatch::aliases(patientId);
+    const QStringList aliases = PatientId::aliases(patientId);
+    QSet<QString> accepted(aliases.begin(), aliases.end());
     if (internalPatientId && !internalPatientId->isEmpty())
         accepted.insert(*internalPatientId);
     const QDate today = DatabaseLinks::now().date();
