@@ -1,6 +1,7 @@
 #include "models/clinical/titration_step.h"
 
 #include <cmath>
+#include <limits>
 
 #include "models/json_reading.h"
 
@@ -24,11 +25,19 @@ QJsonObject TitrationStep::toJson() const
     return o;
 }
 
+QString TitrationStep::toString() const
+{
+    return QStringLiteral("Step %1: %2 %3 x %4").arg(QString::number(stepNumber), dose, frequency, duration);
+}
+
 TitrationStep TitrationStep::fromJson(const QJsonObject &o)
 {
     TitrationStep s;
+    // Qt's JSON decoder stores 2.0 as the integer 2, so a whole real number cannot be told
+    // from an integer here; a fraction or a value beyond int is refused.
     const double step = json::number(o, "stepNumber", 1, kRecord);
-    if (step != std::trunc(step))
+    if (step != std::trunc(step) || step < std::numeric_limits<int>::min()
+        || step > std::numeric_limits<int>::max())
         json::throwWrongKind(kRecord, "stepNumber", "an integer");
     s.stepNumber = static_cast<int>(step);
     s.dose = json::text(o, "dose", QString(), kRecord);
