@@ -1,0 +1,43 @@
+#pragma once
+// The doctor's online-mode switch: false while he forces the application offline. Reported
+// online until the stored choice has been read. Process-wide; use on the event loop.
+
+#include <QObject>
+
+#include <functional>
+
+namespace orvanta {
+
+class OnlineModeService : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr const char *kPreferenceKey = "app_online_mode";
+
+    static OnlineModeService &instance();
+
+    bool isOnline() const { return _online; }
+    bool isLoaded() const { return _loaded; }
+
+    // Reads the stored choice (default online) and notifies.
+    void init();
+    // Stores the choice and notifies; switching from offline to online runs the back-online
+    // callback.
+    void setOnline(bool online);
+    void setBackOnlineCallback(std::function<void()> callback) { _backOnline = std::move(callback); }
+
+    // Tests: back to the initial values.
+    void resetForTesting();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    OnlineModeService() = default;
+
+    bool _online = true;
+    bool _loaded = false;
+    std::function<void()> _backOnline;
+};
+
+} // namespace orvanta

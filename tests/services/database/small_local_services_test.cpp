@@ -1,0 +1,133 @@
+#include "services/database/appointment_database_service.h"
+#include "services/database/chunk_loader_service.h"
+#include "services/config/preferences.h"
+#include "services/sync/connectivity_service.h"
+#include "services/sync/online_mode_service.h"
+
+#include "store_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace orvanta;
+using orvanta::test::run;
+
+namespace {
+
+class AppointmentCompletionTest : public orvanta::test::StoreFixture
+{
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST_F(AppointmentCompletionTest, CompletingMarksOnlyStatusAndPendingUpload)
+{
+    EXPECT_ANY_THROW(AppointmentDatabaseService::hasAppointment(1));  // not open yet
+    run(AppointmentDatabaseService::init());
+    auto box = AppointmentDatabaseService::_getAppointmentsBox();
+    EXPECT_EQ(box->name(), QStringLiteral("appointments_user_42"));
+
+    auto a = std::make_shared<SavedAppointment>();
+    a->id = 7;
+    a->status = QStringLiteral("waiting");
+    a->patientName = QStringLiteral("Rahima");
+    a->serialNumber = 3;
+    run(box->put(qint64(7), a));
+
+    EXPECT_TRUE(AppointmentDatabaseService::hasAppointment(7));
+    EXPECT_FALSE(AppointmentDatabaseService::hasAppointment(8));
+    run(AppointmentDatabaseService::updateAppointmentStatus(8));  // unknown: nothing
+    EXPECT_EQ(box->length(), 1);
+
+    for (int i = 0; i < 2; ++i)
+        run(AppointmentDatabaseService::updateAppointmentStatus(7));
+    auto stored = box->get(qint64(7));
+    EXPECT_EQ(stored->status, QStringLiteral("completed"));
+    EXPECT_TRUE(stored->pendingSync);
+    EXPECT_EQ(stored->patientName, QStringLiteral("Rahima"));
+    EXPECT_EQ(stored->serialNumber, 3);
+
+    // On disk: a reopened box reads the same.
+    run(box->close());
+    run(AppointmentDatabaseService::init());
+    EXPECT_TRUE(AppointmentDatabaseService::_getAppointmentsBox()->get(qint64(7))->pendingSync);
+}
+
+TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)
+{
+    orvanta::test::TempDir dir;
+    Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+    auto &mode = OnlineModeService::instance();
+    mode.resetForTesting();
+    EXPECT_TRUE(mode.isOnline());
+    EXPECT_FALSE(mode.isLoaded());
+
+    int backOnline = 0;
+    int changes = 0;
+    mode.setBackOnlineCallback([&] { ++backOnline; });
+    QObject context;
+    QObject::connect(&mode, &OnlineModeService::changed, &context, [&] { ++changes; });
+
+    mode.setOnline(false);
+    mode.resetForTesting();
+    mode.setBackOnlineCallback([&] { ++backOnline; });
+    mode.init();
+    EXPECT_FALSE(mode.isOnline());
+    EXPECT_TRUE(mode.isLoaded());
+    mode.setOnline(true);
+    mode.setOnline(true);
+    EXPECT_EQ(backOnline, 1);
+    EXPECT_EQ(changes, 4);
+    mode.resetForTesting();
+}
+
+TEST(ConnectivityServiceTest, OfflineUntilTheFirstCheckThenSignalsChanges)
+{
+    auto &c = ConnectivityService::instance();
+    c.resetForTesting();
+    EXPECT_FALSE(c.isOnline());
+    EXPECT_FALSE(c.isStarted());
+
+    bool reachable = true;
+    int reconnects = 0;
+    QList<bool> seen;
+    QObject context;
+    QObject::connect(&c, &ConnectivityService::connectivityChanged, &context, [&](bool on) { seen.append(on); });
+    c.setReconnectCallback([&] { ++reconnects; });
+    c.start([&]() -> QCoro::Task<bool> { co_return reachable; });
+    EXPECT_TRUE(c.isStarted());
+    EXPECT_TRUE(c.isOnline());
+
+    run(c.checkNow());  // no change: no signal
+    reachable = false;
+    run(c.checkNow());
+    reachable = true;
+    run(c.checkNow());
+    EXPECT_EQ(seen, (QList<bool>{true, false, true}));
+    EXPECT_EQ(reconnects, 2);
+    c.resetForTesting();
+}
+
+TEST(ChunkLoaderServiceTest, OnlyAListOfDrugsLoads)
+{
+    orvanta::test::TempDir dir;
+    ChunkLoaderService::setDataRootForTesting(dir.path());
+    const QString file = dir.file(QString::fromLatin1(ChunkLoaderService::kCdssDatabaseFile));
+
+    EXPECT_TRUE(run(ChunkLoaderService::loadCdssDrugDatabase()).isEmpty());  // missing
+    writeFile(file, R"([{"name":"Paracetamol"},{"name":"Amoxicillin"}])");
+    EXPECT_EQ(run(ChunkLoaderService::loadCdssDrugDatabase()).size(), 2);
+    writeFile(file, R"({"drugs":[{"name":"Paracetamol"}]})");
+    EXPECT_TRUE(run(ChunkLoaderService::loadCdssDrugDatabase()).isEmpty());
+    writeFile(file, "[{");
+    EXPECT_TRUE(run(ChunkLoaderService::loadCdssDrugDatabase()).isEmpty());
+    ChunkLoaderService::setDataRootForTesting(QString());
+}
