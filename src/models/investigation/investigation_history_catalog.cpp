@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include "models/investigation/reference_json.h"
 #include "services/investigations/investigation_name_matcher.h"
 #include "utils/json_text_form.h"
 
@@ -36,19 +37,7 @@ QJsonValue at(const QJsonObject &o, const char *key)
 
 std::optional<qint64> integerOf(const QJsonValue &v)
 {
-    if (v.isDouble()) {
-        const double d = std::trunc(v.toDouble());
-        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
-            return std::nullopt;
-        return qint64(d);
-    }
-    if (v.isString()) {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok, 10);
-        if (ok)
-            return n;
-    }
-    return std::nullopt;
+    return reference_json::integerValue(v);
 }
 
 const QDateTime &epochLocal()

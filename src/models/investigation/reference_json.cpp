@@ -23,22 +23,27 @@ QString textForm(const QJsonObject &o, const char *key)
     return textOf(o.value(QLatin1String(key)));
 }
 
-qint64 integerRule(const QJsonObject &o, const char *key)
+std::optional<qint64> integerValue(const QJsonValue &v)
 {
-    const QJsonValue v = o.value(QLatin1String(key));
     if (v.isDouble()) {
         const double d = std::trunc(v.toDouble());
         // Out-of-range numbers would be undefined behaviour in the cast.
         if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
-            return 0;
+            return std::nullopt;
         return qint64(d);
     }
     if (v.isString()) {
         bool ok = false;
         const qint64 n = v.toString().trimmed().toLongLong(&ok, 10);
-        return ok ? n : 0;
+        if (ok)
+            return n;
     }
-    return 0;
+    return std::nullopt;
+}
+
+qint64 integerRule(const QJsonObject &o, const char *key)
+{
+    return integerValue(o.value(QLatin1String(key))).value_or(0);
 }
 
 std::optional<double> numberRule(const QJsonObject &o, const char *key)

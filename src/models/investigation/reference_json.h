@@ -18,7 +18,9 @@ namespace orvanta::reference_json {
 
 // The value's text form; absent or null gives "".
 QString textForm(const QJsonObject &o, const char *key);
-// A JSON number cut towards zero, or a text parsed as a decimal integer; else 0.
+// A JSON number cut towards zero, or a text parsed as a decimal integer; else none.
+std::optional<qint64> integerValue(const QJsonValue &v);
+// integerValue of the key's value, 0 when it gives none.
 qint64 integerRule(const QJsonObject &o, const char *key);
 // A JSON number, or a text parsed as a floating-point number; else none.
 std::optional<double> numberRule(const QJsonObject &o, const char *key);
