@@ -459,7 +459,7 @@ QCoro::Task<void> PrescriptionDatabaseService::remapPatientIds(QString oldId, QS
         }
         if (changed) {
             p->updatedAt = now;
-            co_await b->put(p->id, p);
+            co_await p->save();
         }
     }
     qDebug().noquote() << QStringLiteral("🔄 Remapped prescriptions from %1 → %2 / %3")

@@ -219,3 +219,30 @@ TEST_F(PatientStoreTest, AllPatientsMostRecentlyActiveFirst)
     EXPECT_EQ(maps[0].value("id").toString(), QStringLiteral("3"));
     EXPECT_EQ(maps[0].value("patient_id").toString(), QStringLiteral("3"));
 }
+
+TEST(PatientStoreOpening, AFailedInitIsLoggedAndTriedAgainOnNextUse)
+{
+    orvanta::test::TempDir dir;
+    hoardex::HoardexImpl engine;
+    engine.init(dir.path());
+    SafeHoardex::resetForTesting();
+    SafeHoardex::setEngine(&engine);
+    PatientDatabaseService::resetForTesting();
+    auto &links = DatabaseLinks::instance();
+    links = DatabaseLinks{};
+    links.currentDoctor = [] { return DoctorIdentity{QStringLiteral("42"), {}, {}}; };
+
+    run(PatientDatabaseService::init());  // no master key: refused, not thrown
+    EXPECT_FALSE(PatientDatabaseService::isInitialized());
+    EXPECT_THROW(PatientDatabaseService::box(), std::runtime_error);
+    run(PatientDatabaseService::savePatient({{"id", "1"}, {"name", "A"}}));  // logged, swallowed
+
+    links.masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x11'); };
+    run(PatientDatabaseService::savePatient({{"id", "1"}, {"name", "A"}}));
+    EXPECT_TRUE(PatientDatabaseService::isInitialized());
+    EXPECT_EQ(PatientDatabaseService::getPatientById(QStringLiteral("1"))->name, QStringLiteral("A"));
+
+    links = DatabaseLinks{};
+    PatientDatabaseService::resetForTesting();
+    SafeHoardex::resetForTesting();
+}

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
 
 using namespace orvanta;
 using orvanta::test::run;
@@ -275,4 +278,34 @@ TEST_F(PrescriptionStoreTest, SharedBoxIsNotAdoptedOverAnExistingUserBoxNorWhenE
     run(PrescriptionDatabaseService::init());
     EXPECT_TRUE(QFileInfo::exists(sharedFile()));
     EXPECT_EQ(QFileInfo(sharedFile()).size(), 0);
+}
+
+TEST_F(PrescriptionStoreTest, ConcurrentInitsShareOneOpenAndAFailedOpenIsRetriedLater)
+{
+    int keyRequests = 0;
+    DatabaseLinks::instance().masterKey = [&keyRequests]() -> QCoro::Task<QByteArray> {
+        ++keyRequests;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        co_return QByteArray(32, '\x5a');
+    };
+    auto both = []() -> QCoro::Task<void> {
+        auto first = PrescriptionDatabaseService::init();
+        auto second = PrescriptionDatabaseService::init();
+        co_await first;
+        co_await second;
+    };
+    run(both());
+    EXPECT_TRUE(PrescriptionDatabaseService::isReady());
+    EXPECT_EQ(keyRequests, 1);
+
+    // Without a master key the box is never opened in the clear: the save fails after its
+    // one retry, and a later save with the key works.
+    run(SafeHoardex::engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
+    PrescriptionDatabaseService::resetForTesting();
+    DatabaseLinks::instance().masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(); };
+    EXPECT_ANY_THROW(run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now))));
+    EXPECT_FALSE(PrescriptionDatabaseService::isReady());
+    DatabaseLinks::instance().masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); };
+    run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
+    EXPECT_EQ(store.getPrescriptionCount(), 1);
 }
