@@ -255,6 +255,10 @@ TEST(TestReferenceDefinition, ClassifiesByUnitSexAndAge)
         {"mg/dL", 17, "male", 0.75, T::borderline, "mg/dL", std::nullopt},
         {"mg/dL", 5, std::nullopt, 0.1, T::critical, "mg/dL", std::nullopt},
         {"mg/dL", 5, std::nullopt, 0.11, T::borderline, "mg/dL", std::nullopt},
+        // Ages just outside every age-bound range: the range for everyone (0.6-1.2).
+        {"mg/dL", 17.5, "male", 1.25, T::borderline, "mg/dL", std::nullopt},
+        {"mg/dL", 150.5, "male", 1.2, T::normal, "mg/dL", std::nullopt},
+        {"mg/dL", 17.9, "female", 0.59, T::borderline, "mg/dL", std::nullopt},
         // Unknown age or sex: the range for everyone (0.6-1.2).
         {"mg/dL", std::nullopt, "male", 1.25, T::borderline, "mg/dL", std::nullopt},
         {"mg/dL", std::nullopt, std::nullopt, 1.2, T::normal, "mg/dL", std::nullopt},
