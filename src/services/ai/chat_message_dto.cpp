@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QJsonArray>
+
 #include "models/json_reading.h"
 
 namespace orvanta {
@@ -23,12 +25,18 @@ std::optional<qint64> optWhole(const QJsonObject &o, const char *key)
 ChatMessageDto ChatMessageDto::fromJson(const QJsonObject &o)
 {
     ChatMessageDto m;
-    m.role = json::text(o, "role", QStringLiteral(""), kRecord);
+    m.role = json::text(o, "role", QStringLiteral("user"), kRecord);
     m.content = json::text(o, "content", QStringLiteral(""), kRecord);
-    m.followUpQuestions = json::textList(o, "followUpQuestions", kRecord);
+    if (!json::isMissing(o, "followUpQuestions")) {
+        const QJsonValue questions = o.value(QLatin1String("followUpQuestions"));
+        if (!questions.isArray())
+            json::throwWrongKind(kRecord, "followUpQuestions", "a list");
+        for (const QJsonValue &q : questions.toArray())
+            m.followUpQuestions.append(json::textForm(q));
+    }
     const QDateTime at = QDateTime::fromString(json::text(o, "timestamp", QString(), kRecord), Qt::ISODateWithMs);
     m.timestamp = at.isValid() ? at : QDateTime::currentDateTime();
-    m.rating = optWhole(o, "rating");
+    m.rating = optWhole(o, "rating").value_or(0);
     m.source = json::optText(o, "source", kRecord);
     m.modelLabel = json::optText(o, "modelLabel", kRecord);
     if (!json::isMissing(o, "costUsd"))

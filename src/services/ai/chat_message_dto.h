@@ -1,6 +1,7 @@
 #pragma once
 // One stored message of the clinical chat assistant, as the chat session keeps it in its
-// messages JSON text. Only reading is needed here.
+// messages JSON text. Only reading, and only the fields the records need so far; the chat
+// assistant completes it with its other fields and its writer.
 
 #include <optional>
 
@@ -13,18 +14,21 @@ namespace orvanta {
 
 struct ChatMessageDto
 {
-    QString role{""};
+    // "user" or "assistant".
+    QString role{"user"};
     QString content{""};
     QStringList followUpQuestions{};
     QDateTime timestamp{};
-    std::optional<qint64> rating{};
+    // 0 when not rated.
+    qint64 rating = 0;
     std::optional<QString> source{};
     std::optional<QString> modelLabel{};
     std::optional<double> costUsd{};
     std::optional<qint64> totalTokens{};
 
-    // Missing keys give empty texts and absent values; a missing or unparsable "timestamp"
-    // gives the current time. Throws FormatError on a value of the wrong kind.
+    // Missing or null keys give the defaults above; follow-up questions are taken in their
+    // text form; a missing or unparsable "timestamp" gives the current time. Throws
+    // FormatError on a value of the wrong kind.
     static ChatMessageDto fromJson(const QJsonObject &json);
 };
 

@@ -74,6 +74,8 @@ TEST(ScrivetChatSession, MessagesReadOrGiveNothing)
     EXPECT_EQ(messages[1].followUpQuestions, QStringList{QStringLiteral("Dose?")});
     EXPECT_TRUE(messages[1].timestamp.isValid());  // unparsable: the time of reading
     EXPECT_EQ(messages[1].totalTokens, 812);
+    EXPECT_EQ(messages[0].rating, 0);
+    EXPECT_EQ(messages[1].rating, 1);
 
     for (const char *damaged : {"[{\"role\": \"user\"", "{\"role\": \"user\"}", "[{\"role\": \"user\"}, 3]",
                                 "[{\"role\": \"user\"}, {\"content\": 5}]", "", "null"}) {
