@@ -233,7 +233,14 @@ QCoro::Task<void> PrescriptionDatabaseService::_adoptPreIsolationBox(QString nam
         const DoctorIdentity doctor =
             DatabaseLinks::instance().currentDoctor ? DatabaseLinks::instance().currentDoctor() : DoctorIdentity{};
         const QByteArray key = co_await DatabaseLinks::key();
-        auto shared = co_await SafeHoardex::open<SavedPrescription>(kBaseName, BoxCatalogue::cipherFor(kBaseName, key));
+        const auto cipher = BoxCatalogue::cipherFor(kBaseName, key);
+        // Opening a box the current key cannot read would heal it (copy aside, empty it):
+        // such a box is not ours to take and stays as it is.
+        if (!SafeHoardex::keyOpensFirstFrame(kBaseName, *cipher)) {
+            qDebug().noquote() << "[PrescriptionDB] Pre-isolation box left in place: written with another key";
+            co_return;
+        }
+        auto shared = co_await SafeHoardex::open<SavedPrescription>(kBaseName, cipher);
         const auto records = shared->values();
         const bool allHis = !records.empty() && std::all_of(records.begin(), records.end(), [&](const Ptr &p) {
             return p && writtenBy(*p, doctor);

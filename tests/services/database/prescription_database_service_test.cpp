@@ -50,16 +50,16 @@ protected:
     QString sharedFile() const { return dir.file(QStringLiteral("prescriptions.hoardex")); }
 
     // A pre-isolation box file "prescriptions.hoardex" holding the given prescriptions.
-    void writeSharedBox(const QList<std::shared_ptr<SavedPrescription>> &list)
+    void writeSharedBox(const QList<std::shared_ptr<SavedPrescription>> &list, char keyByte = '\x5a')
     {
         if (!engine.isAdapterRegistered(record_type::kSavedPrescription)) {
             engine.registerAdapter(std::make_shared<SavedPrescriptionAdapter>());
             engine.registerAdapter(std::make_shared<SavedMedicineAdapter>());
         }
         auto box = run(SafeHoardex::open<SavedPrescription>(
-            QStringLiteral("prescriptions"), BoxCatalogue::cipherFor(QStringLiteral("prescriptions"), QByteArray(32, '\x5a'))));
+            QStringLiteral("prescriptions"), BoxCatalogue::cipherFor(QStringLiteral("prescriptions"), QByteArray(32, keyByte))));
         for (const auto &p : list)
-            run(box->put(p->id, p));
+            run(box->put(p->id, std::make_shared<SavedPrescription>(*p)));
         run(box->close());
     }
 
@@ -237,10 +237,15 @@ TEST_F(PrescriptionStoreTest, SharedBoxWithAnotherDoctorsPrescriptionsIsLeftUnto
     unsigned_->doctorRegistration.reset();
     unsigned_->doctorName.reset();
 
-    for (const auto &list : {QList<std::shared_ptr<SavedPrescription>>{mine, theirs},
-                             QList<std::shared_ptr<SavedPrescription>>{unsigned_}}) {
+    struct Case
+    {
+        QList<std::shared_ptr<SavedPrescription>> list;
+        char keyByte;
+    };
+    // Another doctor's prescription; one naming no doctor; the doctor's own, under another key.
+    for (const Case &c : {Case{{mine, theirs}, '\x5a'}, Case{{unsigned_}, '\x5a'}, Case{{mine}, '\x33'}}) {
         QFile::remove(sharedFile());
-        writeSharedBox(list);
+        writeSharedBox(c.list, c.keyByte);
         const QByteArray before = [&] {
             QFile f(sharedFile());
             f.open(QIODevice::ReadOnly);
@@ -252,6 +257,7 @@ TEST_F(PrescriptionStoreTest, SharedBoxWithAnotherDoctorsPrescriptionsIsLeftUnto
         QFile f(sharedFile());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), before);
+        EXPECT_TRUE(SafeHoardex::healed().isEmpty());
         run(SafeHoardex::engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
         QFile::remove(userFile());
     }
