@@ -1,11 +1,26 @@
 #include "app/app_entry.h"
+#include "app/main_app_window.h"
+#include "app/qt_platform_facilities.h"
+#include "providers/platform_facility_registry.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta RX"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
-    return orvanta::runApp(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
+
+    orvanta::MainAppWindow window;
+    orvanta::registerPlatformFacilities(orvanta::PlatformFacilityRegistry::instance());
+
+    // For automated runs: close the main window after the given time, exactly as a user would.
+    bool hasDelay = false;
+    const int closeAfterMs = qEnvironmentVariableIntValue("ORVANTA_CLOSE_MAIN_WINDOW_AFTER_MS", &hasDelay);
+    if (hasDelay)
+        QTimer::singleShot(closeAfterMs, &window, [&window]() { window.close(); });
+
+    return orvanta::runApp(window);
 }

@@ -1,6 +1,13 @@
 #pragma once
+// The application's entry point. The program creates the QApplication and the main window and
+// registers the platform facilities first; this runs start-up, shows the first screen and the
+// window, and runs the event loop until the main window closes.
 
 namespace orvanta {
-// Runs the application inside an existing QApplication and returns its exit code.
-int runApp(int argc, char **argv);
-}
+
+class MainAppWindow;
+
+// Returns the event loop's exit code (0 after the main window was closed).
+int runApp(MainAppWindow &window);
+
+} // namespace orvanta

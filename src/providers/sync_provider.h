@@ -1,0 +1,74 @@
+#pragma once
+// What screens see of synchronisation: the state of the start-up sync (run once per holder),
+// the number of prescriptions waiting for upload, and whether a patient delta sync runs.
+//
+// The sync work itself is the sync service's; this holder reaches it through SyncOperations so
+// tests can stand in for it. Until the sync service is wired in, the default operations report
+// no connection, and the start-up sync ends "offline" without a request. Event loop thread only.
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace orvanta {
+
+enum class SyncStatus { idle, syncing, success, error, offline };
+QString toName(SyncStatus status);
+
+struct SyncOperations
+{
+    std::function<QCoro::Task<int>()> getPendingSyncCount;
+    std::function<QCoro::Task<bool>()> hasInternetConnection;
+    std::function<QCoro::Task<void>()> syncPrescriptions;
+    std::function<QCoro::Task<void>()> syncTabOrder;
+    std::function<QCoro::Task<void>()> syncTemplates;
+    std::function<QCoro::Task<void>()> syncMedicineAdvice;
+    std::function<QCoro::Task<void>()> syncPatients;
+
+    // No sync service: offline, nothing pending, every sync a no-op.
+    static SyncOperations unavailable();
+};
+
+class SyncProvider : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SyncProvider(QObject *parent = nullptr);
+    SyncProvider(SyncOperations operations, QObject *parent);
+
+    // The operations a new holder gets (process-wide; the sync service sets them).
+    static void setDefaultOperations(SyncOperations operations);
+
+    SyncStatus status() const { return _status; }
+    std::optional<QDateTime> lastSyncTime() const { return _lastSyncTime; }
+    int pendingCount() const { return _pendingCount; }
+    bool isInitialized() const { return _isInitialized; }
+    bool isDeltaSyncing() const { return _isDeltaSyncing; }
+
+    QCoro::Task<void> initialize();
+    QCoro::Task<void> checkPendingItems();
+    QCoro::Task<void> onPatientsDirtyPoke(std::optional<QString> reason = std::nullopt);
+    QCoro::Task<void> triggerDeltaSync();
+
+    // How long "success" shows before the status falls back to idle.
+    int successHoldMs = 2000;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<void> startupSync();
+
+    SyncOperations _ops;
+    SyncStatus _status = SyncStatus::idle;
+    std::optional<QDateTime> _lastSyncTime;
+    int _pendingCount = 0;
+    bool _isInitialized = false;
+    bool _isDeltaSyncing = false;
+};
+
+} // namespace orvanta

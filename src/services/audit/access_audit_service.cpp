@@ -1,0 +1,116 @@
+#include "services/audit/access_audit_service.h"
+
+#include "services/config/doctor_scoped_prefs.h"
+#include "services/database/box_catalogue.h"
+#include "services/config/encryption_key_manager.h"
+
+#include <QDebug>
+#include <QMessageAuthenticationCode>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace orvanta {
+
+namespace {
+
+std::unique_ptr<AccessAuditService> &slot()
+{
+    static std::unique_ptr<AccessAuditService> service;
+    return service;
+}
+
+} // namespace
+
+AccessAuditService &AccessAuditService::instance()
+{
+    auto &service = slot();
+    if (!service)
+        service.reset(new AccessAuditService());
+    return *service;
+}
+
+void AccessAuditService::resetForTesting() { slot().reset(); }
+
+QString AccessAuditService::patientHash(const QString &patientId)
+{
+    const auto key = EncryptionKeyManager::cachedKey();
+    if (!key)
+        return {};
+    QByteArray keyBytes;
+    for (int v : *key)
+        keyBytes.append(char(v));
+    const QByteArray mac = QMessageAuthenticationCode::hash(patientId.toUtf8(), keyBytes, QCryptographicHash::Sha256);
+    return QString::fromLatin1(mac.toHex().left(16));
+}
+
+namespace {
+std::optional<QString> currentUser()
+{
+    auto id = DoctorScopedPrefs::currentUserId();
+    if (id && id->isEmpty())
+        id.reset();
+    return id;
+}
+} // namespace
+
+QCoro::Task<void> AccessAuditService::openFor(std::optional<QString> userId)
+{
+    registerAdapterOnce<AccessEventAdapter>(SafeHoardex::engine());
+    const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
+    QByteArray keyBytes;
+    for (int v : key)
+        keyBytes.append(char(v));
+    auto box = co_await BoxCatalogue::open<AccessEvent>(QString::fromLatin1(kBoxName), userId, keyBytes);
+    _box = box;
+    _boxUser = userId;
+    qInfo().noquote() << "[AccessAudit] Box opened (" + QString::number(box->length()) + " entries)";
+}
+
+QCoro::Task<void> AccessAuditService::init()
+{
+    _initialised = true;
+    co_await openFor(currentUser());
+}
+
+bool AccessAuditService::isOpen() const { return _box && _box->isOpen() && _boxUser == currentUser(); }
+
+QCoro::Task<void> AccessAuditService::log(QString patientId)
+{
+    if (!_initialised)
+        co_return;
+    if (!isOpen())
+        co_await openFor(currentUser());
+    const QString hash = patientHash(patientId);
+    if (hash.isEmpty()) {
+        qWarning() << "[AccessAudit] no master key; view not recorded";
+        co_return;
+    }
+    auto box = _box;
+    auto event = std::make_shared<AccessEvent>(QUuid::createUuid().toString(QUuid::WithoutBraces), hash,
+                                               QStringLiteral("view"), QDateTime::currentDateTime(),
+                                               QStringLiteral("PatientDetail"));
+    co_await box->add(event);
+    const qint64 excess = box->length() - kMaxEvents;
+    if (excess > 0) {
+        std::vector<hoardex::HoardexKey> oldest;
+        oldest.reserve(size_t(excess));
+        for (qint64 i = 0; i < excess; ++i)
+            oldest.push_back(box->keyAt(i));
+        co_await box->deleteAll(std::move(oldest));
+    }
+}
+
+QList<std::shared_ptr<AccessEvent>> AccessAuditService::recent() const
+{
+    if (!isOpen())
+        return {};
+    auto values = _box->values();
+    std::stable_sort(values.begin(), values.end(),
+                     [](const auto &a, const auto &b) { return a->timestamp > b->timestamp; });
+    if (values.size() > size_t(kRecentLimit))
+        values.resize(size_t(kRecentLimit));
+    return QList<std::shared_ptr<AccessEvent>>(values.begin(), values.end());
+}
+
+} // namespace orvanta

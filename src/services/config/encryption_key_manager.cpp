@@ -1,0 +1,302 @@
+#include "services/config/encryption_key_manager.h"
+
+#include "hoardex/hoardex.h"
+#include "services/config/app_folders.h"
+#include "services/config/secure_key_store.h"
+#include "services/database/safe_hoardex.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvanta {
+
+namespace {
+
+struct State
+{
+    std::optional<QList<int>> cached;
+    bool regenerated = false;
+    std::optional<hoardex::Completion> pending;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+QString entry() { return QString::fromLatin1(EncryptionKeyManager::kKeychainEntry); }
+
+QList<int> toKey(const QByteArray &bytes)
+{
+    QList<int> key;
+    for (char b : bytes)
+        key.append(int(uint8_t(b)));
+    return key;
+}
+
+std::optional<QList<int>> readKeyMirror()
+{
+    const QString path = EncryptionKeyManager::_keyMirrorFile();
+    if (path.isEmpty()) {
+        qWarning() << "⚠️ Key mirror path unavailable: no application-support folder";
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "⚠️ Failed to read key mirror: " + file.errorString();
+        return std::nullopt;
+    }
+    const QString text = QString::fromUtf8(file.readAll()).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    auto key = EncryptionKeyManager::_deserializeKey(text);
+    if (!key)
+        qWarning() << "⚠️ Failed to read key mirror: content is not a key";
+    return key;
+}
+
+void writeKeyMirror(const QList<int> &key)
+{
+    const QString path = EncryptionKeyManager::_keyMirrorFile();
+    QString error = QStringLiteral("no application-support folder");
+    if (path.isEmpty() || !EncryptionKeyManager::writeOwnerOnlyFile(path, EncryptionKeyManager::_serializeKey(key).toUtf8(), &error))
+        qWarning().noquote() << "⚠️ Failed to write key mirror: " + error;
+}
+
+void deleteKeyMirror()
+{
+    const QString path = EncryptionKeyManager::_keyMirrorFile();
+    if (path.isEmpty() || !QFile::exists(path))
+        return;
+    QFile file(path);
+    if (!file.remove())
+        qWarning().noquote() << "⚠️ Failed to delete key mirror: " + file.errorString();
+}
+
+// The keychain now holds the key, so the mirror file has no reason to exist.
+QCoro::Task<void> storeInKeychain(QList<int> key)
+{
+    co_await SecureKeyStore::instance().write(entry(), EncryptionKeyManager::_serializeKey(key));
+    deleteKeyMirror();
+}
+
+QCoro::Task<std::optional<QList<int>>> migrateFromLegacyHoardex()
+{
+    try {
+        auto &engine = SafeHoardex::engine();
+        if (!engine.homePath())
+            co_return std::nullopt;
+        const QString name = QString::fromLatin1(EncryptionKeyManager::kLegacyBox);
+        if (!engine.isBoxOpen(name) && !co_await engine.boxExists(name))
+            co_return std::nullopt;
+        auto box = co_await SafeHoardex::open<hoardex::HoardexValue>(name);
+        const QString entryName = QString::fromLatin1(EncryptionKeyManager::kLegacyEntry);
+        if (!box->containsKey(hoardex::HoardexKey(entryName)))
+            co_return std::nullopt;
+        const hoardex::HoardexValue value = box->get(hoardex::HoardexKey(entryName));
+        QList<int> key;
+        if (value.kind() == hoardex::HoardexValue::Kind::IntList) {
+            for (qint64 v : value.toIntList())
+                key.append(int(v));
+        } else {
+            for (const auto &item : value.toList().items)
+                key.append(int(item.toInt()));
+        }
+        if (key.size() != 32)
+            throw std::runtime_error("stored key does not have 32 values");
+        co_await box->remove(hoardex::HoardexKey(entryName));
+        if (box->length() == 0)
+            co_await engine.deleteBoxFromDisk(name);
+        co_return key;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "⚠️ Legacy Hoardex migration attempt failed: " + QString::fromUtf8(e.what());
+        co_return std::nullopt;
+    }
+}
+
+QList<int> generateKey()
+{
+    return toKey(SafeHoardex::engine().generateSecureKey());
+}
+
+QCoro::Task<QList<int>> recoveryFallback()
+{
+    if (auto key = readKeyMirror())
+        co_return *key;
+    QList<int> key = generateKey();
+    state().regenerated = true;
+    writeKeyMirror(key);
+    co_return key;
+}
+
+// Keeps a key that is in hand when the keychain refuses it: losing it would lose every box
+// written with it.
+QCoro::Task<QList<int>> keepKey(QList<int> key)
+{
+    try {
+        co_await storeInKeychain(key);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "⚠️ EncryptionKeyManager error: " + QString::fromUtf8(e.what())
+                                    + " — keeping the key in the mirror file";
+        writeKeyMirror(key);
+    }
+    co_return key;
+}
+
+QCoro::Task<QList<int>> obtainKey()
+{
+    std::optional<QString> stored;
+    bool readFailed = false;
+    try {
+        stored = co_await SecureKeyStore::instance().read(entry());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "⚠️ EncryptionKeyManager error: " + QString::fromUtf8(e.what()) + " — attempting recovery";
+        readFailed = true;
+    }
+    if (readFailed)
+        co_return co_await recoveryFallback();
+    if (stored && !stored->isEmpty()) {
+        if (auto key = EncryptionKeyManager::_deserializeKey(*stored)) {
+            deleteKeyMirror();
+            co_return *key;
+        }
+        qWarning() << "⚠️ EncryptionKeyManager error: keychain value is not a key — attempting recovery";
+        co_return co_await recoveryFallback();
+    }
+    if (auto key = readKeyMirror())
+        co_return co_await keepKey(*key);
+    if (auto key = co_await migrateFromLegacyHoardex())
+        co_return co_await keepKey(*key);
+    QList<int> key = generateKey();
+    state().regenerated = true;
+    co_return co_await keepKey(key);
+}
+
+} // namespace
+
+QCoro::Task<QList<int>> EncryptionKeyManager::getOrCreateKey()
+{
+    State &s = state();
+    if (s.cached)
+        co_return *s.cached;
+    if (s.pending) {
+        hoardex::Completion waitFor = *s.pending;
+        co_await waitFor.done();
+        if (state().cached)
+            co_return *state().cached;
+    }
+    hoardex::Completion mine;
+    s.pending = mine;
+    std::optional<QList<int>> key;
+    try {
+        key = co_await obtainKey();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "⚠️ EncryptionKeyManager error: " + QString::fromUtf8(e.what()) + " — attempting recovery";
+    }
+    if (!key)
+        key = co_await recoveryFallback();
+    state().cached = *key;
+    state().pending.reset();
+    mine.complete();
+    co_return *key;
+}
+
+QCoro::Task<void> EncryptionKeyManager::wipeKeyFromKeychain()
+{
+    try {
+        co_await SecureKeyStore::instance().remove(entry());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "⚠️ Failed to wipe encryption key: " + QString::fromUtf8(e.what());
+        co_return;
+    }
+    state().cached.reset();
+    deleteKeyMirror();
+}
+
+bool EncryptionKeyManager::keyWasRegenerated() { return state().regenerated; }
+std::optional<QList<int>> EncryptionKeyManager::cachedKey() { return state().cached; }
+
+QString EncryptionKeyManager::_keyMirrorFile()
+{
+    QString dir = AppFolders::recordStoreFolder();
+    if (dir.isEmpty())
+        dir = AppFolders::applicationSupport();
+    if (dir.isEmpty())
+        return {};
+    return QDir(dir).filePath(QString::fromLatin1(kMirrorFileName));
+}
+
+QString EncryptionKeyManager::_serializeKey(const QList<int> &key)
+{
+    QStringList parts;
+    for (int v : key)
+        parts.append(QString::number(v));
+    return parts.join(QLatin1Char(','));
+}
+
+std::optional<QList<int>> EncryptionKeyManager::_deserializeKey(const QString &text)
+{
+    QList<int> key;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int v = part.trimmed().toInt(&ok, 10);
+        if (!ok || v < 0 || v > 255)
+            return std::nullopt;
+        key.append(v);
+    }
+    if (key.size() != 32)
+        return std::nullopt;
+    return key;
+}
+
+bool EncryptionKeyManager::writeOwnerOnlyFile(const QString &path, const QByteArray &content, QString *error)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".tmp";
+    ::unlink(temp.constData());
+    // O_EXCL with mode 0600: the file is owner-only from the moment it exists, whatever the umask.
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    qsizetype written = 0;
+    while (ok && written < content.size()) {
+        const ssize_t n = ::write(fd, content.constData() + written, size_t(content.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            written += n;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(temp.constData());
+    return ok;
+}
+
+void EncryptionKeyManager::resetForTesting()
+{
+    state() = State();
+}
+
+} // namespace orvanta

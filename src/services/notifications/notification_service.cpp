@@ -1,0 +1,120 @@
+#include "services/notifications/notification_service.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QTimeZone>
+
+namespace orvanta {
+
+namespace {
+
+struct State
+{
+    bool initialized = false;
+    int aiJobCounter = 0;
+    std::function<QDateTime()> now;
+    std::unique_ptr<LocalNotificationScheduler> scheduler;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+QDateTime now()
+{
+    return state().now ? state().now() : QDateTime::currentDateTime();
+}
+
+const QString kFollowUpTitle = QStringLiteral("ফলো-আপ রিমাইন্ডার / Follow-Up Reminder");
+const QString kTodayTitle = QStringLiteral("আজকের ফলো-আপ / Today's Follow-Ups");
+
+} // namespace
+
+LocalNotificationScheduler &NotificationService::scheduler()
+{
+    auto &s = state().scheduler;
+    if (!s)
+        s = std::make_unique<LocalNotificationScheduler>();
+    return *s;
+}
+
+void NotificationService::setPresenter(std::shared_ptr<NotificationPresenter> presenter)
+{
+    scheduler().setPresenter(std::move(presenter));
+}
+
+QCoro::Task<void> NotificationService::initialize()
+{
+    if (state().initialized)
+        co_return;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.isValid())
+        throw std::runtime_error("no local time zone");
+    scheduler();
+    state().initialized = true;
+}
+
+bool NotificationService::isInitialized() { return state().initialized; }
+
+int NotificationService::reminderId(const QString &key)
+{
+    return int(qHash(key, 0) & 0x7fffffff);
+}
+
+QDateTime NotificationService::reminderTime(const QDateTime &followUpDate)
+{
+    const QDate day = followUpDate.toLocalTime().addSecs(-24 * 60 * 60).date();
+    return QDateTime(day, QTime(8, 0), QTimeZone::systemTimeZone());
+}
+
+QCoro::Task<void> NotificationService::scheduleFollowUpReminder(QDateTime followUpDate, QString key, QString patientName)
+{
+    const QDateTime at = reminderTime(followUpDate);
+    if (at <= now()) {
+        qInfo().noquote() << "NotificationService: skipping past reminder for " + patientName;
+        co_return;
+    }
+    scheduler().schedule({reminderId(key), kFollowUpTitle, patientName + QStringLiteral(" — follow-up tomorrow"),
+                          QStringLiteral("follow_up")},
+                         at);
+    qInfo().noquote() << "NotificationService: reminder scheduled for " + at.toString(Qt::ISODate);
+}
+
+QString NotificationService::followUpSummary(const QStringList &patientNames)
+{
+    const qsizetype n = patientNames.size();
+    const QString names = patientNames.mid(0, 2).join(QStringLiteral(", "));
+    if (n <= 2)
+        return QString::number(n) + QStringLiteral(" patient") + (n == 2 ? QStringLiteral("s") : QString())
+               + QStringLiteral(" due today: ") + names;
+    return QString::number(n) + QStringLiteral(" patients due today: ") + names + QStringLiteral("...");
+}
+
+QCoro::Task<void> NotificationService::showFollowUpNotification(QStringList patientNames)
+{
+    if (patientNames.isEmpty())
+        co_return;
+    scheduler().showNow({kTodaysFollowUpsId, kTodayTitle, followUpSummary(patientNames), QStringLiteral("follow_up")});
+    qInfo().noquote() << "NotificationService: today's follow-ups shown (" + QString::number(patientNames.size()) + ")";
+}
+
+QCoro::Task<void> NotificationService::showAiJobReady(QString title, QString body)
+{
+    if (!state().initialized)
+        co_return;
+    const int c = state().aiJobCounter++;
+    scheduler().showNow({kAiJobFirstId + c % kAiJobIdCount, title, body, QStringLiteral("ai_jobs")});
+    qInfo().noquote() << "NotificationService: AI job ready — " + title;
+}
+
+void NotificationService::setClockForTesting(std::function<QDateTime()> clock) { state().now = std::move(clock); }
+
+void NotificationService::resetForTesting()
+{
+    state().scheduler.reset();
+    state() = State();
+}
+
+} // namespace orvanta

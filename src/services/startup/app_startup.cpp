@@ -1,0 +1,86 @@
+#include "services/startup/app_startup.h"
+
+#include "services/config/app_folders.h"
+#include "services/config/data_migration_service.h"
+#include "services/config/encryption_key_manager.h"
+#include "services/config/env_config.h"
+#include "services/database/safe_hoardex.h"
+#include "services/startup/boot_service.h"
+#include "services/startup/heavy_boot_sequence.h"
+#include "services/startup/record_adapter_registration.h"
+
+#include <QDebug>
+
+namespace orvanta {
+
+namespace {
+
+QtMessageHandler &previousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void filteringHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (AppStartup::isDroppedToolkitMessage(text))
+        return;
+    if (QtMessageHandler previous = previousHandler())
+        previous(type, context, text);
+}
+
+// Started without waiting; BootService itself logs every failure inside the sequence.
+QCoro::Task<void> startBoot()
+{
+    try {
+        co_await BootService::instance().start(&heavyBootSequence);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "BootService: unexpected boot failure: " + QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+bool AppStartup::isDroppedToolkitMessage(const QString &text)
+{
+    const auto has = [&text](const char *part) { return text.contains(QLatin1String(part)); };
+    return (has("_debugDuringDeviceUpdate") && has("mouse_tracker")) || has("RenderBox was not laid out")
+           || has("Cannot hit test a render box with no size") || (has("'child!.hasSize'") && has("shifted_box"));
+}
+
+void AppStartup::installMessageFilter()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    previousHandler() = qInstallMessageHandler(&filteringHandler);
+}
+
+QCoro::Task<void> AppStartup::run()
+{
+    installMessageFilter();
+
+    co_await EnvConfig::init();
+    // Read once at every start, so a switched-off certificate check is never silent.
+    EnvConfig::certificateChecksOnAtStart();
+    if (EnvConfig::debugMode())
+        EnvConfig::printConfig();
+
+    const QString folder = AppFolders::applicationSupport();
+    SafeHoardex::engine().init(folder);
+    AppFolders::setRecordStoreFolder(folder);
+    SafeHoardex::setHomePath(folder);
+    qInfo().noquote() << "Hoardex database location: " + folder;
+
+    co_await DataMigrationService::migrateFromDocumentsIfNeeded();
+    // Obtained before any box opens, so every later caller gets the cached key.
+    co_await EncryptionKeyManager::getOrCreateKey();
+
+    const QList<int> registered = registerStartupRecordAdapters(SafeHoardex::engine());
+    qInfo().noquote() << "Record adapters registered: " + QString::number(registered.size());
+
+    startBoot();
+}
+
+} // namespace orvanta

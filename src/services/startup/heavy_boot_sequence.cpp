@@ -1,0 +1,23 @@
+#include "services/startup/heavy_boot_sequence.h"
+
+#include "services/audit/access_audit_service.h"
+#include "services/notifications/notification_service.h"
+#include "services/startup/boot_service.h"
+
+namespace orvanta {
+
+namespace {
+QCoro::Task<void> noWork() { co_return; }
+} // namespace
+
+// Steps run one after another; each logs its own failure and the next one runs. A service
+// joins the sequence with one step line at its place in the order.
+QCoro::Task<void> heavyBootSequence(BootService &boot)
+{
+    co_await boot.step(QStringLiteral("Access audit"), []() { return AccessAuditService::instance().init(); });
+    // Shows its label only, so the splash screen moves on visibly before the notifications.
+    co_await boot.step(QStringLiteral("Background tasks"), &noWork);
+    co_await boot.step(QStringLiteral("Notifications"), &NotificationService::initialize);
+}
+
+} // namespace orvanta

@@ -1,0 +1,49 @@
+#include "services/startup/record_adapter_registration.h"
+
+#include "models/duplicate_alert/duplicate_override.h"
+#include "models/interaction/cached_interaction.h"
+#include "models/interaction/ddi_enrichment_cache.h"
+#include "models/interaction/ddi_interaction_record.h"
+#include "models/interaction/ddi_severity.h"
+#include "models/interaction/drug_enrichment_log_entry.h"
+#include "models/medicine/medicine_data.h"
+#include "models/medicine/medicine_group.h"
+#include "models/medicine/medicine_group_item.h"
+#include "models/medicine/medicine_usage.h"
+#include "models/patient/saved_patient.h"
+#include "models/prescription/prescription_template.h"
+#include "services/audit/access_event.h"
+
+namespace orvanta {
+
+namespace {
+
+template<typename... Adapters>
+QList<int> registerInOrder(hoardex::TypeRegistryImpl &registry)
+{
+    QList<int> registered;
+    ((registerAdapterOnce<Adapters>(registry) ? registered.append(Adapters::kTypeId) : void()), ...);
+    return registered;
+}
+
+} // namespace
+
+QList<int> registerStartupRecordAdapters(hoardex::TypeRegistryImpl &registry)
+{
+    return registerInOrder<SavedPatientAdapter,           // 10
+                           PrescriptionTemplateAdapter,   // 15
+                           MedicineUsageAdapter,          // 21
+                           MedicineDataAdapter,           // 30
+                           CachedInteractionAdapter,      // 34
+                           DuplicateOverrideAdapter,      // 65
+                           DdiInteractionRecordAdapter,   // 69
+                           DdiSeverityAdapter,            // 70
+                           AccessEventAdapter,            // 83
+                           DrugEnrichmentLogEntryAdapter, // 85
+                           DdiEnrichmentCacheAdapter,     // 87
+                           MedicineGroupAdapter,          // 63
+                           MedicineGroupItemAdapter       // 64
+                           >(registry);
+}
+
+} // namespace orvanta

@@ -1,0 +1,209 @@
+#include "hoardex/crypto/hoardex_aes_cipher.h"
+#include "hoardex/hoardex.h"
+#include "services/config/app_folders.h"
+#include "services/config/encryption_key_manager.h"
+#include "services/config/secure_key_store.h"
+#include "services/database/safe_hoardex.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace orvanta;
+using orvanta::test::run;
+
+namespace {
+
+class EncryptionKeyManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppFolders::setRootForTesting(dir.path());
+        keychain = std::make_shared<InMemoryKeyStore>();
+        SecureKeyStore::setInstance(keychain);
+        EncryptionKeyManager::resetForTesting();
+        startEngine();
+    }
+    void TearDown() override
+    {
+        EncryptionKeyManager::resetForTesting();
+        SecureKeyStore::setInstance(nullptr);
+        SafeHoardex::resetForTesting();
+        AppFolders::setRootForTesting(QString());
+    }
+
+    // A process start: a fresh engine over the same folder and no cached key.
+    void restart()
+    {
+        EncryptionKeyManager::resetForTesting();
+        startEngine();
+    }
+    void startEngine()
+    {
+        engine = std::make_unique<hoardex::HoardexImpl>();
+        engine->init(AppFolders::applicationSupport());
+        SafeHoardex::setEngine(engine.get());
+    }
+
+    QString mirrorPath() const { return EncryptionKeyManager::_keyMirrorFile(); }
+    std::optional<QString> keychainValue() const
+    {
+        return keychain->entries.contains(EncryptionKeyManager::kKeychainEntry)
+                   ? std::optional<QString>(keychain->entries.value(EncryptionKeyManager::kKeychainEntry))
+                   : std::nullopt;
+    }
+
+    test::TempDir dir;
+    std::shared_ptr<InMemoryKeyStore> keychain;
+    std::unique_ptr<hoardex::HoardexImpl> engine;
+};
+
+QList<int> someKey(int seed)
+{
+    QList<int> key;
+    for (int i = 0; i < 32; ++i)
+        key.append((seed + i * 7) % 256);
+    return key;
+}
+
+TEST_F(EncryptionKeyManagerTest, KeySurvivesARestartAndEncryptedBoxesReopen)
+{
+    const QList<int> first = run(EncryptionKeyManager::getOrCreateKey());
+    EXPECT_EQ(first.size(), 32);
+    EXPECT_TRUE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(first));
+    EXPECT_FALSE(QFile::exists(mirrorPath())) << "no mirror while the keychain holds the key";
+
+    auto box = run(engine->openBox<QString>("patients", std::make_shared<hoardex::HoardexAesCipher>(first)));
+    run(box->put("p1", QString("Rahim")));
+    run(box->close());
+
+    restart();
+    const QList<int> second = run(EncryptionKeyManager::getOrCreateKey());
+    EXPECT_EQ(second, first);
+    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+    auto reopened = run(engine->openBox<QString>("patients", std::make_shared<hoardex::HoardexAesCipher>(second)));
+    EXPECT_EQ(reopened->get("p1"), QString("Rahim"));
+}
+
+TEST_F(EncryptionKeyManagerTest, FailingKeychainFallsBackToAnOwnerOnlyMirror)
+{
+    keychain->failing = true;
+    const QList<int> first = run(EncryptionKeyManager::getOrCreateKey());
+    EXPECT_TRUE(EncryptionKeyManager::keyWasRegenerated());
+    ASSERT_TRUE(QFile::exists(mirrorPath()));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(mirrorPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+    QFile mirror(mirrorPath());
+    ASSERT_TRUE(mirror.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(mirror.readAll()), EncryptionKeyManager::_serializeKey(first));
+    mirror.close();
+
+    restart();
+    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), first) << "the mirror serves while the keychain is down";
+    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+
+    keychain->failing = false;
+    restart();
+    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), first);
+    EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(first)) << "moved back into the keychain";
+    EXPECT_FALSE(QFile::exists(mirrorPath())) << "mirror removed once the keychain holds the key";
+    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+}
+
+TEST_F(EncryptionKeyManagerTest, OwnerOnlyFileIsNeverWiderEvenWithAnOpenUmask)
+{
+    const mode_t old = ::umask(0);
+    QString error;
+    const QString path = dir.file("secret");
+    EXPECT_TRUE(EncryptionKeyManager::writeOwnerOnlyFile(path, "one", &error)) << error.toStdString();
+    EXPECT_TRUE(EncryptionKeyManager::writeOwnerOnlyFile(path, "two", &error)) << error.toStdString();
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("two"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"secret"}) << "no temporary file left";
+}
+
+TEST_F(EncryptionKeyManagerTest, KeyInHandIsKeptWhenTheKeychainRefusesIt)
+{
+    // A mirror left by an earlier run with a broken keychain; the keychain is still broken for
+    // writes. The mirror's key must survive, not be replaced by a new one.
+    QString error;
+    const QList<int> key = someKey(3);
+    ASSERT_TRUE(EncryptionKeyManager::writeOwnerOnlyFile(mirrorPath(), EncryptionKeyManager::_serializeKey(key).toUtf8(), &error));
+    keychain->failing = true;
+    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), key);
+    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_TRUE(QFile::exists(mirrorPath()));
+}
+
+TEST_F(EncryptionKeyManagerTest, UnreadableSourcesCountAsAbsent)
+{
+    QFile blank(mirrorPath());
+    ASSERT_TRUE(blank.open(QIODevice::WriteOnly));
+    blank.write("   \n");
+    blank.close();
+    const QList<int> fromBlank = run(EncryptionKeyManager::getOrCreateKey());
+    EXPECT_TRUE(EncryptionKeyManager::keyWasRegenerated()) << "a blank mirror is no key";
+
+    // A keychain value that does not parse: recovery, which finds no mirror and makes a new key.
+    keychain->entries.insert(EncryptionKeyManager::kKeychainEntry, "1,2,x");
+    restart();
+    const QList<int> recovered = run(EncryptionKeyManager::getOrCreateKey());
+    EXPECT_NE(recovered, fromBlank);
+    EXPECT_TRUE(QFile::exists(mirrorPath()));
+
+    EXPECT_EQ(EncryptionKeyManager::_deserializeKey("1,2,3"), std::nullopt);
+    EXPECT_EQ(EncryptionKeyManager::_deserializeKey(EncryptionKeyManager::_serializeKey(someKey(9))), someKey(9));
+}
+
+TEST_F(EncryptionKeyManagerTest, LegacyKeyBoxIsMovedIntoTheKeychain)
+{
+    const QList<int> legacy = someKey(11);
+    {
+        auto box = run(engine->openBox<hoardex::HoardexValue>("encryption_keys"));
+        hoardex::IntList values;
+        for (int v : legacy)
+            values.append(v);
+        run(box->put("master_key", hoardex::HoardexValue(values)));
+        run(box->close());
+    }
+    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), legacy);
+    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(legacy));
+    EXPECT_FALSE(run(engine->boxExists("encryption_keys"))) << "emptied legacy box deleted";
+}
+
+TEST_F(EncryptionKeyManagerTest, WipeForgetsTheKeyAndOverlappingFirstCallsShareOne)
+{
+    const QList<int> first = run(EncryptionKeyManager::getOrCreateKey());
+    run(EncryptionKeyManager::wipeKeyFromKeychain());
+    EXPECT_EQ(keychainValue(), std::nullopt);
+    EXPECT_EQ(EncryptionKeyManager::cachedKey(), std::nullopt);
+
+    // Two callers that overlap after the wipe.
+    keychain->delayMs = 5;
+    auto a = EncryptionKeyManager::getOrCreateKey();
+    auto b = EncryptionKeyManager::getOrCreateKey();
+    const QList<int> ka = run(std::move(a));
+    const QList<int> kb = run(std::move(b));
+    EXPECT_EQ(ka, kb);
+    EXPECT_NE(ka, first);
+
+    keychain->failing = true;
+    run(EncryptionKeyManager::wipeKeyFromKeychain());
+    ASSERT_TRUE(EncryptionKeyManager::cachedKey().has_value()) << "a failed wipe keeps the cached key";
+    EXPECT_EQ(*EncryptionKeyManager::cachedKey(), ka);
+}
+
+} // namespace
