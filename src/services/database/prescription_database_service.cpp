@@ -163,6 +163,40 @@ QCoro::Task<void> PrescriptionDatabaseService::init()
     co_await pending;
 }
 
+QCoro::Task<void> PrescriptionDatabaseService::reopenForCurrentUser()
+{
+    auto &s = state();
+    if (s.pending && !s.pending->isCompleted()) {
+        const hoardex::Completion pending = *s.pending;
+        co_await pending.done();
+    }
+    const QString name = BoxCatalogue::perUserBoxName(kBaseName, DatabaseLinks::userId());
+    if (s.box && s.box->isOpen() && s.box->name() == name)
+        co_return;
+    if (s.box && s.box->isOpen()) {
+        auto previous = s.box;
+        co_await previous->close();
+    }
+    if (DatabaseLinks::userId())
+        co_await _closeFlatBox();
+    state().box.reset();
+    state().pending.reset();
+    co_await init();
+}
+
+QCoro::Task<void> PrescriptionDatabaseService::_closeFlatBox()
+{
+    auto &engine = SafeHoardex::engine();
+    if (!engine.isBoxOpen(kBaseName))
+        co_return;
+    try {
+        if (auto flat = engine.getBoxWithoutCheckInternal(kBaseName))
+            co_await flat->close();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "[PrescriptionDB] Could not close the shared box:" << QString::fromUtf8(e.what());
+    }
+}
+
 QCoro::Task<void> PrescriptionDatabaseService::_openBox()
 {
     auto &engine = SafeHoardex::engine();

@@ -31,6 +31,9 @@ public:
     // box cannot be opened.
     static QCoro::Task<void> init();
     static bool isReady();
+    // After a sign-in: keeps the box when it already is the signed-in doctor's, otherwise
+    // closes it (and the shared pre-isolation box) and opens the new doctor's.
+    static QCoro::Task<void> reopenForCurrentUser();
 
     // Validates (findings only logged), stores under the local id, then records the version
     // "Created", the analytics record and the list row. Fails when the box cannot be opened.
@@ -76,6 +79,7 @@ public:
     // box, once, and only when every prescription in it was written by that doctor.
     static QCoro::Task<void> _adoptPreIsolationBox(QString name);
     static QCoro::Task<void> _ensureReady();
+    static QCoro::Task<void> _closeFlatBox();
 
     // Tests: forgets the cached box and the pending open.
     static void resetForTesting();

@@ -315,3 +315,21 @@ TEST_F(PrescriptionStoreTest, ConcurrentInitsShareOneOpenAndAFailedOpenIsRetried
     run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
     EXPECT_EQ(store.getPrescriptionCount(), 1);
 }
+
+TEST_F(PrescriptionStoreTest, ReopeningForANewlySignedInDoctor)
+{
+    run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
+    auto first = PrescriptionDatabaseService::_boxOrNull();
+    run(PrescriptionDatabaseService::reopenForCurrentUser());
+    EXPECT_EQ(PrescriptionDatabaseService::_boxOrNull(), first);  // same doctor: kept
+
+    doctor.userId = QStringLiteral("77");
+    run(PrescriptionDatabaseService::reopenForCurrentUser());
+    EXPECT_FALSE(first->isOpen());
+    EXPECT_EQ(PrescriptionDatabaseService::_boxOrNull()->name(), QStringLiteral("prescriptions_user_77"));
+    EXPECT_EQ(store.getPrescriptionCount(), 0);
+
+    doctor.userId = QStringLiteral("42");
+    run(PrescriptionDatabaseService::reopenForCurrentUser());
+    EXPECT_EQ(store.getPrescriptionCount(), 1);
+}
