@@ -187,14 +187,19 @@ QCoro::Task<QList<int>> obtainKey()
 
 QCoro::Task<QList<int>> EncryptionKeyManager::getOrCreateKey()
 {
+    // Copies first: co_return of an lvalue would move out of the cache.
     State &s = state();
-    if (s.cached)
-        co_return *s.cached;
+    if (s.cached) {
+        QList<int> copy = *s.cached;
+        co_return copy;
+    }
     if (s.pending) {
         hoardex::Completion waitFor = *s.pending;
         co_await waitFor.done();
-        if (state().cached)
-            co_return *state().cached;
+        if (state().cached) {
+            QList<int> copy = *state().cached;
+            co_return copy;
+        }
     }
     hoardex::Completion mine;
     s.pending = mine;

@@ -212,7 +212,7 @@ bool EnvConfig::certificateChecksOnAtStart()
         if (on)
             qWarning() << "EnvConfig: ENABLE_SSL_VERIFICATION=false is ignored in a release build; certificate checks stay on";
         else
-            qWarning() << "EnvConfig: WARNING certificate checks are OFF (ENABLE_SSL_VERIFICATION=false, development build)";
+            qWarning() << "EnvConfig: WARNING ENABLE_SSL_VERIFICATION=false in a development build: certificate checks may be off for this run";
     }
     return on;
 }

@@ -1,7 +1,10 @@
 #include "services/startup/app_startup.h"
 
+#include "services/api/http_client_factory.h"
 #include "services/config/app_folders.h"
 #include "services/config/data_migration_service.h"
+#include "services/config/doctor_scoped_prefs.h"
+#include "services/database/database_links.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
 #include "services/database/safe_hoardex.h"
@@ -27,6 +30,26 @@ void filteringHandler(QtMsgType type, const QMessageLogContext &context, const Q
         return;
     if (QtMessageHandler previous = previousHandler())
         previous(type, context, text);
+}
+
+// The stores reach the master key and the signed-in doctor through these links.
+void linkStores()
+{
+    DatabaseLinks &links = DatabaseLinks::instance();
+    links.masterKey = []() -> QCoro::Task<QByteArray> {
+        const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
+        QByteArray bytes;
+        for (int v : key)
+            bytes.append(char(v));
+        co_return bytes;
+    };
+    links.currentDoctor = []() {
+        DoctorIdentity doctor;
+        const auto id = DoctorScopedPrefs::currentUserId();
+        if (id && !id->isEmpty())
+            doctor.userId = id;
+        return doctor;
+    };
 }
 
 // Started without waiting; BootService itself logs every failure inside the sequence.
@@ -62,6 +85,7 @@ QCoro::Task<void> AppStartup::run()
     installMessageFilter();
 
     co_await EnvConfig::init();
+    HttpClientFactory::shared();
     // Read once at every start, so a switched-off certificate check is never silent.
     EnvConfig::certificateChecksOnAtStart();
     if (EnvConfig::debugMode())
@@ -77,6 +101,7 @@ QCoro::Task<void> AppStartup::run()
     // Obtained before any box opens, so every later caller gets the cached key.
     co_await EncryptionKeyManager::getOrCreateKey();
 
+    linkStores();
     const QList<int> registered = registerStartupRecordAdapters(SafeHoardex::engine());
     qInfo().noquote() << "Record adapters registered: " + QString::number(registered.size());
 

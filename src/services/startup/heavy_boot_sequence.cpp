@@ -1,6 +1,9 @@
 #include "services/startup/heavy_boot_sequence.h"
 
 #include "services/audit/access_audit_service.h"
+#include "services/database/appointment_database_service.h"
+#include "services/database/patient_database_service.h"
+#include "services/database/prescription_database_service.h"
 #include "services/notifications/notification_service.h"
 #include "services/startup/boot_service.h"
 
@@ -14,6 +17,11 @@ QCoro::Task<void> noWork() { co_return; }
 // joins the sequence with one step line at its place in the order.
 QCoro::Task<void> heavyBootSequence(BootService &boot)
 {
+    QList<QPair<QString, BootAction>> stores;
+    stores.append({QStringLiteral("Prescriptions"), &PrescriptionDatabaseService::init});
+    co_await boot.parallel(stores);
+    co_await boot.step(QStringLiteral("Appointments"), &AppointmentDatabaseService::init);
+    co_await boot.step(QStringLiteral("Patients"), &PatientDatabaseService::init);
     co_await boot.step(QStringLiteral("Access audit"), []() { return AccessAuditService::instance().init(); });
     // Shows its label only, so the splash screen moves on visibly before the notifications.
     co_await boot.step(QStringLiteral("Background tasks"), &noWork);
