@@ -117,6 +117,14 @@ QCoro::Task<void> PatientDatabaseService::replaceTempId(QString newId, QString n
         moved->patientId = newDisplayId;
     moved->isSynced = true;
     moved->updatedAt = DatabaseLinks::now();
+    // The patient may already have arrived from the backend under its new id (a delta sync
+    // ran first): keep what only that copy knows instead of overwriting it.
+    if (tempId != newId) {
+        if (auto arrived = b->get(newId)) {
+            _preserveFormerTempIds(*moved, *arrived);
+            _mergeInto(*moved, *arrived);
+        }
+    }
 
     co_await b->put(newId, moved);
     if (tempId != newId) {

@@ -174,3 +174,22 @@ TEST_F(OfflinePatientsTest, EnsuringWritesOnlyWhatChanged)
     EXPECT_FALSE(p->isSynced);
     EXPECT_EQ(listUpserts, QStringList{QStringLiteral("501")});
 }
+
+TEST_F(OfflinePatientsTest, ReKeyingOntoAPatientTheBackendAlreadySentKeepsBothSides)
+{
+    S::OfflinePatientInput in;
+    in.name = QStringLiteral("Rahima");
+    in.phone = QStringLiteral("0171");
+    const QString temp = run(S::createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
+    auto arrived = put(QStringLiteral("9001"), QStringLiteral("Rahima"), QStringLiteral("1234567"));
+    arrived->address = QStringLiteral("Dhaka");
+    arrived->knownAllergies = QStringList{QStringLiteral("Penicillin")};
+
+    run(S::replaceTempId(QStringLiteral("9001"), QStringLiteral("1234567"), temp));
+    auto kept = S::box()->get(QStringLiteral("9001"));
+    EXPECT_EQ(kept->phone, QStringLiteral("0171"));
+    EXPECT_EQ(kept->address, QStringLiteral("Dhaka"));
+    EXPECT_EQ(kept->knownAllergies, QStringList{QStringLiteral("Penicillin")});
+    EXPECT_EQ(kept->formerTempIds, QStringList{temp});
+    EXPECT_EQ(S::box()->length(), 1);
+}
