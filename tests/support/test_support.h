@@ -5,6 +5,7 @@
 #include <QEventLoop>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <QString>
 #include <QTemporaryDir>
@@ -80,5 +81,8 @@ inline void run(QCoro::Task<void> &&task)
 
 // Lets queued events run (timers of zero, deferred calls).
 void processEvents();
+
+// Runs the event loop until `done` holds or `timeoutMs` pass; whether it held.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 
 } // namespace orvanta::test

@@ -252,16 +252,16 @@ QCoro::Task<std::optional<QString>> ApiService::getToken()
 {
     State &s = state();
     if (s.token)
-        co_return s.token;
+        co_return std::optional<QString>(s.token);  // a copy: QCoro moves from an lvalue it returns
     if (!s.migrationStarted) {
         s.migrationStarted = true;
         co_await migrateTokenIfNeeded();
         if (s.token)
-            co_return s.token;
+            co_return std::optional<QString>(s.token);  // a copy: QCoro moves from an lvalue it returns
     }
     if (auto stored = co_await readStoredToken()) {
         s.token = stored;
-        co_return s.token;
+        co_return std::optional<QString>(s.token);  // a copy: QCoro moves from an lvalue it returns
     }
     if (s.offlineSource) {
         std::optional<QString> offline;
@@ -272,10 +272,10 @@ QCoro::Task<std::optional<QString>> ApiService::getToken()
         }
         if (offline && !offline->isEmpty()) {
             co_await writeStoredToken(*offline);
-            co_return s.token;
+            co_return std::optional<QString>(s.token);  // a copy: QCoro moves from an lvalue it returns
         }
     }
-    co_return s.token;
+    co_return std::optional<QString>(s.token);  // a copy: QCoro moves from an lvalue it returns
 }
 
 QCoro::Task<void> ApiService::saveToken(QString token)

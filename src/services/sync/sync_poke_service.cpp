@@ -1,0 +1,300 @@
+#include "services/sync/sync_poke_service.h"
+
+#include "services/api/api_service.h"
+#include "services/api/http_client_factory.h"
+#include "services/config/env_config.h"
+
+#include <QCoroNetworkReply>
+#include <QCoroWebSocket>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+namespace orvanta {
+
+namespace {
+
+constexpr std::chrono::milliseconds kOpenTimeout{15000};
+
+// "data" arrives either as an object or as the JSON text of one.
+QJsonObject dataObject(const QJsonObject &message)
+{
+    const QJsonValue data = message.value(QLatin1String("data"));
+    if (data.isObject())
+        return data.toObject();
+    if (data.isString()) {
+        const QJsonDocument doc = QJsonDocument::fromJson(data.toString().toUtf8());
+        if (doc.isObject())
+            return doc.object();
+    }
+    return {};
+}
+
+QString jsonText(const QJsonValue &v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 17);
+    return {};
+}
+
+} // namespace
+
+SyncPokeService &SyncPokeService::instance()
+{
+    static SyncPokeService service;
+    return service;
+}
+
+SyncPokeService::SyncPokeService(QObject *parent) : QObject(parent)
+{
+    _reconnectTimer.setSingleShot(true);
+    _reconnectTimer.setInterval(std::chrono::seconds(5));
+    _pingTimer.setInterval(std::chrono::seconds(25));
+    connect(&_reconnectTimer, &QTimer::timeout, this, [this] { connectSocket(); });
+    connect(&_pingTimer, &QTimer::timeout, this, [this] {
+        send(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:ping")}, {QStringLiteral("data"), QJsonObject{}}});
+    });
+}
+
+SyncPokeService::~SyncPokeService()
+{
+    _stopped = true;
+    dropSocket();
+}
+
+void SyncPokeService::setTimingForTesting(std::chrono::milliseconds ping, std::chrono::milliseconds reconnect)
+{
+    _pingTimer.setInterval(ping);
+    _reconnectTimer.setInterval(reconnect);
+}
+
+QUrl SyncPokeService::connectionUrl()
+{
+    QUrl url;
+    url.setScheme(EnvConfig::reverbScheme() == QLatin1String("http") ? QStringLiteral("ws") : QStringLiteral("wss"));
+    url.setHost(EnvConfig::reverbHost());
+    url.setPort(EnvConfig::reverbPort());
+    url.setPath(QStringLiteral("/app/") + EnvConfig::reverbAppKey());
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("protocol"), QStringLiteral("7"));
+    q.addQueryItem(QStringLiteral("client"), QStringLiteral("orvanta-rx"));
+    q.addQueryItem(QStringLiteral("version"), QStringLiteral("1.0"));
+    url.setQuery(q);
+    return url;
+}
+
+QString SyncPokeService::channelName(int doctorId)
+{
+    return QStringLiteral("private-doctor.") + QString::number(doctorId);
+}
+
+bool SyncPokeService::isOpen() const
+{
+    return _socket && _socket->state() == QAbstractSocket::ConnectedState;
+}
+
+QCoro::Task<void> SyncPokeService::start(int doctorId, PokeCallback callback)
+{
+    _stopped = false;
+    _doctorId = doctorId;
+    _callback = std::move(callback);
+    if (!EnvConfig::enableSyncPoke())
+        co_return;
+    if (_socket) {
+        _reconnectTimer.stop();
+        dropSocket();
+    }
+    auto connecting = connectSocket();
+    co_await connecting;
+}
+
+QCoro::Task<void> SyncPokeService::stop()
+{
+    _stopped = true;
+    _reconnectTimer.stop();
+    _pingTimer.stop();
+    dropSocket();
+    _connecting = false;
+    co_return;
+}
+
+void SyncPokeService::dropSocket()
+{
+    _pingTimer.stop();
+    _socketId.clear();
+    if (!_socket)
+        return;
+    QWebSocket *socket = _socket.release();
+    socket->disconnect(this);
+    socket->close();
+    socket->deleteLater();
+}
+
+QCoro::Task<void> SyncPokeService::connectSocket()
+{
+    if (_stopped || _connecting || !_doctorId || !EnvConfig::enableSyncPoke())
+        co_return;
+    _connecting = true;
+    const QUrl url = connectionUrl();
+    qInfo().noquote() << "📡 Sync poke connecting to" << url.host() << url.port();
+
+    // The broadcaster speaks first, possibly in the same packet as the handshake answer:
+    // the message handlers are in place before the socket opens.
+    dropSocket();
+    _socket = std::make_unique<QWebSocket>(QString(), QWebSocketProtocol::VersionLatest);
+    QWebSocket *socket = _socket.get();
+    QPointer<QWebSocket> guard(socket);
+    connect(socket, &QWebSocket::textMessageReceived, this, [this](const QString &text) { onMessage(text); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray &bytes) {
+        // Not text: read it as UTF-8; malformed bytes are a parse error.
+        const QString text = QString::fromUtf8(bytes);
+        if (text.toUtf8() != bytes) {
+            qWarning().noquote() << "📡 Sync poke message parse error: invalid UTF-8";
+            return;
+        }
+        onMessage(text);
+    });
+    auto opening = qCoro(socket).open(url, kOpenTimeout);
+    const bool opened = co_await opening;
+    if (!guard || _socket.get() != socket || _stopped) {
+        // Stopped (or replaced) while the socket was opening.
+        if (guard && _socket.get() == socket)
+            dropSocket();
+        _connecting = false;
+        co_return;
+    }
+    if (!opened) {
+        qWarning().noquote() << QStringLiteral("📡 Sync poke connect failed: ") + socket->errorString();
+        _connecting = false;
+        scheduleReconnect();
+        co_return;
+    }
+    connect(_socket.get(), QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this](QAbstractSocket::SocketError) {
+        if (_socket)
+            qWarning().noquote() << QStringLiteral("📡 Sync poke socket error: ") + _socket->errorString();
+        scheduleReconnect();
+    });
+    connect(_socket.get(), &QWebSocket::disconnected, this, [this] { scheduleReconnect(); });
+    _pingTimer.start();
+    _connecting = false;
+}
+
+void SyncPokeService::send(const QJsonObject &message)
+{
+    if (!isOpen())
+        return;
+    _socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+}
+
+QCoro::Task<void> SyncPokeService::onMessage(QString text)
+{
+    try {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+        if (!doc.isObject())
+            throw std::runtime_error(error.error != QJsonParseError::NoError ? error.errorString().toStdString()
+                                                                            : "message is not a JSON object");
+        const QJsonObject message = doc.object();
+        const QJsonValue eventValue = message.value(QLatin1String("event"));
+        if (!eventValue.isString())
+            co_return;
+        QString event = eventValue.toString();
+        if (event == QLatin1String("pusher:connection_established")) {
+            _socketId = jsonText(dataObject(message).value(QLatin1String("socket_id")));
+            qInfo().noquote() << QStringLiteral("📡 Sync poke connected (socket_id=") + _socketId + QStringLiteral(")");
+            auto subscribing = subscribePrivate();
+            co_await subscribing;
+            co_return;
+        }
+        if (event == QLatin1String("pusher:pong") || event == QLatin1String("pusher_internal:subscription_succeeded"))
+            co_return;
+        if (event.startsWith(QLatin1Char('.')))
+            event.remove(0, 1);
+        if (event != QLatin1String("patients.dirty") && event != QLatin1String("prescription.synced"))
+            co_return;
+        QString reason = jsonText(dataObject(message).value(QLatin1String("reason")));
+        if (reason.isEmpty() && !dataObject(message).value(QLatin1String("reason")).isString())
+            reason = event;
+        if (_callback) {
+            PokeCallback callback = _callback;  // a start during the await must not free it
+            auto poke = callback(reason);
+            co_await poke;
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("📡 Sync poke message parse error: ") + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<void> SyncPokeService::subscribePrivate()
+{
+    try {
+        if (!_doctorId || _socketId.isEmpty())
+            co_return;
+        const QString socketId = _socketId;
+        const QString channel = channelName(*_doctorId);
+        ApiService api;
+        auto gettingToken = api.getToken();
+        const std::optional<QString> token = co_await gettingToken;
+        if (!token || token->isEmpty())
+            co_return;
+        QString base = EnvConfig::apiBaseUrl();
+        while (base.endsWith(QLatin1Char('/')))
+            base.chop(1);
+        const QUrl url(base + QStringLiteral("/api/broadcasting/auth"));
+        if (!ApiService::mayCarryToken(url)) {
+            qWarning().noquote() << "📡 Sync poke auth failed: the backend origin may not carry the token";
+            co_return;
+        }
+        QNetworkRequest request(url);
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+        request.setRawHeader("Accept", "application/json");
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setTransferTimeout(15000);
+        QUrlQuery form;
+        form.addQueryItem(QStringLiteral("channel_name"), channel);
+        form.addQueryItem(QStringLiteral("socket_id"), socketId);
+        const QByteArray body = form.query(QUrl::FullyEncoded).toUtf8();
+        QNetworkReply *raw = HttpClientFactory::shared().post(request, body);
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) { r->deleteLater(); });
+        auto finishing = qCoro(raw).waitForFinished();
+        co_await finishing;
+        const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray answer = raw->readAll();
+        if (status != 200) {
+            qWarning().noquote() << QStringLiteral("📡 Sync poke auth failed (%1): ").arg(status) +
+                                        QString::fromUtf8(answer.left(500));
+            co_return;
+        }
+        const QJsonObject json = QJsonDocument::fromJson(answer).object();
+        const QString auth = json.value(QLatin1String("auth")).toString();
+        if (auth.isEmpty())
+            co_return;
+        // The socket may have changed while we waited: subscribe only on the one we asked for.
+        if (!isOpen() || _socketId != socketId)
+            co_return;
+        QJsonObject data{{QStringLiteral("channel"), channel}, {QStringLiteral("auth"), auth}};
+        if (json.contains(QLatin1String("channel_data")))
+            data.insert(QStringLiteral("channel_data"), json.value(QLatin1String("channel_data")));
+        send(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:subscribe")}, {QStringLiteral("data"), data}});
+        qInfo().noquote() << QStringLiteral("📡 Sync poke subscribed: ") + channel;
+        Q_EMIT subscribeSent(channel);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("📡 Sync poke subscribe failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+void SyncPokeService::scheduleReconnect()
+{
+    dropSocket();
+    if (_stopped)
+        return;
+    _reconnectTimer.start();
+}
+
+} // namespace orvanta

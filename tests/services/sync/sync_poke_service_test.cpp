@@ -1,0 +1,157 @@
+// The change-notification socket against a real local broadcaster and backend: connect,
+// authorise and subscribe, pokes from server events, ping, reconnect after a drop, stop.
+#include "services/sync/sync_poke_service.h"
+
+#include "services/api/api_service.h"
+#include "services/config/env_config.h"
+#include "services/config/preferences.h"
+#include "services/config/secure_key_store.h"
+#include "support/backend/fake_backend.h"
+#include "support/backend/fake_pusher_server.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using namespace std::chrono_literals;
+using orvanta::test::FakeBackend;
+using orvanta::test::FakeBroadcastingState;
+using orvanta::test::FakePusherServer;
+using orvanta::test::run;
+using orvanta::test::waitUntil;
+
+namespace {
+
+class SyncPokeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start());
+        backend.install(&orvanta::test::registerFakeBackendBroadcasting);
+        ASSERT_TRUE(broadcaster.start());
+        EnvConfig::resetForTesting();
+        setEnv("API_BASE_URL", backend.origin());
+        setEnv("REVERB_HOST", QStringLiteral("127.0.0.1"));
+        setEnv("REVERB_PORT", QString::number(broadcaster.port()));
+        setEnv("REVERB_SCHEME", QStringLiteral("http"));
+        setEnv("REVERB_APP_KEY", broadcaster.appKey());
+        setEnv("ENABLE_SYNC_POKE", QStringLiteral("true"));
+        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
+        ApiService::resetForTesting();
+        run(ApiService().saveToken(backend.validToken()));
+        service.setTimingForTesting(100ms, 200ms);
+    }
+    void TearDown() override
+    {
+        run(service.stop());
+        ApiService::resetForTesting();
+        EnvConfig::resetForTesting();
+    }
+    static void setEnv(const char *key, const QString &value)
+    {
+        EnvConfig::setRuntimeOverride(QString::fromLatin1(key), value);
+    }
+    SyncPokeService::PokeCallback recorder()
+    {
+        return [this](std::optional<QString> reason) -> QCoro::Task<void> {
+            reasons << reason.value_or(QStringLiteral("<none>"));
+            co_return;
+        };
+    }
+    QString channel() const { return SyncPokeService::channelName(42); }
+
+    orvanta::test::TempDir dir;
+    FakeBackend backend;
+    FakeBroadcastingState &auth = backend.state<FakeBroadcastingState>();
+    FakePusherServer broadcaster{QStringLiteral("test-app-key"), QStringLiteral("test-app-secret")};
+    SyncPokeService service;
+    QStringList reasons;
+};
+
+TEST_F(SyncPokeTest, SubscribesAndTurnsServerEventsIntoPokes)
+{
+    run(service.start(42, recorder()));
+    ASSERT_TRUE(waitUntil([&] { return broadcaster.subscribedChannels() == QStringList{channel()}; }));
+    ASSERT_EQ(backend.count("POST", QStringLiteral("/api/broadcasting/auth")), 1);
+    const auto form = QUrlQuery(QString::fromUtf8(backend.requests().last().body));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("channel_name")), QStringLiteral("private-doctor.42"));
+    EXPECT_EQ(form.queryItemValue(QStringLiteral("socket_id")), service.socketId());
+
+    EXPECT_EQ(broadcaster.push(channel(), QStringLiteral(".patients.dirty"), QStringLiteral("{\"reason\":\"merged\"}")), 1);
+    ASSERT_TRUE(waitUntil([&] { return reasons.size() == 1; }));
+    broadcaster.push(channel(), QStringLiteral("patients.dirty"), QStringLiteral("{}"));
+    broadcaster.push(channel(), QStringLiteral(".prescription.synced"), QString());
+    broadcaster.push(channel(), QStringLiteral(".something.else"), QStringLiteral("{\"reason\":\"x\"}"));
+    broadcaster.push(channel(), QStringLiteral(".patients.dirty"), QStringLiteral("not json"));
+    ASSERT_TRUE(waitUntil([&] { return reasons.size() == 4; }));
+    EXPECT_EQ(reasons, (QStringList{QStringLiteral("merged"), QStringLiteral("patients.dirty"),
+                                    QStringLiteral("prescription.synced"), QStringLiteral("patients.dirty")}));
+
+    // Keep-alive pings reach the server and its pongs are ignored.
+    EXPECT_TRUE(waitUntil([&] { return broadcaster.pings() >= 2; }));
+    EXPECT_EQ(reasons.size(), 4);
+}
+
+TEST_F(SyncPokeTest, WrongSignatureIsRefusedAndEmptyAuthSendsNothing)
+{
+    FakePusherServer strict(QStringLiteral("test-app-key"), QStringLiteral("another-secret"));
+    ASSERT_TRUE(strict.start());
+    setEnv("REVERB_PORT", QString::number(strict.port()));
+    run(service.start(42, recorder()));
+    ASSERT_TRUE(waitUntil([&] { return strict.refusedSubscriptions() == 1; }));
+    EXPECT_TRUE(strict.subscribedChannels().isEmpty());
+    EXPECT_TRUE(service.isOpen());  // no retry until the next reconnect; the socket stays
+
+    run(service.stop());
+    setEnv("REVERB_PORT", QString::number(broadcaster.port()));
+    auth.emptyAuth = true;
+    bool sent = false;
+    QObject::connect(&service, &SyncPokeService::subscribeSent, [&] { sent = true; });
+    run(service.start(42, recorder()));
+    ASSERT_TRUE(waitUntil([&] { return backend.count("POST", QStringLiteral("/api/broadcasting/auth")) == 2; }));
+    waitUntil([] { return false; }, 200);
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(broadcaster.subscribedChannels().isEmpty());
+}
+
+TEST_F(SyncPokeTest, ReconnectsAndSubscribesAgainAfterTheServerDropsIt)
+{
+    run(service.start(42, recorder()));
+    ASSERT_TRUE(waitUntil([&] { return broadcaster.subscribedChannels().size() == 1; }));
+    broadcaster.dropAll();
+    ASSERT_TRUE(waitUntil([&] { return broadcaster.connectionsAccepted() == 2 && broadcaster.subscribedChannels().size() == 1; }));
+    EXPECT_EQ(backend.count("POST", QStringLiteral("/api/broadcasting/auth")), 2);
+    broadcaster.push(channel(), QStringLiteral(".patients.dirty"), QStringLiteral("{}"));
+    EXPECT_TRUE(waitUntil([&] { return reasons.size() == 1; }));
+}
+
+TEST_F(SyncPokeTest, StopCancelsAPendingReconnect)
+{
+    // Nobody listens here: the connect fails and a reconnect is armed.
+    setEnv("REVERB_PORT", QStringLiteral("1"));
+    run(service.start(42, recorder()));
+    ASSERT_TRUE(service.reconnectPending());
+    run(service.stop());
+    EXPECT_FALSE(service.reconnectPending());
+    setEnv("REVERB_PORT", QString::number(broadcaster.port()));
+    waitUntil([] { return false; }, 500);
+    EXPECT_EQ(broadcaster.connectionsAccepted(), 0);
+}
+
+TEST(SyncPokeUrl, BuiltFromConfiguration)
+{
+    EnvConfig::resetForTesting();
+    EnvConfig::setRuntimeOverride(QStringLiteral("REVERB_SCHEME"), QStringLiteral("http"));
+    EnvConfig::setRuntimeOverride(QStringLiteral("REVERB_PORT"), QStringLiteral("not-a-port"));
+    EnvConfig::setRuntimeOverride(QStringLiteral("REVERB_HOST"), QStringLiteral("ws.example.test"));
+    EnvConfig::setRuntimeOverride(QStringLiteral("REVERB_APP_KEY"), QStringLiteral("k1"));
+    EXPECT_EQ(SyncPokeService::connectionUrl().toString(),
+              QStringLiteral("ws://ws.example.test:443/app/k1?protocol=7&client=orvanta-rx&version=1.0"));
+    EnvConfig::setRuntimeOverride(QStringLiteral("REVERB_SCHEME"), QStringLiteral("https"));
+    EXPECT_TRUE(SyncPokeService::connectionUrl().toString().startsWith(QStringLiteral("wss://")));
+    EnvConfig::resetForTesting();
+}
+
+} // namespace
