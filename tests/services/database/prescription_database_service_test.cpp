@@ -333,3 +333,13 @@ TEST_F(PrescriptionStoreTest, ReopeningForANewlySignedInDoctor)
     run(PrescriptionDatabaseService::reopenForCurrentUser());
     EXPECT_EQ(store.getPrescriptionCount(), 1);
 }
+
+TEST_F(PrescriptionStoreTest, ABoxOpenedUntypedBySomeoneElseIsReopenedTyped)
+{
+    auto untyped = run(engine.openBox<hoardex::HoardexValue>(QStringLiteral("prescriptions_user_42")));
+    run(PrescriptionDatabaseService::init());
+    EXPECT_FALSE(untyped->isOpen());
+    ASSERT_TRUE(PrescriptionDatabaseService::isReady());
+    run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
+    EXPECT_EQ(store.getPrescriptionCount(), 1);
+}
