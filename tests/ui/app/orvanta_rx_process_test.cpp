@@ -20,7 +20,7 @@ QString programPath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../runner/orvanta_rx"));
 }
 
-struct Run
+struct ProgramRun
 {
     int exitCode = -1;
     QProcess::ExitStatus status = QProcess::CrashExit;
@@ -29,7 +29,7 @@ struct Run
 
 // HOME and the XDG folders point into `home`, so the run touches nothing of the machine's
 // user; the session bus is unreachable, so the keychain is unavailable as on a bare machine.
-Run runProgram(const QString &home, int closeAfterMs)
+ProgramRun runProgram(const QString &home, int closeAfterMs)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,7 +43,7 @@ Run runProgram(const QString &home, int closeAfterMs)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(programPath(), {});
-    Run r;
+    ProgramRun r;
     if (!p.waitForStarted(10000))
         return r;
     if (!p.waitForFinished(60000)) {
@@ -67,7 +67,7 @@ TEST(OrvantaRxProcessTest, StartsHeadlessBootsAndExitsCleanlyWhenTheWindowCloses
 {
     ASSERT_TRUE(QFileInfo::exists(programPath())) << "build the orvanta_rx target first";
     orvanta::test::TempDir home;
-    const Run first = runProgram(home.path(), 3000);
+    const ProgramRun first = runProgram(home.path(), 3000);
     ASSERT_EQ(first.status, QProcess::NormalExit) << first.log.toStdString();
     EXPECT_EQ(first.exitCode, 0) << first.log.toStdString();
 
@@ -99,7 +99,7 @@ TEST(OrvantaRxProcessTest, StartsHeadlessBootsAndExitsCleanlyWhenTheWindowCloses
     EXPECT_FALSE(first.log.contains(QString::fromUtf8(key))) << "the key is never logged";
 
     // A second start keeps the same key.
-    const Run second = runProgram(home.path(), 1500);
+    const ProgramRun second = runProgram(home.path(), 1500);
     EXPECT_EQ(second.exitCode, 0) << second.log.toStdString();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), key);
