@@ -67,4 +67,29 @@ QStringList toRawValues(const QList<ChiefComplaintId> &ids)
     return out;
 }
 
+QVariantMap ResolvedChiefComplaint::toClinicalMap() const
+{
+    const QString days = QStringLiteral("Day(s)");
+    const QVariantMap detail{
+        {QStringLiteral("durationNumber"), QStringLiteral("")},
+        {QStringLiteral("durationUnit"), days},
+        {QStringLiteral("verbatimTags"), QStringList()},
+        {QStringLiteral("associated"), QStringLiteral("")},
+    };
+    return QVariantMap{
+        {QStringLiteral("name"), name},
+        {QStringLiteral("value"), QStringLiteral("")},
+        {QStringLiteral("forField"), QStringLiteral("")},
+        {QStringLiteral("duration"), days},
+        {QStringLiteral("note"), QStringLiteral("")},
+        {QStringLiteral("id"), id.rawValue()},
+        {QStringLiteral("symptomDetail"), detail},
+    };
+}
+
+QString ResolvedChiefComplaint::toString() const
+{
+    return QStringLiteral("ResolvedChiefComplaint(%1: %2)").arg(id.rawValue(), name);
+}
+
 } // namespace orvanta

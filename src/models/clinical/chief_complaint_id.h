@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace orvanta {
 
@@ -20,6 +21,10 @@ public:
 
     const QString &rawValue() const { return _rawValue; }
     const QString &raw() const { return _rawValue; }
+
+    // Negative, zero or positive as this id's text sorts before, with or after the other's,
+    // compared by UTF-16 code units.
+    int compareTo(const ChiefComplaintId &other) const { return QString::compare(_rawValue, other._rawValue); }
 
     bool operator==(const ChiefComplaintId &other) const { return _rawValue == other._rawValue; }
     std::strong_ordering operator<=>(const ChiefComplaintId &other) const
@@ -48,5 +53,18 @@ private:
 
 // The raw texts of the ids, in list order.
 QStringList toRawValues(const QList<ChiefComplaintId> &ids);
+
+// An id whose catalogue row was found, with the row's trimmed, non-empty English name.
+struct ResolvedChiefComplaint
+{
+    ChiefComplaintId id;
+    QString name;
+
+    // The complaint as a row of the chief-complaint picker: the name, empty value, target,
+    // note, the duration unit "Day(s)", the id's text and an empty symptom detail.
+    QVariantMap toClinicalMap() const;
+    // "ResolvedChiefComplaint(<id>: <name>)".
+    QString toString() const;
+};
 
 } // namespace orvanta
