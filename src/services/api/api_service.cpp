@@ -18,6 +18,7 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QUrlQuery>
+#include <QUuid>
 
 namespace orvanta {
 
@@ -310,6 +311,9 @@ QCoro::Task<ApiResponse> send(bool isPost, QString urlText, QMap<QString, QStrin
     const QByteArray payload = isPost ? QJsonDocument(body).toJson(QJsonDocument::Compact) : QByteArray();
     const auto timeout = isPost ? s.postTimeout : s.getTimeout;
     const char *op = isPost ? "ApiService.post" : "ApiService.get";
+    // The HTTP layer may send a POST again by itself when the connection closes before any
+    // answer; the key lets the backend apply it once.
+    const QByteArray idempotencyKey = isPost ? QUuid::createUuid().toByteArray(QUuid::WithoutBraces) : QByteArray();
 
     for (int n = 0; n < 4; ++n) {
         ApiService api;
@@ -320,8 +324,10 @@ QCoro::Task<ApiResponse> send(bool isPost, QString urlText, QMap<QString, QStrin
         if (token && !token->isEmpty() && ApiService::mayCarryToken(url))
             request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
         request.setRawHeader("Accept", "application/json");
-        if (isPost)
+        if (isPost) {
             request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+            request.setRawHeader("Idempotency-Key", idempotencyKey);
+        }
 
         QNetworkAccessManager &client = HttpClientFactory::shared();
         QNetworkReply *reply = isPost ? client.post(request, payload) : client.get(request);

@@ -15,7 +15,9 @@
 // Retries: up to 4 attempts. A GET is retried after a 429, 502, 503 or 504 answer and after
 // a transport failure or timeout. A POST is retried only when it failed before the request
 // left (connection refused, host not found, proxy unreachable): once sent it may have been
-// applied, and sending it again could store it twice. Delays 1, 2, 4 s plus up to 19.8 %.
+// applied, and sending it again could store it twice. Each POST carries an
+// "Idempotency-Key" (one per call) because Qt's HTTP layer itself may resend a request once
+// when the connection closes before any answer. Delays 1, 2, 4 s plus up to 19.8 %.
 // A 2xx answer whose body is not JSON is a success without data; other answers keep their
 // status and carry data only when their body is JSON.
 //

@@ -141,6 +141,13 @@ FakeFailure FakeFailure::dropped()
     return f;
 }
 
+FakeFailure FakeFailure::droppedAfterHandling()
+{
+    FakeFailure f;
+    f.dropAfterHandling = true;
+    return f;
+}
+
 FakeBackend::FakeBackend(QObject *parent) : QAbstractHttpServer(parent)
 {
     install(&registerCoreRoutes);
@@ -226,6 +233,18 @@ FakeReply FakeBackend::dispatch(FakeRequest &request)
     return FakeReply::failure(404, QStringLiteral("Not found."));
 }
 
+FakeReply FakeBackend::dispatchOnce(FakeRequest &request)
+{
+    const QByteArray key = request.header("idempotency-key");
+    if (request.method != "POST" || key.isEmpty())
+        return dispatch(request);
+    if (auto it = _idempotentReplies.constFind(key); it != _idempotentReplies.cend())
+        return *it;
+    FakeReply reply = dispatch(request);
+    _idempotentReplies.insert(key, reply);
+    return reply;
+}
+
 bool FakeBackend::handleRequest(const QHttpServerRequest &raw, QTcpSocket *socket)
 {
     FakeRequest request;
@@ -265,7 +284,12 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &raw, QTcpSocket *socke
             respond(socket, reply);
             return;
         }
-        respond(socket, dispatch(request));
+        FakeReply reply = dispatchOnce(request);
+        if (failure && failure->dropAfterHandling) {
+            socket->abort();
+            return;
+        }
+        respond(socket, reply);
     };
     if (failure && failure->delayMs > 0)
         QTimer::singleShot(failure->delayMs, this, answer);

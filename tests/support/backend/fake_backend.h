@@ -10,6 +10,8 @@
 // - Failures on demand: failNext makes the next matching calls answer with a status, after
 //   a delay, with a malformed body, or by dropping the connection without an answer.
 // - Every request is recorded (method, path, query, headers, body) for assertions.
+// - A POST carrying an "Idempotency-Key" header is applied once: a repeat with the same key
+//   gets the first answer again without running the route a second time.
 //
 // Areas: each part of the backend lives in its own file (fake_backend_<area>.cpp) with a
 // function `void registerFakeBackend<Area>(FakeBackend &)` that adds its routes and keeps
@@ -76,11 +78,14 @@ struct FakeFailure
     int delayMs = 0;
     bool malformedBody = false;
     bool dropConnection = false;
+    // Runs the route (its effect happens) and then drops the connection unanswered.
+    bool dropAfterHandling = false;
 
     static FakeFailure withStatus(int status, QByteArray body = {});
     static FakeFailure delayed(int ms);
     static FakeFailure malformed();
     static FakeFailure dropped();
+    static FakeFailure droppedAfterHandling();
 };
 
 class FakeBackend : public QAbstractHttpServer
@@ -150,6 +155,7 @@ private:
 
     void respond(QTcpSocket *socket, const FakeReply &reply);
     FakeReply dispatch(FakeRequest &request);
+    FakeReply dispatchOnce(FakeRequest &request);
 
     quint16 _port = 0;
     QString _validToken = QStringLiteral("test-token");
@@ -157,6 +163,7 @@ private:
     std::vector<AreaRegistrar> _installed;
     std::vector<PendingFailure> _failures;
     QList<FakeRequest> _requests;
+    QHash<QByteArray, FakeReply> _idempotentReplies;
     std::unordered_map<std::type_index, std::any> _states;
 };
 
