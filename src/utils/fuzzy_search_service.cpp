@@ -4,6 +4,58 @@
 
 namespace orvanta {
 
+namespace {
+
+// Lower-casing one code unit at a time, with ASCII done inline: the ranking compares every
+// text of every row on each keystroke, so neither copies nor library calls per unit.
+inline char16_t lower(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
+    return c.toLower().unicode();
+}
+
+// `needle` is already lower case.
+inline bool equalsAt(QStringView hay, qsizetype at, QStringView needle)
+{
+    for (qsizetype j = 0; j < needle.size(); ++j)
+        if (lower(hay[at + j]) != needle[j].unicode())
+            return false;
+    return true;
+}
+
+inline bool startsWithLower(QStringView hay, QStringView needle)
+{
+    return hay.size() >= needle.size() && equalsAt(hay, 0, needle);
+}
+
+inline bool containsLower(QStringView hay, QStringView needle)
+{
+    if (needle.isEmpty())
+        return true;
+    const char16_t first = needle[0].unicode();
+    for (qsizetype i = 0; i + needle.size() <= hay.size(); ++i)
+        if (lower(hay[i]) == first && equalsAt(hay, i, needle))
+            return true;
+    return false;
+}
+
+// Whether lower-case `hay` contains `needle` (any case).
+inline bool lowerContains(QStringView lowerHay, QStringView needle)
+{
+    for (qsizetype i = 0; i + needle.size() <= lowerHay.size(); ++i) {
+        bool all = true;
+        for (qsizetype j = 0; j < needle.size() && all; ++j)
+            all = lowerHay[i + j].unicode() == lower(needle[j]);
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int FuzzySearchService::levenshteinDistance(const QString &a, const QString &b)
 {
     if (a == b)
@@ -63,28 +115,31 @@ FuzzySearchResult FuzzySearchService::fuzzyMatch(const QString &query, const QSt
 double FuzzySearchService::scoreItem(const QString &query, const QString &lowerQuery, const QStringList &texts,
                                      double threshold)
 {
-    const double L = double(lowerQuery.size());
+    // Lower-case comparisons on views instead of lower-cased copies: this runs once per
+    // patient row on every keystroke, and an allocation per text would dominate the search.
+    const QStringView q(lowerQuery);
+    const double L = double(q.size());
     double best = 0;
     bool matched = false;
     for (const QString &text : texts) {
         if (text.isEmpty())
             continue;
-        const QString t = text.toLower();
+        const QStringView t(text);
         const double N = double(t.size());
-        if (t == lowerQuery)
+        if (t.size() == q.size() && equalsAt(t, 0, q))
             return 100;
         double candidate = -1;
-        if (t.startsWith(lowerQuery)) {
+        if (startsWithLower(t, q)) {
             candidate = 80 + (L / N) * 20;
             matched = true;
-        } else if (t.contains(lowerQuery)) {
+        } else if (containsLower(t, q)) {
             candidate = 60 + (L / N) * 20;
             matched = true;
-        } else if (lowerQuery.contains(t) && t.size() > 2) {
+        } else if (t.size() > 2 && lowerContains(q, t)) {
             candidate = 50;
             matched = true;
-        } else if (t.at(0) == lowerQuery.at(0)
-                   && (lowerQuery.size() <= 8 || t.startsWith(QStringView(lowerQuery).left(2)))) {
+        } else if (lower(t.front()) == q.front().unicode()
+                   && (q.size() <= 8 || (t.size() >= 2 && startsWithLower(t, q.left(2))))) {
             const FuzzySearchResult r = fuzzyMatch(query, text, threshold);
             if (r.score > best) {
                 best = r.score;
