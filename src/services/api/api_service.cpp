@@ -31,6 +31,7 @@ struct State
     std::optional<QString> token;
     bool migrationStarted = false;
     ApiService::TokenSource offlineSource;
+    std::function<void()> tokenExpiryListener;
     std::chrono::milliseconds backoffUnit = 1000ms;
     std::chrono::milliseconds getTimeout = 30s;
     std::chrono::milliseconds postTimeout = 60s;
@@ -161,14 +162,11 @@ QCoro::Task<void> wait(std::chrono::milliseconds delay)
 QCoro::Task<void> writeStoredToken(QString token)
 {
     state().token = token;
-    bool stored = false;
     try {
         co_await SecureKeyStore::instance().write(kTokenKey, token);
-        stored = true;
     } catch (const std::exception &e) {
         qWarning().noquote() << "ApiService: secure storage write failed; token kept in memory only:" << e.what();
     }
-    Q_UNUSED(stored);
     // Never leave a token in the plain preference, whatever the keychain did.
     Preferences::instance().remove(kTokenKey);
 }
@@ -236,6 +234,7 @@ void ApiService::resetForTesting()
     s.token.reset();
     s.migrationStarted = false;
     s.offlineSource = nullptr;
+    s.tokenExpiryListener = nullptr;
     s.backoffUnit = 1000ms;
     s.getTimeout = 30s;
     s.postTimeout = 60s;
@@ -282,6 +281,20 @@ QCoro::Task<std::optional<QString>> ApiService::getToken()
 QCoro::Task<void> ApiService::saveToken(QString token)
 {
     co_await writeStoredToken(std::move(token));
+}
+
+void ApiService::setTokenExpiryListener(std::function<void()> listener)
+{
+    state().tokenExpiryListener = std::move(listener);
+}
+
+void ApiService::handleResponseStatus(int statusCode)
+{
+    if (statusCode != 401)
+        return;
+    state().token.reset();
+    if (state().tokenExpiryListener)
+        state().tokenExpiryListener();
 }
 
 QCoro::Task<void> ApiService::clearToken()

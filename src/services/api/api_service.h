@@ -52,6 +52,11 @@ public:
     // Forgets the token everywhere: memory, keychain item and legacy preference.
     QCoro::Task<void> clearToken();
 
+    // For 401: forgets the cached token and calls the token-expiry listener; other statuses
+    // do nothing. The current-user check calls it; get and post never do.
+    void handleResponseStatus(int statusCode);
+    static void setTokenExpiryListener(std::function<void()> listener);
+
     // The backend's patient object for a display patient id, or nothing.
     QCoro::Task<std::optional<QJsonObject>> getPatientByPatientId(QString patientId);
 

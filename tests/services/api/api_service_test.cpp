@@ -389,8 +389,20 @@ TEST_F(ApiServiceTest, TokenSourcesInOrder)
     ApiService::setOfflineTokenSource([]() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("offline"); });
     EXPECT_EQ(run(api.getToken()), QStringLiteral("kept"));
 
+    // A 401 seen by the current-user check forgets the cached token and tells the listener.
+    int expired = 0;
+    ApiService::setTokenExpiryListener([&expired] { ++expired; });
+    api.handleResponseStatus(500);
+    EXPECT_EQ(expired, 0);
+    api.handleResponseStatus(401);
+    EXPECT_EQ(expired, 1);
+    keychain->entries.clear();
+    EXPECT_FALSE(run(api.getToken()).has_value() && *run(api.getToken()) == QStringLiteral("kept"));
+
+    run(api.saveToken(QStringLiteral("again")));
     run(api.clearToken());
     EXPECT_FALSE(keychain->entries.contains(QStringLiteral("auth_token")));
+    EXPECT_NE(run(api.getToken()), std::optional<QString>(QStringLiteral("again")));
 }
 
 TEST_F(ApiServiceTest, PatientLookupByDisplayId)

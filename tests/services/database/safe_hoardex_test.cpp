@@ -1,6 +1,10 @@
 #include "services/database/safe_hoardex.h"
 
+#include "hoardex/binary/binary_reader.h"
+#include "hoardex/binary/binary_writer.h"
 #include "hoardex/crypto/hoardex_aes_cipher.h"
+#include "hoardex/object/hoardex_object.h"
+#include "hoardex/registry/type_adapter.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +254,45 @@ TEST_F(SafeHoardexTest, ConcurrentOpensShareOneHeal)
     EXPECT_TRUE(run(both()));
     EXPECT_EQ(filesWith(dir.path(), QStringLiteral("shared.locked-")).size(), 1);
     EXPECT_EQ(SafeHoardex::healed().size(), 1);
+}
+
+struct Note : hoardex::HoardexObject
+{
+    int n = 0;
+};
+
+class NoteAdapter : public hoardex::TypeAdapter<Note>
+{
+public:
+    int typeId() const override { return 150; }
+    std::shared_ptr<Note> read(hoardex::BinaryReader &r) const override
+    {
+        auto note = std::make_shared<Note>();
+        note->n = int(r.readByte());
+        return note;
+    }
+    void write(hoardex::BinaryWriter &w, const Note &v) const override { w.writeByte(v.n); }
+};
+
+// A record type whose adapter is not registered yet is a start-up ordering fault: the box
+// must come through untouched, not be cut back as if it were damaged.
+TEST_F(SafeHoardexTest, MissingAdapterLeavesTheBoxUntouched)
+{
+    {
+        hoardex::HoardexImpl writer;
+        writer.init(dir.path());
+        writer.registerAdapter(std::make_shared<NoteAdapter>());
+        auto box = run(writer.openBox<Note>(QStringLiteral("notes")));
+        auto note = std::make_shared<Note>();
+        note->n = 7;
+        run(box->put(QStringLiteral("a"), note));
+        run(box->close());
+    }
+    const QByteArray before = readAll(boxPath(QStringLiteral("notes")));
+    EXPECT_THROW(run(SafeHoardex::open<HoardexValue>(QStringLiteral("notes"))), hoardex::HoardexException);
+    EXPECT_EQ(readAll(boxPath(QStringLiteral("notes"))), before);
+    EXPECT_TRUE(filesWith(dir.path(), QStringLiteral("corrupt-")).isEmpty());
+    EXPECT_TRUE(SafeHoardex::healed().isEmpty());
 }
 
 TEST(SafeHoardexLockText, RecognisesLockFailures)
