@@ -1,5 +1,7 @@
 #include "services/misc/parse_failure_logger.h"
 
+#include "services/config/app_folders.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <deque>
@@ -32,9 +33,12 @@ State &state()
 
 QString logDirectory(QString *error)
 {
-    const QString dir = state().directoryOverride.isEmpty()
-                            ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                            : state().directoryOverride;
+    // The record-store folder once start-up has set it, so the log sits beside the stores.
+    QString dir = state().directoryOverride;
+    if (dir.isEmpty())
+        dir = AppFolders::recordStoreFolder();
+    if (dir.isEmpty())
+        dir = AppFolders::applicationSupport();
     if (dir.isEmpty()) {
         *error = QStringLiteral("application-support folder unavailable");
         return {};

@@ -1,11 +1,15 @@
 #include "services/startup/record_adapter_registration.h"
 
+#include "models/ai/ai_adapters.h"
+#include "models/clinical/clinical_adapters.h"
 #include "models/duplicate_alert/duplicate_override.h"
 #include "models/interaction/cached_interaction.h"
 #include "models/interaction/ddi_enrichment_cache.h"
 #include "models/interaction/ddi_interaction_record.h"
 #include "models/interaction/ddi_severity.h"
 #include "models/interaction/drug_enrichment_log_entry.h"
+#include "models/investigation/investigation_adapters.h"
+#include "models/meal_plan/meal_plan_adapters.h"
 #include "models/medicine/medicine_data.h"
 #include "models/medicine/medicine_group.h"
 #include "models/medicine/medicine_group_item.h"
@@ -30,7 +34,7 @@ QList<int> registerInOrder(hoardex::TypeRegistryImpl &registry)
 
 QList<int> registerStartupRecordAdapters(hoardex::TypeRegistryImpl &registry)
 {
-    return registerInOrder<SavedPatientAdapter,           // 10
+    QList<int> registered = registerInOrder<SavedPatientAdapter,           // 10
                            PrescriptionTemplateAdapter,   // 15
                            MedicineUsageAdapter,          // 21
                            MedicineDataAdapter,           // 30
@@ -44,6 +48,12 @@ QList<int> registerStartupRecordAdapters(hoardex::TypeRegistryImpl &registry)
                            MedicineGroupAdapter,          // 63
                            MedicineGroupItemAdapter       // 64
                            >(registry);
+    // The record families that register themselves as a group.
+    registered += registerClinicalAdapters(registry);
+    registered += registerMealPlanAdapters(registry);
+    registered += registerAiAdapters(registry);
+    registered += registerInvestigationAdapters(registry);
+    return registered;
 }
 
 } // namespace orvanta

@@ -1,0 +1,115 @@
+#include "hoardex/binary/binary_reader.h"
+#include "hoardex/binary/binary_writer.h"
+#include "hoardex/hoardex.h"
+#include "services/audit/access_audit_service.h"
+#include "services/config/app_folders.h"
+#include "services/config/doctor_scoped_prefs.h"
+#include "services/config/encryption_key_manager.h"
+#include "services/config/secure_key_store.h"
+#include "services/database/safe_hoardex.h"
+#include "support/test_support.h"
+
+#include <QCryptographicHash>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using orvanta::test::run;
+
+namespace {
+
+class AccessAuditServiceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppFolders::setRootForTesting(dir.path());
+        SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
+        EncryptionKeyManager::resetForTesting();
+        engine.init(AppFolders::applicationSupport());
+        SafeHoardex::setEngine(&engine);
+        AccessAuditService::resetForTesting();
+        DoctorScopedPrefs::setCurrentUserId(QString("7"));
+        run(EncryptionKeyManager::getOrCreateKey());
+    }
+    void TearDown() override
+    {
+        AccessAuditService::resetForTesting();
+        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
+        EncryptionKeyManager::resetForTesting();
+        SecureKeyStore::setInstance(nullptr);
+        SafeHoardex::resetForTesting();
+        AppFolders::setRootForTesting(QString());
+    }
+    test::TempDir dir;
+    hoardex::HoardexImpl engine;
+};
+
+TEST_F(AccessAuditServiceTest, RecordsViewsWithoutThePatientId)
+{
+    AccessAuditService &audit = AccessAuditService::instance();
+    run(audit.log("P-1"));
+    EXPECT_TRUE(audit.recent().isEmpty()) << "nothing before init";
+
+    run(audit.init());
+    run(audit.log("P-1"));
+    run(audit.log("P-1"));
+    const auto events = audit.recent();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0]->patientHash, events[1]->patientHash);
+    EXPECT_NE(events[0]->id, events[1]->id);
+    EXPECT_EQ(events[0]->patientHash.size(), 16);
+    EXPECT_FALSE(events[0]->patientHash.contains("P-1"));
+    const QString plainDigest = QString::fromLatin1(QCryptographicHash::hash("P-1", QCryptographicHash::Sha256).toHex().left(16));
+    EXPECT_NE(events[0]->patientHash, plainDigest) << "a guessable id must not be recoverable from a plain digest";
+    EXPECT_EQ(events[0]->action, QString("view"));
+    EXPECT_EQ(events[0]->resource, QString("PatientDetail"));
+}
+
+TEST_F(AccessAuditServiceTest, KeepsTheNewestTenThousandAndListsTheNewestHundred)
+{
+    AccessAuditService &audit = AccessAuditService::instance();
+    run(audit.init());
+    for (int i = 0; i < AccessAuditService::kMaxEvents + 1; ++i)
+        run(audit.log(QString::number(i % 3)));
+    auto box = engine.box<AccessEvent>(AccessAuditService::kBoxName + QStringLiteral("_user_7"));
+    EXPECT_EQ(box->length(), AccessAuditService::kMaxEvents);
+    const auto recent = audit.recent();
+    ASSERT_EQ(recent.size(), 100);
+    for (int i = 1; i < recent.size(); ++i)
+        EXPECT_GE(recent[i - 1]->timestamp, recent[i]->timestamp);
+}
+
+TEST_F(AccessAuditServiceTest, AdapterAllowsAMissingResourceOnly)
+{
+    registerAdapterOnce<AccessEventAdapter>(engine);
+    auto write = [&](int count, bool withResource) {
+        hoardex::BinaryWriterImpl w(engine);
+        w.writeByte(32 + AccessEventAdapter::kTypeId);
+        w.writeByte(count);
+        const hoardex::HoardexValue values[] = {hoardex::HoardexValue(QString("id")), hoardex::HoardexValue(QString("h")),
+                                                hoardex::HoardexValue(QString("view")),
+                                                hoardex::HoardexValue(QDateTime::currentDateTime())};
+        for (int i = 0; i < count - (withResource ? 1 : 0); ++i) {
+            w.writeByte(i);
+            w.write(values[i]);
+        }
+        if (withResource) {
+            w.writeByte(4);
+            w.write(hoardex::HoardexValue(QString("PatientDetail")));
+        }
+        return w.toBytes().toByteArray();
+    };
+    {
+        hoardex::BinaryReaderImpl r(write(4, false), engine);
+        const auto e = r.read().as<AccessEvent>();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->resource, std::nullopt);
+    }
+    {
+        hoardex::BinaryReaderImpl r(write(3, false), engine);
+        EXPECT_ANY_THROW(r.read());
+    }
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "hoardex/hoardex.h"
+#include "models/patient/saved_patient.h"
+#include "services/audit/access_event.h"
+#include "services/startup/record_adapter_registration.h"
+#include "support/test_support.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using orvanta::test::run;
+
+namespace {
+
+TEST(RecordAdapterRegistrationTest, EachTypeOnceAndAlreadyRegisteredIdsSkipped)
+{
+    hoardex::HoardexImpl engine;
+    registerAdapterOnce<SavedPatientAdapter>(engine); // a service got there first
+
+    const QList<int> ids = registerStartupRecordAdapters(engine);
+    EXPECT_FALSE(ids.contains(SavedPatientAdapter::kTypeId));
+    EXPECT_EQ(QSet<int>(ids.begin(), ids.end()).size(), ids.size()) << "no id twice";
+    for (int id : {15, 21, 30, 34, 63, 64, 65, 69, 70, 83, 85, 87})
+        EXPECT_TRUE(ids.contains(id)) << id;
+    for (int id : ids)
+        EXPECT_TRUE(engine.isAdapterRegistered(id)) << id;
+    EXPECT_LT(ids.indexOf(15), ids.indexOf(83));
+    EXPECT_TRUE(registerStartupRecordAdapters(engine).isEmpty()) << "a second call registers nothing";
+}
+
+TEST(RecordAdapterRegistrationTest, AccessEventsRoundTripThroughABox)
+{
+    test::TempDir dir;
+    hoardex::HoardexImpl engine;
+    engine.init(dir.path());
+    registerStartupRecordAdapters(engine);
+    auto box = run(engine.openBox<AccessEvent>("access_audit_log"));
+    const QDateTime at = QDateTime::currentDateTime();
+    run(box->add(std::make_shared<AccessEvent>("id-1", "abcdef0123456789", "view", at, QString("PatientDetail"))));
+    run(box->close());
+    auto reopened = run(engine.openBox<AccessEvent>("access_audit_log"));
+    const auto e = reopened->values().front();
+    EXPECT_EQ(e->id, QString("id-1"));
+    EXPECT_EQ(e->timestamp, at);
+    EXPECT_EQ(e->resource, QString("PatientDetail"));
+}
+
+} // namespace
