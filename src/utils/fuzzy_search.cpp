@@ -1,28 +1,58 @@
 #include "utils/fuzzy_search.h"
 
+#include "utils/lower_case_view.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
 
 namespace orvanta {
 
-double FuzzySearch::score(const QString &rawQuery, const QString &rawCandidate)
+namespace {
+
+// The query's lower-case forms, worked out once for a whole list.
+struct PreparedQuery
 {
-    const QString query = rawQuery.toLower().trimmed();
-    const QString candidate = rawCandidate.toLower();
+    QString text;                 // lower-cased and trimmed
+    QStringList words;            // split at runs of white space
+    QStringList transpositions;   // two neighbours exchanged
+    QStringList deletions;        // one character left out, at least 2 long
+
+    explicit PreparedQuery(const QString &raw)
+    {
+        text = raw.toLower().trimmed();
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        words = text.split(blanks, Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            QString swapped = text;
+            std::swap(swapped[i], swapped[i + 1]);
+            transpositions << swapped;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QString shorter = text;
+            shorter.remove(i, 1);
+            if (shorter.size() >= 2)
+                deletions << shorter;
+        }
+    }
+};
+
+double scorePrepared(const PreparedQuery &pq, QStringView candidate)
+{
+    using lowercase::contains;
+    using lowercase::lower;
+    const QString &query = pq.text;
     if (query.isEmpty())
         return 0;
-    if (candidate.contains(query))
+    if (contains(candidate, query))
         return 1.0;
 
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList words = query.split(blanks, Qt::SkipEmptyParts);
     int hits = 0;
-    for (const QString &w : words)
-        if (w.size() >= 2 && candidate.contains(w))
+    for (const QString &w : pq.words)
+        if (w.size() >= 2 && contains(candidate, w))
             ++hits;
     if (hits > 0)
-        return 0.8 + 0.15 * hits / double(words.size());
+        return 0.8 + 0.15 * hits / double(pq.words.size());
 
     const qsizetype qn = query.size();
     if (qn < 3)
@@ -32,7 +62,7 @@ double FuzzySearch::score(const QString &rawQuery, const QString &rawCandidate)
     int letters = 0;
     qsizetype k = 0, j = 0;
     while (k < qn && j < candidate.size()) {
-        if (query.at(k) == candidate.at(j)) {
+        if (query.at(k).unicode() == lower(candidate[j])) {
             ++letters;
             ++k;
             ++j;
@@ -48,28 +78,30 @@ double FuzzySearch::score(const QString &rawQuery, const QString &rawCandidate)
     if (ratio >= 0.6)
         return ratio * 0.7;
 
-    for (qsizetype i = 0; i + 1 < qn; ++i) {
-        QString swapped = query;
-        std::swap(swapped[i], swapped[i + 1]);
-        if (candidate.contains(swapped))
+    for (const QString &t : pq.transpositions)
+        if (contains(candidate, t))
             return 0.75;
-    }
-    for (qsizetype i = 0; i < qn; ++i) {
-        QString shorter = query;
-        shorter.remove(i, 1);
-        if (shorter.size() >= 2 && candidate.contains(shorter))
+    for (const QString &d : pq.deletions)
+        if (contains(candidate, d))
             return 0.7;
-    }
     return 0;
+}
+
+} // namespace
+
+double FuzzySearch::score(const QString &rawQuery, const QString &rawCandidate)
+{
+    return scorePrepared(PreparedQuery(rawQuery), rawCandidate);
 }
 
 QStringList FuzzySearch::filterAndSort(const QString &query, const QStringList &texts)
 {
     if (query.isEmpty())
         return texts;
+    const PreparedQuery prepared(query);
     QList<std::pair<double, QString>> kept;
     for (const QString &t : texts) {
-        const double s = score(query, t);
+        const double s = scorePrepared(prepared, t);
         if (s >= kCutOff)
             kept.append({s, t});
     }

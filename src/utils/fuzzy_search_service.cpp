@@ -1,47 +1,21 @@
 #include "utils/fuzzy_search_service.h"
 
+#include "utils/lower_case_view.h"
+
 #include <QVarLengthArray>
 
 namespace orvanta {
 
 namespace {
 
-// Lower-casing one code unit at a time, with ASCII done inline: the ranking compares every
-// text of every row on each keystroke, so neither copies nor library calls per unit.
-inline char16_t lower(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 128)
-        return (u >= u'A' && u <= u'Z') ? char16_t(u + 32) : u;
-    return c.toLower().unicode();
-}
+using lowercase::equalsAt;
+using lowercase::lower;
+using lowercase::startsWith;
 
-// `needle` is already lower case.
-inline bool equalsAt(QStringView hay, qsizetype at, QStringView needle)
-{
-    for (qsizetype j = 0; j < needle.size(); ++j)
-        if (lower(hay[at + j]) != needle[j].unicode())
-            return false;
-    return true;
-}
+inline bool containsLower(QStringView hay, QStringView needle) { return lowercase::contains(hay, needle); }
+inline bool startsWithLower(QStringView hay, QStringView needle) { return startsWith(hay, needle); }
 
-inline bool startsWithLower(QStringView hay, QStringView needle)
-{
-    return hay.size() >= needle.size() && equalsAt(hay, 0, needle);
-}
-
-inline bool containsLower(QStringView hay, QStringView needle)
-{
-    if (needle.isEmpty())
-        return true;
-    const char16_t first = needle[0].unicode();
-    for (qsizetype i = 0; i + needle.size() <= hay.size(); ++i)
-        if (lower(hay[i]) == first && equalsAt(hay, i, needle))
-            return true;
-    return false;
-}
-
-// Whether lower-case `hay` contains `needle` (any case).
+// Whether lower-case `lowerHay` contains `needle` (any case).
 inline bool lowerContains(QStringView lowerHay, QStringView needle)
 {
     for (qsizetype i = 0; i + needle.size() <= lowerHay.size(); ++i) {
