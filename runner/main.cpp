@@ -2,6 +2,7 @@
 #include "app/main_app_window.h"
 #include "app/qt_platform_facilities.h"
 #include "providers/platform_facility_registry.h"
+#include "services/deep_link/deep_link_source.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,6 +13,12 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Orvanta RX"));
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
+
+    // A link opened while the program already runs goes to that instance; this one ends.
+    if (const auto link = orvanta::LocalSocketLinkSource::linkInArguments(QCoreApplication::arguments())) {
+        if (orvanta::LocalSocketLinkSource::handToRunningInstance(*link, orvanta::LocalSocketLinkSource::defaultServerName()))
+            return 0;
+    }
 
     orvanta::MainAppWindow window;
     orvanta::registerPlatformFacilities(orvanta::PlatformFacilityRegistry::instance());

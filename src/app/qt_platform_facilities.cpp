@@ -4,6 +4,7 @@
 #include "providers/platform_facility_registry.h"
 #include "services/config/app_folders.h"
 #include "services/config/preferences.h"
+#include "services/deep_link/deep_link_source.h"
 #include "services/notifications/notification_service.h"
 
 #include <QApplication>
@@ -37,21 +38,15 @@ namespace {
 class QtDeepLinks final : public DeepLinkFacility
 {
 public:
-    // A link passed on the command line (the desktop file's %u) is the link that started us.
-    std::optional<QUrl> initialLink() const override
+    QtDeepLinks()
+        : _source(new LocalSocketLinkSource(QCoreApplication::arguments(), LocalSocketLinkSource::defaultServerName(),
+                                            qApp))
     {
-        const QStringList args = QCoreApplication::arguments();
-        for (int i = 1; i < args.size(); ++i) {
-            const QUrl url(args.at(i));
-            if (url.isValid() && !url.scheme().isEmpty() && url.scheme() != QLatin1String("file"))
-                return url;
-        }
-        return std::nullopt;
     }
-    void setHandler(std::function<void(const QUrl &)> handler) override { _handler = std::move(handler); }
+    DeepLinkSource *source() override { return _source; }
 
 private:
-    std::function<void(const QUrl &)> _handler;
+    QPointer<LocalSocketLinkSource> _source;
 };
 
 class QtAudioPlayback final : public AudioPlaybackFacility

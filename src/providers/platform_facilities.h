@@ -21,6 +21,8 @@ class QWidget;
 
 namespace orvanta {
 
+class DeepLinkSource;
+
 enum class Facility {
     DeepLinks = 1,
     AudioPlayback,
@@ -67,8 +69,8 @@ public:
 class DeepLinkFacility : public FacilityOf<Facility::DeepLinks>
 {
 public:
-    virtual std::optional<QUrl> initialLink() const = 0;
-    virtual void setHandler(std::function<void(const QUrl &)> handler) = 0;
+    // Owned by the facility; lives as long as the program.
+    virtual DeepLinkSource *source() = 0;
 };
 
 class AudioPlaybackFacility : public FacilityOf<Facility::AudioPlayback>

@@ -8,6 +8,8 @@
 #include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
 #include "services/database/safe_hoardex.h"
+#include "services/deep_link/deep_link_service.h"
+#include "providers/platform_facility_registry.h"
 #include "services/startup/boot_service.h"
 #include "services/startup/heavy_boot_sequence.h"
 #include "services/startup/record_adapter_registration.h"
@@ -104,6 +106,9 @@ QCoro::Task<void> AppStartup::run()
     linkStores();
     const QList<int> registered = registerStartupRecordAdapters(SafeHoardex::engine());
     qInfo().noquote() << "Record adapters registered: " + QString::number(registered.size());
+
+    if (auto *links = PlatformFacilityRegistry::instance().get<DeepLinkFacility>())
+        DeepLinkService::instance().init(links->source());
 
     startBoot();
 }
