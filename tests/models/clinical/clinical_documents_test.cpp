@@ -55,8 +55,9 @@ TEST(ClinicalContextSnapshot, TemplateVarsJoinTheLists)
     EXPECT_EQ(vars.keys(), (QStringList{"activeProblems", "allergies", "demographics", "flags", "locale",
                                         "patientId", "recentDiagnoses", "recentInvestigations", "recentMedicines"}));
     for (auto it = vars.begin(); it != vars.end(); ++it) {
-        if (it.key() != QLatin1String("locale"))
+        if (it.key() != QLatin1String("locale")) {
             EXPECT_EQ(it.value(), QStringLiteral("")) << it.key().toStdString();
+        }
     }
     EXPECT_EQ(vars.value("locale"), QStringLiteral("en"));
     EXPECT_EQ(empty->tokenEstimate, 0);

@@ -118,6 +118,8 @@ TEST(QuickExamState, MarkNormalLeavesTouchedAndBoundSectionsAlone)
     all.markAllNormal();
     EXPECT_TRUE(all.markFor("general", "app", "Alert & oriented"));
     EXPECT_FALSE(all.markFor("general", "hyd", "Well hydrated"));
+    // Only the first normal finding is a candidate, even when a later one has no binding key.
+    EXPECT_FALSE(all.markFor("general", "hyd", "Moist mucous membranes"));
     EXPECT_FALSE(all.markFor("cns", "higher", "GCS 15/15"));
     EXPECT_EQ(all.abnormalCount(), 0);
     EXPECT_EQ(all.touchedSystems().size(), 10);

@@ -27,8 +27,9 @@ void expectDefaults(const KhTopicIndexItem &i, bool exceptSpecialty = false)
         EXPECT_TRUE(t->isEmpty());
         EXPECT_FALSE(t->isNull());  // never "nothing"
     }
-    if (!exceptSpecialty)
+    if (!exceptSpecialty) {
         EXPECT_EQ(i.specialty, QStringLiteral(""));
+    }
     EXPECT_EQ(i.rank, 0);
     EXPECT_EQ(i.chunkCount, 0);
     EXPECT_EQ(i.version, 0);
