@@ -1,5 +1,7 @@
 #include "models/meal_plan/meal_plan_profile.h"
 
+#include <QDebug>
+
 namespace orvanta {
 
 using hoardex::HoardexValue;
@@ -45,7 +47,16 @@ void MealPlanProfileAdapter::write(hoardex::BinaryWriter &writer, const MealPlan
     w.field(5, HoardexValue(p.fluidMl));
     w.field(6, HoardexValue(p.egfr));
     w.field(7, HoardexValue(p.ckdStage));
-    w.recordList<MealPlanDay>(8, p.days);
+    // A null entry would be stored as null, and the reader refuses a day list holding one:
+    // the whole saved plan would become unreadable. A null entry holds no day, so drop it.
+    QList<std::shared_ptr<MealPlanDay>> days;
+    for (const auto &day : p.days) {
+        if (day)
+            days.append(day);
+        else
+            qWarning() << "MealPlanProfileAdapter.write: null day dropped from plan" << p.id;
+    }
+    w.recordList<MealPlanDay>(8, days);
     w.textList(9, p.warnings);
     w.field(10, HoardexValue(p.createdAt));
     w.field(11, HoardexValue(p.createdByUserId));

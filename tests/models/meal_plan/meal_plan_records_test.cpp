@@ -216,6 +216,15 @@ TEST(MealPlanRecordsTest, MissingOrMistypedRequiredFieldsFailTheRead)
     EXPECT_THROW(test::decode(registry(), bytes), hoardex::HoardexTypeError);
 }
 
+TEST(MealPlanRecordsTest, ANullDayNeverMakesTheSavedPlanUnreadable)
+{
+    auto p = fullProfile();
+    p->days.insert(1, nullptr);
+    const auto back = test::decode(registry(), test::encode(registry(), HoardexValue(p))).as<MealPlanProfile>();
+    ASSERT_EQ(back->days.size(), 2);
+    EXPECT_EQ(back->days[1]->dayNumber, 2);
+}
+
 TEST(MealPlanRecordsTest, AShortFrameFailsWithARangeError)
 {
     Bytes b;
