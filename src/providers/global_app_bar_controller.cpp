@@ -1,0 +1,91 @@
+#include "providers/global_app_bar_controller.h"
+
+#include "services/sync/online_mode_service.h"
+
+#include <QTimer>
+
+namespace orvanta {
+
+GlobalAppBarController::GlobalAppBarController(QObject *parent) : QObject(parent) {}
+
+void GlobalAppBarController::setSearchText(const QString &text)
+{
+    if (text == _searchText)
+        return;
+    _searchText = text;
+    Q_EMIT searchTextChanged(text);
+}
+
+void GlobalAppBarController::registerToolbar(RxToolbarCallbacks callbacks, std::optional<int> creditBalance,
+                                             bool onlineMode)
+{
+    _callbacks = std::move(callbacks);
+    _creditBalance = creditBalance;
+    _onlineMode = onlineMode;
+    _registered = true;
+    Q_EMIT changed();
+}
+
+bool GlobalAppBarController::clearHeaderFields()
+{
+    if (!_title && !_shown && !_total && !_localOnly)
+        return false;
+    _title.reset();
+    _shown.reset();
+    _total.reset();
+    _localOnly = false;
+    _syncing = false;
+    return true;
+}
+
+void GlobalAppBarController::unregister()
+{
+    _registered = false;
+    _callbacks = {};
+    setSearchText(QString());
+    _creditBalance.reset();
+    clearHeaderFields();
+    QTimer::singleShot(0, this, [this] { Q_EMIT changed(); });
+}
+
+void GlobalAppBarController::updateCredits(std::optional<int> balance)
+{
+    if (balance == _creditBalance)
+        return;
+    _creditBalance = balance;
+    Q_EMIT changed();
+}
+
+void GlobalAppBarController::updateOnlineMode(bool online)
+{
+    auto &service = OnlineModeService::instance();
+    service.setOnline(online);
+    _onlineMode = service.isOnline();
+    Q_EMIT changed();
+}
+
+void GlobalAppBarController::setPatientListHeader(int shown, int total, bool localOnly)
+{
+    _title = localOnly ? QStringLiteral("Local Patients") : QStringLiteral("Patient List");
+    _shown = shown;
+    _total = total;
+    _localOnly = localOnly;
+    Q_EMIT changed();
+}
+
+void GlobalAppBarController::setPatientListSyncing(bool syncing)
+{
+    if (syncing == _syncing)
+        return;
+    _syncing = syncing;
+    Q_EMIT changed();
+}
+
+void GlobalAppBarController::clearPageHeader()
+{
+    if (!clearHeaderFields())
+        return;
+    QTimer::singleShot(0, this, [this] { Q_EMIT changed(); });
+}
+
+} // namespace orvanta

@@ -1,0 +1,358 @@
+#include "services/update/update_service.h"
+
+#include "models/json_error.h"
+#include "services/api/http_client_factory.h"
+#include "services/config/env_config.h"
+#include "services/config/preferences.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <memory>
+
+namespace orvanta {
+
+namespace {
+
+struct State
+{
+    std::optional<QDateTime> lastCheck;
+    std::function<QDateTime()> clock;
+    std::optional<UpdatePlatform> platform;
+    std::optional<InstalledRelease> installed;
+    std::optional<QString> tempFolder;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+QDateTime now()
+{
+    return state().clock ? state().clock() : QDateTime::currentDateTime();
+}
+
+struct ReplyGuard
+{
+    QNetworkReply *reply;
+    ~ReplyGuard()
+    {
+        // Handlers refer to the coroutine's locals: none may run once they are gone.
+        QObject::disconnect(reply, nullptr, nullptr, nullptr);
+        if (!reply->isFinished())
+            reply->abort();
+        reply->deleteLater();
+    }
+};
+
+int versionPart(const QStringList &parts, int i)
+{
+    if (i >= parts.size())
+        return 0;
+    bool ok = false;
+    const int n = parts.at(i).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+QString tempFolder()
+{
+    return state().tempFolder.value_or(QDir::tempPath());
+}
+
+} // namespace
+
+QCoro::Task<void> UpdateService::loadLastCheckTime()
+{
+    const auto text = Preferences::instance().getString(QString::fromLatin1(kLastCheckKey));
+    std::optional<QDateTime> parsed;
+    if (text) {
+        const QDateTime t = QDateTime::fromString(*text, Qt::ISODateWithMs);
+        if (t.isValid())
+            parsed = t;
+    }
+    state().lastCheck = parsed;
+    co_return;
+}
+
+std::optional<QDateTime> UpdateService::lastCheckTime()
+{
+    return state().lastCheck;
+}
+
+bool UpdateService::shouldCheck(bool force)
+{
+    if (!EnvConfig::enableAutoUpdate() && !force)
+        return false;
+    if (force || !state().lastCheck)
+        return true;
+    return state().lastCheck->secsTo(now()) > kCheckIntervalSeconds;
+}
+
+InstalledRelease UpdateService::currentRelease()
+{
+    if (state().installed)
+        return *state().installed;
+    InstalledRelease r;
+    r.version = QCoreApplication::applicationVersion();
+    if (r.version.isEmpty())
+        r.version = QStringLiteral("0.0.0");
+    bool ok = false;
+    const int build = QCoreApplication::instance()
+                          ? QCoreApplication::instance()->property("buildNumber").toString().toInt(&ok)
+                          : 0;
+    r.buildNumber = ok ? build : 1;
+    return r;
+}
+
+bool UpdateService::isNewerRelease(const QString &installedVersion, int installedBuild, const QString &offeredVersion,
+                                   int offeredBuild)
+{
+    const QStringList a = installedVersion.split(QLatin1Char('.'));
+    const QStringList b = offeredVersion.split(QLatin1Char('.'));
+    for (int i = 0; i < 3; ++i) {
+        const int x = versionPart(a, i);
+        const int y = versionPart(b, i);
+        if (y != x)
+            return y > x;
+    }
+    return offeredBuild > installedBuild;
+}
+
+UpdatePlatform UpdateService::platform()
+{
+    if (state().platform)
+        return *state().platform;
+#if defined(Q_OS_MACOS)
+    return UpdatePlatform::macos;
+#elif defined(Q_OS_WIN)
+    return UpdatePlatform::windows;
+#else
+    return UpdatePlatform::linux;
+#endif
+}
+
+QString UpdateService::platformName()
+{
+    switch (platform()) {
+    case UpdatePlatform::macos: return QStringLiteral("macos");
+    case UpdatePlatform::windows: return QStringLiteral("windows");
+    case UpdatePlatform::linux: break;
+    }
+    return QStringLiteral("linux");
+}
+
+QUrl UpdateService::checkUrl(const InstalledRelease &installed)
+{
+    QUrl url(EnvConfig::updateCheckUrl());
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("platform"), platformName());
+    query.addQueryItem(QStringLiteral("current_version"), installed.version);
+    query.addQueryItem(QStringLiteral("current_build_number"), QString::number(installed.buildNumber));
+    url.setQuery(query);
+    return url;
+}
+
+QCoro::Task<std::optional<AppUpdateInfo>> UpdateService::fetchLatestUpdate()
+{
+    const InstalledRelease installed = currentRelease();
+    QNetworkRequest request(checkUrl(installed));
+    request.setTransferTimeout(15000);
+    QNetworkReply *reply = HttpClientFactory::shared().get(request);
+    ReplyGuard guard{reply};
+    const bool finished = co_await qCoro(reply).waitForFinished(std::chrono::seconds(15));
+    if (!finished)
+        throw UpdateError(QStringLiteral("Update check timed out"));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0)
+        throw UpdateError(reply->errorString());
+    if (status != 200)
+        throw UpdateError(QStringLiteral("Update check failed (%1)").arg(status));
+
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+        throw UpdateError(QStringLiteral("Update check answer is not a JSON object"));
+    const QJsonObject body = doc.object();
+    if (body.value(QLatin1String("success")) != QJsonValue(true)) {
+        const QJsonValue message = body.value(QLatin1String("message"));
+        throw UpdateError(message.isString() ? message.toString() : QStringLiteral("Update check failed"));
+    }
+
+    state().lastCheck = now();
+    Preferences::instance().setString(QString::fromLatin1(kLastCheckKey), state().lastCheck->toString(Qt::ISODateWithMs));
+
+    const QJsonValue version = body.value(QLatin1String("version"));
+    if (!version.isString() || version.toString().isEmpty())
+        co_return std::nullopt;
+    const int offeredBuild = AppUpdateInfo::parseBuildNumber(body.value(QLatin1String("build_number")));
+    const QJsonValue available = body.value(QLatin1String("update_available"));
+    if (available.isBool()) {
+        if (!available.toBool())
+            co_return std::nullopt;
+    } else if (!isNewerRelease(installed.version, installed.buildNumber, version.toString(), offeredBuild)) {
+        co_return std::nullopt;
+    }
+    const QJsonValue url = body.value(QLatin1String("download_url"));
+    if (!url.isString() || url.toString().isEmpty())
+        throw UpdateError(QStringLiteral("Server returned no download URL"));
+    try {
+        co_return AppUpdateInfo::fromJson(body);
+    } catch (const FormatError &e) {
+        throw UpdateError(e.message());
+    }
+}
+
+QString UpdateService::installerFilename(const QString &version, int buildNumber)
+{
+    return QStringLiteral("Orvanta_Core_Setup_v%1_b%2.exe").arg(version).arg(buildNumber);
+}
+
+QCoro::Task<QString> UpdateService::downloadInstaller(QString url, QString version, int buildNumber,
+                                                      std::function<void(double)> onProgress)
+{
+    const QString path = QDir(tempFolder()).filePath(installerFilename(version, buildNumber));
+    QFile::remove(path);
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // An inactivity limit: a slow but moving transfer of a large installer may take long.
+    request.setTransferTimeout(1800 * 1000);
+    QNetworkReply *reply = HttpClientFactory::shared().get(request);
+    ReplyGuard guard{reply};
+
+    auto file = std::make_shared<QFile>(path);
+    auto failure = std::make_shared<std::optional<QString>>();
+    auto received = std::make_shared<qint64>(0);
+    bool opened = false;
+    const auto openFile = [&]() -> bool {
+        if (opened)
+            return true;
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            *failure = QStringLiteral("Cannot write installer file: ") + file->errorString();
+            return false;
+        }
+        opened = true;
+        return true;
+    };
+    const auto statusOk = [reply]() {
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+    };
+    const auto drain = [&]() {
+        if (*failure || !statusOk())
+            return;
+        if (!openFile()) {
+            reply->abort();
+            return;
+        }
+        const QByteArray chunk = reply->readAll();
+        if (file->write(chunk) != chunk.size()) {
+            *failure = QStringLiteral("Cannot write installer file: ") + file->errorString();
+            reply->abort();
+            return;
+        }
+        *received += chunk.size();
+        const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (total > 0 && onProgress)
+            onProgress(double(*received) / double(total));
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&]() { drain(); });
+
+    co_await qCoro(reply).waitForFinished(std::chrono::hours(24));
+    // Whatever arrived after the last readyRead.
+    if (reply->bytesAvailable() > 0)
+        drain();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (file->isOpen())
+        file->close();
+    if (*failure) {
+        QFile::remove(path);
+        throw UpdateError(**failure);
+    }
+    if (status == 0 || (status == 200 && reply->error() != QNetworkReply::NoError)) {
+        QFile::remove(path);
+        throw UpdateError(reply->errorString());
+    }
+    if (status != 200)
+        throw UpdateError(QStringLiteral("Download failed (%1)").arg(status));
+    if (!QFile::exists(path) || QFileInfo(path).size() == 0)
+        throw UpdateError(QStringLiteral("Downloaded installer is empty"));
+    co_return path;
+}
+
+QString UpdateService::sha256OfFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+void UpdateService::verifyInstaller(const QString &path, const std::optional<QString> &expected)
+{
+    const QString want = expected.value_or(QString()).trimmed().toLower();
+    if (want.isEmpty()) {
+        QFile::remove(path);
+        throw UpdateError(QStringLiteral("The release carries no installer checksum; the download was discarded"));
+    }
+    const QString got = sha256OfFile(path);
+    if (got.isEmpty() || got != want) {
+        QFile::remove(path);
+        throw UpdateError(QStringLiteral("Installer checksum does not match the release; the download was discarded"));
+    }
+}
+
+bool UpdateService::canLaunchInstaller()
+{
+    return platform() == UpdatePlatform::windows;
+}
+
+QCoro::Task<void> UpdateService::launchInstaller(QString path)
+{
+    if (!canLaunchInstaller())
+        throw UnsupportedOperationError(QStringLiteral("In-app installer launch is only supported on Windows"));
+    if (!QProcess::startDetached(path, {}))
+        throw UpdateError(QStringLiteral("Could not start the installer"));
+    co_return;
+}
+
+void UpdateService::setClockForTesting(std::function<QDateTime()> clock)
+{
+    state().clock = std::move(clock);
+}
+
+void UpdateService::setPlatformForTesting(std::optional<UpdatePlatform> platform)
+{
+    state().platform = platform;
+}
+
+void UpdateService::setInstalledReleaseForTesting(std::optional<InstalledRelease> release)
+{
+    state().installed = std::move(release);
+}
+
+void UpdateService::setTempFolderForTesting(std::optional<QString> folder)
+{
+    state().tempFolder = std::move(folder);
+}
+
+void UpdateService::resetForTesting()
+{
+    state() = State{};
+}
+
+} // namespace orvanta

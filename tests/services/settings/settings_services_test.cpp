@@ -1,0 +1,134 @@
+#include "services/settings/reference_manufacturer_service.h"
+#include "services/settings/small_settings_services.h"
+
+#include "models/json_error.h"
+#include "services/config/app_folders.h"
+#include "services/config/doctor_scoped_prefs.h"
+#include "services/config/preferences.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace orvanta;
+using orvanta::test::run;
+
+namespace {
+
+class SettingsServicesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        AppFolders::setRootForTesting(dir.path());
+        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
+        IndoorPrescriptionSettingsService::resetForTesting();
+        ReferenceManufacturerService::resetForTesting();
+    }
+    void TearDown() override
+    {
+        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
+        ReferenceManufacturerService::resetForTesting();
+    }
+    orvanta::test::TempDir dir;
+};
+
+TEST_F(SettingsServicesTest, CompanyNamesMatchAfterNormalisation)
+{
+    ReferenceManufacturerService::setReferenceManufacturerForTesting(QStringLiteral("Square Pharmaceuticals Ltd."));
+    struct Case
+    {
+        const char *company;
+        bool match;
+    };
+    const Case cases[] = {
+        {"SQUARE   pharmaceuticals ltd", true}, // case, white space, suffixes
+        {"Square Pharma", true},
+        {"square, pharmaceuticals limited.", true},
+        {"Square Formulations", true},           // first word of 6 shared
+        {"Beximco Pharmaceuticals Ltd.", false},
+        {"", false},                              // an unnamed company is no manufacturer
+        {"Pharma Ltd.", false},                   // normalises to empty text
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ReferenceManufacturerService::isReferenceManufacturer(QString::fromUtf8(c.company)), c.match)
+            << c.company;
+
+    // A shared first word of 2 characters is not enough.
+    ReferenceManufacturerService::setReferenceManufacturerForTesting(QStringLiteral("AB Labs"));
+    EXPECT_FALSE(ReferenceManufacturerService::isReferenceManufacturer(QStringLiteral("AB Chemicals")));
+    // Removal works inside words, on both sides alike: "Princeton" loses "inc".
+    EXPECT_EQ(ReferenceManufacturerService::normalizeCompanyName(QStringLiteral("Princeton Pvt. Ltd.")),
+              QStringLiteral("preton"));
+    ReferenceManufacturerService::setReferenceManufacturerForTesting(std::nullopt);
+    EXPECT_FALSE(ReferenceManufacturerService::isReferenceManufacturer(QStringLiteral("Square")));
+}
+
+TEST_F(SettingsServicesTest, SideRailDefaultFallsBackToAppointment)
+{
+    EXPECT_EQ(run(SideRailDefaultService::getDefaultMenu()), QStringLiteral("Appointment"));
+    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("7"));
+    run(SideRailDefaultService::setDefaultMenu(QStringLiteral("Patients")));
+    EXPECT_EQ(run(SideRailDefaultService::getResolvedDefault({QStringLiteral("Appointment"), QStringLiteral("Patients")})),
+              QStringLiteral("Patients"));
+    EXPECT_EQ(run(SideRailDefaultService::getResolvedDefault({QStringLiteral("Dashboard"), QStringLiteral("Appointment")})),
+              QStringLiteral("Appointment"));
+    EXPECT_EQ(SideRailDefaultService::resolve(QStringLiteral("Patients"), {QStringLiteral("Dashboard")}),
+              QStringLiteral("Dashboard"));
+    EXPECT_EQ(SideRailDefaultService::resolve(QStringLiteral("Patients"), {}), QStringLiteral("Appointment"));
+    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("8"));
+    EXPECT_EQ(run(SideRailDefaultService::getDefaultMenu()), QStringLiteral("Appointment")) << "per doctor";
+}
+
+TEST_F(SettingsServicesTest, IndoorSettingsNeverCrossDoctors)
+{
+    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("1"));
+    const IndoorPrescriptionSettings defaults = run(IndoorPrescriptionSettingsService::getSettings());
+    EXPECT_EQ(defaults.fontSize(), 14);
+    EXPECT_EQ(defaults.centerLineColor(), QStringLiteral("#1E293B"));
+    IndoorPrescriptionSettings::Changes ch;
+    ch.fontSize = 18;
+    ch.institutionName = QStringLiteral("Ward 4");
+    run(IndoorPrescriptionSettingsService::saveSettings(defaults.copyWith(ch)));
+    EXPECT_EQ(run(IndoorPrescriptionSettingsService::getSettings()).fontSize(), 18);
+
+    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("2"));
+    EXPECT_EQ(run(IndoorPrescriptionSettingsService::getSettings()), IndoorPrescriptionSettings())
+        << "the second doctor never gets the first doctor's settings from memory";
+    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("1"));
+    EXPECT_EQ(run(IndoorPrescriptionSettingsService::getSettings()).institutionName(), QStringLiteral("Ward 4"));
+
+    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("3"));
+    Preferences::instance().setString(DoctorScopedPrefs::key(QStringLiteral("indoor_prescription_settings")),
+                                      QStringLiteral("{not json"));
+    EXPECT_THROW(run(IndoorPrescriptionSettingsService::getSettings()), FormatError);
+}
+
+TEST_F(SettingsServicesTest, LoginImageIsCopiedAndForgottenWhenItsFileGoes)
+{
+    const QString picked = dir.file(QStringLiteral("photo.jpg"));
+    QFile f(picked);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("JPEGDATA");
+    f.close();
+    EXPECT_FALSE(run(LoginImageService::getCustomImagePath()));
+    ASSERT_TRUE(run(LoginImageService::saveCustomImage(picked)));
+    const auto path = run(LoginImageService::getCustomImagePath());
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->endsWith(QStringLiteral("login_images/custom_login_image.png")));
+    QFile copy(*path);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("JPEGDATA")) << "copied unchanged, whatever its format";
+    copy.close();
+
+    QFile::remove(*path);
+    EXPECT_FALSE(run(LoginImageService::getCustomImagePath()));
+    EXPECT_TRUE(Preferences::instance().containsKey(QStringLiteral("custom_login_image_path")));
+    EXPECT_TRUE(run(LoginImageService::deleteCustomImage()));
+    EXPECT_FALSE(Preferences::instance().containsKey(QStringLiteral("custom_login_image_path")));
+    EXPECT_FALSE(run(LoginImageService::saveCustomImage(dir.file(QStringLiteral("missing.png")))));
+}
+
+} // namespace
