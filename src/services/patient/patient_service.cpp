@@ -1,0 +1,310 @@
+#include "services/patient/patient_service.h"
+
+#include "services/api/api_service.h"
+#include "services/api/http_client_factory.h"
+#include "services/config/env_config.h"
+#include "services/database/database_links.h"
+#include "services/database/patient_database_service.h"
+#include "services/sync/online_mode_service.h"
+#include "utils/patient_age_parser.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <memory>
+
+namespace orvanta {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::chrono::milliseconds &putTimeout()
+{
+    static std::chrono::milliseconds t = 30s;
+    return t;
+}
+
+void insertText(QJsonObject &body, const char *key, const std::optional<QString> &value)
+{
+    if (value && !value->isEmpty())
+        body.insert(QLatin1String(key), *value);
+}
+
+QCoro::Task<void> dropTokenOn401(int status)
+{
+    if (status != 401)
+        co_return;
+    qWarning().noquote() << "PatientService: backend answered 401 — signed-in token dropped";
+    ApiService api;
+    co_await api.clearToken();
+}
+
+QCoro::Task<std::optional<QJsonObject>> offlineFallback(PatientService::CreateInput input)
+{
+    PatientDatabaseService::OfflinePatientInput o;
+    o.name = input.name;
+    o.phone = input.phone;
+    if (input.age)
+        o.age = QString::number(*input.age);
+    o.gender = input.gender;
+    o.bloodGroup = input.bloodGroup;
+    o.address = input.address;
+    o.email = input.email;
+    o.occupation = input.occupation;
+    o.referredBy = input.referredBy;
+    if (input.ageYears)
+        o.ageYears = *input.ageYears;
+    if (input.ageMonths)
+        o.ageMonths = *input.ageMonths;
+    if (input.ageDays)
+        o.ageDays = *input.ageDays;
+    auto create = PatientDatabaseService::createLocalOfflinePatient(std::move(o));
+    co_return co_await create;
+}
+
+QList<QJsonObject> objectsOf(const QJsonValue &v)
+{
+    QList<QJsonObject> out;
+    for (const QJsonValue &e : v.toArray())
+        if (e.isObject())
+            out.append(e.toObject());
+    return out;
+}
+
+} // namespace
+
+QString PatientService::rxBaseUrl()
+{
+    QString base = EnvConfig::apiBaseUrl();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QStringLiteral("/api/rx");
+}
+
+void PatientService::setTimeoutForTesting(std::chrono::milliseconds timeout)
+{
+    putTimeout() = timeout;
+}
+
+QCoro::Task<std::optional<QJsonObject>> PatientService::createPatient(CreateInput input)
+{
+    try {
+        ApiService api;
+        if (input.allowOfflineFallback && !OnlineModeService::instance().isOnline())
+            co_return co_await offlineFallback(input);
+        const auto token = co_await api.getToken();
+        if (!token || token->isEmpty()) {
+            if (input.allowOfflineFallback)
+                co_return co_await offlineFallback(input);
+            co_return std::nullopt;
+        }
+        QJsonObject body;
+        body.insert(QStringLiteral("name"), input.name);
+        insertText(body, "phone", input.phone);
+        insertText(body, "gender", input.gender);
+        insertText(body, "blood_group", input.bloodGroup);
+        insertText(body, "address", input.address);
+        insertText(body, "email", input.email);
+        insertText(body, "occupation", input.occupation);
+        insertText(body, "referred_by", input.referredBy);
+        if (input.age)
+            body.insert(QStringLiteral("age"), *input.age);
+        if (input.ageYears)
+            body.insert(QStringLiteral("age_years"), *input.ageYears);
+        if (input.ageMonths)
+            body.insert(QStringLiteral("age_months"), *input.ageMonths);
+        if (input.ageDays)
+            body.insert(QStringLiteral("age_days"), *input.ageDays);
+        body.insert(QStringLiteral("force_new"), input.forceNew);
+
+        auto call = api.post(rxBaseUrl() + QStringLiteral("/patients"), body);
+        const ApiResponse r = co_await call;
+        co_await dropTokenOn401(r.statusCode);
+        if ((r.statusCode == 200 || r.statusCode == 201) && r.data && r.data->isObject())
+            co_return r.data->toObject();
+        if (input.allowOfflineFallback && (r.statusCode == 0 || r.statusCode >= 500))
+            co_return co_await offlineFallback(input);
+        qDebug().noquote() << "PatientService.createPatient: backend answered" << r.statusCode;
+        co_return std::nullopt;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "PatientService.createPatient failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> PatientService::updatePatient(QString id, UpdateInput input)
+{
+    try {
+        ApiService api;
+        const auto token = co_await api.getToken();
+        const QUrl url(rxBaseUrl() + QStringLiteral("/patients/") + QString::fromLatin1(QUrl::toPercentEncoding(id)));
+        if (!token || token->isEmpty() || !ApiService::mayCarryToken(url))
+            co_return false;
+
+        QJsonObject body;
+        insertText(body, "name", input.name);
+        insertText(body, "phone", input.phone);
+        insertText(body, "gender", input.gender);
+        insertText(body, "blood_group", input.bloodGroup);
+        insertText(body, "address", input.address);
+        if (input.height)
+            body.insert(QStringLiteral("height"), *input.height);
+        if (input.weight)
+            body.insert(QStringLiteral("weight"), *input.weight);
+        if (input.ageYears || input.ageMonths || input.ageDays) {
+            body.insert(QStringLiteral("age_years"), input.ageYears.value_or(0));
+            body.insert(QStringLiteral("age_months"), input.ageMonths.value_or(0));
+            body.insert(QStringLiteral("age_days"), input.ageDays.value_or(0));
+            body.insert(QStringLiteral("age"), input.ageYears.value_or(0));
+        } else if (input.age && !input.age->trimmed().isEmpty()) {
+            const ParsedPatientAge parsed = PatientAgeParser::parse(*input.age);
+            if (!parsed.isEmpty()) {
+                body.insert(QStringLiteral("age_years"), parsed.years());
+                body.insert(QStringLiteral("age_months"), parsed.months());
+                body.insert(QStringLiteral("age_days"), parsed.days());
+                body.insert(QStringLiteral("age"), parsed.years());
+            }
+        }
+
+        // The REST client has no PUT; an update is idempotent, so one attempt with a
+        // timeout is enough and the next sync run tries again.
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+        request.setRawHeader("Accept", "application/json");
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        QNetworkReply *reply = HttpClientFactory::shared().put(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        auto abortAndDelete = [](QNetworkReply *r) {
+            if (!r->isFinished())
+                r->abort();
+            r->deleteLater();
+        };
+        std::unique_ptr<QNetworkReply, decltype(abortAndDelete)> guard(reply, abortAndDelete);
+        const auto timeout = putTimeout();
+        auto wait = qCoro(reply).waitForFinished(timeout);
+        const bool finished = co_await wait;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray raw = finished ? reply->readAll() : QByteArray();
+        guard.reset();
+        co_await dropTokenOn401(status);
+        if (status != 200) {
+            qDebug().noquote() << "PatientService.updatePatient: backend answered" << status;
+            co_return false;
+        }
+        const QJsonObject answer = QJsonDocument::fromJson(raw).object();
+        if (!answer.value(QStringLiteral("success")).toBool(false))
+            co_return false;
+        const QJsonValue data = answer.value(QStringLiteral("data"));
+        if (data.isObject()) {
+            auto save = PatientDatabaseService::savePatient(data.toObject());
+            co_await save;
+        }
+        co_return true;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "PatientService.updatePatient failed:" << e.what();
+    }
+    co_return false;
+}
+
+QCoro::Task<PatientLookup> PatientService::getPatient(QString id)
+{
+    PatientLookup out;
+    ApiService api;
+    auto call = api.get(rxBaseUrl() + QStringLiteral("/patients/") + QString::fromLatin1(QUrl::toPercentEncoding(id)));
+    const ApiResponse r = co_await call;
+    co_await dropTokenOn401(r.statusCode);
+    if (r.statusCode == 404) {
+        out.outcome = PatientLookup::Outcome::notFound;
+    } else if (r.envelopeSucceeded() && r.payload().isObject()) {
+        out.outcome = PatientLookup::Outcome::found;
+        out.patient = r.payload().toObject();
+    } else {
+        out.error = r.statusCode == 0 ? r.error.value_or(QStringLiteral("no answer"))
+                                      : QStringLiteral("Server returned %1").arg(r.statusCode);
+    }
+    co_return out;
+}
+
+QCoro::Task<PatientDeltaResult> PatientService::getPatientsSince(QDateTime since, std::optional<QString> cursor)
+{
+    PatientDeltaResult out;
+    try {
+        ApiService api;
+        const auto token = co_await api.getToken();
+        if (!token || token->isEmpty())
+            co_return out;
+        const QString updatedAfter = since.toUTC().toString(Qt::ISODate);
+        for (int page = 1; page <= 20; ++page) {
+            QMap<QString, QString> query{{QStringLiteral("per_page"), QStringLiteral("100")},
+                                         {QStringLiteral("page"), QString::number(page)},
+                                         {QStringLiteral("updated_after"), updatedAfter}};
+            if (cursor && !cursor->isEmpty())
+                query.insert(QStringLiteral("sync_cursor"), *cursor);
+            auto call = api.get(rxBaseUrl() + QStringLiteral("/patients"), query);
+            const ApiResponse r = co_await call;
+            co_await dropTokenOn401(r.statusCode);
+            if (r.statusCode == 400 || r.statusCode == 422) {
+                PatientDeltaResult fallback;
+                fallback.patients = co_await getLatest100Patients(false);
+                co_return fallback;
+            }
+            if (r.statusCode != 200 || !r.data || !r.data->isObject())
+                break;
+            const QJsonObject envelope = r.data->toObject();
+            const QList<QJsonObject> patients = objectsOf(envelope.value(QStringLiteral("data")));
+            out.patients += patients;
+            const QJsonObject meta = envelope.value(QStringLiteral("meta")).toObject();
+            const QString pageCursor = meta.value(QStringLiteral("sync_cursor")).toString();
+            if (!pageCursor.isEmpty())
+                out.cursor = pageCursor;
+            const QJsonValue lastPage = meta.value(QStringLiteral("last_page"));
+            if (patients.size() < 100 || !lastPage.isDouble() || page >= lastPage.toInt())
+                break;
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "PatientService.getPatientsSince failed:" << e.what();
+        co_return PatientDeltaResult{};
+    }
+    co_return out;
+}
+
+QCoro::Task<QList<QJsonObject>> PatientService::getLatest100Patients(bool saveLocally)
+{
+    try {
+        ApiService api;
+        const QMap<QString, QString> query{{QStringLiteral("per_page"), QStringLiteral("100")},
+                                           {QStringLiteral("page"), QStringLiteral("1")},
+                                           {QStringLiteral("order_by"), QStringLiteral("updated_at")},
+                                           {QStringLiteral("order"), QStringLiteral("desc")}};
+        auto call = api.get(rxBaseUrl() + QStringLiteral("/patients"), query);
+        const ApiResponse r = co_await call;
+        co_await dropTokenOn401(r.statusCode);
+        if (r.statusCode == 200 && r.envelopeSucceeded(true) && r.payload().isArray()) {
+            QList<QJsonObject> patients = objectsOf(r.payload());
+            if (saveLocally)
+                database_detail::startLogged(PatientDatabaseService::savePatients(patients),
+                                             QStringLiteral("PatientService.getLatest100Patients: local save failed:"));
+            co_return patients;
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "PatientService.getLatest100Patients failed:" << e.what();
+    }
+    QList<QJsonObject> local;
+    try {
+        for (const auto &p : PatientDatabaseService::getAllPatients()) {
+            if (local.size() >= 100)
+                break;
+            local.append(p->toMap());
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "PatientService.getLatest100Patients: no local patients:" << e.what();
+    }
+    co_return local;
+}
+
+} // namespace orvanta

@@ -1,0 +1,163 @@
+#pragma once
+// The process-wide synchronisation with the backend. One class, its work split over files
+// by area:
+//   sync_service.cpp           instance, connectivity, the sync lock, the sync boxes,
+//                              cursor and last-sync time
+//   sync_service_patients.cpp  patients both ways (upload, delta download, conflicts)
+//   sync_service_upload.cpp    one prescription's upload and the upload body
+//
+// Nothing here throws to its caller: runs report a SyncResult, the prescription upload a
+// flag plus lastPrescriptionSyncError(). Event loop thread only.
+//
+// Patient sync runs one at a time: a caller arriving while a run is going joins it and gets
+// its result. A downloaded patient never overwrites a local record that has edits waiting
+// for upload; such a patient, and every patient whose backend copy is newer than the local
+// edit being uploaded, becomes a PatientConflictStore entry for the doctor, and neither side
+// is written until he decides.
+
+#include "hoardex/box/box.h"
+#include "hoardex/util/completion.h"
+#include "models/patient/saved_patient.h"
+#include "models/prescription/saved_prescription.h"
+#include "models/sync/sync_metadata.h"
+#include "services/api/api_service.h"
+#include "services/sync/sync_result.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+namespace orvanta {
+
+class SyncService : public QObject
+{
+    Q_OBJECT
+public:
+    static SyncService &instance();
+
+    // --- connectivity and the full synchronisation's lock (sync_service.cpp) -----------
+    // False in offline mode; otherwise whether the backend answers its health probe.
+    QCoro::Task<bool> hasInternetConnection();
+    // True while a full synchronisation holds the sync lock.
+    bool _isSyncing() const;
+    // Takes the lock; false when it is held.
+    bool _acquireSyncLock();
+    // Releases the lock (no-op when not held).
+    void _releaseSyncLock();
+    // "<API_BASE_URL>/api/rx".
+    static QString _rxBaseUrl();
+    // Opens "sync_metadata" and "sync_settings" (shared, unencrypted) and the prescription
+    // box when needed. Fails with the opener's error.
+    QCoro::Task<void> _ensureBoxesOpen();
+    // The cursor under "sync_cursor_patients" (a non-empty text), or nothing. These four
+    // fail when "sync_settings" is not open.
+    std::optional<QString> _getSyncCursor() const;
+    QCoro::Task<void> _setSyncCursor(QString cursor);
+    // "last_sync_<kind>" as a date-time.
+    std::optional<QDateTime> _getLastSyncTime(const QString &kind) const;
+    QCoro::Task<void> _updateLastSyncTime(QString kind);
+
+    // --- patients (sync_service_patients.cpp) ------------------------------------------
+    // Upload of unsynced patients, then download of changed ones. Never fails; joins a
+    // run already going.
+    QCoro::Task<SyncResult> syncPatients();
+    // One syncPatients `delay` after the last call; put off in 5 s steps while the full
+    // synchronisation runs; nothing without a connection.
+    void scheduleSoonPatientDelta(std::chrono::milliseconds delay = std::chrono::seconds(2));
+    // {"success", and "data" | "error" | "conflict", "serverData", "localData"}. Never fails.
+    QCoro::Task<QJsonObject> uploadSinglePatient(std::shared_ptr<SavedPatient> patient);
+
+    static QString _patientsUrl();
+    QCoro::Task<QJsonObject> _uploadPatientsBatch();
+    QCoro::Task<QJsonObject> _uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients);
+    QCoro::Task<void> _handlePatientConflict(std::shared_ptr<SavedPatient> patient, QJsonObject result);
+    QCoro::Task<QJsonObject> _downloadPatientsBatch();
+    QCoro::Task<QJsonObject> _processDownloadedPatientBatch(QList<QJsonObject> maps);
+    QCoro::Task<QJsonObject> _processDownloadedPatient(QJsonObject map);
+    // "name", "phone", "address", "age" where both sides hold differing values.
+    static QStringList _detectConflictFields(const QJsonObject &local, const QJsonObject &server);
+    // Every reviewable field whose values differ, the four above first.
+    static QStringList _differingFields(const QJsonObject &local, const QJsonObject &server);
+
+    // --- one prescription (sync_service_upload.cpp) ------------------------------------
+    // Uploads one stored prescription; true when the backend confirmed it and the local
+    // record got its server id. A second call for the same local id joins the first.
+    QCoro::Task<bool> syncSinglePrescription(std::shared_ptr<SavedPrescription> prescription);
+    // The reason of the latest failed upload, shortened for display; empty when none.
+    std::optional<QString> lastPrescriptionSyncError() const { return _lastPrescriptionSyncError; }
+
+    // The upload body of one prescription (also used by the batch upload).
+    QJsonObject _prescriptionToJsonWithPatientId(const SavedPrescription &p, const QString &serverPatientId) const;
+    QCoro::Task<std::optional<QString>> _ensurePatientOnServer(std::shared_ptr<SavedPrescription> p);
+    static QJsonObject _getDeviceInfo();
+    QCoro::Task<std::optional<QString>> _generateQrForPrescription(QString serverId);
+    void _setPrescriptionSyncError(const std::optional<QString> &text);
+    static QString _humanizePrescriptionSyncError(const QString &raw);
+    // A readable text of a refusal: field errors of a 4xx body, else its message.
+    static std::optional<QString> _refusalText(const ApiResponse &response);
+
+    static QJsonObject _clinicalExtrasForUpload(const SavedPrescription &p);
+    static QList<QJsonObject> _historyListFromJson(const QJsonValue &decoded);
+    static QList<QJsonObject> _comorbiditiesFromHistory(const QJsonValue &decoded);
+    static QList<QJsonObject> _otNotesFromHistory(const QJsonValue &decoded);
+    static std::optional<QString> _comorbiditiesTextFromHistory(const QJsonValue &decoded);
+    static QJsonObject _savedMedicineToJson(const SavedMedicine &m);
+    static std::optional<QString> _syncMedicineVarchar20(const QString &text, bool hasSchedules);
+    static QJsonValue _discountForSync(const SavedPrescription &p);
+    // For the download of prescriptions: the local text when the server's is the same text
+    // cut to its 20-character column, so a download never shortens a full local text.
+    static QString _keepFullMedicineText(const QString &local, const QString &server);
+
+    // Tests: forget in-flight runs, timers, errors, remembered ids and the lock, and set the
+    // put-off step of the soon delta.
+    void resetForTesting();
+    void setDeltaRetryStepForTesting(std::chrono::milliseconds step) { _deltaRetryStep = step; }
+
+Q_SIGNALS:
+    // After each run of syncPatients started by the soon delta (tests and status holders).
+    void soonPatientDeltaFinished(const orvanta::SyncResult &result);
+
+private:
+    SyncService() = default;
+
+    QCoro::Task<SyncResult> _runSyncPatients();
+    QCoro::Task<bool> _syncSinglePrescriptionUnlocked(std::shared_ptr<SavedPrescription> p);
+    QCoro::Task<void> _runSoonPatientDelta();
+
+    std::shared_ptr<hoardex::Box<hoardex::HoardexValue>> _settingsBox() const;
+    std::shared_ptr<hoardex::Box<SyncMetadata>> _metadataBox() const;
+
+    struct PatientRun
+    {
+        hoardex::Completion done;
+        SyncResult result;
+    };
+    struct UploadRun
+    {
+        hoardex::Completion done;
+        bool result = false;
+    };
+
+    ApiService _api;
+    QTimer *_soonDeltaTimer = nullptr;
+    std::chrono::milliseconds _deltaRetryStep = std::chrono::seconds(5);
+    std::optional<hoardex::Completion> _syncLock;
+    std::shared_ptr<PatientRun> _patientRun;
+    QHash<QString, std::shared_ptr<UploadRun>> _uploadsInFlight;
+    QHash<QString, QString> _serverPatientIds;
+    std::optional<QString> _lastPrescriptionSyncError;
+};
+
+} // namespace orvanta

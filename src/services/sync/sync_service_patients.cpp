@@ -1,0 +1,537 @@
+// Patients both ways: unsynced local patients go up one request each, in batches of 50; then
+// the patients changed on the backend since the stored cursor come down in batches of 50.
+#include "services/sync/sync_service.h"
+
+#include "services/database/patient_database_service.h"
+#include "services/database/prescription_database_service.h"
+#include "services/patient/patient_service.h"
+#include "services/sync/patient_conflict_store.h"
+#include "utils/patient_age_parser.h"
+#include "utils/patient_id.h"
+
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QTimer>
+
+namespace orvanta {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kBatchSize = 50;
+const QString kPatientsKind = QStringLiteral("patients");
+constexpr auto kBatchPause = 100ms;
+
+QCoro::Task<void> pause(std::chrono::milliseconds ms)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await timer;
+}
+
+int intOf(const QJsonObject &m, const char *key)
+{
+    return m.value(QLatin1String(key)).toInt(0);
+}
+
+QStringList errorsOf(const QJsonObject &m)
+{
+    QStringList out;
+    for (const QJsonValue &v : m.value(QStringLiteral("errors")).toArray())
+        out.append(v.toString());
+    return out;
+}
+
+QJsonObject counts(const char *countKey, int count, int conflicts, const QStringList &errors)
+{
+    return QJsonObject{{QLatin1String(countKey), count},
+                       {QStringLiteral("conflicts"), conflicts},
+                       {QStringLiteral("errors"), QJsonArray::fromStringList(errors)}};
+}
+
+// A JSON value as text: texts as they are, whole numbers without a fraction; else empty.
+QString textOf(const QJsonValue &v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
+    }
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+std::optional<QDateTime> timeOf(const QJsonValue &v)
+{
+    if (!v.isString())
+        return std::nullopt;
+    QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
+    if (!t.isValid())
+        return std::nullopt;
+    return t;
+}
+
+QString idOfMap(const QJsonObject &m)
+{
+    const QString id = textOf(m.value(QStringLiteral("id")));
+    return id.isEmpty() ? textOf(m.value(QStringLiteral("patient_id"))) : id;
+}
+
+} // namespace
+
+QString SyncService::_patientsUrl()
+{
+    return _rxBaseUrl() + QStringLiteral("/patients");
+}
+
+// --- the run ----------------------------------------------------------------------------
+
+QCoro::Task<SyncResult> SyncService::syncPatients()
+{
+    // Two runs at once would upload the same patients twice and interleave their store
+    // writes; a second caller waits for the running one and shares its report.
+    if (auto running = _patientRun) {
+        qDebug().noquote() << "SyncService.syncPatients: a run is going — joining it";
+        co_await running->done.done();
+        co_return SyncResult(running->result);
+    }
+    auto run = std::make_shared<PatientRun>();
+    _patientRun = run;
+    try {
+        run->result = co_await _runSyncPatients();
+    } catch (const std::exception &e) {
+        run->result = SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(QString::fromUtf8(e.what())));
+    }
+    if (_patientRun == run)
+        _patientRun.reset();
+    run->done.complete();
+    co_return SyncResult(run->result);
+}
+
+QCoro::Task<SyncResult> SyncService::_runSyncPatients()
+{
+    if (!co_await hasInternetConnection())
+        co_return SyncResult::offline();
+    try {
+        SyncResult result;
+        const QJsonObject up = co_await _uploadPatientsBatch();
+        result.uploaded = intOf(up, "uploaded");
+        result.conflicts = intOf(up, "conflicts");
+        result.errors += errorsOf(up);
+
+        const QJsonObject down = co_await _downloadPatientsBatch();
+        result.downloaded = intOf(down, "downloaded");
+        result.conflicts += intOf(down, "conflicts");
+        result.errors += errorsOf(down);
+
+        if (result.errors.isEmpty())
+            co_await _updateLastSyncTime(kPatientsKind);
+        co_return result;
+    } catch (const std::exception &e) {
+        const QString error = QString::fromUtf8(e.what());
+        qWarning().noquote() << "SyncService.syncPatients failed:" << error;
+        co_return SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(error));
+    }
+}
+
+void SyncService::scheduleSoonPatientDelta(std::chrono::milliseconds delay)
+{
+    if (!_soonDeltaTimer) {
+        _soonDeltaTimer = new QTimer(this);
+        _soonDeltaTimer->setSingleShot(true);
+        connect(_soonDeltaTimer, &QTimer::timeout, this, [this] {
+            if (_isSyncing()) {
+                scheduleSoonPatientDelta(_deltaRetryStep);
+                return;
+            }
+            auto started = _runSoonPatientDelta();  // runs on by itself; it logs its failure
+        });
+    }
+    _soonDeltaTimer->start(delay);
+}
+
+QCoro::Task<void> SyncService::_runSoonPatientDelta()
+{
+    try {
+        if (!co_await hasInternetConnection())
+            co_return;
+        const SyncResult result = co_await syncPatients();
+        if (!result.errors.isEmpty())
+            qWarning().noquote() << "⚠️ Soon patient delta failed:" << result.errors.join(QStringLiteral("; "));
+        Q_EMIT soonPatientDeltaFinished(result);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "⚠️ Soon patient delta failed:" << e.what();
+    }
+}
+
+// --- upload -----------------------------------------------------------------------------
+
+QCoro::Task<QJsonObject> SyncService::_uploadPatientsBatch()
+{
+    int uploaded = 0;
+    int conflicts = 0;
+    QStringList errors;
+    try {
+        const QList<std::shared_ptr<SavedPatient>> all = PatientDatabaseService::getUnsyncedPatients();
+        if (all.isEmpty())
+            co_return counts("uploaded", 0, 0, {});
+        qDebug().noquote() << QStringLiteral("📤 Uploading %1 patients...").arg(all.size());
+        for (qsizetype i = 0; i < all.size(); i += kBatchSize) {
+            try {
+                auto batch = _uploadPatientBatch(all.mid(i, kBatchSize));
+                const QJsonObject r = co_await batch;
+                uploaded += intOf(r, "uploaded");
+                conflicts += intOf(r, "conflicts");
+                errors += errorsOf(r);
+            } catch (const std::exception &e) {
+                errors.append(QStringLiteral("Batch upload failed: %1").arg(QString::fromUtf8(e.what())));
+                qWarning().noquote() << "Batch upload error:" << e.what();
+            }
+            if (i + kBatchSize < all.size())
+                co_await pause(kBatchPause);
+        }
+        qDebug().noquote() << QStringLiteral("✅ Patient upload complete: %1 uploaded, %2 conflicts").arg(uploaded).arg(conflicts);
+    } catch (const std::exception &e) {
+        errors.append(QStringLiteral("Upload failed: %1").arg(QString::fromUtf8(e.what())));
+        qWarning().noquote() << "❌ Patient upload error:" << e.what();
+    }
+    co_return counts("uploaded", uploaded, conflicts, errors);
+}
+
+QCoro::Task<QJsonObject> SyncService::_uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients)
+{
+    int uploaded = 0;
+    int conflicts = 0;
+    QStringList errors;
+    for (const auto &patient : patients) {
+        const QString oldId = patient->id;
+        try {
+            const bool temporary = PatientId::isTempPid(patient->id) || PatientId::isTempPid(patient->patientId.value_or(QString()));
+            const QJsonObject r = co_await uploadSinglePatient(patient);
+            if (r.value(QStringLiteral("success")).toBool(false)) {
+                ++uploaded;
+                const QJsonValue data = r.value(QStringLiteral("data"));
+                if (temporary && data.isObject()) {
+                    const QString n = textOf(data.toObject().value(QStringLiteral("id")));
+                    const QString q = textOf(data.toObject().value(QStringLiteral("patient_id")));
+                    if (!n.isEmpty()) {
+                        const QString displayId = q.isEmpty() ? n : q;
+                        co_await PatientDatabaseService::replaceTempId(n, displayId, oldId);
+                        PrescriptionDatabaseService prescriptions;
+                        co_await prescriptions.remapPatientIds(oldId, n, displayId);
+                    } else {
+                        co_await PatientDatabaseService::markAsSynced(oldId);
+                    }
+                } else {
+                    co_await PatientDatabaseService::markAsSynced(oldId);
+                }
+            } else if (r.value(QStringLiteral("conflict")).toBool(false)) {
+                ++conflicts;
+                co_await _handlePatientConflict(patient, r);
+            } else {
+                errors.append(QStringLiteral("Failed to upload %1: %2").arg(oldId, r.value(QStringLiteral("error")).toString()));
+            }
+        } catch (const std::exception &e) {
+            errors.append(QStringLiteral("Error uploading %1: %2").arg(oldId, QString::fromUtf8(e.what())));
+        }
+    }
+    co_return counts("uploaded", uploaded, conflicts, errors);
+}
+
+QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedPatient> s)
+{
+    try {
+        const auto token = co_await _api.getToken();
+        if (!token || token->isEmpty())
+            co_return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), QStringLiteral("No auth token")}};
+
+        // The existing record is the backend's own copy: comparing against a local record
+        // would let an old local copy stand in for the server and hide its newer edits.
+        std::optional<QJsonObject> existing;
+        const bool temporary = PatientId::isTempPid(s->id) || PatientId::isTempPid(s->patientId.value_or(QString()));
+        if (!temporary && !s->id.isEmpty()) {
+            PatientService client;
+            const PatientLookup lookup = co_await client.getPatient(s->id);
+            if (lookup.outcome == PatientLookup::Outcome::failed)
+                co_return QJsonObject{{QStringLiteral("success"), false},
+                                      {QStringLiteral("error"), QStringLiteral("Lookup failed: %1").arg(lookup.error)}};
+            if (lookup.outcome == PatientLookup::Outcome::found)
+                existing = lookup.patient;
+        }
+
+        if (!existing) {
+            ParsedPatientAge age;
+            if (s->ageYears || s->ageMonths || s->ageDays)
+                age = PatientAgeParser::fromParts(int(s->ageYears.value_or(0)), int(s->ageMonths.value_or(0)),
+                                                  int(s->ageDays.value_or(0)));
+            else
+                age = PatientAgeParser::parse(s->age.value_or(QString()));
+            PatientService::CreateInput in;
+            in.name = s->name;
+            in.phone = s->phone;
+            in.gender = s->gender;
+            in.address = s->address;
+            in.bloodGroup = s->bloodGroup;
+            in.email = s->email;
+            in.occupation = s->occupation;
+            in.referredBy = s->referredBy;
+            if (!age.isEmpty()) {
+                in.age = age.years();
+                in.ageYears = age.years();
+                in.ageMonths = age.months();
+                in.ageDays = age.days();
+            }
+            in.forceNew = true;
+            in.allowOfflineFallback = false;
+            PatientService client;
+            auto create = client.createPatient(std::move(in));
+            const std::optional<QJsonObject> answer = co_await create;
+            const bool ok = answer && answer->value(QStringLiteral("success")).toBool(false);
+            QJsonObject out{{QStringLiteral("success"), ok}};
+            if (answer)
+                out.insert(QStringLiteral("data"), answer->value(QStringLiteral("data")));
+            if (!ok)
+                out.insert(QStringLiteral("error"), QStringLiteral("Create failed"));
+            co_return out;
+        }
+
+        const std::optional<QDateTime> serverTime = timeOf(existing->value(QStringLiteral("updated_at")));
+        if (serverTime && s->updatedAt && *serverTime > *s->updatedAt) {
+            co_return QJsonObject{{QStringLiteral("success"), false},
+                                  {QStringLiteral("conflict"), true},
+                                  {QStringLiteral("serverData"), *existing},
+                                  {QStringLiteral("localData"), s->toMap()},
+                                  {QStringLiteral("error"), QStringLiteral("Server has newer data")}};
+        }
+
+        PatientService::UpdateInput in;
+        in.name = s->name;
+        in.phone = s->phone;
+        in.gender = s->gender;
+        in.bloodGroup = s->bloodGroup;
+        in.address = s->address;
+        in.height = s->height;
+        in.weight = s->weight;
+        in.ageYears = s->ageYears;
+        in.ageMonths = s->ageMonths;
+        in.ageDays = s->ageDays;
+        in.age = s->age;
+        PatientService client;
+        auto update = client.updatePatient(s->id, std::move(in));
+        const bool ok = co_await update;
+        QJsonObject out{{QStringLiteral("success"), ok}};
+        if (!ok)
+            out.insert(QStringLiteral("error"), QStringLiteral("Update failed"));
+        co_return out;
+    } catch (const std::exception &e) {
+        co_return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), QString::fromUtf8(e.what())}};
+    }
+}
+
+QCoro::Task<void> SyncService::_handlePatientConflict(std::shared_ptr<SavedPatient> s, QJsonObject result)
+{
+    try {
+        const QJsonObject server = result.value(QStringLiteral("serverData")).toObject();
+        const QJsonObject local = s->toMap();
+        const QStringList fields = _differingFields(local, server);
+        if (fields.isEmpty()) {
+            // Same content on both sides: take the backend's copy, nothing is lost.
+            co_await PatientDatabaseService::savePatient(server);
+            co_await PatientDatabaseService::markAsSynced(s->id);
+            qDebug().noquote() << "✅ Resolved conflict for patient" << s->id;
+            co_return;
+        }
+        // The local edits stay unsynced and the backend's copy waits beside them: the
+        // doctor picks a side, and nothing is overwritten before that.
+        PatientConflictStore::instance().add(
+            PatientSyncConflict{s->id, local, server, fields, QDateTime::currentDateTime()});
+        qDebug().noquote() << "⚠️ Patient" << s->id << "kept for review:" << fields.join(QStringLiteral(", "));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "❌ Error resolving patient conflict:" << e.what();
+    }
+}
+
+// --- download ---------------------------------------------------------------------------
+
+QCoro::Task<QJsonObject> SyncService::_downloadPatientsBatch()
+{
+    int downloaded = 0;
+    int conflicts = 0;
+    QStringList errors;
+    try {
+        const std::optional<QString> cursor = _getSyncCursor();
+        const std::optional<QDateTime> lastSync = _getLastSyncTime(QStringLiteral("patients"));
+        QList<QJsonObject> list;
+        std::optional<QString> newCursor;
+        PatientService client;
+        if (!cursor && !lastSync) {
+            // Not saved by the client: each map goes through the checks below, which keep
+            // unsynced local edits.
+            list = co_await client.getLatest100Patients(false);
+        } else {
+            QDateTime since;
+            if (cursor) {
+                since = QDateTime::fromString(*cursor, Qt::ISODateWithMs);
+                if (!since.isValid())
+                    throw std::runtime_error(QStringLiteral("unreadable sync cursor: %1").arg(*cursor).toStdString());
+                since = since.toUTC();
+                qDebug().noquote() << "📥 Patient delta sync via sync_cursor=" + *cursor;
+            } else {
+                since = lastSync->addSecs(-300);
+                qDebug().noquote() << "📥 Patient delta sync (legacy) since" << since.toString(Qt::ISODate);
+            }
+            const PatientDeltaResult delta = co_await client.getPatientsSince(since, cursor);
+            list = delta.patients;
+            newCursor = delta.cursor;
+            if (list.isEmpty()) {
+                if (newCursor) {
+                    co_await _setSyncCursor(*newCursor);
+                    co_await _updateLastSyncTime(kPatientsKind);
+                }
+                co_return counts("downloaded", 0, 0, {});
+            }
+            qDebug().noquote() << QStringLiteral("📥 Patient delta sync: %1 new/updated records").arg(list.size());
+        }
+        if (list.isEmpty())
+            co_return counts("downloaded", 0, 0, {});
+
+        for (qsizetype i = 0; i < list.size(); i += kBatchSize) {
+            try {
+                auto batch = _processDownloadedPatientBatch(list.mid(i, kBatchSize));
+                const QJsonObject r = co_await batch;
+                downloaded += intOf(r, "downloaded");
+                conflicts += intOf(r, "conflicts");
+                errors += errorsOf(r);
+            } catch (const std::exception &e) {
+                errors.append(QStringLiteral("Batch download failed: %1").arg(QString::fromUtf8(e.what())));
+                qWarning().noquote() << "❌ Batch download error:" << e.what();
+            }
+            if (i + kBatchSize < list.size())
+                co_await pause(kBatchPause);
+        }
+        if (errors.isEmpty()) {
+            if (newCursor) {
+                co_await _setSyncCursor(*newCursor);
+                qDebug().noquote() << "💾 Patient sync_cursor updated:" << *newCursor;
+            }
+            co_await _updateLastSyncTime(kPatientsKind);
+        }
+        qDebug().noquote() << QStringLiteral("✅ Patient download complete: %1 downloaded, %2 conflicts").arg(downloaded).arg(conflicts);
+    } catch (const std::exception &e) {
+        errors.append(QStringLiteral("Download failed: %1").arg(QString::fromUtf8(e.what())));
+        qWarning().noquote() << "❌ Patient download error:" << e.what();
+    }
+    co_return counts("downloaded", downloaded, conflicts, errors);
+}
+
+QCoro::Task<QJsonObject> SyncService::_processDownloadedPatientBatch(QList<QJsonObject> maps)
+{
+    int downloaded = 0;
+    int conflicts = 0;
+    QStringList errors;
+    for (const QJsonObject &m : maps) {
+        const QString id = idOfMap(m);
+        try {
+            const QJsonObject r = co_await _processDownloadedPatient(m);
+            // A conflict counts as a conflict even where the map was handled: it was not
+            // taken into the local store.
+            if (r.value(QStringLiteral("conflict")).toBool(false))
+                ++conflicts;
+            else if (r.value(QStringLiteral("success")).toBool(false))
+                ++downloaded;
+            else
+                errors.append(QStringLiteral("Failed to process %1: %2").arg(id, r.value(QStringLiteral("error")).toString()));
+        } catch (const std::exception &e) {
+            errors.append(QStringLiteral("Error processing %1: %2").arg(id, QString::fromUtf8(e.what())));
+        }
+    }
+    co_return counts("downloaded", downloaded, conflicts, errors);
+}
+
+QCoro::Task<QJsonObject> SyncService::_processDownloadedPatient(QJsonObject m)
+{
+    const QJsonObject ok{{QStringLiteral("success"), true}};
+    try {
+        const QString internalId = idOfMap(m);
+        if (internalId.isEmpty())
+            co_return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), QStringLiteral("Invalid patient ID")}};
+        const QJsonValue pid = m.value(QStringLiteral("patient_id"));
+        if (pid.isString() && !pid.toString().isEmpty())
+            m.insert(QStringLiteral("patient_id"), pid.toString());
+        m.insert(QStringLiteral("internal_patient_id"), internalId);
+
+        const auto local = PatientDatabaseService::getPatientById(internalId);
+        if (!local) {
+            co_await PatientDatabaseService::savePatient(m);
+            co_return ok;
+        }
+        const QJsonObject localMap = local->toMap();
+        const std::optional<QDateTime> serverTime = timeOf(m.value(QStringLiteral("updated_at")));
+        const std::optional<QDateTime> localTime = local->updatedAt;
+
+        if (serverTime && localTime) {
+            if (*serverTime == *localTime)
+                co_return ok;
+            if (*localTime > *serverTime) {
+                // The local version goes up with the next upload.
+                if (local->isSynced)
+                    co_await PatientDatabaseService::markPatientNeedsSync(internalId);
+                co_return ok;
+            }
+        }
+
+        // The backend's copy is newer (or a time is missing). Unsynced local edits are never
+        // overwritten: unless both sides already agree, the pair waits for the doctor.
+        QStringList fields = _detectConflictFields(localMap, m);
+        if (!local->isSynced && fields.isEmpty())
+            fields = _differingFields(localMap, m);
+        if (!fields.isEmpty()) {
+            PatientConflictStore::instance().add(
+                PatientSyncConflict{internalId, localMap, m, fields, QDateTime::currentDateTime()});
+            co_return QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("conflict"), true}};
+        }
+        if (!local->isSynced)
+            co_return ok;  // same content; the pending upload carries it
+        co_await PatientDatabaseService::savePatient(m);
+        co_return ok;
+    } catch (const std::exception &e) {
+        co_return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), QString::fromUtf8(e.what())}};
+    }
+}
+
+QStringList SyncService::_detectConflictFields(const QJsonObject &a, const QJsonObject &b)
+{
+    QStringList out;
+    for (const char *key : {"name", "phone", "address"}) {
+        const QString x = textOf(a.value(QLatin1String(key))).trimmed();
+        const QString y = textOf(b.value(QLatin1String(key))).trimmed();
+        if (!x.isEmpty() && !y.isEmpty() && x != y)
+            out.append(QLatin1String(key));
+    }
+    if (!PatientAgeParser::agesSemanticallyEqual(a, b) && !PatientAgeParser::displayFromMap(a).isEmpty() &&
+        !PatientAgeParser::displayFromMap(b).isEmpty())
+        out.append(QStringLiteral("age"));
+    return out;
+}
+
+QStringList SyncService::_differingFields(const QJsonObject &a, const QJsonObject &b)
+{
+    QStringList out = _detectConflictFields(a, b);
+    for (const char *key : {"name", "phone", "address", "gender", "blood_group", "email", "occupation", "referred_by",
+                            "height", "weight"}) {
+        const QString k = QLatin1String(key);
+        if (out.contains(k))
+            continue;
+        if (textOf(a.value(k)).trimmed() != textOf(b.value(k)).trimmed())
+            out.append(k);
+    }
+    if (!out.contains(QStringLiteral("age")) && !PatientAgeParser::agesSemanticallyEqual(a, b))
+        out.append(QStringLiteral("age"));
+    return out;
+}
+
+} // namespace orvanta

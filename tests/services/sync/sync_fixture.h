@@ -1,0 +1,114 @@
+#pragma once
+// A signed-in doctor's stores (see StoreFixture) plus the fake backend with its patient and
+// prescription endpoints over real sockets, the API pointed at it, a token in an in-memory
+// keychain, and the sync service and conflict store reset.
+
+#include "services/database/store_fixture.h"
+
+#include "services/api/api_service.h"
+#include "services/api/network_connectivity.h"
+#include "services/config/env_config.h"
+#include "services/config/preferences.h"
+#include "services/config/secure_key_store.h"
+#include "services/patient/patient_service.h"
+#include "services/sync/online_mode_service.h"
+#include "services/sync/patient_conflict_store.h"
+#include "services/sync/sync_service.h"
+#include "support/backend/fake_backend_sync.h"
+
+#include <QMutex>
+
+namespace orvanta::test {
+
+// Collects every log line written while it lives.
+class SyncLogCapture
+{
+public:
+    SyncLogCapture() { _previous = qInstallMessageHandler(&SyncLogCapture::handler); }
+    ~SyncLogCapture() { qInstallMessageHandler(_previous); }
+    static QStringList lines()
+    {
+        QMutexLocker lock(&mutex());
+        return store();
+    }
+
+private:
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static QStringList &store()
+    {
+        static QStringList s;
+        return s;
+    }
+    static void handler(QtMsgType, const QMessageLogContext &, const QString &text)
+    {
+        QMutexLocker lock(&mutex());
+        store().append(text);
+    }
+    QtMessageHandler _previous = nullptr;
+};
+
+class SyncFixture : public StoreFixture
+{
+protected:
+    static inline const QString kToken = QStringLiteral("tok-SECRET-71c3e9");
+
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        ASSERT_TRUE(backend.start());
+        backend.setValidToken(kToken);
+        backend.install(registerFakeBackendPatients);
+        backend.install(registerFakeBackendPrescriptions);
+        EnvConfig::resetForTesting();
+        EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
+        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        keychain = std::make_shared<InMemoryKeyStore>();
+        SecureKeyStore::setInstance(keychain);
+        ApiService::resetForTesting();
+        using namespace std::chrono_literals;
+        ApiService::setTimingForTesting(10ms, 2s, 2s);
+        PatientService::setTimeoutForTesting(2s);
+        NetworkConnectivity::resetForTesting();
+        OnlineModeService::instance().resetForTesting();
+        sync().resetForTesting();
+        PatientConflictStore::instance().resetForTesting();
+        run(api.saveToken(kToken));
+        run(PatientDatabaseService::init());
+        run(PrescriptionDatabaseService::init());
+    }
+
+    void TearDown() override
+    {
+        sync().resetForTesting();
+        PatientConflictStore::instance().resetForTesting();
+        OnlineModeService::instance().resetForTesting();
+        NetworkConnectivity::resetForTesting();
+        ApiService::resetForTesting();
+        EnvConfig::resetForTesting();
+        StoreFixture::TearDown();
+    }
+
+    static SyncService &sync() { return SyncService::instance(); }
+    FakePatientsState &server() { return backend.state<FakePatientsState>(); }
+    FakePrescriptionsState &rxServer() { return backend.state<FakePrescriptionsState>(); }
+
+    // Requests whose method and path match (path pattern as the fake backend's routes).
+    QList<FakeRequest> requestsTo(const QByteArray &method, const QString &pattern) const
+    {
+        QList<FakeRequest> out;
+        for (const auto &r : backend.requests())
+            if (r.method == method && FakeBackend::matches(pattern, r.path))
+                out.append(r);
+        return out;
+    }
+
+    FakeBackend backend;
+    std::shared_ptr<InMemoryKeyStore> keychain;
+    ApiService api;
+};
+
+} // namespace orvanta::test
