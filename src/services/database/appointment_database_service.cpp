@@ -4,12 +4,15 @@
 #include "services/database/database_links.h"
 #include "services/database/safe_hoardex.h"
 
+#include <stdexcept>
+
 namespace orvanta {
 
 namespace {
 QString appointmentsBoxName()
 {
-    return BoxCatalogue::nameFor(QString::fromLatin1(box_names::kAppointments), DatabaseLinks::userId());
+    return BoxCatalogue::nameFor(QString::fromLatin1(box_names::kAppointments),
+                                 AppointmentDatabaseService::_requireUser());
 }
 } // namespace
 
@@ -20,10 +23,19 @@ QCoro::Task<void> AppointmentDatabaseService::init()
         engine.registerAdapter(std::make_shared<SavedAppointmentAdapter>());
     if (!engine.isAdapterRegistered(record_type::kSavedAppointmentStats))
         engine.registerAdapter(std::make_shared<SavedAppointmentStatsAdapter>());
+    // Without a doctor the names would fall back to the shared base boxes.
+    const QString user = _requireUser();
     const QByteArray key = co_await DatabaseLinks::key();
-    const auto user = DatabaseLinks::userId();
     co_await BoxCatalogue::open<SavedAppointment>(QString::fromLatin1(box_names::kAppointments), user, key);
     co_await BoxCatalogue::open<SavedAppointmentStats>(QString::fromLatin1(box_names::kAppointmentStats), user, key);
+}
+
+QString AppointmentDatabaseService::_requireUser()
+{
+    const auto user = DatabaseLinks::userId();
+    if (!user)
+        throw std::runtime_error("AppointmentDatabaseService: no signed-in doctor");
+    return *user;
 }
 
 std::shared_ptr<hoardex::Box<SavedAppointment>> AppointmentDatabaseService::_getAppointmentsBox()

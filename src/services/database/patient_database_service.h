@@ -139,6 +139,25 @@ public:
     // name, phone and age. Never fails.
     static QCoro::Task<void> ensurePatientForSync(SyncPatientInput input);
 
+    // --- queries and repair (patient_queries.cpp) ----------------------------------------
+    // Reads throw as box() when the store is not open.
+    // Every patient matching the query by name, phone, any of its ids or a former temporary
+    // id (fragments match); the patient whose id was typed in full first, then an exact
+    // phone, then most recent activity. An empty query gives getAllPatients().
+    static QList<PatientPtr> searchPatients(const QString &query);
+    static QList<QJsonObject> searchPatientsAsMap(const QString &query);
+    // Patients whose phone contains the text, in box order; nothing for an empty text.
+    static QList<PatientPtr> searchByPhone(const QString &text);
+    // getPatientById as a map; nothing when not found.
+    static std::optional<QJsonObject> getPatientByIdAsMap(const QString &id);
+    static int patientCount();
+    // Gives patients without a display id the one their prescriptions carry (the first
+    // prescription in box order wins). Never fails: 0 when not initialised or on error.
+    static QCoro::Task<int> backfillMissingDisplayIds();
+    // Empties the patients box and the doctor's patient list rows; the box stays open.
+    // Never fails; does nothing when the store is not initialised.
+    static QCoro::Task<void> clearAll();
+
     // Tests: forgets the box and the initialised flag.
     static void resetForTesting();
 };
