@@ -146,6 +146,10 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
     run(PDS::markPatientNeedsSync(key(shared)));
     const SyncResult kept = run(sync().syncPatients());
     EXPECT_EQ(kept.uploaded, 1);
+    const auto puts = requestsTo("PUT", "/api/rx/patients/{id}");
+    ASSERT_EQ(puts.size(), 1);
+    for (const char *absent : {"email", "occupation", "referred_by"})
+        EXPECT_FALSE(puts.first().json().contains(absent)) << absent;
     EXPECT_EQ(server().patients.value(shared.value("id").toInteger()).value("phone").toString(), "01711999999");
     EXPECT_TRUE(PDS::getPatientById(key(shared))->isSynced);
 }

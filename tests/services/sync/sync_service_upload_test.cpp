@@ -110,6 +110,13 @@ TEST_F(PrescriptionUploadTest, MissingQrIsAskedForOnceAndAnEchoedIdLeavesItPendi
     EXPECT_EQ(rxServer().qrRequests, 1);
     EXPECT_EQ(p->qrString.value_or(QString()), "ORX:qr-5001");
 
+    // A failed QR request still leaves the prescription synced, without a QR text.
+    backend.failNext("POST", "/api/rx/qr/generate", FakeFailure::withStatus(500));
+    auto noQr = stored("rx-no-qr");
+    ASSERT_TRUE(run(sync().syncSinglePrescription(noQr)));
+    EXPECT_TRUE(noQr->syncStatus);
+    EXPECT_FALSE(noQr->qrString.has_value());
+
     rxServer().echoLocalId = true;
     auto q = stored("rx-echo");
     EXPECT_FALSE(run(sync().syncSinglePrescription(q)));
