@@ -111,7 +111,7 @@ BoxDecoration statusBadge(const QColor &color)
 QString outlinedButtonStyle()
 {
     return QStringLiteral("QPushButton { color: #1E293B; background: #FFFFFF; border: 1px solid #D1DCF0; "
-                          "border-radius: 8px; font-size: 13pt; font-weight: 500; padding: 8px 16px; }");
+                          "border-radius: 8px; font-size: 13px; font-weight: 500; padding: 8px 16px; }");
 }
 
 } // namespace AiDesign

@@ -30,7 +30,7 @@ QString styleSheetFor(const AppTokens &t)
 QWidget { color: %ink; }
 QMainWindow, QDialog { background: %background; }
 QWidget#appBar { background: %surface; color: %ink; }
-QLabel#appBarTitle { color: %ink; font-size: 18pt; font-weight: 700; }
+QLabel#appBarTitle { color: %ink; font-size: 18px; font-weight: 700; }
 QWidget#appBar QToolButton { color: %inkSoft; }
 QFrame[card="true"] { background: %surface; border: 1px solid %border; border-radius: 10px; }
 QFrame[frameShape="4"], QFrame[frameShape="5"] { color: %border; background: %border; max-height: 1px; border: none; }
@@ -42,7 +42,7 @@ QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QDoubleS
 }
 *[chip="true"] { background: %background; border: 1px solid %border; border-radius: 5px; color: %ink; padding: 4px 10px; }
 QPushButton { background: %primary; color: #FFFFFF; border: none; border-radius: 8px; padding: 8px 16px;
-    font-size: 13pt; font-weight: 600; }
+    font-size: 13px; font-weight: 600; }
 QPushButton:disabled { background: %border; color: %inkMuted; }
 QPushButton[flat="true"] { background: transparent; color: %primary; }
 QPushButton[outlined="true"] { background: transparent; color: %primary; border: 1px solid %border; }
@@ -51,7 +51,7 @@ QProgressBar { border: none; background: %surfaceAlt; border-radius: 3px; max-he
 QProgressBar::chunk { background: %primary; border-radius: 3px; }
 QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: %primary; border: 1px solid %primary; }
 QTabBar::tab:selected { color: %primary; }
-QToolTip { background: %tooltip; color: #FFFFFF; border: none; border-radius: 6px; font-size: 11.5pt; padding: 4px; }
+QToolTip { background: %tooltip; color: #FFFFFF; border: none; border-radius: 6px; font-size: 11.5px; padding: 4px; }
 )");
     s.replace(QStringLiteral("%background"), css(t.background))
         .replace(QStringLiteral("%surfaceAlt"), css(t.surfaceAlt))

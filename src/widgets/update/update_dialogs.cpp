@@ -174,6 +174,8 @@ UnifiedProDialog *openUpdateDialog(UpdateProvider &provider, QWidget *context)
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         text->setStyleSheet(QStringLiteral("QLabel { color: #334155; font-size: 13px; padding: 8px; }"));
         notes->setWidget(text);
+        // As tall as the notes need, up to 150; the card's text column is about 350 wide.
+        notes->setFixedHeight(std::min(150, text->heightForWidth(340) + 4));
         column->addWidget(notes);
     }
 

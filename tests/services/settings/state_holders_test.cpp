@@ -1,5 +1,6 @@
 #include "providers/active_prescription_provider.h"
 #include "providers/clinical_section_display_provider.h"
+#include "providers/doctor_info_display_provider.h"
 #include "providers/global_app_bar_controller.h"
 #include "providers/prescription_theme_provider.h"
 #include "providers/prescription_ui_template_provider.h"
@@ -145,6 +146,33 @@ TEST_F(StateHoldersTest, SectionTitlesAndHints)
     reloaded.resetSectionLabels();
     EXPECT_FALSE(reloaded.customHint(QStringLiteral("diagnosis")));
     EXPECT_TRUE(reloaded.showSectionHints()) << "the switch survives a reset";
+}
+
+TEST_F(StateHoldersTest, DoctorInfoPlacementRules)
+{
+    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("5"));
+    prefs().setInt(DoctorScopedPrefs::key(QStringLiteral("prescription_doctor_info_content")), 1);
+    prefs().setInt(DoctorScopedPrefs::key(QStringLiteral("prescription_patient_bar_placement")), 9);
+    DoctorInfoDisplayProvider d;
+    processEvents();
+    EXPECT_EQ(d.content(), DoctorInfoContent::customHeader);
+    EXPECT_EQ(d.patientBarPlacement(), PatientBarPlacement::upperSection) << "out of range gives the default";
+
+    d.setShowDoctorInfo(false);
+    d.setPatientBarPlacement(PatientBarPlacement::insidePrescriptionCard);
+    EXPECT_EQ(d.patientBarPlacement(), PatientBarPlacement::upperSection) << "ignored while hidden";
+    d.setShowDoctorInfo(true);
+
+    d.setPlacement(DoctorInfoPlacement::topBar);
+    EXPECT_EQ(d.content(), DoctorInfoContent::profile);
+    EXPECT_EQ(prefs().getInt(DoctorScopedPrefs::key(QStringLiteral("prescription_doctor_info_content"))), 0);
+    EXPECT_TRUE(d.isPatientBarInUpperSection());
+    d.setContent(DoctorInfoContent::customHeader);
+    EXPECT_EQ(d.content(), DoctorInfoContent::profile) << "the top bar always shows the profile";
+
+    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("6"));
+    d.reload();
+    EXPECT_EQ(d.placement(), DoctorInfoPlacement::prescriptionTop) << "another doctor, his own choice";
 }
 
 // --- prescription theme -----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QPainter>
 
 using namespace orvanta;
 using orvanta::test::processEvents;
@@ -27,6 +28,10 @@ class UnifiedDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        auto *page = new QLabel(QStringLiteral("Patient List — 42 of 118 patients"), &window);
+        page->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        page->setStyleSheet(QStringLiteral("QLabel { background: #FAF9F6; color: #2D2D2D; font-size: 22px; padding: 24px; }"));
+        window.setCentralWidget(page);
         window.resize(1280, 800);
         window.show();
         processEvents();
@@ -103,7 +108,13 @@ TEST_F(UnifiedDialogTest, CardLayoutHeaderAndEqualActions)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     ASSERT_TRUE(d->grab().save(folder + QStringLiteral("/unified_dialog.png")));
-    ASSERT_TRUE(window.grab().save(folder + QStringLiteral("/unified_dialog_backdrop.png")));
+    // The dialog is a window of its own: paint it over the dimmed main window for the picture.
+    QImage composed = window.grab().toImage();
+    {
+        QPainter p(&composed);
+        p.drawPixmap(d->geometry().topLeft() - window.geometry().topLeft(), d->grab());
+    }
+    ASSERT_TRUE(composed.save(folder + QStringLiteral("/unified_dialog_over_window.png")));
 
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());

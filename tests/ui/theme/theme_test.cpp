@@ -288,7 +288,7 @@ QWidget *themedSample(Brightness b)
     barRow->addStretch();
     auto *chip = new QLabel(QStringLiteral("42 of 118"), bar);
     chip->setProperty("chip", true);
-    barRow->addWidget(chip);
+    barRow->addWidget(chip, 0, Qt::AlignVCenter);
     col->addWidget(bar);
 
     auto *card = new QFrame(root);
