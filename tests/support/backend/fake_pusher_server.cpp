@@ -157,3 +157,5 @@ void registerFakeBackendBroadcasting(FakeBackend &backend)
 }
 
 } // namespace orvanta::test
+
+#include "moc_fake_pusher_server.cpp"

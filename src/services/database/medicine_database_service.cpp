@@ -1,0 +1,413 @@
+#include "services/database/medicine_database_service.h"
+
+#include "models/json_error.h"
+#include "services/database/safe_hoardex.h"
+#include "utils/asset_bundle.h"
+#include "utils/fuzzy_search_service.h"
+
+#include <QCoroFuture>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace orvanta {
+
+namespace {
+
+// One catalogue row with the lower-case texts every query compares.
+struct Entry
+{
+    MedicineData row;
+    QString brandLower;
+    QString genericLower;
+    QString genericKey;  // lower-cased and trimmed
+    QStringList brandKeys, genericKeys, unifiedKeys;
+    bool brand = false;
+};
+
+struct Catalogue
+{
+    std::vector<Entry> entries;
+    QSet<QString> mergeKeys;
+};
+
+std::unique_ptr<Catalogue> &catalogue()
+{
+    static std::unique_ptr<Catalogue> c;
+    return c;
+}
+
+std::function<bool(const QString &)> &referenceTest()
+{
+    static std::function<bool(const QString &)> test;
+    return test;
+}
+
+bool isReference(const MedicineData &row)
+{
+    return referenceTest() && referenceTest()(row.company);
+}
+
+QString mergeKey(const MedicineData &m)
+{
+    return (m.genericName + QLatin1Char('|') + m.medicineName + QLatin1Char('|') + m.powerStrength).toLower();
+}
+
+Entry makeEntry(MedicineData row)
+{
+    Entry e;
+    e.brandLower = row.medicineName.toLower();
+    e.genericLower = row.genericName.toLower();
+    e.genericKey = e.genericLower.trimmed();
+    e.brandKeys = QStringList{e.brandLower};
+    e.genericKeys = QStringList{e.genericLower};
+    e.unifiedKeys = QStringList{e.brandLower, e.genericLower};
+    e.brand = row.category.toLower().contains(QLatin1String("brand"));
+    e.row = std::move(row);
+    return e;
+}
+
+void appendRows(Catalogue &c, MedicineDatabaseService::Rows rows)
+{
+    c.entries.reserve(c.entries.size() + rows.size());
+    for (MedicineData &row : rows) {
+        c.mergeKeys.insert(mergeKey(row));
+        c.entries.push_back(makeEntry(std::move(row)));
+    }
+}
+
+enum class Tier { BrandPrefix, GenericPrefix, Reference };
+
+MedicineDatabaseService::Rows search(const QString &query, QStringList Entry::*keys, double minScore, int cap,
+                                     std::initializer_list<Tier> tiers)
+{
+    const auto &c = catalogue();
+    if (!c || query.isEmpty())
+        return {};
+    const QString lowerQuery = query.toLower();
+    std::vector<std::pair<double, size_t>> scored;
+    for (size_t i = 0; i < c->entries.size(); ++i) {
+        const double s = FuzzySearchService::scoreItem(query, lowerQuery, c->entries[i].*keys, minScore);
+        if (s >= 0 && s >= minScore)
+            scored.emplace_back(s, i);
+    }
+    const size_t keep = std::min(scored.size(), size_t(cap));
+    std::partial_sort(scored.begin(), scored.begin() + qsizetype(keep), scored.end(), [](const auto &a, const auto &b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    scored.resize(keep);
+    auto passes = [&](const Entry &e, Tier t) {
+        switch (t) {
+        case Tier::BrandPrefix: return e.brandLower.startsWith(lowerQuery);
+        case Tier::GenericPrefix: return e.genericLower.startsWith(lowerQuery);
+        case Tier::Reference: return isReference(e.row);
+        }
+        return false;
+    };
+    std::stable_sort(scored.begin(), scored.end(), [&](const auto &a, const auto &b) {
+        const Entry &x = c->entries[a.second];
+        const Entry &y = c->entries[b.second];
+        for (Tier t : tiers) {
+            const bool px = passes(x, t), py = passes(y, t);
+            if (px != py)
+                return px;
+        }
+        return false;
+    });
+    MedicineDatabaseService::Rows out;
+    for (size_t i = 0; i < scored.size() && i < size_t(MedicineDatabaseService::kResultLimit); ++i)
+        out.push_back(c->entries[scored[i].second].row);
+    return out;
+}
+
+QCoro::Task<void> mergeEnrichedMedicines()
+{
+    if (!catalogue())
+        co_return;
+    try {
+        auto opening = SafeHoardex::open<MedicineData>(QString::fromLatin1(MedicineDatabaseService::kEnrichedBox));
+        auto box = co_await opening;
+        if (!catalogue() || box->isEmpty())
+            co_return;
+        Catalogue &c = *catalogue();
+        int added = 0;
+        for (const auto &value : box->values()) {
+            if (!value)
+                continue;
+            const QString key = mergeKey(*value);
+            if (c.mergeKeys.contains(key))
+                continue;
+            c.mergeKeys.insert(key);
+            c.entries.push_back(makeEntry(*value));
+            ++added;
+        }
+        if (added > 0)
+            qInfo().noquote() << QStringLiteral("DrugDB: merged %1 enriched medicines (total %2)")
+                                     .arg(added)
+                                     .arg(c.entries.size());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("DrugDB: enriched merge failed: ") + QString::fromUtf8(e.what());
+    }
+}
+
+} // namespace
+
+MedicineDatabaseService::Rows MedicineDatabaseService::parseMedicineJson(const QString &text)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw FormatError(QStringLiteral("medicine database: ") + error.errorString());
+    if (!doc.isObject())
+        throw FormatError(QStringLiteral("medicine database: the file is not a JSON object"));
+    const QJsonObject root = doc.object();
+    Rows rows;
+    auto readArray = [&rows](const QJsonArray &array) {
+        rows.reserve(rows.size() + size_t(array.size()));
+        for (const QJsonValue &v : array) {
+            if (!v.isObject())
+                throw FormatError(QStringLiteral("medicine database: a row is not an object"));
+            rows.push_back(MedicineData::fromJson(v.toObject()));
+        }
+    };
+    const QString first = QStringLiteral("generics_allopathic");
+    if (root.contains(first)) {
+        if (!root.value(first).isArray())
+            throw FormatError(QStringLiteral("medicine database: \"generics_allopathic\" is not a list"));
+        readArray(root.value(first).toArray());
+    }
+    // QJsonObject keeps its keys sorted, which stands in for the file's own order.
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (it.key() != first && it.value().isArray())
+            readArray(it.value().toArray());
+    return rows;
+}
+
+QCoro::Task<void> MedicineDatabaseService::loadDatabase()
+{
+    if (catalogue())
+        co_return;
+    Rows rows;
+    try {
+        const std::optional<QString> text = AssetBundle::loadString(QString::fromLatin1(kDataFile));
+        if (!text)
+            throw std::runtime_error("cannot read " + std::string(kDataFile));
+        const QString copy = *text;
+        QFuture<Rows> parsing = QtConcurrent::run([copy] { return parseMedicineJson(copy); });
+        rows = co_await parsing;
+        qInfo().noquote() << QStringLiteral("Loaded %1 medicines from database").arg(rows.size());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("Error loading medicine database: ") + QString::fromUtf8(e.what());
+        rows.clear();
+    }
+    // Two loads may overlap: the last one to end sets the catalogue.
+    auto fresh = std::make_unique<Catalogue>();
+    appendRows(*fresh, std::move(rows));
+    catalogue() = std::move(fresh);
+    auto merging = mergeEnrichedMedicines();
+    co_await merging;
+}
+
+QCoro::Task<void> MedicineDatabaseService::reloadEnrichedData()
+{
+    if (!catalogue()) {
+        auto loading = loadDatabase();
+        co_await loading;
+        co_return;
+    }
+    auto merging = mergeEnrichedMedicines();
+    co_await merging;
+}
+
+bool MedicineDatabaseService::isLoaded()
+{
+    return bool(catalogue());
+}
+
+MedicineDatabaseService::Rows MedicineDatabaseService::getAllMedicines()
+{
+    Rows out;
+    if (!catalogue())
+        return out;
+    out.reserve(catalogue()->entries.size());
+    for (const Entry &e : catalogue()->entries)
+        out.push_back(e.row);
+    return out;
+}
+
+MedicineDatabaseService::Rows MedicineDatabaseService::searchByMedicineName(const QString &query)
+{
+    return search(query, &Entry::brandKeys, 30, 30, {Tier::BrandPrefix, Tier::Reference});
+}
+
+MedicineDatabaseService::Rows MedicineDatabaseService::searchByGenericName(const QString &query)
+{
+    return search(query, &Entry::genericKeys, 30, 30, {Tier::GenericPrefix, Tier::Reference});
+}
+
+MedicineDatabaseService::Rows MedicineDatabaseService::searchUnified(const QString &query)
+{
+    return search(query, &Entry::unifiedKeys, 25, 50, {Tier::BrandPrefix, Tier::GenericPrefix, Tier::Reference});
+}
+
+MedicineDatabaseService::Rows MedicineDatabaseService::getBrandsByGenericName(const QString &genericName)
+{
+    Rows out;
+    if (!catalogue() || genericName.isEmpty())
+        return out;
+    const QString g = genericName.toLower().trimmed();
+    for (const Entry &e : catalogue()->entries)
+        if (e.brand && e.genericKey == g)
+            out.push_back(e.row);
+    return out;
+}
+
+MedicineDatabaseService::Rows MedicineDatabaseService::getBrandsByGenericPrefix(const QString &text)
+{
+    if (!catalogue() || text.trimmed().isEmpty())
+        return {};
+    const QString g = text.toLower().trimmed();
+    Rows exact = getBrandsByGenericName(g);
+    if (!exact.empty())
+        return exact;
+    Rows out;
+    for (const Entry &e : catalogue()->entries) {
+        if (!e.brand)
+            continue;
+        if (e.genericKey == g ||
+            (e.genericKey.startsWith(g) && e.genericKey.size() > g.size() &&
+             (e.genericKey.at(g.size()) == QLatin1Char(' ') || e.genericKey.at(g.size()) == QLatin1Char(','))))
+            out.push_back(e.row);
+    }
+    return out;
+}
+
+MedicineDatabaseService::Rows MedicineDatabaseService::getReferenceMedicines()
+{
+    Rows out;
+    if (!catalogue())
+        return out;
+    for (const Entry &e : catalogue()->entries) {
+        if (out.size() >= size_t(kResultLimit))
+            break;
+        if (isReference(e.row))
+            out.push_back(e.row);
+    }
+    return out;
+}
+
+MedicineDatabaseService::Rows MedicineDatabaseService::getReferenceMedicinesByGenerics(const QStringList &genericNames)
+{
+    Rows out;
+    if (!catalogue() || genericNames.isEmpty())
+        return out;
+    QSet<QString> wanted;
+    for (const QString &g : genericNames)
+        wanted.insert(g.toLower().trimmed());
+    for (const Entry &e : catalogue()->entries) {
+        if (out.size() >= size_t(kResultLimit))
+            break;
+        if (wanted.contains(e.genericKey) && isReference(e.row))
+            out.push_back(e.row);
+    }
+    return out;
+}
+
+QStringList MedicineDatabaseService::topBrandNames(int limit)
+{
+    QStringList out;
+    if (!catalogue() || limit <= 0)
+        return out;
+    QSet<QString> taken;
+    for (const Entry &e : catalogue()->entries) {
+        const QString name = e.row.medicineName.trimmed();
+        if (name.isEmpty())
+            continue;
+        const QString lower = name.toLower();
+        if (taken.contains(lower))
+            continue;
+        taken.insert(lower);
+        out << name;
+        if (out.size() >= limit)
+            break;
+    }
+    return out;
+}
+
+QCoro::Task<MedicineDatabaseService::ManufacturerGroups>
+MedicineDatabaseService::getAllSimilarMedicinesByManufacturer(QString medicineName, QString genericName)
+{
+    ManufacturerGroups groups;
+    if (!catalogue() || genericName.isEmpty())
+        co_return groups;
+    const QString g = genericName.toLower().trimmed();
+    const QString ownName = medicineName.toLower();
+    const bool combination = g.contains(QLatin1Char('+'));
+    auto parts = [](const QString &s) {
+        QStringList out;
+        for (const QString &p : s.split(QLatin1Char('+'))) {
+            const QString t = p.trimmed();
+            if (!t.isEmpty())
+                out << t;
+        }
+        return out;
+    };
+    const QStringList gParts = combination ? parts(g) : QStringList{};
+    QHash<QString, qsizetype> groupIndex;
+    std::vector<std::vector<std::pair<bool, MedicineData>>> members;
+    for (const Entry &e : catalogue()->entries) {
+        if (e.brandLower == ownName)
+            continue;
+        const QString &G = e.genericKey;
+        bool qualifies = G == g;
+        if (!qualifies && combination) {
+            const QStringList rowParts = parts(G);
+            qualifies = rowParts.size() == gParts.size() &&
+                        std::all_of(gParts.begin(), gParts.end(), [&](const QString &p) {
+                            return std::any_of(rowParts.begin(), rowParts.end(),
+                                               [&](const QString &r) { return r.contains(p) || p.contains(r); });
+                        });
+        } else if (!qualifies) {
+            qualifies = !G.isEmpty() && (G.contains(g) || g.contains(G));
+        }
+        if (!qualifies)
+            continue;
+        const QString company = e.row.company.trimmed();
+        if (company.isEmpty())
+            continue;
+        auto it = groupIndex.find(company);
+        if (it == groupIndex.end()) {
+            it = groupIndex.insert(company, groups.size());
+            groups.append({company, {}});
+            members.emplace_back();
+        }
+        members[size_t(*it)].emplace_back(G == g, e.row);
+    }
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        auto &list = members[size_t(i)];
+        std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) {
+            if (a.first != b.first)
+                return a.first;
+            return QString::compare(a.second.medicineName, b.second.medicineName, Qt::CaseSensitive) < 0;
+        });
+        for (size_t k = 0; k < list.size() && k < size_t(kResultLimit); ++k)
+            groups[i].second.push_back(list[k].second);
+    }
+    co_return groups;
+}
+
+void MedicineDatabaseService::setReferenceManufacturerTest(std::function<bool(const QString &)> test)
+{
+    referenceTest() = std::move(test);
+}
+
+void MedicineDatabaseService::resetForTesting()
+{
+    catalogue().reset();
+}
+
+} // namespace orvanta

@@ -1,0 +1,26 @@
+#pragma once
+// Data files that ship with the program ("medicine_db/…", "data/…", fonts), read from the
+// "assets" folder next to the program, or from ORVANTA_ASSETS_DIR when that is set.
+
+#include <QString>
+
+#include <optional>
+
+namespace orvanta {
+
+class AssetBundle
+{
+public:
+    AssetBundle() = delete;
+    // The assets folder in use.
+    static QString root();
+    // The full path of an asset ("medicine_db/x.json").
+    static QString path(const QString &relative);
+    // The whole asset as UTF-8 text; none when it is missing or unreadable. An asset name
+    // that would leave the folder ("..", absolute) is refused.
+    static std::optional<QString> loadString(const QString &relative);
+    // Tests: read assets from another folder (empty restores the default).
+    static void setRootForTesting(const QString &folder);
+};
+
+} // namespace orvanta

@@ -1,0 +1,209 @@
+// The medicine catalogue: loading the shipped file and the enriched rows, the three fuzzy
+// searches with their tie rules, brands of a generic, reference rows, distinct brand names
+// and alternatives by manufacturer.
+#include "services/database/medicine_database_service.h"
+
+#include "services/database/safe_hoardex.h"
+#include "support/test_support.h"
+#include "utils/asset_bundle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using orvanta::test::run;
+using Rows = MedicineDatabaseService::Rows;
+
+namespace {
+
+QJsonObject row(const char *brand, const char *generic, const char *strength, const char *company,
+                const char *category = "Brand")
+{
+    return {{QStringLiteral("medicine_name"), QString::fromUtf8(brand)},
+            {QStringLiteral("generic_name"), QString::fromUtf8(generic)},
+            {QStringLiteral("power_strength"), QString::fromUtf8(strength)},
+            {QStringLiteral("company"), QString::fromUtf8(company)},
+            {QStringLiteral("category"), QString::fromUtf8(category)},
+            {QStringLiteral("dosage_form"), QStringLiteral("Tablet")}};
+}
+
+QStringList brands(const Rows &rows)
+{
+    QStringList out;
+    for (const auto &r : rows)
+        out << r.medicineName;
+    return out;
+}
+
+class MedicineDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MedicineDatabaseService::resetForTesting();
+        MedicineDatabaseService::setReferenceManufacturerTest(
+            [](const QString &c) { return c == QLatin1String("Square Pharmaceuticals"); });
+        engine.init(dir.path());
+        registerAdapterOnce<MedicineDataAdapter>(engine);
+        SafeHoardex::setEngine(&engine);
+        QDir(dir.path()).mkpath(QStringLiteral("assets/medicine_db"));
+        AssetBundle::setRootForTesting(dir.file(QStringLiteral("assets")));
+    }
+    void TearDown() override
+    {
+        MedicineDatabaseService::resetForTesting();
+        MedicineDatabaseService::setReferenceManufacturerTest({});
+        AssetBundle::setRootForTesting({});
+        SafeHoardex::resetForTesting();
+    }
+    void writeCatalogue(const QJsonObject &root)
+    {
+        writeText(QJsonDocument(root).toJson());
+    }
+    void writeText(const QByteArray &bytes)
+    {
+        QFile f(dir.file(QStringLiteral("assets/medicine_db/medex_comprehensive_data.json")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void enrich(const std::vector<MedicineData> &rows)
+    {
+        auto box = run(SafeHoardex::open<MedicineData>(QStringLiteral("enriched_medicine_db")));
+        int k = 0;
+        for (const auto &r : rows)
+            run(box->put(k++, std::make_shared<MedicineData>(r)));
+    }
+    void loadStandard()
+    {
+        writeCatalogue(QJsonObject{
+            {QStringLiteral("generics_allopathic"),
+             QJsonArray{row("Napa", "Paracetamol", "500 mg", "Beximco Pharmaceuticals"),
+                        row("Ace", "Paracetamol", "500 mg", "Square Pharmaceuticals"),
+                        row("Napa Extra", "Paracetamol + Caffeine", "500 mg+65 mg", "Beximco Pharmaceuticals"),
+                        row("Paracetamol", "Paracetamol", "", "", "Generic"),
+                        row("Fexo", "Fexofenadine Hydrochloride", "120 mg", "Square Pharmaceuticals"),
+                        row(" napa ", "Paracetamol", "120 mg/5 ml", "Beximco Pharmaceuticals"),
+                        row("Amlodipine + Losartan", "Amlodipine, Losartan", "5/50", "Acme", "Brand")}},
+            {QStringLiteral("herbal"), QJsonArray{row("Tulsi", "Ocimum", "", "Hamdard")}},
+            {QStringLiteral("version"), 3}});
+        run(MedicineDatabaseService::loadDatabase());
+    }
+
+    test::TempDir dir;
+    hoardex::HoardexImpl engine;
+};
+
+TEST_F(MedicineDatabaseTest, QueriesBeforeLoadAreEmptyAndDoNotLoad)
+{
+    loadStandard();
+    MedicineDatabaseService::resetForTesting();
+    EXPECT_TRUE(MedicineDatabaseService::searchUnified(QStringLiteral("napa")).empty());
+    EXPECT_TRUE(MedicineDatabaseService::getAllMedicines().empty());
+    EXPECT_TRUE(MedicineDatabaseService::topBrandNames(10).isEmpty());
+    EXPECT_FALSE(MedicineDatabaseService::isLoaded());
+}
+
+TEST_F(MedicineDatabaseTest, FileRowsThenNewEnrichedRowsOnce)
+{
+    enrich({MedicineData("Tablet", "NAPA", "PARACETAMOL", "500 MG", "Other", "Brand"),  // same key as a file row
+            MedicineData("Tablet", "Renova", "Paracetamol", "665 mg", "Opsonin", "Brand"),
+            MedicineData("Tablet", "Renova", "Paracetamol", "665 mg", "Someone", "Brand")});
+    loadStandard();
+    const Rows all = MedicineDatabaseService::getAllMedicines();
+    ASSERT_EQ(all.size(), 9u);
+    EXPECT_EQ(all.front().medicineName, QStringLiteral("Napa"));  // "generics_allopathic" first
+    EXPECT_EQ(all[7].medicineName, QStringLiteral("Tulsi"));
+    EXPECT_EQ(all.back().company, QStringLiteral("Opsonin"));  // the first of equal enriched rows
+    run(MedicineDatabaseService::reloadEnrichedData());
+    EXPECT_EQ(MedicineDatabaseService::getAllMedicines().size(), 9u);
+}
+
+TEST_F(MedicineDatabaseTest, BadFileLeavesOnlyEnrichedRowsAndIsNotRetried)
+{
+    const QByteArray bad[] = {"{not json", "[1,2]", "{\"generics_allopathic\": 5}", "{\"a\": [1]}",
+                              "{\"a\": [{\"medicine_name\": 7}]}"};
+    for (const QByteArray &text : bad) {
+        MedicineDatabaseService::resetForTesting();
+        writeText(text);
+        enrich({MedicineData("Tablet", "Renova", "Paracetamol", "665 mg", "Opsonin", "Brand")});
+        run(MedicineDatabaseService::loadDatabase());
+        EXPECT_EQ(MedicineDatabaseService::getAllMedicines().size(), 1u) << text.constData();
+        loadStandard();  // the catalogue is present: nothing reloads
+        EXPECT_EQ(MedicineDatabaseService::getAllMedicines().size(), 1u) << text.constData();
+    }
+}
+
+TEST_F(MedicineDatabaseTest, SearchesRankPrefixesThenReferenceManufacturer)
+{
+    loadStandard();
+    EXPECT_TRUE(MedicineDatabaseService::searchByMedicineName(QString()).empty());
+    // Brand-name prefix first; among prefixes the reference manufacturer's rows lead.
+    const QStringList byBrand = brands(MedicineDatabaseService::searchByMedicineName(QStringLiteral("napa")));
+    ASSERT_GE(byBrand.size(), 2);
+    EXPECT_EQ(byBrand.mid(0, 2), (QStringList{QStringLiteral("Napa"), QStringLiteral("Napa Extra")}));
+    EXPECT_FALSE(byBrand.contains(QStringLiteral("Fexo")));
+
+    const Rows byGeneric = MedicineDatabaseService::searchByGenericName(QStringLiteral("paracet"));
+    ASSERT_FALSE(byGeneric.empty());
+    EXPECT_EQ(byGeneric.front().company, QStringLiteral("Square Pharmaceuticals"));  // Ace: prefix + reference
+
+    const QStringList unified = brands(MedicineDatabaseService::searchUnified(QStringLiteral("fexo")));
+    ASSERT_FALSE(unified.isEmpty());
+    EXPECT_EQ(unified.front(), QStringLiteral("Fexo"));
+}
+
+TEST_F(MedicineDatabaseTest, BrandsOfAGenericAndOfItsCombinations)
+{
+    loadStandard();
+    EXPECT_EQ(brands(MedicineDatabaseService::getBrandsByGenericName(QStringLiteral(" PARACETAMOL "))),
+              (QStringList{QStringLiteral("Napa"), QStringLiteral("Ace"), QStringLiteral(" napa ")}));
+    // A generic with brands of its own gives only those ...
+    EXPECT_EQ(MedicineDatabaseService::getBrandsByGenericPrefix(QStringLiteral("paracetamol")).size(), 3u);
+    // ... one without any gives the combinations that begin with it and a blank or comma.
+    EXPECT_EQ(brands(MedicineDatabaseService::getBrandsByGenericPrefix(QStringLiteral("amlodipine"))),
+              QStringList{QStringLiteral("Amlodipine + Losartan")});
+    EXPECT_TRUE(MedicineDatabaseService::getBrandsByGenericPrefix(QStringLiteral("  ")).empty());
+}
+
+TEST_F(MedicineDatabaseTest, ReferenceRowsAndDistinctBrandNames)
+{
+    loadStandard();
+    EXPECT_EQ(brands(MedicineDatabaseService::getReferenceMedicines()), (QStringList{QStringLiteral("Ace"), QStringLiteral("Fexo")}));
+    EXPECT_EQ(brands(MedicineDatabaseService::getReferenceMedicinesByGenerics({QStringLiteral(" paracetamol")})),
+              QStringList{QStringLiteral("Ace")});
+    EXPECT_EQ(MedicineDatabaseService::topBrandNames(3),
+              (QStringList{QStringLiteral("Napa"), QStringLiteral("Ace"), QStringLiteral("Napa Extra")}));
+    EXPECT_EQ(MedicineDatabaseService::topBrandNames(100).count(QStringLiteral("Napa")), 1);
+}
+
+TEST_F(MedicineDatabaseTest, AlternativesByManufacturer)
+{
+    writeCatalogue(QJsonObject{
+        {QStringLiteral("a"),
+         QJsonArray{row("Napa", "Paracetamol", "500 mg", "Beximco"), row("NAPA", "Paracetamol", "120 mg", "Beximco"),
+                    row("Xcel", "Paracetamol", "500 mg", "Beximco"), row("Ace", "Paracetamol", "500 mg", "Square"),
+                    row("Ace Plus", "Paracetamol + Caffeine", "", "Square"), row("Fast", "Paracetamol", "", "  "),
+                    row("Tamen", "Paracetamol Extended", "", "Square"),
+                    row("Combo2", "Caffeine + Paracetamol", "", "Acme"),
+                    row("Combo3", "Paracetamol + Caffeine + Aspirin", "", "Acme")}}});
+    run(MedicineDatabaseService::loadDatabase());
+    MedicineDatabaseService service;
+    const auto single = run(service.getAllSimilarMedicinesByManufacturer(QStringLiteral("napa"), QStringLiteral("Paracetamol")));
+    ASSERT_EQ(single.size(), 3);
+    EXPECT_EQ(single[0].first, QStringLiteral("Beximco"));
+    EXPECT_EQ(brands(single[0].second), QStringList{QStringLiteral("Xcel")});  // no "Napa" in any case
+    EXPECT_EQ(brands(single[1].second),
+              (QStringList{QStringLiteral("Ace"), QStringLiteral("Ace Plus"), QStringLiteral("Tamen")}));
+
+    const auto combo = run(service.getAllSimilarMedicinesByManufacturer(QStringLiteral("x"), QStringLiteral("paracetamol + caffeine")));
+    QStringList names;
+    for (const auto &[company, rows] : combo)
+        names << brands(rows);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ace Plus"), QStringLiteral("Combo2")}));
+    EXPECT_TRUE(run(service.getAllSimilarMedicinesByManufacturer(QStringLiteral("x"), QString())).isEmpty());
+}
+
+} // namespace
