@@ -7,6 +7,7 @@
 #include "services/database/patient_database_service.h"
 #include "services/sync/online_mode_service.h"
 #include "utils/patient_age_parser.h"
+#include "utils/patient_id.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QJsonArray>
@@ -211,21 +212,34 @@ QCoro::Task<bool> PatientService::updatePatient(QString id, UpdateInput input)
     co_return false;
 }
 
-QCoro::Task<PatientLookup> PatientService::getPatient(QString id)
+QCoro::Task<PatientLookup> PatientService::getPatient(QString id, QString displayId)
 {
     PatientLookup out;
+    out.outcome = PatientLookup::Outcome::notFound;
+    const QString pid = displayId.trimmed();
+    if (!PatientId::isPidLike(pid))
+        co_return out;
     ApiService api;
-    auto call = api.get(rxBaseUrl() + QStringLiteral("/patients/") + QString::fromLatin1(QUrl::toPercentEncoding(id)));
+    const QMap<QString, QString> query{{QStringLiteral("search"), PatientId::canonical(pid)}};
+    auto call = api.get(rxBaseUrl() + QStringLiteral("/patients"), query);
     const ApiResponse r = co_await call;
     co_await dropTokenOn401(r.statusCode);
-    if (r.statusCode == 404) {
-        out.outcome = PatientLookup::Outcome::notFound;
-    } else if (r.envelopeSucceeded() && r.payload().isObject()) {
-        out.outcome = PatientLookup::Outcome::found;
-        out.patient = r.payload().toObject();
-    } else {
+    if (r.statusCode != 200 || !r.data) {
+        out.outcome = PatientLookup::Outcome::failed;
         out.error = r.statusCode == 0 ? r.error.value_or(QStringLiteral("no answer"))
                                       : QStringLiteral("Server returned %1").arg(r.statusCode);
+        co_return out;
+    }
+    const QJsonArray results = r.data->isArray() ? r.data->toArray() : r.payload().toArray();
+    for (const QJsonValue &v : results) {
+        const QJsonObject candidate = v.toObject();
+        const QJsonValue cid = candidate.value(QStringLiteral("id"));
+        const QString text = cid.isDouble() ? QString::number(cid.toInteger()) : cid.toString();
+        if (!text.isEmpty() && text == id.trimmed()) {
+            out.outcome = PatientLookup::Outcome::found;
+            out.patient = candidate;
+            break;
+        }
     }
     co_return out;
 }

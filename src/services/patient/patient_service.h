@@ -80,8 +80,10 @@ public:
     // PUT rx/patients/<id>. True for 200 with "success" true, after storing the answer's
     // "data" locally; false otherwise.
     QCoro::Task<bool> updatePatient(QString id, UpdateInput input);
-    // GET rx/patients/<id>: the backend's own copy of one patient.
-    QCoro::Task<PatientLookup> getPatient(QString id);
+    // The backend's own copy of the patient under record key `id`, found by searching its
+    // display id's digits (GET rx/patients?search=) and matching the id exactly; notFound when
+    // the display id is not PID-like or no result carries that id.
+    QCoro::Task<PatientLookup> getPatient(QString id, QString displayId);
     // GET rx/patients with "updated_after" (UTC) and the cursor, pages of 100, at most 20.
     // 400/422 fall back to the latest 100 without a cursor; another status stops paging;
     // no token or an error give an empty result.

@@ -249,13 +249,15 @@ QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedP
         if (!token || token->isEmpty())
             co_return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), QStringLiteral("No auth token")}};
 
-        // The existing record is the backend's own copy: comparing against a local record
-        // would let an old local copy stand in for the server and hide its newer edits.
+        // Only a temporary patient is created; one with a server key is always an update, so
+        // a failed lookup can never make a second copy on the backend. The copy compared for
+        // a conflict is the backend's own: a local record would hide the server's newer edits.
         std::optional<QJsonObject> existing;
         const bool temporary = PatientId::isTempPid(s->id) || PatientId::isTempPid(s->patientId.value_or(QString()));
         if (!temporary && !s->id.isEmpty()) {
             PatientService client;
-            const PatientLookup lookup = co_await client.getPatient(s->id);
+            auto lookupCall = client.getPatient(s->id, s->patientId.value_or(QString()));
+            const PatientLookup lookup = co_await lookupCall;
             if (lookup.outcome == PatientLookup::Outcome::failed)
                 co_return QJsonObject{{QStringLiteral("success"), false},
                                       {QStringLiteral("error"), QStringLiteral("Lookup failed: %1").arg(lookup.error)}};
@@ -263,7 +265,7 @@ QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedP
                 existing = lookup.patient;
         }
 
-        if (!existing) {
+        if (temporary || s->id.isEmpty()) {
             ParsedPatientAge age;
             if (s->ageYears || s->ageMonths || s->ageDays)
                 age = PatientAgeParser::fromParts(int(s->ageYears.value_or(0)), int(s->ageMonths.value_or(0)),
@@ -299,8 +301,9 @@ QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedP
             co_return out;
         }
 
-        const std::optional<QDateTime> serverTime = timeOf(existing->value(QStringLiteral("updated_at")));
-        if (serverTime && s->updatedAt && *serverTime > *s->updatedAt) {
+        const std::optional<QDateTime> serverTime =
+            existing ? timeOf(existing->value(QStringLiteral("updated_at"))) : std::nullopt;
+        if (existing && serverTime && s->updatedAt && *serverTime > *s->updatedAt) {
             co_return QJsonObject{{QStringLiteral("success"), false},
                                   {QStringLiteral("conflict"), true},
                                   {QStringLiteral("serverData"), *existing},

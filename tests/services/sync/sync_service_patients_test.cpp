@@ -267,6 +267,29 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
     EXPECT_EQ(settingsText("sync_cursor_patients"), before);
 }
 
+TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
+{
+    run(sync()._ensureBoxesOpen());
+    const QJsonObject shared = sharedPatient("Known", "01711000006");
+    now = server().clock.addSecs(30).toLocalTime();
+    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Banani"}}));
+
+    // The backend cannot be asked for its copy: the patient waits, nothing is created.
+    backend.failNext("GET", "/api/rx/patients", FakeFailure::withStatus(503), -1);
+    const QJsonObject failed = run(sync()._uploadPatientsBatch());
+    EXPECT_EQ(failed.value("uploaded").toInt(), 0);
+    EXPECT_EQ(failed.value("errors").toArray().size(), 1);
+    EXPECT_TRUE(requestsTo("POST", "/api/rx/patients").isEmpty());
+    EXPECT_TRUE(requestsTo("PUT", "/api/rx/patients/{id}").isEmpty());
+    EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
+
+    backend.clearFailures();
+    const QJsonObject ok = run(sync()._uploadPatientsBatch());
+    EXPECT_EQ(ok.value("uploaded").toInt(), 1);
+    EXPECT_EQ(server().patients.size(), 1);
+    EXPECT_EQ(server().patients.first().value("address").toString(), "Banani");
+}
+
 TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
 {
     run(sync()._ensureBoxesOpen());

@@ -1,4 +1,4 @@
-// "/api/rx/patients": create, update, get one, search by PID digits, delta pages after a time
+// "/api/rx/patients": create, update, search by PID digits, delta pages after a time
 // or a cursor, and the latest 100.
 #include "support/backend/fake_backend_sync.h"
 
@@ -87,14 +87,6 @@ void registerFakeBackendPatients(FakeBackend &backend)
         for (auto it = body.begin(); it != body.end(); ++it)
             p.insert(it.key(), it.value());
         return FakeReply::envelope(s.put(p), QStringLiteral("Updated"));
-    });
-
-    backend.route("GET", QStringLiteral("/api/rx/patients/{id}"), [b](const FakeRequest &r) {
-        auto &s = b->state<FakePatientsState>();
-        const qint64 id = r.params.value(QStringLiteral("id")).toLongLong();
-        if (!s.patients.contains(id))
-            return FakeReply::failure(404, QStringLiteral("Patient not found"));
-        return FakeReply::envelope(s.patients.value(id));
     });
 
     backend.route("GET", QStringLiteral("/api/rx/patients"), [b](const FakeRequest &r) {
