@@ -1,6 +1,8 @@
 #include "services/api/api_service.h"
 
+#include "services/api/api_request.h"
 #include "services/api/http_client_factory.h"
+#include "services/api/network_error.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
@@ -35,6 +37,8 @@ struct State
     std::chrono::milliseconds backoffUnit = 1000ms;
     std::chrono::milliseconds getTimeout = 30s;
     std::chrono::milliseconds postTimeout = 60s;
+    std::chrono::milliseconds loginTimeout = 10s;
+    std::chrono::milliseconds checkTimeout = 12s;
 };
 
 State &state()
@@ -238,6 +242,14 @@ void ApiService::resetForTesting()
     s.backoffUnit = 1000ms;
     s.getTimeout = 30s;
     s.postTimeout = 60s;
+    s.loginTimeout = 10s;
+    s.checkTimeout = 12s;
+}
+
+void ApiService::setAuthTimingForTesting(std::chrono::milliseconds loginTimeout, std::chrono::milliseconds checkTimeout)
+{
+    state().loginTimeout = loginTimeout;
+    state().checkTimeout = checkTimeout;
 }
 
 void ApiService::setTimingForTesting(std::chrono::milliseconds backoffUnit, std::chrono::milliseconds getTimeout,
@@ -310,20 +322,26 @@ QCoro::Task<void> ApiService::clearToken()
 
 namespace {
 
-QCoro::Task<ApiResponse> send(bool isPost, QString urlText, QMap<QString, QString> queryParameters, QJsonObject body)
+enum class Method { Get, Post, Put };
+
+QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QString> queryParameters, QJsonObject body)
 {
     const State &s = state();
+    const bool isPost = method == Method::Post;
+    const bool isPut = method == Method::Put;
+    const bool hasBody = isPost || isPut;
     QUrl url(urlText);
-    if (!isPost && !queryParameters.isEmpty()) {
+    if (method == Method::Get && !queryParameters.isEmpty()) {
         QUrlQuery query;
         for (auto it = queryParameters.cbegin(); it != queryParameters.cend(); ++it)
             query.addQueryItem(QString(it.key()).replace(QLatin1Char('+'), QStringLiteral("%2B")),
                                QString(it.value()).replace(QLatin1Char('+'), QStringLiteral("%2B")));
         url.setQuery(query);
     }
-    const QByteArray payload = isPost ? QJsonDocument(body).toJson(QJsonDocument::Compact) : QByteArray();
+    const QByteArray payload = hasBody ? QJsonDocument(body).toJson(QJsonDocument::Compact) : QByteArray();
+    // A PUT waits as long as a GET.
     const auto timeout = isPost ? s.postTimeout : s.getTimeout;
-    const char *op = isPost ? "ApiService.post" : "ApiService.get";
+    const char *op = isPost ? "ApiService.post" : isPut ? "ApiService.put" : "ApiService.get";
     // The HTTP layer may send a POST again by itself when the connection closes before any
     // answer; the key lets the backend apply it once.
     const QByteArray idempotencyKey = isPost ? QUuid::createUuid().toByteArray(QUuid::WithoutBraces) : QByteArray();
@@ -337,13 +355,15 @@ QCoro::Task<ApiResponse> send(bool isPost, QString urlText, QMap<QString, QStrin
         if (token && !token->isEmpty() && ApiService::mayCarryToken(url))
             request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
         request.setRawHeader("Accept", "application/json");
-        if (isPost) {
+        if (hasBody)
             request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        if (isPost)
             request.setRawHeader("Idempotency-Key", idempotencyKey);
-        }
 
         QNetworkAccessManager &client = HttpClientFactory::shared();
-        QNetworkReply *reply = isPost ? client.post(request, payload) : client.get(request);
+        QNetworkReply *reply = isPost ? client.post(request, payload)
+                               : isPut ? client.put(request, payload)
+                                       : client.get(request);
         ReplyGuard guard{reply};
         const bool finished = co_await qCoro(reply).waitForFinished(timeout);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -370,9 +390,22 @@ QCoro::Task<ApiResponse> send(bool isPost, QString urlText, QMap<QString, QStrin
 
         const QByteArray raw = reply->readAll();
         const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        const std::optional<QJsonValue> data = parseJson(decodeBody(raw, contentType));
-        if (!data && !raw.trimmed().isEmpty())
+        const QString text = decodeBody(raw, contentType);
+        const std::optional<QJsonValue> data = parseJson(text);
+        if (!data && !raw.trimmed().isEmpty()) {
             qDebug().noquote() << op << forLog(url) << "answered" << status << "with a body that is not JSON";
+            // A PUT counts an unreadable answer as a failed attempt (a proxy's error page, a
+            // cut-off body): PUT is idempotent, so sending it again is safe.
+            if (isPut) {
+                QJsonParseError parseError;
+                QJsonDocument::fromJson(text.trimmed().toUtf8(), &parseError);
+                const QString error = QStringLiteral("Invalid JSON in response: ") + parseError.errorString();
+                if (last)
+                    co_return ApiResponse{0, std::nullopt, error};
+                co_await wait(ApiService::backoffDelay(n));
+                continue;
+            }
+        }
 
         if (!isPost && isRetryStatus(status) && !last) {
             qDebug().noquote() << op << forLog(url) << "answered" << status << "— retrying";
@@ -390,7 +423,7 @@ QCoro::Task<ApiResponse> send(bool isPost, QString urlText, QMap<QString, QStrin
 QCoro::Task<ApiResponse> ApiService::get(QString url, QMap<QString, QString> queryParameters)
 {
     try {
-        co_return co_await send(false, std::move(url), std::move(queryParameters), {});
+        co_return co_await send(Method::Get, std::move(url), std::move(queryParameters), {});
     } catch (const std::exception &e) {
         co_return ApiResponse{0, std::nullopt, QString::fromUtf8(e.what())};
     }
@@ -399,7 +432,16 @@ QCoro::Task<ApiResponse> ApiService::get(QString url, QMap<QString, QString> que
 QCoro::Task<ApiResponse> ApiService::post(QString url, QJsonObject body)
 {
     try {
-        co_return co_await send(true, std::move(url), {}, std::move(body));
+        co_return co_await send(Method::Post, std::move(url), {}, std::move(body));
+    } catch (const std::exception &e) {
+        co_return ApiResponse{0, std::nullopt, QString::fromUtf8(e.what())};
+    }
+}
+
+QCoro::Task<ApiResponse> ApiService::put(QString url, QJsonObject body)
+{
+    try {
+        co_return co_await send(Method::Put, std::move(url), {}, std::move(body));
     } catch (const std::exception &e) {
         co_return ApiResponse{0, std::nullopt, QString::fromUtf8(e.what())};
     }
@@ -441,6 +483,185 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::getPatientByPatientId(QStrin
         qDebug().noquote() << "Error fetching patient:" << e.what();
         co_return std::nullopt;
     }
+}
+
+QString ApiService::rxBaseUrl()
+{
+    return apiBaseOrigin() + QStringLiteral("/api/rx");
+}
+
+namespace {
+
+QJsonValue copied(const QJsonObject &body, const char *key)
+{
+    const QJsonValue v = body.value(QLatin1String(key));
+    return v.isUndefined() ? QJsonValue(QJsonValue::Null) : v;
+}
+
+QJsonObject networkErrorResult(const NetworkFailure &failure)
+{
+    const QString category = NetworkError::category(failure);
+    qWarning().noquote() << QStringLiteral("🔒 API login error [") + category + QStringLiteral("]: ") + failure.printed;
+    return QJsonObject{{QStringLiteral("success"), false},
+                       {QStringLiteral("code"), QStringLiteral("NETWORK_ERROR")},
+                       {QStringLiteral("message"), NetworkError::userMessage(failure)},
+                       {QStringLiteral("network_category"), category}};
+}
+
+NetworkFailure failureOf(const ApiRawReply &reply)
+{
+    if (reply.timedOut) {
+        NetworkFailure f = NetworkFailure::fromText(reply.errorString);
+        f.kind = NetworkFailure::Kind::Timeout;
+        return f;
+    }
+    return NetworkFailure::fromReply(reply.error, reply.errorString);
+}
+
+} // namespace
+
+QCoro::Task<QJsonObject> ApiService::login(QString login, QString password)
+{
+    try {
+        ApiRequest request;
+        request.method = "POST";
+        request.url = QUrl(EnvConfig::authBaseUrl() + QStringLiteral("/login"));
+        request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+        request.body = QJsonDocument(QJsonObject{{QStringLiteral("login"), login},
+                                                 {QStringLiteral("password"), password},
+                                                 {QStringLiteral("device_name"), QString::fromLatin1(kDeviceName)},
+                                                 {QStringLiteral("device_type"), QStringLiteral("desktop")}})
+                           .toJson(QJsonDocument::Compact);
+        request.timeout = state().loginTimeout;
+        const ApiRawReply reply = co_await sendApiRequest(std::move(request));
+        if (!reply.answered())
+            co_return networkErrorResult(failureOf(reply));
+        if (reply.status >= 500)
+            co_return QJsonObject{{QStringLiteral("success"), false},
+                                  {QStringLiteral("code"), QStringLiteral("NETWORK_ERROR")},
+                                  {QStringLiteral("message"),
+                                   QStringLiteral("Server error. Please try again or use offline mode.")}};
+        const std::optional<QJsonValue> json = reply.json();
+        if (!json)
+            co_return networkErrorResult(NetworkFailure::fromText(
+                reply.body.trimmed().isEmpty() ? QStringLiteral("FormatException: empty response") : reply.jsonError()));
+        // A JSON answer that is not an object reads as one without any key.
+        const QJsonObject body = json->toObject();
+        const bool succeeded = body.value(QStringLiteral("success")).toBool(false);
+
+        if (reply.status == 200 && succeeded) {
+            const QJsonValue token = body.value(QStringLiteral("token"));
+            if (!token.isString())
+                co_return networkErrorResult(NetworkFailure::fromText(
+                    QStringLiteral("TypeError: the sign-in answer carries no token text")));
+            co_await saveToken(token.toString());
+            co_return QJsonObject{{QStringLiteral("success"), true},
+                                  {QStringLiteral("user"), copied(body, "user")},
+                                  {QStringLiteral("token"), token},
+                                  {QStringLiteral("token_type"), copied(body, "token_type")},
+                                  {QStringLiteral("active_sessions"), copied(body, "active_sessions")},
+                                  {QStringLiteral("max_sessions"), copied(body, "max_sessions")}};
+        }
+        if (reply.status == 429)
+            co_return QJsonObject{{QStringLiteral("success"), false},
+                                  {QStringLiteral("code"), copied(body, "code")},
+                                  {QStringLiteral("message"), copied(body, "message")},
+                                  {QStringLiteral("active_sessions"), copied(body, "active_sessions")},
+                                  {QStringLiteral("max_sessions"), copied(body, "max_sessions")},
+                                  {QStringLiteral("cooldown_until"), copied(body, "cooldown_until")},
+                                  {QStringLiteral("sessions"), copied(body, "sessions")}};
+        const QJsonValue code = body.value(QStringLiteral("code"));
+        const QJsonValue message = body.value(QStringLiteral("message"));
+        co_return QJsonObject{
+            {QStringLiteral("success"), false},
+            {QStringLiteral("code"), code.isUndefined() || code.isNull() ? QJsonValue(QStringLiteral("UNKNOWN_ERROR")) : code},
+            {QStringLiteral("message"),
+             message.isUndefined() || message.isNull() ? QJsonValue(QStringLiteral("Login failed")) : message}};
+    } catch (const std::exception &e) {
+        co_return networkErrorResult(NetworkFailure::fromException(e));
+    }
+}
+
+QCoro::Task<std::optional<QJsonObject>> ApiService::getCurrentUser()
+{
+    try {
+        const std::optional<QString> token = co_await getToken();
+        if (!token || token->isEmpty())
+            co_return std::nullopt;
+        ApiRequest request;
+        request.url = QUrl(EnvConfig::authBaseUrl() + QStringLiteral("/me"));
+        request.bearer = token;
+        request.headers = {{"Accept", "application/json"}};
+        request.timeout = state().checkTimeout;
+        const ApiRawReply reply = co_await sendApiRequest(std::move(request));
+        if (!reply.answered()) {
+            qDebug().noquote() << "ApiService.getCurrentUser: no answer:" << reply.errorString;
+            co_return std::nullopt;
+        }
+        handleResponseStatus(reply.status);
+        if (reply.status != 200)
+            co_return std::nullopt;
+        const QJsonObject body = reply.json().value_or(QJsonValue()).toObject();
+        const QJsonValue data = body.value(QStringLiteral("data"));
+        if (body.value(QStringLiteral("success")).toBool(false) && data.isObject())
+            co_return data.toObject();
+        co_return std::nullopt;
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "ApiService.getCurrentUser failed:" << e.what();
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<AuthProbeResult> ApiService::probeAuthSession()
+{
+    try {
+        const std::optional<QString> token = co_await getToken();
+        if (!token || token->isEmpty())
+            co_return AuthProbeResult::invalid;
+        ApiRequest request;
+        request.url = QUrl(EnvConfig::authBaseUrl() + QStringLiteral("/check"));
+        request.bearer = token;
+        request.headers = {{"Accept", "application/json"}};
+        request.timeout = state().checkTimeout;
+        const ApiRawReply reply = co_await sendApiRequest(std::move(request));
+        if (!reply.answered())
+            co_return AuthProbeResult::unreachable;
+        if (reply.status == 200) {
+            const std::optional<QJsonValue> json = reply.json();
+            co_return json && json->isObject() && json->toObject().value(QStringLiteral("success")).toBool(false)
+                ? AuthProbeResult::valid
+                : AuthProbeResult::invalid;
+        }
+        co_return reply.status < 500 ? AuthProbeResult::invalid : AuthProbeResult::unreachable;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("probeAuthSession: unreachable (%1)").arg(QString::fromUtf8(e.what()));
+        co_return AuthProbeResult::unreachable;
+    }
+}
+
+QCoro::Task<bool> ApiService::logout()
+{
+    bool ok = true;
+    try {
+        const std::optional<QString> token = co_await getToken();
+        if (token && !token->isEmpty()) {
+            ApiRequest request;
+            request.method = "POST";
+            request.url = QUrl(EnvConfig::authBaseUrl() + QStringLiteral("/logout"));
+            request.bearer = token;
+            request.headers = {{"Accept", "application/json"}};
+            const ApiRawReply reply = co_await sendApiRequest(std::move(request));
+            if (!reply.answered()) {
+                qWarning().noquote() << "ApiService.logout: request failed:" << reply.errorString;
+                ok = false;
+            }
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "ApiService.logout failed:" << e.what();
+        ok = false;
+    }
+    co_await clearToken();
+    co_return ok;
 }
 
 } // namespace orvanta

@@ -21,6 +21,12 @@
 // A 2xx answer whose body is not JSON is a success without data; other answers keep their
 // status and carry data only when their body is JSON.
 //
+// PUT is retried like GET (after 429, 502, 503, 504 and after any failure, the request being
+// idempotent); an answer whose body is not JSON counts as a failed attempt.
+//
+// Sign-in endpoints under EnvConfig::authBaseUrl go out once each, never retried: login,
+// getCurrentUser, probeAuthSession, logout. They report through their results and never throw.
+//
 // All calls on the event loop thread; instances hold no state and are interchangeable.
 
 #include "services/api/api_response.h"
@@ -37,6 +43,9 @@
 
 namespace orvanta {
 
+// The outcome of the stored-token check at start.
+enum class AuthProbeResult { valid, invalid, unreachable };
+
 class ApiService
 {
 public:
@@ -44,6 +53,26 @@ public:
 
     QCoro::Task<ApiResponse> get(QString url, QMap<QString, QString> queryParameters = {});
     QCoro::Task<ApiResponse> post(QString url, QJsonObject body);
+    QCoro::Task<ApiResponse> put(QString url, QJsonObject body);
+
+    // Sign-in. Always "success"; on success also "user", "token", "token_type",
+    // "active_sessions", "max_sessions" (the token is saved first); on 429 "code", "message",
+    // "active_sessions", "max_sessions", "cooldown_until", "sessions"; on other refusals
+    // "code" (else "UNKNOWN_ERROR") and "message" (else "Login failed"); on 5xx and on
+    // failures without a usable answer "code" "NETWORK_ERROR" and "message", the latter also
+    // "network_category". Keys missing from the answer are copied as null.
+    QCoro::Task<QJsonObject> login(QString login, QString password);
+    // The backend's user object ("data" of GET /me), or nothing. A 401 ends the session
+    // through handleResponseStatus.
+    QCoro::Task<std::optional<QJsonObject>> getCurrentUser();
+    // GET /check: valid, invalid (no token, refused, unreadable 200) or unreachable (no
+    // answer, 5xx). Leaves the token alone.
+    QCoro::Task<AuthProbeResult> probeAuthSession();
+    // POST /logout when a token exists, then clearToken; false when the request failed.
+    QCoro::Task<bool> logout();
+
+    // API_BASE_URL + "/api/rx".
+    static QString rxBaseUrl();
 
     // The bearer token, or nothing when no source holds one.
     QCoro::Task<std::optional<QString>> getToken();
@@ -72,8 +101,12 @@ public:
     static void resetForTesting();
     static void setTimingForTesting(std::chrono::milliseconds backoffUnit, std::chrono::milliseconds getTimeout,
                                     std::chrono::milliseconds postTimeout);
+    // Tests: the time limits of login (10 s) and of the /me and /check calls (12 s).
+    static void setAuthTimingForTesting(std::chrono::milliseconds loginTimeout, std::chrono::milliseconds checkTimeout);
 
     static constexpr const char *kTokenKey = "auth_token";
+    // Sent as "device_name" at sign-in.
+    static constexpr const char *kDeviceName = "Orvanta RX Desktop";
 };
 
 } // namespace orvanta
