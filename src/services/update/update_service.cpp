@@ -172,7 +172,8 @@ QCoro::Task<std::optional<AppUpdateInfo>> UpdateService::fetchLatestUpdate()
     request.setTransferTimeout(15000);
     QNetworkReply *reply = HttpClientFactory::shared().get(request);
     ReplyGuard guard{reply};
-    const bool finished = co_await qCoro(reply).waitForFinished(std::chrono::seconds(15));
+    auto waiting = qCoro(reply).waitForFinished(std::chrono::seconds(15));
+    const bool finished = co_await waiting;
     if (!finished)
         throw UpdateError(QStringLiteral("Update check timed out"));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -269,7 +270,9 @@ QCoro::Task<QString> UpdateService::downloadInstaller(QString url, QString versi
     };
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&]() { drain(); });
 
-    co_await qCoro(reply).waitForFinished(std::chrono::hours(24));
+    // The transfer timeout above ends a stalled download; this only bounds the whole wait.
+    auto receiving = qCoro(reply).waitForFinished(std::chrono::hours(24));
+    co_await receiving;
     // Whatever arrived after the last readyRead.
     if (reply->bytesAvailable() > 0)
         drain();
