@@ -148,8 +148,9 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
     EXPECT_EQ(kept.uploaded, 1);
     const auto puts = requestsTo("PUT", "/api/rx/patients/{id}");
     ASSERT_EQ(puts.size(), 1);
-    for (const char *absent : {"email", "occupation", "referred_by"})
+    for (const char *absent : {"email", "occupation", "referred_by"}) {
         EXPECT_FALSE(puts.first().json().contains(absent)) << absent;
+    }
     EXPECT_EQ(server().patients.value(shared.value("id").toInteger()).value("phone").toString(), "01711999999");
     EXPECT_TRUE(PDS::getPatientById(key(shared))->isSynced);
 }
@@ -196,8 +197,9 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
         EXPECT_EQ(local->name, "Rahim Uddin");
         EXPECT_EQ(local->phone.value_or(QString()), c.expectedLocalPhone);
         EXPECT_EQ(local->address.value_or(QString()), c.expectedLocalAddress);
-        if (!c.localEdit.isEmpty())
+        if (!c.localEdit.isEmpty()) {
             EXPECT_EQ(local->email.value_or(QString()), "r@example.org");
+        }
     }
 }
 

@@ -230,8 +230,9 @@ TEST_F(PrescriptionUploadTest, TimeoutAndDroppedConnectionLeaveItPendingForTheNe
         EXPECT_FALSE(p->serverId.has_value());
         EXPECT_FALSE(metadata(p->id));
         EXPECT_FALSE(sync().lastPrescriptionSyncError().value_or(QString()).isEmpty());
-        if (!c.failure.dropConnection)  // timed out: sent once, not repeated
+        if (!c.failure.dropConnection) {  // timed out: sent once, not repeated
             EXPECT_EQ(requestsTo("POST", "/api/rx/sync/upload-enhanced").size(), 1);
+        }
 
         waitUntil([] { return false; }, c.waitAfterMs);  // let the slow answer go by
         backend.clearFailures();
@@ -270,19 +271,23 @@ TEST_F(PrescriptionUploadTest, TheTokenTravelsOnlyInTheAuthorizationHeader)
     const QByteArray token = kToken.toUtf8();
     for (const FakeRequest &r : requests) {
         SCOPED_TRACE(r.method.toStdString() + " " + r.path.toStdString());
-        if (!r.header("authorization").isEmpty())
+        if (!r.header("authorization").isEmpty()) {
             EXPECT_EQ(r.header("authorization"), "Bearer " + token);
+        }
         EXPECT_FALSE(r.path.contains(kToken));
         EXPECT_FALSE(r.query.toString().contains(kToken));
         EXPECT_FALSE(r.body.contains(token));
-        for (auto it = r.headers.begin(); it != r.headers.end(); ++it)
-            if (it.key() != "authorization")
+        for (auto it = r.headers.begin(); it != r.headers.end(); ++it) {
+            if (it.key() != "authorization") {
                 EXPECT_FALSE(it.value().contains(token)) << it.key().toStdString();
+            }
+        }
     }
     const QStringList lines = SyncLogCapture::lines();
     EXPECT_FALSE(lines.isEmpty());
-    for (const QString &line : lines)
+    for (const QString &line : lines) {
         EXPECT_FALSE(line.contains(kToken)) << line.toStdString();
+    }
 }
 
 TEST(PrescriptionUploadBody, MedicineFieldsHistoryAndErrorTexts)
