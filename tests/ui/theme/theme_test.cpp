@@ -10,6 +10,8 @@
 #include "theme/app_tokens.h"
 #include "theme/app_typography.h"
 #include "theme/rx_mono.h"
+#include "theme/ui_scale_watcher.h"
+#include "providers/zoom_provider.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,31 @@ TEST(AdaptiveDisplayScaleTest, FitAndUiScaleNeverDropBelowTheFloor)
     for (const ScaleCase &c : scales)
         EXPECT_DOUBLE_EQ(AdaptiveDisplayScale::uiScale(c.zoom, QSizeF(c.w, c.h)), c.scale)
             << "zoom " << c.zoom << " at " << c.w << "x" << c.h;
+}
+
+TEST(AdaptiveDisplayScaleTest, WatcherFollowsZoomAndWindowSize)
+{
+    orvanta::test::TempDir dir;
+    Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+    ZoomProvider zoom;
+    QWidget window;
+    window.resize(1280, 800);
+    window.show(); // a hidden widget gets its resize events only when shown
+    orvanta::test::processEvents();
+    UiScaleWatcher watcher(&window, &zoom);
+    QList<double> seen;
+    QObject::connect(&watcher, &UiScaleWatcher::scaleChanged, &watcher, [&](double s) { seen << s; });
+    EXPECT_DOUBLE_EQ(watcher.scale(), 1.0);
+    zoom.setScale(0.8);
+    window.resize(1000, 800); // 0.8 x 0.78125 = 0.625
+    orvanta::test::processEvents();
+    window.resize(640, 400); // 0.8 x 0.6 = 0.48, floored
+    orvanta::test::processEvents();
+    zoom.setScale(0.75); // still the floor: no change announced
+    ASSERT_EQ(seen.size(), 3);
+    EXPECT_DOUBLE_EQ(seen[0], 0.8);
+    EXPECT_DOUBLE_EQ(seen[1], 0.625);
+    EXPECT_DOUBLE_EQ(seen[2], 0.6);
 }
 
 TEST(AppTypographyTest, BanglaDetectionAndStyles)
