@@ -1,34 +1,17 @@
 #include "services/patient/patient_service.h"
 
 #include "services/api/api_service.h"
-#include "services/api/http_client_factory.h"
-#include "services/config/env_config.h"
 #include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/sync/online_mode_service.h"
 #include "utils/patient_age_parser.h"
 #include "utils/patient_id.h"
 
-#include <QCoro/QCoroNetworkReply>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
-#include <memory>
 
 namespace orvanta {
 
 namespace {
-
-using namespace std::chrono_literals;
-
-std::chrono::milliseconds &putTimeout()
-{
-    static std::chrono::milliseconds t = 30s;
-    return t;
-}
 
 void insertText(QJsonObject &body, const char *key, const std::optional<QString> &value)
 {
@@ -42,6 +25,7 @@ QCoro::Task<void> dropTokenOn401(int status)
         co_return;
     qWarning().noquote() << "PatientService: backend answered 401 — signed-in token dropped";
     ApiService api;
+    api.handleResponseStatus(status);
     co_await api.clearToken();
 }
 
@@ -81,15 +65,7 @@ QList<QJsonObject> objectsOf(const QJsonValue &v)
 
 QString PatientService::rxBaseUrl()
 {
-    QString base = EnvConfig::apiBaseUrl();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base + QStringLiteral("/api/rx");
-}
-
-void PatientService::setTimeoutForTesting(std::chrono::milliseconds timeout)
-{
-    putTimeout() = timeout;
+    return ApiService::rxBaseUrl();
 }
 
 QCoro::Task<std::optional<QJsonObject>> PatientService::createPatient(CreateInput input)
@@ -172,32 +148,15 @@ QCoro::Task<bool> PatientService::updatePatient(QString id, UpdateInput input)
             }
         }
 
-        // The REST client has no PUT; an update is idempotent, so one attempt with a
-        // timeout is enough and the next sync run tries again.
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
-        request.setRawHeader("Accept", "application/json");
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        QNetworkReply *reply = HttpClientFactory::shared().put(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
-        auto abortAndDelete = [](QNetworkReply *r) {
-            if (!r->isFinished())
-                r->abort();
-            r->deleteLater();
-        };
-        std::unique_ptr<QNetworkReply, decltype(abortAndDelete)> guard(reply, abortAndDelete);
-        const auto timeout = putTimeout();
-        auto wait = qCoro(reply).waitForFinished(timeout);
-        const bool finished = co_await wait;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray raw = finished ? reply->readAll() : QByteArray();
-        guard.reset();
+        auto call = api.put(url.toString(), body);
+        const ApiResponse r = co_await call;
+        const int status = r.statusCode;
         co_await dropTokenOn401(status);
         if (status != 200) {
             qDebug().noquote() << "PatientService.updatePatient: backend answered" << status;
             co_return false;
         }
-        const QJsonObject answer = QJsonDocument::fromJson(raw).object();
+        const QJsonObject answer = r.data && r.data->isObject() ? r.data->toObject() : QJsonObject();
         if (!answer.value(QStringLiteral("success")).toBool(false))
             co_return false;
         const QJsonValue data = answer.value(QStringLiteral("data"));

@@ -13,7 +13,6 @@
 #include <QList>
 #include <QString>
 
-#include <chrono>
 #include <optional>
 
 namespace orvanta {
@@ -91,8 +90,6 @@ public:
     // GET the 100 latest patients. With saveLocally, a good answer is also stored (not
     // awaited). A failed call gives the first 100 local patients as maps.
     QCoro::Task<QList<QJsonObject>> getLatest100Patients(bool saveLocally = true);
-
-    static void setTimeoutForTesting(std::chrono::milliseconds timeout);
 };
 
 } // namespace orvanta

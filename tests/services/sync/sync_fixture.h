@@ -71,7 +71,6 @@ protected:
         ApiService::resetForTesting();
         using namespace std::chrono_literals;
         ApiService::setTimingForTesting(10ms, 2s, 2s);
-        PatientService::setTimeoutForTesting(2s);
         NetworkConnectivity::resetForTesting();
         OnlineModeService::instance().resetForTesting();
         sync().resetForTesting();
