@@ -230,8 +230,15 @@ TEST_F(PrescriptionUploadTest, TimeoutAndDroppedConnectionLeaveItPendingForTheNe
         EXPECT_FALSE(p->serverId.has_value());
         EXPECT_FALSE(metadata(p->id));
         EXPECT_FALSE(sync().lastPrescriptionSyncError().value_or(QString()).isEmpty());
+        const auto posts = requestsTo("POST", "/api/rx/sync/upload-enhanced");
         if (!c.failure.dropConnection) {  // timed out: sent once, not repeated
-            EXPECT_EQ(requestsTo("POST", "/api/rx/sync/upload-enhanced").size(), 1);
+            EXPECT_EQ(posts.size(), 1);
+        }
+        // Whatever Qt resent of this one call carries one key, so the backend applies it once.
+        ASSERT_FALSE(posts.isEmpty());
+        for (const FakeRequest &r : posts) {
+            EXPECT_FALSE(r.header("idempotency-key").isEmpty());
+            EXPECT_EQ(r.header("idempotency-key"), posts.first().header("idempotency-key"));
         }
 
         waitUntil([] { return false; }, c.waitAfterMs);  // let the slow answer go by
