@@ -203,9 +203,9 @@ QCoro::Task<void> DatabaseClearService::_removeLeftoverUserStores(QString userId
     for (const char *base : kLeftoverBoxes) {
         const QString name = BoxCatalogue::perUserBoxName(QString::fromLatin1(base), userId).toLower();
         if (auto open = engine.getBoxWithoutCheckInternal(name); open && open->isOpen()) {
-            // Open boxes stay open for their services; emptying truncates the file.
-            if (open->isNotEmpty())
-                co_await open->clear();
+            // Open boxes stay open for their services. Cleared even when empty: removed
+            // records stay in the append-only file until compaction, and clear truncates it.
+            co_await open->clear();
         } else if (home) {
             co_await engine.deleteBoxFromDisk(name);
         }

@@ -160,9 +160,13 @@ TEST_F(LocalDataClearingTest, SignOutLeavesNoPatientDataOfTheDoctorOnDisk)
     // Another doctor's patients on the same machine are not ours to delete.
     auto other = run(SafeHoardex::open<QString>(QStringLiteral("patients_user_77")));
     run(other->put(QStringLiteral("x"), QStringLiteral("Other doctor's patient")));
-    // A copy the opener set aside earlier, and a box file of ours nobody opened in this run.
+    // A copy the opener set aside earlier.
     writeFile(dir.file(QStringLiteral("patients_user_42.locked-1700000000000.hoardex")), kPatientName.toUtf8());
-    writeFile(dir.file(QStringLiteral("prescription_versions_user_42.hoardex")), kPatientName.toUtf8());
+    // A version snapshot removed before sign-out: empty in memory, its frame still in the file.
+    auto versions = run(SafeHoardex::open<QString>(QStringLiteral("prescription_versions_user_42")));
+    run(versions->put(QStringLiteral("rx-1"), kPatientName));
+    run(versions->remove(QStringLiteral("rx-1")));
+    ASSERT_EQ(versions->length(), 0);
     ASSERT_FALSE(filesContaining(dir.path(), kPatientName).isEmpty());
 
     run(DatabaseClearService::clearUserDataOnly());
@@ -171,6 +175,7 @@ TEST_F(LocalDataClearingTest, SignOutLeavesNoPatientDataOfTheDoctorOnDisk)
     EXPECT_EQ(filesContaining(dir.path(), kPatientName), QStringList());
     EXPECT_EQ(other->length(), 1);
     EXPECT_GT(QFileInfo(dir.file(QStringLiteral("patients_user_77.hoardex"))).size(), 0);
+    EXPECT_TRUE(versions->isOpen());
 
     // The emptied boxes stay open and usable.
     EXPECT_TRUE(PatientDatabaseService::isInitialized());
