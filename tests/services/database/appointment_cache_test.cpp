@@ -43,26 +43,27 @@ TEST_F(AppointmentCacheTest, ReadsInIdOrderAndWindowsByLocalCalendarDay)
         appointment(30, QStringLiteral("2026-03-14")),
         appointment(4, QStringLiteral("2026-03-13")),
         appointment(12, QStringLiteral("2026-03-14T23:59:00")),
+        appointment(13, QStringLiteral("2026-03-14 08:15:00")),
         appointment(7, QStringLiteral("2026-03-15")),
         appointment(8, QString()),
         appointment(9, QStringLiteral("next tuesday")),
     }));
 
-    EXPECT_EQ(idsOf(AppointmentDatabaseService::getAllAppointments()), (QList<qint64>{4, 7, 8, 9, 12, 30}));
+    EXPECT_EQ(idsOf(AppointmentDatabaseService::getAllAppointments()), (QList<qint64>{4, 7, 8, 9, 12, 13, 30}));
 
     // Same day, whatever the times: the whole day is in, the neighbours are out.
     const QDateTime lateStart(QDate(2026, 3, 14), QTime(22, 0));
     const QDateTime earlyEnd(QDate(2026, 3, 14), QTime(0, 1));
     EXPECT_EQ(idsOf(AppointmentDatabaseService::getAppointmentsBetween(lateStart, earlyEnd)),
-              (QList<qint64>{12, 30}));
+              (QList<qint64>{12, 13, 30}));
 
     // Both ends inclusive; unparsable and empty dates never fall in a window.
     EXPECT_EQ(idsOf(AppointmentDatabaseService::getAppointmentsBetween(QDateTime(QDate(2026, 3, 13), QTime(12, 0)),
                                                                        QDateTime(QDate(2026, 3, 15), QTime(1, 0)))),
-              (QList<qint64>{4, 7, 12, 30}));
+              (QList<qint64>{4, 7, 12, 13, 30}));
     EXPECT_TRUE(AppointmentDatabaseService::getAppointmentsBetween(QDateTime(QDate(2000, 1, 1), QTime()),
                                                                    QDateTime(QDate(2100, 1, 1), QTime()))
-                    .size() == 4);
+                    .size() == 5);
 }
 
 TEST_F(AppointmentCacheTest, PendingLocalChangeIsNeverOverwrittenUntilMarkedSynced)
