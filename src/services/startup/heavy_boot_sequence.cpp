@@ -2,9 +2,11 @@
 
 #include "services/audit/access_audit_service.h"
 #include "services/database/appointment_database_service.h"
+#include "services/database/medicine_database_service.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/notifications/notification_service.h"
+#include "services/settings/reference_manufacturer_service.h"
 #include "services/startup/boot_service.h"
 
 namespace orvanta {
@@ -17,12 +19,18 @@ QCoro::Task<void> noWork() { co_return; }
 // joins the sequence with one step line at its place in the order.
 QCoro::Task<void> heavyBootSequence(BootService &boot)
 {
+    // Started early: the catalogue file is decoded on a worker while the stores open.
+    MedicineDatabaseService::setReferenceManufacturerTest(&ReferenceManufacturerService::isReferenceManufacturer);
+    const BootPrefetch medicines = boot.prefetch(&MedicineDatabaseService::loadDatabase);
+
     QList<QPair<QString, BootAction>> stores;
     stores.append({QStringLiteral("Prescriptions"), &PrescriptionDatabaseService::init});
     co_await boot.parallel(stores);
     co_await boot.step(QStringLiteral("Appointments"), &AppointmentDatabaseService::init);
     co_await boot.step(QStringLiteral("Patients"), &PatientDatabaseService::init);
     co_await boot.step(QStringLiteral("Access audit"), []() { return AccessAuditService::instance().init(); });
+    co_await boot.step(QStringLiteral("Reference manufacturers"), &ReferenceManufacturerService::init);
+    co_await boot.step(QStringLiteral("Medicine database"), [medicines]() { return medicines.settle(); });
     // Shows its label only, so the splash screen moves on visibly before the notifications.
     co_await boot.step(QStringLiteral("Background tasks"), &noWork);
     co_await boot.step(QStringLiteral("Notifications"), &NotificationService::initialize);
