@@ -5,6 +5,7 @@
 #include "services/config/secure_key_store.h"
 #include "support/backend/fake_backend.h"
 #include "support/test_support.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,41 +26,7 @@ namespace {
 
 const QString kToken = QStringLiteral("tok-9f8e7d6c5b4a");
 
-// Collects every log line written while it lives.
-class LogCapture
-{
-public:
-    LogCapture() { _previous = qInstallMessageHandler(&LogCapture::handler); }
-    ~LogCapture() { qInstallMessageHandler(_previous); }
-    static QStringList lines()
-    {
-        QMutexLocker lock(&mutex());
-        return store();
-    }
-    static void clear()
-    {
-        QMutexLocker lock(&mutex());
-        store().clear();
-    }
-
-private:
-    static QMutex &mutex()
-    {
-        static QMutex m;
-        return m;
-    }
-    static QStringList &store()
-    {
-        static QStringList s;
-        return s;
-    }
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &text)
-    {
-        QMutexLocker lock(&mutex());
-        store().append(text);
-    }
-    QtMessageHandler _previous = nullptr;
-};
+using orvanta::test::LogCapture;
 
 class ApiServiceTest : public ::testing::Test
 {

@@ -9,6 +9,7 @@
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
 #include "support/test_support.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,43 +20,7 @@
 
 namespace orvanta::test {
 
-class CapturedLog
-{
-public:
-    CapturedLog() { _previous = qInstallMessageHandler(&CapturedLog::handler); }
-    ~CapturedLog() { qInstallMessageHandler(_previous); }
-    CapturedLog(const CapturedLog &) = delete;
-    CapturedLog &operator=(const CapturedLog &) = delete;
-
-    static QString text()
-    {
-        QMutexLocker lock(&mutex());
-        return store().join(QLatin1Char('\n'));
-    }
-    static void clear()
-    {
-        QMutexLocker lock(&mutex());
-        store().clear();
-    }
-
-private:
-    static QMutex &mutex()
-    {
-        static QMutex m;
-        return m;
-    }
-    static QStringList &store()
-    {
-        static QStringList s;
-        return s;
-    }
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &line)
-    {
-        QMutexLocker lock(&mutex());
-        store().append(line);
-    }
-    QtMessageHandler _previous = nullptr;
-};
+using CapturedLog = LogCapture;
 
 // Records the request line of every request as it arrived on the socket (before any
 // decoding) and answers 404; for checks of how ids are encoded into paths.

@@ -6,6 +6,7 @@
 #include "services/database/database_clear_service.h"
 
 #include "store_fixture.h"
+#include "support/log_capture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,43 +20,7 @@ namespace {
 
 const QString kPatientName = QStringLiteral("Rahima Khatun");
 
-// Every log line written while it lives.
-class LogCapture
-{
-public:
-    LogCapture() { _previous = qInstallMessageHandler(&LogCapture::handler); }
-    ~LogCapture() { qInstallMessageHandler(_previous); }
-    static QStringList lines()
-    {
-        QMutexLocker lock(&mutex());
-        return store();
-    }
-
-private:
-    static QMutex &mutex()
-    {
-        static QMutex m;
-        return m;
-    }
-    static QStringList &store()
-    {
-        static QStringList s;
-        return s;
-    }
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &text)
-    {
-        QMutexLocker lock(&mutex());
-        store().append(text);
-    }
-    QtMessageHandler _previous = nullptr;
-
-public:
-    static void clear()
-    {
-        QMutexLocker lock(&mutex());
-        store().clear();
-    }
-};
+using orvanta::test::LogCapture;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

@@ -15,41 +15,13 @@
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/sync_service.h"
 #include "support/backend/fake_backend_sync.h"
+#include "support/log_capture.h"
 
 #include <QMutex>
 
 namespace orvanta::test {
 
-// Collects every log line written while it lives.
-class SyncLogCapture
-{
-public:
-    SyncLogCapture() { _previous = qInstallMessageHandler(&SyncLogCapture::handler); }
-    ~SyncLogCapture() { qInstallMessageHandler(_previous); }
-    static QStringList lines()
-    {
-        QMutexLocker lock(&mutex());
-        return store();
-    }
-
-private:
-    static QMutex &mutex()
-    {
-        static QMutex m;
-        return m;
-    }
-    static QStringList &store()
-    {
-        static QStringList s;
-        return s;
-    }
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &text)
-    {
-        QMutexLocker lock(&mutex());
-        store().append(text);
-    }
-    QtMessageHandler _previous = nullptr;
-};
+using SyncLogCapture = LogCapture;
 
 class SyncFixture : public StoreFixture
 {
