@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -29,5 +32,10 @@ int main(int argc, char **argv)
     if (hasDelay)
         QTimer::singleShot(closeAfterMs, &window, [&window]() { window.close(); });
 
-    return orvanta::runApp(window);
+    const int code = orvanta::runApp(window);
+    // Every store write is synced when it completes, so nothing is left to flush. Leave
+    // without the process-exit teardown: Qt's D-Bus thread (opened by the keychain) can still
+    // run then, and its thread-local cleanup crashes now and again after a clean quit.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

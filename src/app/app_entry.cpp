@@ -3,7 +3,9 @@
 #include "app/main_app_window.h"
 #include "app/my_app.h"
 #include "providers/platform_facility_registry.h"
+#include "providers/settings_provider.h"
 #include "services/startup/app_startup.h"
+#include "theme/app_theme.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -36,6 +38,14 @@ int runApp(MainAppWindow &window)
     // Closing the main window (the last one) ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
     MyApp app(&window);
+    // The theme follows the doctor's light/dark choice ("system" reads as light for now).
+    auto applyTheme = [&app] {
+        const bool dark = app.holder<SettingsProvider>()->themeMode() == AppThemeMode::dark;
+        if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance()))
+            applyAppTheme(*gui, ClickCursorTheme::withClickCursors(buildAppTheme(dark ? Brightness::dark : Brightness::light)));
+    };
+    applyTheme();
+    QObject::connect(app.holder<SettingsProvider>(), &SettingsProvider::changed, &app, applyTheme);
     startUp(QPointer<MainAppWindow>(&window), QPointer<MyApp>(&app));
     return QApplication::exec();
 }
