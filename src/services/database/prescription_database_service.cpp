@@ -94,8 +94,11 @@ bool writtenBy(const SavedPrescription &p, const DoctorIdentity &doctor)
     return false;
 }
 
-QCoro::Task<void> runOpen(hoardex::Completion done)
+// Completes the open under way (state().pending when it starts). It takes no parameter: g++ 12
+// loses the reference a coroutine's by-value parameter copy should hold.
+QCoro::Task<void> runOpen()
 {
+    hoardex::Completion done = *state().pending;
     try {
         co_await PrescriptionDatabaseService::_openBox();
         done.complete();
@@ -157,7 +160,7 @@ QCoro::Task<void> PrescriptionDatabaseService::init()
     // A completed open belongs to an earlier box (closed since, or another doctor's).
     if (!s.pending || s.pending->isCompleted()) {
         s.pending = hoardex::Completion();
-        auto started = runOpen(*s.pending);
+        auto started = runOpen();
     }
     const hoardex::Completion pending = *state().pending;
     co_await pending;

@@ -66,7 +66,10 @@ bool BootPrefetch::isSettled() const { return _state->settled.isCompleted(); }
 namespace {
 QCoro::Task<void> runPrefetch(BootAction action, std::shared_ptr<BootPrefetch::State> state)
 {
-    state->error = (co_await capture(std::move(action))).error;
+    // Tasks are made in their own statements: g++ 12 destroys temporaries inside a co_await
+    // expression twice.
+    auto capturing = capture(std::move(action));
+    state->error = (co_await capturing).error;
     state->settled.complete();
 }
 } // namespace
@@ -106,7 +109,9 @@ QCoro::Task<void> BootService::start(Sequence sequence)
     }
     _started = true;
     // The instance outlives the sequence (process-wide); a test reset waits for `done`.
-    const std::exception_ptr error = (co_await capture([this, sequence]() { return sequence(*this); })).error;
+    const BootAction whole = [this, sequence]() { return sequence(*this); };
+    auto capturing = capture(whole);
+    const std::exception_ptr error = (co_await capturing).error;
     if (error)
         qWarning().noquote() << "BootService: unexpected boot failure: " + errorText(error);
     setStatus(QString());
@@ -120,7 +125,8 @@ QCoro::Task<void> BootService::start(Sequence sequence)
 QCoro::Task<void> BootService::step(QString label, BootAction action)
 {
     setStatus(label);
-    const std::exception_ptr error = (co_await capture(std::move(action))).error;
+    auto capturing = capture(std::move(action));
+    const std::exception_ptr error = (co_await capturing).error;
     if (error)
         logStepFailure(label, errorText(error));
     co_await yieldOnce();

@@ -30,7 +30,9 @@ QCoro::Task<void> heavyBootSequence(BootService &boot)
     co_await boot.step(QStringLiteral("Patients"), &PatientDatabaseService::init);
     co_await boot.step(QStringLiteral("Access audit"), []() { return AccessAuditService::instance().init(); });
     co_await boot.step(QStringLiteral("Reference manufacturers"), &ReferenceManufacturerService::init);
-    co_await boot.step(QStringLiteral("Medicine database"), [medicines]() { return medicines.settle(); });
+    // Its own statement: g++ 12 destroys a capturing temporary inside co_await twice.
+    auto settling = boot.step(QStringLiteral("Medicine database"), [medicines]() { return medicines.settle(); });
+    co_await settling;
     // Shows its label only, so the splash screen moves on visibly before the notifications.
     co_await boot.step(QStringLiteral("Background tasks"), &noWork);
     co_await boot.step(QStringLiteral("Notifications"), &NotificationService::initialize);
