@@ -53,7 +53,7 @@ struct Catalogue
             const QString stem = QString::fromLatin1(kStems[rng() % std::size(kStems)]);
             const QString suffix = QString::fromLatin1("abcdefghijklmnopqrstuvwxyz").mid(int(rng() % 26), 1 + int(rng() % 3));
             rows.append(QJsonObject{
-                {QStringLiteral("medicine_name"), stem + suffix + (i % 5 == 0 ? QStringLiteral(" XR") : QString())},
+                {QStringLiteral("medicine_name"), QString(stem + suffix + (i % 5 == 0 ? QStringLiteral(" XR") : QString()))},
                 {QStringLiteral("generic_name"), QString::fromLatin1(kGenerics[rng() % std::size(kGenerics)])},
                 {QStringLiteral("power_strength"), QStringLiteral("%1 mg").arg(5 * (1 + int(rng() % 100)))},
                 {QStringLiteral("company"), QString::fromLatin1(kCompanies[rng() % std::size(kCompanies)])},
