@@ -1,9 +1,7 @@
 #pragma once
 // A one-shot completion signal that coroutines can await, possibly many at once.
 // Waiters are resumed in the order they started waiting, synchronously inside complete().
-// Copies share one state. Await a named Completion (a local, a member): the awaiter only
-// points at the state, which the awaited object keeps alive; g++ 12 can destroy an awaiter
-// temporary twice, so it must own nothing.
+// Copies share one state.
 
 #include <coroutine>
 #include <exception>
@@ -47,7 +45,7 @@ public:
 
     struct Awaiter
     {
-        State *s;
+        std::shared_ptr<State> s;
         bool rethrow;
         bool await_ready() const noexcept { return s->done; }
         void await_suspend(std::coroutine_handle<> h) { s->waiters.push_back(h); }
@@ -58,9 +56,9 @@ public:
         }
     };
     // Awaiting rethrows the error the signal was completed with.
-    Awaiter operator co_await() const { return Awaiter{_s.get(), true}; }
+    Awaiter operator co_await() const { return Awaiter{_s, true}; }
     // Waits for completion only, ignoring any error.
-    Awaiter done() const { return Awaiter{_s.get(), false}; }
+    Awaiter done() const { return Awaiter{_s, false}; }
 
 private:
     std::shared_ptr<State> _s;

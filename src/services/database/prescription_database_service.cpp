@@ -94,8 +94,7 @@ bool writtenBy(const SavedPrescription &p, const DoctorIdentity &doctor)
     return false;
 }
 
-// Completes the open under way (state().pending when it starts). It takes no parameter: g++ 12
-// loses the reference a coroutine's by-value parameter copy should hold.
+// Completes the open under way (state().pending when it starts).
 QCoro::Task<void> runOpen()
 {
     hoardex::Completion done = *state().pending;
@@ -158,11 +157,15 @@ QCoro::Task<void> PrescriptionDatabaseService::init()
         co_return;
     auto &s = state();
     // A completed open belongs to an earlier box (closed since, or another doctor's).
+    // Our own handle on the open we start: a failed open forgets state().pending before
+    // runOpen even returns.
+    std::optional<hoardex::Completion> mine;
     if (!s.pending || s.pending->isCompleted()) {
         s.pending = hoardex::Completion();
+        mine = *s.pending;
         auto started = runOpen();
     }
-    const hoardex::Completion pending = *state().pending;
+    const hoardex::Completion pending = mine ? *mine : *state().pending;
     co_await pending;
 }
 
