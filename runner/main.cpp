@@ -2,6 +2,7 @@
 #include "app/main_app_window.h"
 #include "app/qt_platform_facilities.h"
 #include "providers/platform_facility_registry.h"
+#include "services/config/env_config.h"
 #include "services/deep_link/deep_link_source.h"
 
 #include <QApplication>
@@ -21,6 +22,21 @@ int main(int argc, char **argv)
     if (const auto link = orvanta::LocalSocketLinkSource::linkInArguments(QCoreApplication::arguments())) {
         if (orvanta::LocalSocketLinkSource::handToRunningInstance(*link, orvanta::LocalSocketLinkSource::defaultServerName()))
             return 0;
+    }
+
+    // "--config KEY=VALUE" sets a deployment setting for this run only (a local backend for
+    // a demo, say). Secret keys are refused here: a command line is visible to every user.
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) != QLatin1String("--config"))
+            continue;
+        const QString pair = args.at(++i);
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq <= 0 || orvanta::EnvConfig::isSecretKey(pair.left(eq))) {
+            std::fprintf(stderr, "Ignored --config %s: expected a non-secret KEY=VALUE\n", qPrintable(pair.left(eq > 0 ? eq : pair.size())));
+            continue;
+        }
+        orvanta::EnvConfig::setRuntimeOverride(pair.left(eq), pair.mid(eq + 1));
     }
 
     orvanta::MainAppWindow window;
