@@ -120,6 +120,27 @@ public:
     // cut to its 20-character column, so a download never shortens a full local text.
     static QString _keepFullMedicineText(const QString &local, const QString &server);
 
+    // --- prescriptions, batch (sync_service_prescriptions.cpp, sync_service_download.cpp) ---
+    // Repair, upload of pending prescriptions, then download of changed ones. Never fails:
+    // failures are texts in the result. Does not test the connection (callers do).
+    QCoro::Task<SyncResult> syncPrescriptions();
+    // Uploads every pending prescription in chunks of 50; the number the backend confirmed.
+    // Never fails.
+    QCoro::Task<int> _uploadPrescriptions();
+    // Requeues prescriptions that look synced but have no server identity; how many.
+    QCoro::Task<int> repairFalseSyncedPrescriptions();
+    // Marks one prescription as changed locally: pending again, its retry wait lifted.
+    // Never fails.
+    QCoro::Task<void> markPrescriptionForSync(QString id);
+    // Prescriptions not confirmed by the backend, stuck ones included.
+    QCoro::Task<int> getPendingSyncCount();
+    // Prescriptions whose uploads kept failing and that the batches no longer pick up.
+    QCoro::Task<int> getStuckSyncCount();
+    // Lifts the retry limit of every stuck prescription (after a reconnection); how many.
+    QCoro::Task<int> retryStuckPrescriptions();
+    // Downloads prescriptions changed on the backend; how many were stored. Never fails.
+    QCoro::Task<int> _downloadPrescriptions();
+
     // Tests: forget in-flight runs, timers, errors, remembered ids and the lock, and set the
     // put-off step of the soon delta.
     void resetForTesting();
