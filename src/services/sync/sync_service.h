@@ -125,7 +125,8 @@ public:
     // failures are texts in the result. Does not test the connection (callers do).
     QCoro::Task<SyncResult> syncPrescriptions();
     // Uploads every pending prescription in chunks of 50; the number the backend confirmed.
-    // Never fails.
+    // Fails only before its first request (selection, patient lookups); failures of the
+    // requests are marks on the prescriptions and texts in syncPrescriptions' report.
     QCoro::Task<int> _uploadPrescriptions();
     // Requeues prescriptions that look synced but have no server identity; how many.
     QCoro::Task<int> repairFalseSyncedPrescriptions();
@@ -140,6 +141,20 @@ public:
     QCoro::Task<int> retryStuckPrescriptions();
     // Downloads prescriptions changed on the backend; how many were stored. Never fails.
     QCoro::Task<int> _downloadPrescriptions();
+    // Whether the prescription's uploads kept failing: pending, but no longer picked up by
+    // the timer until a local change or a reconnection. False while the sync boxes are shut.
+    bool isPrescriptionSyncStuck(const QString &id) const;
+    // One server prescription object as a record (syncStatus true, no QR text). Throws
+    // FormatError on a malformed value.
+    static std::shared_ptr<SavedPrescription> jsonToPrescription(const QJsonObject &json);
+    static bool _discountEnabledFromSync(const QJsonValue &value);
+    static std::optional<QString> _discountAmountFromSync(const QJsonValue &value);
+    static std::optional<QString> _otNotesTextFromHistory(const QJsonValue &decodedHistory);
+    static std::optional<QString> _encodeIfNonEmpty(const QList<QJsonObject> &list);
+    static QString _prescriptionsUrl();
+    static QString _syncDownloadUrl();
+    // The unit of the waits between a chunk's attempts (2 and 4 units, give or take 20 %).
+    void setChunkRetryBaseForTesting(std::chrono::milliseconds base) { _chunkRetryBase = base; }
 
     // Tests: forget in-flight runs, timers, errors, remembered ids and the lock, and set the
     // put-off step of the soon delta.
@@ -179,6 +194,20 @@ private:
     QHash<QString, std::shared_ptr<UploadRun>> _uploadsInFlight;
     QHash<QString, QString> _serverPatientIds;
     std::optional<QString> _lastPrescriptionSyncError;
+
+    // --- prescriptions, batch state (sync_service_prescriptions.cpp, sync_service_download.cpp)
+    // What the latest upload and download met, for syncPrescriptions' report.
+    QStringList _prescriptionUploadErrors;
+    QStringList _prescriptionDownloadErrors;
+    int _prescriptionDownloadConflicts = 0;
+    // Set by retryStuckPrescriptions: the next upload lets stuck prescriptions through once.
+    bool _letStuckPrescriptionsThrough = false;
+    std::chrono::milliseconds _chunkRetryBase = std::chrono::seconds(1);
+    QCoro::Task<int> _uploadPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QJsonObject request);
+    QCoro::Task<int> _confirmPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QJsonObject body);
+    QCoro::Task<int> _resolveDuplicatePrescriptions(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QString serverError);
+    QCoro::Task<std::optional<QJsonObject>> _findServerPrescriptionByNumber(QString number);
+    QCoro::Task<int> _storeDownloadedPrescription(QJsonObject entry);
 };
 
 } // namespace orvanta
