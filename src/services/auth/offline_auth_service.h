@@ -1,0 +1,88 @@
+#pragma once
+// Offline sign-in: for every account that signed in online on this machine, one cached
+// credential (bcrypt hash of the password, the last bearer token, the backend's user object)
+// in the encrypted box "cached_credentials", shared by all accounts of the machine.
+//
+// The box is encrypted under a key of its own (keychain entry "cached_credentials_key",
+// standard base64), not the master key, and opened through SafeHoardex: a box that the key
+// cannot decrypt is set aside and reopened empty, and every account signs in online again.
+//
+// Offline sign-in is limited to 30 whole days after the last online sign-in and to 101
+// offline sign-ins per online sign-in.
+//
+// The sign-out mark is one installation-wide flag kept inside the same encrypted box (so it
+// survives restarts and cannot be removed without also losing the credentials): while set,
+// getCachedToken and getCachedUser answer none. A mark that cannot be read counts as set.
+//
+// No state of its own: any number of instances share the box. No operation throws. Event
+// loop thread only.
+
+#include "models/auth/cached_credentials.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace hoardex {
+template<typename T>
+class Box;
+}
+
+namespace orvanta {
+
+class OfflineAuthService
+{
+public:
+    static constexpr const char *kBoxName = "cached_credentials";
+    static constexpr const char *kKeychainEntry = "cached_credentials_key";
+    static constexpr int kMaxOfflineDays = 30;
+    static constexpr int kMaxOfflineLogins = 100; // counts 0..100 pass: 101 offline sign-ins
+    static constexpr int kBcryptCost = 12;
+
+    // After a successful online sign-in: replaces the account's credential and clears the
+    // sign-out mark. Failures are logged; nothing is cached then.
+    QCoro::Task<void> cacheCredentials(QString email, QString password, QString token, QJsonObject userData);
+
+    // Refusal: {"success": false, "message", "requiresOnline"}. Success: {"success": true,
+    // "message": "Offline login successful", "user", "token" (when cached), "isOffline": true,
+    // "daysSinceOnline", "offlineLoginCount"}; raises the count and clears the sign-out mark.
+    QCoro::Task<QJsonObject> verifyOfflineLogin(QString identifier, QString password);
+
+    // The newest credential's token / user object; none while the sign-out mark is set.
+    QCoro::Task<std::optional<QString>> getCachedToken();
+    QCoro::Task<std::optional<QJsonObject>> getCachedUser();
+
+    // Sets the sign-out mark. Never fails (logged).
+    QCoro::Task<void> markSignedOut();
+    QCoro::Task<bool> isSignedOutMarked();
+
+    // Removes `token` from every credential that holds it: the backend refused it, so it must
+    // never be lent to the REST client again. Never fails (logged).
+    QCoro::Task<void> forgetToken(QString token);
+
+    static QString normalizeEmail(const QString &email) { return email.toLower().trimmed(); }
+
+    // bcrypt ("$2b$", cost 12, 16 salt bytes from the system's secure random source) through
+    // libcrypt. Throws std::runtime_error when libcrypt refuses.
+    static QString hashPassword(const QString &password, int cost = kBcryptCost);
+    // Constant-time comparison of the recomputed hash; false for a malformed hash.
+    static bool checkPassword(const QString &password, const QString &hash);
+
+    // Tests: the clock all limits count with (local time) and the bcrypt cost of new hashes.
+    static void setClockForTesting(std::function<QDateTime()> now);
+    static void setBcryptCostForTesting(int cost);
+    static void resetForTesting();
+
+    static QDateTime now();
+
+private:
+    QCoro::Task<std::shared_ptr<hoardex::Box<CachedCredentials>>> _openBox();
+    static QCoro::Task<QByteArray> _getEncryptionKey();
+};
+
+} // namespace orvanta
