@@ -1,5 +1,6 @@
 // Brand, generic and combined medicine search over a generated catalogue of 30,000+ rows,
-// as a doctor types a query key by key: median and p99 latency per keystroke.
+// as a doctor types a query key by key: median and p99 latency per keystroke, wall clock and
+// CPU time of the searching thread.
 
 #include "services/database/medicine_database_service.h"
 #include "utils/asset_bundle.h"
@@ -18,7 +19,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <time.h>
 
 using namespace orvanta;
 
@@ -41,17 +44,28 @@ const char *const kCompanies[] = {"Square Pharmaceuticals PLC", "Beximco Pharmac
                                   "Renata PLC", "Opsonin Pharma Ltd.", "Healthcare Pharmaceuticals Ltd.", "ACI Ltd.",
                                   "Eskayef Pharmaceuticals Ltd.", "Acme Laboratories Ltd.", "Radiant Pharmaceuticals Ltd."};
 
-// Builds the catalogue file once and loads it into the process-wide catalogue.
-struct Catalogue
+// Names repeat as in a real catalogue (a brand over its strengths and forms), or each brand
+// name is its own: the worst case for scoring each distinct text once.
+enum class Names { Repeated, Distinct };
+
+// Writes a catalogue file of that shape and loads it into the process-wide catalogue,
+// replacing the one loaded before.
+class Catalogue
 {
-    QTemporaryDir dir;
-    Catalogue()
+public:
+    explicit Catalogue(Names names)
     {
         std::mt19937 rng(11);
         QJsonArray rows;
         for (int i = 0; i < kRows; ++i) {
             const QString stem = QString::fromLatin1(kStems[rng() % std::size(kStems)]);
-            const QString suffix = QString::fromLatin1("abcdefghijklmnopqrstuvwxyz").mid(int(rng() % 26), 1 + int(rng() % 3));
+            QString suffix;
+            if (names == Names::Repeated) {
+                suffix = QString::fromLatin1("abcdefghijklmnopqrstuvwxyz").mid(int(rng() % 26), 1 + int(rng() % 3));
+            } else {
+                for (int k = 0, n = 3 + int(rng() % 4); k < n; ++k)
+                    suffix += QChar(char16_t(u'a' + rng() % 26));
+            }
             rows.append(QJsonObject{
                 {QStringLiteral("medicine_name"), QString(stem + suffix + (i % 5 == 0 ? QStringLiteral(" XR") : QString()))},
                 {QStringLiteral("generic_name"), QString::fromLatin1(kGenerics[rng() % std::size(kGenerics)])},
@@ -60,22 +74,31 @@ struct Catalogue
                 {QStringLiteral("category"), i % 10 == 0 ? QStringLiteral("Generic") : QStringLiteral("Brand")},
                 {QStringLiteral("dosage_form"), QStringLiteral("Tablet")}});
         }
-        QDir(dir.path()).mkpath(QStringLiteral("medicine_db"));
-        QFile f(dir.filePath(QStringLiteral("medicine_db/medex_comprehensive_data.json")));
+        QDir(m_dir.path()).mkpath(QStringLiteral("medicine_db"));
+        QFile f(m_dir.filePath(QStringLiteral("medicine_db/medex_comprehensive_data.json")));
         f.open(QIODevice::WriteOnly);
         f.write(QJsonDocument(QJsonObject{{QStringLiteral("generics_allopathic"), rows}}).toJson(QJsonDocument::Compact));
         f.close();
-        AssetBundle::setRootForTesting(dir.path());
+        AssetBundle::setRootForTesting(m_dir.path());
         MedicineDatabaseService::setReferenceManufacturerTest(
             [](const QString &c) { return c.startsWith(QLatin1String("Square")); });
+        MedicineDatabaseService::resetForTesting();
         QCoro::waitFor(MedicineDatabaseService::loadDatabase());
     }
+
+private:
+    QTemporaryDir m_dir;
 };
 
-const Catalogue &catalogue()
+void useCatalogue(Names names)
 {
-    static Catalogue c;
-    return c;
+    static std::unique_ptr<Catalogue> current;
+    static Names loaded = Names::Repeated;
+    if (!current || loaded != names) {
+        current.reset();
+        current = std::make_unique<Catalogue>(names);
+        loaded = names;
+    }
 }
 
 // Each query typed key by key: "n", "na", "nap", ... as the picker sees them.
@@ -94,22 +117,40 @@ QStringList keystrokes()
 
 using Search = MedicineDatabaseService::Rows (*)(const QString &);
 
-void typeQueries(benchmark::State &state, Search search)
+// The CPU time of this thread: on a busy machine the wall clock also counts the time the
+// search waited for a core.
+double threadCpuMicros()
 {
-    catalogue();
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
+
+void report(benchmark::State &state, std::vector<double> &micros, const char *prefix)
+{
+    std::sort(micros.begin(), micros.end());
+    const std::string p(prefix);
+    state.counters[p + "median_ms"] = micros[micros.size() / 2] / 1000.0;
+    state.counters[p + "p99_ms"] = micros[std::min(micros.size() - 1, size_t(double(micros.size()) * 0.99))] / 1000.0;
+}
+
+void typeQueries(benchmark::State &state, Search search, Names names = Names::Repeated)
+{
+    useCatalogue(names);
     const QStringList queries = keystrokes();
-    std::vector<double> micros;
+    std::vector<double> micros, cpuMicros;
     for (auto _ : state) {
         for (const QString &q : queries) {
+            const double cpuStart = threadCpuMicros();
             const auto start = std::chrono::steady_clock::now();
             auto rows = search(q);
             benchmark::DoNotOptimize(rows);
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            cpuMicros.push_back(threadCpuMicros() - cpuStart);
         }
     }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_ms"] = micros[micros.size() / 2] / 1000.0;
-    state.counters["p99_ms"] = micros[std::min(micros.size() - 1, size_t(double(micros.size()) * 0.99))] / 1000.0;
+    report(state, micros, "");
+    report(state, cpuMicros, "cpu_");
     state.counters["rows"] = double(MedicineDatabaseService::getAllMedicines().size());
     state.SetItemsProcessed(int64_t(micros.size()));
 }
@@ -118,9 +159,20 @@ void BM_SearchByBrand(benchmark::State &state) { typeQueries(state, &MedicineDat
 void BM_SearchByGeneric(benchmark::State &state) { typeQueries(state, &MedicineDatabaseService::searchByGenericName); }
 void BM_SearchUnified(benchmark::State &state) { typeQueries(state, &MedicineDatabaseService::searchUnified); }
 
+void BM_SearchByBrandDistinctNames(benchmark::State &state)
+{
+    typeQueries(state, &MedicineDatabaseService::searchByMedicineName, Names::Distinct);
+}
+void BM_SearchUnifiedDistinctNames(benchmark::State &state)
+{
+    typeQueries(state, &MedicineDatabaseService::searchUnified, Names::Distinct);
+}
+
 BENCHMARK(BM_SearchByBrand)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchByGeneric)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchUnified)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchByBrandDistinctNames)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SearchUnifiedDistinctNames)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

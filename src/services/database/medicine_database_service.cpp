@@ -1,9 +1,9 @@
 #include "services/database/medicine_database_service.h"
 
 #include "models/json_error.h"
+#include "services/database/medicine_search_index.h"
 #include "services/database/safe_hoardex.h"
 #include "utils/asset_bundle.h"
-#include "utils/fuzzy_search_service.h"
 
 #include <QCoroFuture>
 #include <QJsonArray>
@@ -25,14 +25,23 @@ struct Entry
     QString brandLower;
     QString genericLower;
     QString genericKey;  // lower-cased and trimmed
-    QStringList brandKeys, genericKeys, unifiedKeys;
     bool brand = false;
 };
+
+Entry makeEntry(MedicineData row);
 
 struct Catalogue
 {
     std::vector<Entry> entries;
+    MedicineSearchIndex index;  // row i of the index is entries[i]
     QSet<QString> mergeKeys;
+
+    void append(MedicineData row)
+    {
+        Entry e = makeEntry(std::move(row));
+        index.append(e.brandLower, e.genericLower);
+        entries.push_back(std::move(e));
+    }
 };
 
 std::unique_ptr<Catalogue> &catalogue()
@@ -63,9 +72,6 @@ Entry makeEntry(MedicineData row)
     e.brandLower = row.medicineName.toLower();
     e.genericLower = row.genericName.toLower();
     e.genericKey = e.genericLower.trimmed();
-    e.brandKeys = QStringList{e.brandLower};
-    e.genericKeys = QStringList{e.genericLower};
-    e.unifiedKeys = QStringList{e.brandLower, e.genericLower};
     e.brand = row.category.toLower().contains(QLatin1String("brand"));
     e.row = std::move(row);
     return e;
@@ -76,30 +82,20 @@ void appendRows(Catalogue &c, MedicineDatabaseService::Rows rows)
     c.entries.reserve(c.entries.size() + rows.size());
     for (MedicineData &row : rows) {
         c.mergeKeys.insert(mergeKey(row));
-        c.entries.push_back(makeEntry(std::move(row)));
+        c.append(std::move(row));
     }
 }
 
 enum class Tier { BrandPrefix, GenericPrefix, Reference };
 
-MedicineDatabaseService::Rows search(const QString &query, QStringList Entry::*keys, double minScore, int cap,
+MedicineDatabaseService::Rows search(const QString &query, unsigned fields, double minScore, int cap,
                                      std::initializer_list<Tier> tiers)
 {
     const auto &c = catalogue();
     if (!c || query.isEmpty())
         return {};
     const QString lowerQuery = query.toLower();
-    std::vector<std::pair<double, size_t>> scored;
-    for (size_t i = 0; i < c->entries.size(); ++i) {
-        const double s = FuzzySearchService::scoreItem(query, lowerQuery, c->entries[i].*keys, minScore);
-        if (s >= 0 && s >= minScore)
-            scored.emplace_back(s, i);
-    }
-    const size_t keep = std::min(scored.size(), size_t(cap));
-    std::partial_sort(scored.begin(), scored.begin() + qsizetype(keep), scored.end(), [](const auto &a, const auto &b) {
-        return a.first > b.first || (a.first == b.first && a.second < b.second);
-    });
-    scored.resize(keep);
+    std::vector<MedicineSearchIndex::Hit> scored = c->index.search(query, fields, minScore, cap);
     auto passes = [&](const Entry &e, Tier t) {
         switch (t) {
         case Tier::BrandPrefix: return e.brandLower.startsWith(lowerQuery);
@@ -108,19 +104,20 @@ MedicineDatabaseService::Rows search(const QString &query, QStringList Entry::*k
         }
         return false;
     };
-    std::stable_sort(scored.begin(), scored.end(), [&](const auto &a, const auto &b) {
-        const Entry &x = c->entries[a.second];
-        const Entry &y = c->entries[b.second];
-        for (Tier t : tiers) {
-            const bool px = passes(x, t), py = passes(y, t);
-            if (px != py)
-                return px;
-        }
-        return false;
-    });
+    // The tiers of each candidate as one number, the first tier in the highest bit, so that
+    // a higher number sorts first and each tier is tested once per candidate.
+    std::vector<std::pair<unsigned, size_t>> ranked;
+    ranked.reserve(scored.size());
+    for (const auto &hit : scored) {
+        unsigned mask = 0;
+        for (Tier t : tiers)
+            mask = (mask << 1) | (passes(c->entries[hit.row], t) ? 1u : 0u);
+        ranked.emplace_back(mask, hit.row);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     MedicineDatabaseService::Rows out;
-    for (size_t i = 0; i < scored.size() && i < size_t(MedicineDatabaseService::kResultLimit); ++i)
-        out.push_back(c->entries[scored[i].second].row);
+    for (size_t i = 0; i < ranked.size() && i < size_t(MedicineDatabaseService::kResultLimit); ++i)
+        out.push_back(c->entries[ranked[i].second].row);
     return out;
 }
 
@@ -142,7 +139,7 @@ QCoro::Task<void> mergeEnrichedMedicines()
             if (c.mergeKeys.contains(key))
                 continue;
             c.mergeKeys.insert(key);
-            c.entries.push_back(makeEntry(*value));
+            c.append(*value);
             ++added;
         }
         if (added > 0)
@@ -241,17 +238,17 @@ MedicineDatabaseService::Rows MedicineDatabaseService::getAllMedicines()
 
 MedicineDatabaseService::Rows MedicineDatabaseService::searchByMedicineName(const QString &query)
 {
-    return search(query, &Entry::brandKeys, 30, 30, {Tier::BrandPrefix, Tier::Reference});
+    return search(query, MedicineSearchIndex::Brand, 30, 30, {Tier::BrandPrefix, Tier::Reference});
 }
 
 MedicineDatabaseService::Rows MedicineDatabaseService::searchByGenericName(const QString &query)
 {
-    return search(query, &Entry::genericKeys, 30, 30, {Tier::GenericPrefix, Tier::Reference});
+    return search(query, MedicineSearchIndex::Generic, 30, 30, {Tier::GenericPrefix, Tier::Reference});
 }
 
 MedicineDatabaseService::Rows MedicineDatabaseService::searchUnified(const QString &query)
 {
-    return search(query, &Entry::unifiedKeys, 25, 50, {Tier::BrandPrefix, Tier::GenericPrefix, Tier::Reference});
+    return search(query, MedicineSearchIndex::Brand | MedicineSearchIndex::Generic, 25, 50, {Tier::BrandPrefix, Tier::GenericPrefix, Tier::Reference});
 }
 
 MedicineDatabaseService::Rows MedicineDatabaseService::getBrandsByGenericName(const QString &genericName)

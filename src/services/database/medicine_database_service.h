@@ -4,9 +4,10 @@
 // enrichment stored in the box "enriched_medicine_db" that the file does not already hold
 // (same generic, brand and strength, ignoring letter case).
 //
-// Queries never load: before the first load ends they give empty results. Searches scan
-// the whole list with precomputed lower-case keys; there is no index. Event loop thread
-// only, except the decoding of the file, which runs on a worker.
+// Queries never load: before the first load ends they give empty results. Fuzzy searches
+// score each distinct lower-case brand and generic text once per query (MedicineSearchIndex)
+// and then rank every row; the other lookups scan the list. Event loop thread only, except
+// the decoding of the file, which runs on a worker.
 
 #include "models/medicine/medicine_data.h"
 

@@ -6,12 +6,15 @@
 #include "services/database/safe_hoardex.h"
 #include "support/test_support.h"
 #include "utils/asset_bundle.h"
+#include "utils/fuzzy_search_service.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace orvanta;
 using orvanta::test::run;
@@ -153,6 +156,109 @@ TEST_F(MedicineDatabaseTest, SearchesRankPrefixesThenReferenceManufacturer)
     const QStringList unified = brands(MedicineDatabaseService::searchUnified(QStringLiteral("fexo")));
     ASSERT_FALSE(unified.isEmpty());
     EXPECT_EQ(unified.front(), QStringLiteral("Fexo"));
+}
+
+// Rows as readable lines, so that a mismatch shows which rows differ.
+std::vector<std::string> lines(const Rows &rows)
+{
+    std::vector<std::string> out;
+    for (const auto &r : rows)
+        out.push_back(QStringList{r.medicineName, r.genericName, r.powerStrength, r.company}.join(QLatin1Char('|')).toStdString());
+    return out;
+}
+
+// The searches score each distinct text once; this is the plain procedure they must match:
+// fuzzy candidates over every row, then the tiers, then the first 20.
+Rows referenceSearch(const QString &query, bool byBrand, bool byGeneric, double minScore, int cap)
+{
+    const Rows all = MedicineDatabaseService::getAllMedicines();
+    const std::function<QStringList(const MedicineData &)> texts = [&](const MedicineData &m) {
+        QStringList out;
+        if (byBrand)
+            out << m.medicineName.toLower();
+        if (byGeneric)
+            out << m.genericName.toLower();
+        return out;
+    };
+    Rows found = FuzzySearchService::fuzzySearch(query, all, texts, minScore, cap);
+    const QString q = query.toLower();
+    auto tiers = [&](const MedicineData &m) {
+        QList<bool> t;
+        if (byBrand)
+            t << m.medicineName.toLower().startsWith(q);
+        if (byGeneric)
+            t << m.genericName.toLower().startsWith(q);
+        t << (m.company == QLatin1String("Square Pharmaceuticals"));
+        return t;
+    };
+    std::stable_sort(found.begin(), found.end(), [&](const MedicineData &a, const MedicineData &b) {
+        const QList<bool> x = tiers(a), y = tiers(b);
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (x[i] != y[i])
+                return x[i];
+        return false;
+    });
+    if (found.size() > 20)
+        found.resize(20);
+    return found;
+}
+
+TEST_F(MedicineDatabaseTest, SearchesMatchThePlainProcedureOnAGeneratedCatalogue)
+{
+    // Repeated names in mixed case and blanks, texts outside ASCII (whose letters lower-case
+    // differently one by one), empty names, and rows that only the enriched box adds.
+    const char *const stems[] = {"Napa", "NAPA ", "Ace", "Fexo", "Seclo", "Ästhe", "İnox", "নাপা", "Ｎapa", "",
+                                 "Amlo Plus Extended Release", "Xcel", "Max", "Paracetamol", "Piracet"};
+    const char *const generics[] = {"Paracetamol", "Paracetamol + Caffeine", "Fexofenadine Hydrochloride", "Amlodipine",
+                                    "Amlodipine, Losartan", "Omeprazole", "Ästhetin", "প্যারাসিটামল", "", " Omeprazole ",
+                                    "Piracetam"};
+    const char *const companies[] = {"Square Pharmaceuticals", "Beximco", "Acme", ""};
+    std::mt19937 rng(7);
+    QJsonArray rows;
+    std::vector<MedicineData> enriched;
+    for (int i = 0; i < 2500; ++i) {
+        const QString brand = QString::fromUtf8(stems[rng() % std::size(stems)]) +
+                              QString::fromLatin1("abcdefghijklmnopqrstuvwxyz").mid(int(rng() % 26), int(rng() % 3));
+        const QString generic = QString::fromUtf8(generics[rng() % std::size(generics)]);
+        const QString company = QString::fromUtf8(companies[rng() % std::size(companies)]);
+        const QString strength = QStringLiteral("%1 mg").arg(i);
+        if (i % 50 == 0)
+            enriched.emplace_back(QStringLiteral("Tablet"), brand + QStringLiteral(" ER"), generic, strength, company,
+                                  QStringLiteral("Brand"));
+        rows.append(QJsonObject{{QStringLiteral("medicine_name"), brand},
+                                {QStringLiteral("generic_name"), generic},
+                                {QStringLiteral("power_strength"), strength},
+                                {QStringLiteral("company"), company},
+                                {QStringLiteral("category"), QStringLiteral("Brand")},
+                                {QStringLiteral("dosage_form"), QStringLiteral("Tablet")}});
+    }
+    enrich(enriched);
+    writeCatalogue(QJsonObject{{QStringLiteral("generics_allopathic"), rows}});
+    run(MedicineDatabaseService::loadDatabase());
+    ASSERT_EQ(MedicineDatabaseService::getAllMedicines().size(), 2550u);
+
+    QStringList queries;
+    // Every keystroke of words that hit prefixes, inner text, typos, and texts longer than
+    // eight letters (where the edit distance needs the first two letters).
+    for (const char *word : {"napa er", "fexofendine", "paracetamol caffeine", "amlo plus", "xcelz", "ästhe", "নাপা"}) {
+        const QString w = QString::fromUtf8(word);
+        for (qsizetype n = 1; n <= w.size(); ++n)
+            queries << w.left(n);
+    }
+    // Upper case, blanks, queries that contain whole names (three letters is the least that
+    // counts), full-width and dotted letters.
+    for (const char *q : {"NAPA", " ", "  napa", "nap a", "xnapax", "paracetamolx", "max", "maxim", "acetaminophen", "İ",
+                          "i̇nox", "Ｎ", "ER", "z"})
+        queries << QString::fromUtf8(q);
+
+    for (const QString &q : queries) {
+        EXPECT_EQ(lines(MedicineDatabaseService::searchByMedicineName(q)), lines(referenceSearch(q, true, false, 30, 30)))
+            << "brand: " << q.toStdString();
+        EXPECT_EQ(lines(MedicineDatabaseService::searchByGenericName(q)), lines(referenceSearch(q, false, true, 30, 30)))
+            << "generic: " << q.toStdString();
+        EXPECT_EQ(lines(MedicineDatabaseService::searchUnified(q)), lines(referenceSearch(q, true, true, 25, 50)))
+            << "unified: " << q.toStdString();
+    }
 }
 
 TEST_F(MedicineDatabaseTest, BrandsOfAGenericAndOfItsCombinations)

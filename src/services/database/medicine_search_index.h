@@ -1,0 +1,64 @@
+#pragma once
+// The search texts of the medicine catalogue, for the per-keystroke fuzzy searches.
+//
+// A row's fuzzy score depends only on its texts and the query, and a catalogue repeats the
+// same brand name over its strengths and forms and the same generic over all its brands. So
+// each distinct lower-case text is kept once and scored once per query, and a row's score is
+// the best score of its texts. Scores and ranks are exactly those of
+// FuzzySearchService::fuzzySearch over the rows' lower-case texts.
+//
+// Not thread-safe: one thread appends and searches (the service keeps it on the event loop).
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvanta {
+
+class MedicineSearchIndex
+{
+public:
+    enum Field : unsigned { Brand = 1, Generic = 2 };
+
+    struct Hit
+    {
+        double score;
+        size_t row;
+    };
+
+    // Appends the next row's texts, already lower-cased (QString::toLower). Rows are numbered
+    // in the order they are appended, from 0.
+    void append(const QString &brandLower, const QString &genericLower);
+    size_t rowCount() const { return m_brandOf.size(); }
+
+    // The rows whose best score over the texts of `fields` (Brand, Generic or both, in that
+    // order) is at least `minScore`: at most `cap` of them, best first, equal scores in row
+    // order. Empty for an empty query.
+    std::vector<Hit> search(const QString &query, unsigned fields, double minScore, int cap) const;
+
+private:
+    struct Key
+    {
+        QString text;           // lower-case
+        uint32_t offset = 0;    // into m_ascii, when `ascii`
+        uint32_t length = 0;
+        bool ascii = false;
+        unsigned fields = 0;
+    };
+
+    uint32_t keyId(const QString &lower, Field field);
+    void scoreKeys(const QString &query, const QString &lowerQuery, const std::vector<uint32_t> &ids,
+                   double minScore, std::vector<double> &scores) const;
+
+    std::vector<Key> m_keys;
+    QHash<QString, uint32_t> m_idOf;
+    std::string m_ascii;  // the bytes of every all-ASCII key, back to back
+    std::vector<uint32_t> m_brandKeys, m_genericKeys, m_anyKeys;  // distinct keys used by each field
+    std::vector<uint32_t> m_brandOf, m_genericOf;                 // per row
+};
+
+} // namespace orvanta
