@@ -44,9 +44,9 @@ struct Catalogue
     }
 };
 
-std::unique_ptr<Catalogue> &catalogue()
+std::shared_ptr<Catalogue> &catalogue()
 {
-    static std::unique_ptr<Catalogue> c;
+    static std::shared_ptr<Catalogue> c;
     return c;
 }
 
@@ -188,23 +188,38 @@ QCoro::Task<void> MedicineDatabaseService::loadDatabase()
 {
     if (catalogue())
         co_return;
-    Rows rows;
+    // The worker parses the file and builds the rows' search texts; it hands back the error
+    // text itself, since an exception that crosses QtConcurrent loses its message.
+    struct Built
+    {
+        std::shared_ptr<Catalogue> catalogue;
+        QString error;
+    };
+    Built built;
     try {
         const std::optional<QString> text = AssetBundle::loadString(QString::fromLatin1(kDataFile));
         if (!text)
             throw std::runtime_error("cannot read " + std::string(kDataFile));
         const QString copy = *text;
-        QFuture<Rows> parsing = QtConcurrent::run([copy] { return parseMedicineJson(copy); });
-        rows = co_await parsing;
-        qInfo().noquote() << QStringLiteral("Loaded %1 medicines from database").arg(rows.size());
+        QFuture<Built> building = QtConcurrent::run([copy] {
+            try {
+                auto fresh = std::make_shared<Catalogue>();
+                appendRows(*fresh, parseMedicineJson(copy));
+                return Built{std::move(fresh), QString()};
+            } catch (const std::exception &e) {
+                return Built{nullptr, QString::fromUtf8(e.what())};
+            }
+        });
+        built = co_await building;
+        if (!built.catalogue)
+            throw std::runtime_error(built.error.toStdString());
+        qInfo().noquote() << QStringLiteral("Loaded %1 medicines from database").arg(built.catalogue->entries.size());
     } catch (const std::exception &e) {
         qWarning().noquote() << QStringLiteral("Error loading medicine database: ") + QString::fromUtf8(e.what());
-        rows.clear();
+        built.catalogue = std::make_shared<Catalogue>();
     }
     // Two loads may overlap: the last one to end sets the catalogue.
-    auto fresh = std::make_unique<Catalogue>();
-    appendRows(*fresh, std::move(rows));
-    catalogue() = std::move(fresh);
+    catalogue() = std::move(built.catalogue);
     auto merging = mergeEnrichedMedicines();
     co_await merging;
 }

@@ -43,11 +43,16 @@ public:
 private:
     struct Key
     {
-        QString text;           // lower-case
-        uint32_t offset = 0;    // into m_ascii, when `ascii`
-        uint32_t length = 0;
-        bool ascii = false;
+        QString text;  // lower-case
         unsigned fields = 0;
+    };
+    // What the scoring loop reads of a key, packed so that a pass over every key stays in cache.
+    struct AsciiKey
+    {
+        uint64_t letters = 0;  // one bit per byte value modulo 64: which bytes occur
+        uint32_t offset = 0;   // into m_ascii
+        uint32_t length = 0;
+        bool ascii = false;    // else the key is scored from `text`
     };
 
     uint32_t keyId(const QString &lower, Field field);
@@ -55,6 +60,7 @@ private:
                    double minScore, std::vector<double> &scores) const;
 
     std::vector<Key> m_keys;
+    std::vector<AsciiKey> m_asciiKeys;  // same ids as m_keys
     QHash<QString, uint32_t> m_idOf;
     std::string m_ascii;  // the bytes of every all-ASCII key, back to back
     std::vector<uint32_t> m_brandKeys, m_genericKeys, m_anyKeys;  // distinct keys used by each field

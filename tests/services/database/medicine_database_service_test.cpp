@@ -4,6 +4,7 @@
 #include "services/database/medicine_database_service.h"
 
 #include "services/database/safe_hoardex.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
 #include "utils/asset_bundle.h"
 #include "utils/fuzzy_search_service.h"
@@ -126,13 +127,21 @@ TEST_F(MedicineDatabaseTest, FileRowsThenNewEnrichedRowsOnce)
 
 TEST_F(MedicineDatabaseTest, BadFileLeavesOnlyEnrichedRowsAndIsNotRetried)
 {
-    const QByteArray bad[] = {"{not json", "[1,2]", "{\"generics_allopathic\": 5}", "{\"a\": [1]}",
-                              "{\"a\": [{\"medicine_name\": 7}]}"};
-    for (const QByteArray &text : bad) {
+    // Each bad file with the reason that must reach the log from the worker that parsed it.
+    const std::pair<QByteArray, const char *> bad[] = {
+        {"{not json", "medicine database: "},
+        {"[1,2]", "not a JSON object"},
+        {"{\"generics_allopathic\": 5}", "\"generics_allopathic\" is not a list"},
+        {"{\"a\": [1]}", "a row is not an object"},
+        {"{\"a\": [{\"medicine_name\": 7}]}", "\"medicine_name\""}};
+    for (const auto &[text, reason] : bad) {
         MedicineDatabaseService::resetForTesting();
         writeText(text);
         enrich({MedicineData("Tablet", "Renova", "Paracetamol", "665 mg", "Opsonin", "Brand")});
+        test::LogCapture log;
         run(MedicineDatabaseService::loadDatabase());
+        const QString line = log.lines().filter(QStringLiteral("Error loading medicine database: ")).join(QLatin1Char('\n'));
+        EXPECT_TRUE(line.contains(QLatin1String(reason))) << text.constData() << " logged: " << line.toStdString();
         EXPECT_EQ(MedicineDatabaseService::getAllMedicines().size(), 1u) << text.constData();
         loadStandard();  // the catalogue is present: nothing reloads
         EXPECT_EQ(MedicineDatabaseService::getAllMedicines().size(), 1u) << text.constData();
@@ -208,7 +217,8 @@ TEST_F(MedicineDatabaseTest, SearchesMatchThePlainProcedureOnAGeneratedCatalogue
     // Repeated names in mixed case and blanks, texts outside ASCII (whose letters lower-case
     // differently one by one), empty names, and rows that only the enriched box adds.
     const char *const stems[] = {"Napa", "NAPA ", "Ace", "Fexo", "Seclo", "Ästhe", "İnox", "নাপা", "Ｎapa", "",
-                                 "Amlo Plus Extended Release", "Xcel", "Max", "Paracetamol", "Piracet"};
+                                 "Amlo Plus Extended Release", "Xcel", "Max", "Paracetamol", "Piracet", "Zxyw",
+                                 "Kxauvwxyzq"};
     const char *const generics[] = {"Paracetamol", "Paracetamol + Caffeine", "Fexofenadine Hydrochloride", "Amlodipine",
                                     "Amlodipine, Losartan", "Omeprazole", "Ästhetin", "প্যারাসিটামল", "", " Omeprazole ",
                                     "Piracetam"};
@@ -246,9 +256,10 @@ TEST_F(MedicineDatabaseTest, SearchesMatchThePlainProcedureOnAGeneratedCatalogue
             queries << w.left(n);
     }
     // Upper case, blanks, queries that contain whole names (three letters is the least that
-    // counts), full-width and dotted letters.
+    // counts), full-width and dotted letters, and edit distances that score exactly the
+    // least kept: "zabc" against "zxyw" 25, "kxabcdefgh" against "kxauvwxyzq" 30.
     for (const char *q : {"NAPA", " ", "  napa", "nap a", "xnapax", "paracetamolx", "max", "maxim", "acetaminophen", "İ",
-                          "i̇nox", "Ｎ", "ER", "z"})
+                          "i̇nox", "Ｎ", "ER", "z", "zabc", "kxabcdefgh"})
         queries << QString::fromUtf8(q);
 
     for (const QString &q : queries) {
