@@ -1,5 +1,5 @@
 #include "support/backend/fake_backend_api2.h"
-
+#include "support/backend/fake_backend_sessions.h"
 
 namespace orvanta::test {
 
@@ -24,18 +24,10 @@ void registerFakeBackendAuth(FakeBackend &backend)
                                                         {QStringLiteral("code"), QStringLiteral("INVALID_CREDENTIALS")},
                                                         {QStringLiteral("message"),
                                                          QStringLiteral("The provided credentials are incorrect.")}});
-            if (s.sessionsFull)
-                return FakeReply::json(
-                    429, QJsonObject{{QStringLiteral("success"), false},
-                                     {QStringLiteral("code"), QStringLiteral("MAX_SESSIONS_REACHED")},
-                                     {QStringLiteral("message"), QStringLiteral("You are signed in on too many devices.")},
-                                     {QStringLiteral("active_sessions"), s.maxSessions},
-                                     {QStringLiteral("max_sessions"), s.maxSessions},
-                                     {QStringLiteral("cooldown_until"), QStringLiteral("2026-12-17T12:00:00Z")},
-                                     {QStringLiteral("sessions"),
-                                      QJsonArray{QJsonObject{{QStringLiteral("id"), 7},
-                                                             {QStringLiteral("device_name"), QStringLiteral("Clinic PC")}}}}});
-            ++s.activeSessions;
+            if (s.sessionsFull || b->state<FakeSessionsState>().others(b->validToken()).size() >= s.maxSessions)
+                return fakeMaxSessionsReply(*b);
+            fakeSignInSession(*b, body.value(QStringLiteral("device_name")).toString());
+            s.activeSessions = int(b->state<FakeSessionsState>().sessions.size());
             return FakeReply::json(200, QJsonObject{{QStringLiteral("success"), true},
                                                     {QStringLiteral("token"), b->validToken()},
                                                     {QStringLiteral("token_type"), QStringLiteral("Bearer")},
@@ -50,8 +42,14 @@ void registerFakeBackendAuth(FakeBackend &backend)
                   [](const FakeRequest &) { return FakeReply::json(200, QJsonObject{{QStringLiteral("success"), true}}); });
     backend.route("POST", base + QStringLiteral("/logout"), [b](const FakeRequest &) {
         ++b->state<FakeAuthState>().logouts;
+        auto &sessions = b->state<FakeSessionsState>().sessions;
+        sessions.removeIf([b](const FakeSession &x) { return x.token == b->validToken(); });
         return FakeReply::json(200, QJsonObject{{QStringLiteral("success"), true}});
     });
+
+    backend.install(registerFakeBackendSessions);
+    backend.install(registerFakeBackendDeviceAuth);
+    backend.install(registerFakeBackendQrLogin);
 }
 
 } // namespace orvanta::test
