@@ -14,6 +14,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -68,6 +69,27 @@ public:
     // Every patient id and internal patient id the open box's prescriptions carry (empty when
     // it is not open): ids a new temporary patient id must not take.
     static QStringList referencedPatientIds();
+
+    // --- queries of the dashboard, the workspace and the clinical sections
+    // (prescription_queries.cpp). All read the open box only and answer empty while it is
+    // not open; "now" is DatabaseLinks::now(), local time.
+    // Created strictly after `from` and strictly before `to`, newest first.
+    QList<PrescriptionPtr> getPrescriptionsByDateRange(const QDateTime &from, const QDateTime &to) const;
+    // Today from 00:00 for 24 hours (a prescription made exactly at midnight is not counted).
+    QList<PrescriptionPtr> getTodaysPrescriptions() const;
+    // From this week's Monday 00:00 up to now.
+    QList<PrescriptionPtr> getWeeklyPrescriptions() const;
+    // Each medicine the patient was given, once per dosage form and name, taken from the
+    // newest prescription that has it; in the order first met, newest prescription first.
+    QList<Medicine> getPatientMedicineHistory(const QString &patientId) const;
+    // Each diagnosis line of the patient's prescriptions, once per name (newest first), as
+    // {"name", "value", "note"}: "• name - value (note)".
+    QList<QMap<QString, QString>> getPatientDiagnosisHistory(const QString &patientId) const;
+    // Empties the signed-in doctor's box, which stays open. Fails with "PrescriptionDatabaseService
+    // not initialised. Call init() first." when it is not open.
+    QCoro::Task<void> clearAll();
+    // The open box of the signed-in doctor, or null.
+    static std::shared_ptr<PrescriptionBox> box();
 
     static QJsonObject _prescriptionSnapshot(const SavedPrescription &p);
     static QString _scopedBoxName();

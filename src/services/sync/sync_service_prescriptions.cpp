@@ -489,16 +489,18 @@ QCoro::Task<int> SyncService::_confirmPrescriptionChunk(QStringList ids, QHash<Q
         if (sv.isNull() || sv.isUndefined())
             sv = found->value(QStringLiteral("id"));
         const QString serverId = textOf(sv).trimmed();
-        if (serverId.isEmpty() || serverId == id) {
+        const PrescriptionPtr p = box->get(hoardex::HoardexKey(id));
+        if (!p)
+            continue;
+        // An echo of the local id is no confirmation, unless the record came from the server
+        // and its local id is the server's id.
+        if (serverId.isEmpty() || (serverId == id && p->serverId.value_or(QString()) != serverId)) {
             qDebug().noquote() << "  ⚠️ Prescription" << id << "confirmed without a server id of its own — stays pending";
             unconfirmed.append(id);
             continue;
         }
         std::optional<QString> failure;
         try {
-            const PrescriptionPtr p = box->get(hoardex::HoardexKey(id));
-            if (!p)
-                continue;
             const std::optional<QString> number = nonEmptyText(found->value(QStringLiteral("prescription_uuid")));
             std::optional<QString> qr = nonEmptyText(found->value(QStringLiteral("qr_string")));
             if (!qr)
@@ -555,7 +557,7 @@ QCoro::Task<int> SyncService::_resolveDuplicatePrescriptions(QStringList ids, QH
             if (sv.isNull() || sv.isUndefined())
                 sv = found->value(QStringLiteral("id"));
             const QString serverId = textOf(sv).trimmed();
-            if (!serverId.isEmpty() && serverId != id) {
+            if (!serverId.isEmpty() && (serverId != id || p->serverId.value_or(QString()) == serverId)) {
                 std::optional<QString> failure;
                 try {
                     const std::optional<QString> qr = nonEmptyText(found->value(QStringLiteral("qr_string")));
