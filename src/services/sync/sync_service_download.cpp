@@ -518,17 +518,25 @@ QCoro::Task<int> SyncService::_downloadPrescriptions()
 
         for (const QString &deletedId : all.deletedIds) {
             PrescriptionPtr victim;
+            std::shared_ptr<SyncMetadata> victimMeta;
             for (const auto &p : box->values()) {
                 if (!p)
                     continue;
                 const auto meta = metadata->get(hoardex::HoardexKey(p->id));
                 if ((meta && meta->serverId && *meta->serverId == deletedId) || p->id == deletedId) {
                     victim = p;
+                    victimMeta = meta;
                     break;
                 }
             }
             if (!victim)
                 continue;
+            // Edited here since the backend last saw it: the doctor's edit is kept and goes up.
+            if (hasUnsyncedChanges(*victim, victimMeta.get())) {
+                qDebug().noquote() << "⚠️ Prescription" << victim->id << "deleted on the server but changed here — kept";
+                ++_prescriptionDownloadConflicts;
+                continue;
+            }
             const QString id = victim->id;
             auto removeRecord = box->remove(hoardex::HoardexKey(id));
             co_await removeRecord;

@@ -288,6 +288,7 @@ TEST_F(PrescriptionSyncTest, ADuplicateKeyAnswerConfirmsOnlyWhatIsFoundByItsNumb
     local("rx-clash", now, "555000333");
     local("rx-fresh", now, "555000222");
     local("rx-nonum", now);
+    local("rx-dots", now, "..");  // not a path segment: never looked up
 
     const SyncResult r = run(sync().syncPrescriptions());
     EXPECT_EQ(r.uploaded, 1);
@@ -297,8 +298,9 @@ TEST_F(PrescriptionSyncTest, ADuplicateKeyAnswerConfirmsOnlyWhatIsFoundByItsNumb
     EXPECT_EQ(dup->serverId.value_or(QString()), "7001");
     EXPECT_EQ(metadata("rx-dup")->serverId.value_or(QString()), "7001");
     EXPECT_EQ(backend.count("GET", "/api/rx/prescriptions/555000111"), 1);
+    EXPECT_EQ(backend.count("GET", "/api/rx/prescriptions/{ref}"), 3);
 
-    for (const QString id : {"rx-clash", "rx-fresh", "rx-nonum"}) {
+    for (const QString id : {"rx-clash", "rx-fresh", "rx-nonum", "rx-dots"}) {
         SCOPED_TRACE(id.toStdString());
         EXPECT_FALSE(stored(id)->syncStatus);
         ASSERT_TRUE(metadata(id));
@@ -306,7 +308,7 @@ TEST_F(PrescriptionSyncTest, ADuplicateKeyAnswerConfirmsOnlyWhatIsFoundByItsNumb
     }
     EXPECT_TRUE(metadata("rx-clash")->syncError.value_or(QString()).contains("belongs to another record"));
     EXPECT_TRUE(metadata("rx-nonum")->syncError.value_or(QString()).contains("no prescription number"));
-    EXPECT_EQ(run(sync().getPendingSyncCount()), 3);
+    EXPECT_EQ(run(sync().getPendingSyncCount()), 4);
     EXPECT_TRUE(sync().lastPrescriptionSyncError().has_value());
 
     // Once the duplicate is settled the others go up (after their wait).
@@ -476,11 +478,15 @@ TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUn
     // The held-back copy must come again: the download time did not move.
     EXPECT_EQ(*lastDownloadTime(), downloadTimeBefore);
 
-    // A deletion on the server removes the record and its metadata here.
+    // A deletion on the server removes the record and its metadata here, unless the record
+    // holds an edit the server has not seen.
     records().remove(settledId);
+    records().remove(pendingId);
     run(sync()._downloadPrescriptions());
     EXPECT_FALSE(stored("rx-settled"));
     EXPECT_FALSE(metadata("rx-settled"));
+    ASSERT_TRUE(stored("rx-pending"));
+    EXPECT_EQ(stored("rx-pending")->diagnosis, "Local edit");
 }
 
 TEST_F(PrescriptionSyncTest, DownloadFollowsPagesAndFallsBackOn401)
