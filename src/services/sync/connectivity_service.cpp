@@ -17,13 +17,19 @@ void ConnectivityService::start(Probe probe)
     _started = true;
     _probe = std::move(probe);
     _timer = new QTimer(this);
-    _timer->setInterval(kCheckIntervalMs);
-    connect(_timer, &QTimer::timeout, this, [this] { auto check = checkNow(); });
+    _timer->setInterval(_interval);
+    connect(_timer, &QTimer::timeout, this, [this] { auto tick = checkNow(); });
     _timer->start();
-    auto first = checkNow();
+    auto first = check(true);
 }
 
 QCoro::Task<void> ConnectivityService::checkNow()
+{
+    auto tick = check(false);
+    co_await tick;
+}
+
+QCoro::Task<void> ConnectivityService::check(bool first)
 {
     // A slow probe must not pile up checks behind it.
     if (!_probe || _checking)
@@ -31,16 +37,18 @@ QCoro::Task<void> ConnectivityService::checkNow()
     _checking = true;
     bool online = false;
     try {
-        online = co_await _probe();
+        auto probe = _probe();
+        online = co_await probe;
     } catch (const std::exception &e) {
         qWarning().noquote() << "ConnectivityService check failed:" << e.what();
     }
     _checking = false;
-    if (online == _online)
+    if (!first && online == _online)
         co_return;
+    const bool cameBack = !first && !_online && online;
     _online = online;
     Q_EMIT connectivityChanged(online);
-    if (online && _reconnect)
+    if (cameBack && _reconnect)
         _reconnect();
 }
 
@@ -54,6 +62,7 @@ void ConnectivityService::resetForTesting()
     _online = false;
     _started = false;
     _checking = false;
+    _interval = std::chrono::milliseconds(kCheckIntervalMs);
     _probe = nullptr;
     _reconnect = nullptr;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The last known connectivity, read by the AI router, web search, drug enrichment and the
 // patient screens. Offline until the first check has run. Once started it checks now and
-// every 10 s, signals each change, and runs the reconnect callback when connectivity comes
-// back. Process-wide; use on the event loop.
+// every 10 s. The first result is always published and never counts as a reconnection;
+// after that only changes are published, and a change from not online to online runs the
+// reconnect callback (started, not awaited by the monitor). Starts once per process and
+// never stops. Process-wide; use on the event loop.
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 namespace orvanta {
@@ -28,21 +31,25 @@ public:
     // (the sync service's internet check). A second call does nothing.
     void start(Probe probe);
     void setReconnectCallback(std::function<void()> callback) { _reconnect = std::move(callback); }
-    // One check now; the same as a timer tick.
+    // One check now; the same as a timer tick. A check while one runs does nothing.
     QCoro::Task<void> checkNow();
 
-    // Tests: stops the checks and restores the initial values.
+    // Tests: stops the checks and restores the initial values; the period of later starts.
     void resetForTesting();
+    void setCheckIntervalForTesting(std::chrono::milliseconds interval) { _interval = interval; }
 
 Q_SIGNALS:
+    // Every published probe result.
     void connectivityChanged(bool online);
 
 private:
     ConnectivityService() = default;
+    QCoro::Task<void> check(bool first);
 
     bool _online = false;
     bool _started = false;
     bool _checking = false;
+    std::chrono::milliseconds _interval {kCheckIntervalMs};
     Probe _probe;
     std::function<void()> _reconnect;
     QTimer *_timer = nullptr;

@@ -2,6 +2,8 @@
 
 #include "services/config/preferences.h"
 
+#include <QDebug>
+
 namespace orvanta {
 
 OnlineModeService &OnlineModeService::instance()
@@ -14,16 +16,19 @@ void OnlineModeService::init()
 {
     _online = Preferences::instance().getBool(QString::fromLatin1(kPreferenceKey)).value_or(true);
     _loaded = true;
+    qInfo().noquote() << QStringLiteral("🌐 OnlineModeService: ") + (_online ? QStringLiteral("online") : QStringLiteral("forced offline"));
     Q_EMIT changed();
 }
 
 void OnlineModeService::setOnline(bool online)
 {
+    if (_loaded && online == _online)
+        return;
     const bool wasOffline = !_online;
     _online = online;
-    _loaded = true;
     Preferences::instance().setBool(QString::fromLatin1(kPreferenceKey), online);
     Q_EMIT changed();
+    qInfo().noquote() << QStringLiteral("🌐 Online Mode → ") + (online ? QStringLiteral("ON") : QStringLiteral("OFF"));
     if (wasOffline && online && _backOnline)
         _backOnline();
 }

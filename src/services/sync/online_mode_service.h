@@ -1,6 +1,8 @@
 #pragma once
-// The doctor's online-mode switch: false while he forces the application offline. Reported
-// online until the stored choice has been read. Process-wide; use on the event loop.
+// The doctor's online-mode switch: false while he forces the application offline, which makes
+// every sync path stand aside (SyncService::hasInternetConnection answers false without
+// probing). Remembered across runs under "app_online_mode"; reported online until the stored
+// choice has been read. Process-wide; use on the event loop.
 
 #include <QObject>
 
@@ -19,10 +21,11 @@ public:
     bool isOnline() const { return _online; }
     bool isLoaded() const { return _loaded; }
 
-    // Reads the stored choice (default online) and notifies.
+    // Reads the stored choice (default online; nothing is written) and notifies.
     void init();
     // Stores the choice and notifies; switching from offline to online runs the back-online
-    // callback.
+    // callback. Once loaded, the value it already holds changes nothing; before init every
+    // call stores.
     void setOnline(bool online);
     void setBackOnlineCallback(std::function<void()> callback) { _backOnline = std::move(callback); }
 

@@ -55,6 +55,14 @@ QString SyncService::_rxBaseUrl()
 
 QCoro::Task<void> SyncService::_ensureBoxesOpen()
 {
+    auto open = _openSyncBoxes();
+    co_await open;
+    if (!PrescriptionDatabaseService::isReady())
+        co_await PrescriptionDatabaseService::init();
+}
+
+QCoro::Task<void> SyncService::_openSyncBoxes()
+{
     auto &engine = SafeHoardex::engine();
     const QString metadata = QString::fromLatin1(box_names::kSyncMetadata);
     const QString settings = QString::fromLatin1(box_names::kSyncSettings);
@@ -65,8 +73,6 @@ QCoro::Task<void> SyncService::_ensureBoxesOpen()
     }
     if (!engine.isBoxOpen(settings))
         co_await SafeHoardex::open<hoardex::HoardexValue>(settings);
-    if (!PrescriptionDatabaseService::isReady())
-        co_await PrescriptionDatabaseService::init();
 }
 
 std::shared_ptr<hoardex::Box<hoardex::HoardexValue>> SyncService::_settingsBox() const
@@ -121,6 +127,20 @@ void SyncService::resetForTesting()
         _soonDeltaTimer = nullptr;
     }
     _deltaRetryStep = std::chrono::seconds(5);
+    for (QTimer **timer : {&_uploadCheckTimer, &_idleTimer, &_idlePeriodTimer}) {
+        if (*timer) {
+            (*timer)->stop();
+            (*timer)->deleteLater();
+            *timer = nullptr;
+        }
+    }
+    _timing = BackgroundTiming{};
+    _idleRunning = false;
+    _pendingCheckRunning = false;
+    ++_generation;
+    _prescriptionWork.reset();
+    _investigationUploads = nullptr;
+    _appointmentSweep = nullptr;
     _syncLock.reset();
     _patientRun.reset();
     _uploadsInFlight.clear();

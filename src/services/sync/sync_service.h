@@ -156,6 +156,80 @@ public:
     // The unit of the waits between a chunk's attempts (2 and 4 units, give or take 20 %).
     void setChunkRetryBaseForTesting(std::chrono::milliseconds base) { _chunkRetryBase = base; }
 
+    // --- orchestration (sync_service_orchestration.cpp) -----------------------------------
+    // Every path below does nothing to the stores without a signed-in doctor: the timers'
+    // runs skip, syncAll and syncImmediateUploads answer "No signed-in doctor".
+    struct BackgroundTiming
+    {
+        std::chrono::milliseconds uploadCheck = std::chrono::seconds(30);
+        std::chrono::milliseconds idleFirst = std::chrono::seconds(60);
+        std::chrono::milliseconds idlePeriod = std::chrono::seconds(600);
+        std::chrono::milliseconds patientDelta = std::chrono::seconds(2);
+    };
+    static inline const QString kSyncInProgress = QStringLiteral("Sync already in progress");
+    static inline const QString kNoSignedInDoctor = QStringLiteral("No signed-in doctor");
+    static inline const QString kStoppedBySignOut = QStringLiteral("Sync stopped: signed out");
+
+    // The boot step "Sync": opens the sync boxes and starts the background timers. Never
+    // fails: a failure is logged and the timers stay off.
+    static QCoro::Task<void> init();
+    // (Re)starts the upload check, the first idle sync and the idle period; never two timers
+    // of a kind. Also what sign-in calls to resume after stop().
+    void startBackgroundSync();
+    // Sign-out: stops every timer of the service and the change-notification socket. A run
+    // under way ends before its next channel and writes nothing more.
+    QCoro::Task<void> stop();
+    bool isBackgroundSyncRunning() const;
+    // (Re)arms the one idle sync (tab order, templates, medicine advice) after `delay`.
+    void scheduleIdleSync(std::chrono::milliseconds delay);
+    // The full sync: every channel in turn under the sync lock, errors summed (prescriptions
+    // first). Offline: SyncResult::offline, lock untouched. Lock held: kSyncInProgress at
+    // once, neither waiting nor queued. An exception releases the lock and propagates.
+    QCoro::Task<SyncResult> syncAll();
+    // The full sync after the connection came back: prescriptions whose uploads kept failing
+    // are let through once more first.
+    QCoro::Task<SyncResult> syncAllAfterReconnection();
+    // Pending prescriptions now, without the lock, then a patient delta shortly after.
+    // Offline: SyncResult::offline; a failure: SyncResult::error with its text.
+    QCoro::Task<SyncResult> syncImmediateUploads();
+    // No backend endpoint yet: logs what waits and answers an empty result.
+    QCoro::Task<SyncResult> syncMealPlans();
+    QCoro::Task<SyncResult> syncClinicalSummaries();
+    // The boot step "Connectivity": loads the online-mode switch, installs its back-online
+    // callback (immediate uploads, then patients) and the monitor's reconnection callback
+    // (syncAllAfterReconnection unless forced offline), and starts the monitor.
+    static QCoro::Task<void> startConnectivity();
+    // Whether a stored prescription waits for an upload attempt now. Never fails (false).
+    QCoro::Task<bool> _hasPendingChanges();
+    // The timers' work, callable directly.
+    QCoro::Task<void> _uploadCheckTick();
+    QCoro::Task<void> _runIdleSync();
+    // Run by the upload check while ENABLE_INVESTIGATION_RESULT_SYNC is on.
+    void setInvestigationUploads(std::function<QCoro::Task<void>()> uploads) { _investigationUploads = std::move(uploads); }
+    void setBackgroundTimingForTesting(BackgroundTiming timing) { _timing = timing; }
+
+Q_SIGNALS:
+    // After each upload check tick and each idle sync attempt, also one that stood aside.
+    void uploadCheckFinished();
+    void idleSyncFinished();
+
+public:
+    // --- channels (sync_service_channels.cpp) ---------------------------------------------
+    // Each never fails: failures are texts in the result; conflicts are always 0.
+    // Appointments: local status changes up (PUT), then one page changed since the watermark
+    // down; the watermark moves only after an error-free run. Offline: SyncResult::offline.
+    QCoro::Task<SyncResult> syncAppointments();
+    // Unsynced templates up (POST new, PUT known), server templates missing here down.
+    QCoro::Task<SyncResult> syncTemplates();
+    // Custom advice texts up when marked, the backend's advice merged in.
+    QCoro::Task<SyncResult> syncMedicineAdvice();
+    // Pending local tab order pushed (uploaded only when the backend took it), then pulled.
+    QCoro::Task<SyncResult> syncTabOrder();
+    // API_BASE_URL + "/api/" + API_VERSION.
+    static QString _versionedBaseUrl();
+    // Started after each error-free appointment run (the pre-appointment agent's sweep).
+    void setAppointmentSweep(std::function<void()> sweep) { _appointmentSweep = std::move(sweep); }
+
     // Tests: forget in-flight runs, timers, errors, remembered ids and the lock, and set the
     // put-off step of the soon delta.
     void resetForTesting();
@@ -194,6 +268,29 @@ private:
     QHash<QString, std::shared_ptr<UploadRun>> _uploadsInFlight;
     QHash<QString, QString> _serverPatientIds;
     std::optional<QString> _lastPrescriptionSyncError;
+
+    // --- orchestration and channels state (sync_service_orchestration.cpp) ----------------
+    // "sync_metadata" and "sync_settings" only (the boot step runs before any sign-in).
+    QCoro::Task<void> _openSyncBoxes();
+    // Prescription uploads run one after another, whoever starts them (full sync, immediate
+    // uploads, the status holder): two at once would send the same prescriptions twice.
+    QCoro::Task<void> _enterPrescriptionWork();
+    void _leavePrescriptionWork();
+    QCoro::Task<SyncResult> _syncPrescriptionsExclusive();
+    // False once stop() ran or another doctor signed in since `generation`/`doctor`.
+    bool _stillCurrent(quint64 generation, const QString &doctor) const;
+    void _stopTimers();
+
+    BackgroundTiming _timing;
+    QTimer *_uploadCheckTimer = nullptr;
+    QTimer *_idleTimer = nullptr;
+    QTimer *_idlePeriodTimer = nullptr;
+    bool _idleRunning = false;
+    bool _pendingCheckRunning = false;
+    quint64 _generation = 0;
+    std::optional<hoardex::Completion> _prescriptionWork;
+    std::function<QCoro::Task<void>()> _investigationUploads;
+    std::function<void()> _appointmentSweep;
 
     // --- prescriptions, batch state (sync_service_prescriptions.cpp, sync_service_download.cpp)
     // What the latest upload and download met, for syncPrescriptions' report.

@@ -83,9 +83,9 @@ TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)
     EXPECT_FALSE(mode.isOnline());
     EXPECT_TRUE(mode.isLoaded());
     mode.setOnline(true);
-    mode.setOnline(true);
+    mode.setOnline(true);  // the value it holds: nothing
     EXPECT_EQ(backOnline, 1);
-    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(changes, 3);
     mode.resetForTesting();
 }
 
@@ -112,7 +112,7 @@ TEST(ConnectivityServiceTest, OfflineUntilTheFirstCheckThenSignalsChanges)
     reachable = true;
     run(c.checkNow());
     EXPECT_EQ(seen, (QList<bool>{true, false, true}));
-    EXPECT_EQ(reconnects, 2);
+    EXPECT_EQ(reconnects, 1) << "the first result is no reconnection";
     c.resetForTesting();
 }
 

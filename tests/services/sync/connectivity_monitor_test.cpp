@@ -1,0 +1,147 @@
+// The online-mode switch, the connectivity monitor and the settling of patient conflicts.
+#include "services/config/preferences.h"
+#include "services/sync/connectivity_service.h"
+#include "services/sync/online_mode_service.h"
+#include "services/sync/patient_conflict_store.h"
+
+#include "support/test_support.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using namespace orvanta::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+class OnlineModeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        mode().resetForTesting();
+    }
+    void TearDown() override { mode().resetForTesting(); }
+
+    static OnlineModeService &mode() { return OnlineModeService::instance(); }
+    static std::optional<bool> stored() { return Preferences::instance().getBool(OnlineModeService::kPreferenceKey); }
+
+    TempDir dir;
+};
+
+TEST_F(OnlineModeTest, OnlineByDefaultAndNothingStoredUntilTheDoctorSwitches)
+{
+    mode().init();
+    EXPECT_TRUE(mode().isOnline());
+    EXPECT_TRUE(mode().isLoaded());
+    EXPECT_FALSE(stored().has_value());
+}
+
+TEST_F(OnlineModeTest, BackOnlineRunsOnceAndTheChoiceSurvivesARestart)
+{
+    int backOnline = 0;
+    mode().setBackOnlineCallback([&] { ++backOnline; });
+    mode().init();
+    mode().setOnline(false);
+    mode().setOnline(true);
+    mode().setOnline(true);
+    EXPECT_EQ(backOnline, 1);
+
+    mode().setOnline(false);
+    mode().resetForTesting();  // a new run
+    mode().init();
+    EXPECT_FALSE(mode().isOnline()) << "forced offline is remembered";
+}
+
+TEST_F(OnlineModeTest, BeforeInitEveryChoiceIsStored)
+{
+    int changes = 0;
+    QObject context;
+    QObject::connect(&mode(), &OnlineModeService::changed, &context, [&] { ++changes; });
+    mode().setOnline(true);
+    EXPECT_EQ(stored(), std::optional<bool>(true));
+    EXPECT_EQ(changes, 1);
+}
+
+class ConnectivityMonitorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { monitor().resetForTesting(); }
+    void TearDown() override { monitor().resetForTesting(); }
+    static ConnectivityService &monitor() { return ConnectivityService::instance(); }
+
+    int activeTimers() const
+    {
+        int n = 0;
+        for (QTimer *t : monitor().findChildren<QTimer *>())
+            n += t->isActive() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ConnectivityMonitorTest, TheFirstResultIsPublishedButOnlyAComeBackReconnects)
+{
+    QList<bool> answers{false, false, true, true};
+    QList<bool> published;
+    QList<int> reconnectedAt;
+    int probes = 0;
+    QObject context;
+    QObject::connect(&monitor(), &ConnectivityService::connectivityChanged, &context, [&](bool on) { published.append(on); });
+    monitor().setReconnectCallback([&] { reconnectedAt.append(probes); });
+    monitor().start([&]() -> QCoro::Task<bool> { co_return answers.value(probes++, true); });
+    monitor().start([]() -> QCoro::Task<bool> { co_return true; });  // ignored
+    EXPECT_EQ(activeTimers(), 1);
+
+    for (int i = 0; i < 3; ++i)
+        run(monitor().checkNow());
+    EXPECT_EQ(probes, 4);
+    EXPECT_EQ(published, (QList<bool>{false, true}));
+    EXPECT_EQ(reconnectedAt, QList<int>{3});
+    EXPECT_TRUE(monitor().isOnline());
+}
+
+TEST_F(ConnectivityMonitorTest, AnOnlineFirstResultIsNoReconnection)
+{
+    int reconnects = 0;
+    monitor().setReconnectCallback([&] { ++reconnects; });
+    monitor().start([]() -> QCoro::Task<bool> { co_return true; });
+    EXPECT_TRUE(monitor().isOnline());
+    EXPECT_EQ(reconnects, 0);
+}
+
+TEST_F(ConnectivityMonitorTest, TheTimerKeepsProbing)
+{
+    int probes = 0;
+    monitor().setCheckIntervalForTesting(5ms);
+    monitor().start([&]() -> QCoro::Task<bool> {
+        ++probes;
+        co_return false;
+    });
+    EXPECT_TRUE(waitUntil([&] { return probes >= 3; }));
+}
+
+TEST(PatientConflictStoreTest, ResolvingDropsThatPatientsConflictAndNotifies)
+{
+    auto &store = PatientConflictStore::instance();
+    store.resetForTesting();
+    int changes = 0;
+    QObject context;
+    QObject::connect(&store, &PatientConflictStore::changed, &context, [&] { ++changes; });
+    store.add(PatientSyncConflict{"p-1", {}, {}, {"phone"}, QDateTime::currentDateTime()});
+    store.add(PatientSyncConflict{"p-2", {}, {}, {"name"}, QDateTime::currentDateTime()});
+    changes = 0;
+
+    store.resolve("p-1");
+    ASSERT_EQ(store.pending().size(), 1);
+    EXPECT_EQ(store.pending().first().patientId, "p-2");
+    EXPECT_EQ(changes, 1);
+
+    store.resolve("nobody");
+    EXPECT_EQ(store.pending().size(), 1);
+    EXPECT_EQ(changes, 2) << "an equal new list is still published";
+    store.resetForTesting();
+}
+
+} // namespace
