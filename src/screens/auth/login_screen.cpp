@@ -1,0 +1,522 @@
+#include "screens/auth/login_screen.h"
+
+#include "screens/auth/auth_navigation.h"
+#include "screens/auth/auth_widgets.h"
+#include "screens/auth/max_sessions_dialog.h"
+#include "screens/auth/qr_login_dialog.h"
+#include "screens/auth/web_login_dialog.h"
+#include "theme/app_tokens.h"
+#include "services/auth/auth_provider.h"
+#include "services/auth/auth_v2_service.h"
+#include "services/settings/small_settings_services.h"
+#include "utils/asset_bundle.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+namespace {
+
+const QString kMaxSessions = QStringLiteral("MAX_SESSIONS_REACHED");
+const QColor kRedBar(0xD3, 0x2F, 0x2F);
+constexpr int kColumnMaxWidth = 480;
+constexpr int kPictureBox = 450;
+constexpr int kLogoHeight = 70;
+
+// The left half: brand colour under the background texture.
+class BrandPanel : public QWidget
+{
+public:
+    explicit BrandPanel(QWidget *parent) : QWidget(parent)
+    {
+        _texture.load(AssetBundle::path(QStringLiteral("background-effect.png")));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), authui::kBrand);
+        if (!_texture.isNull()) {
+            p.drawPixmap(rect(), _texture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+            return;
+        }
+        QRadialGradient glow(QPointF(width() * 0.25, height() * 0.2), std::max(width(), height()) * 0.9);
+        glow.setColorAt(0, QColor(255, 255, 255, 45));
+        glow.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillRect(rect(), glow);
+    }
+
+private:
+    QPixmap _texture;
+};
+
+// Stand-in for a missing "doctor.png": a soft white disc with a clinical glyph.
+QPixmap defaultPictureFallback(int side)
+{
+    const qreal dpr = 2.0;
+    QPixmap pm(QSize(side, side) * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 38));
+    p.drawEllipse(QRectF(0, 0, side, side));
+    p.setBrush(QColor(255, 255, 255, 46));
+    p.drawEllipse(QRectF(side * 0.12, side * 0.12, side * 0.76, side * 0.76));
+    QFont glyphs(QStringLiteral("Material Icons"));
+    glyphs.setPixelSize(int(side * 0.42));
+    p.setFont(glyphs);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QStringLiteral("medical_services"));
+    return pm;
+}
+
+QLabel *fieldLabel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; font-weight: 600; color: #374151; background: transparent; }"));
+    return l;
+}
+
+QLabel *validationLabel(const QString &name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: #DC2626; background: transparent; }"));
+    l->hide();
+    return l;
+}
+
+QLineEdit *inputField(const QString &name, const QString &hint, QWidget *parent)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setPlaceholderText(hint);
+    e->setMinimumHeight(50);
+    e->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #D1D5DB; border-radius: 10px; "
+                                    "padding: 0 10px; font-size: 15px; color: #111827; } "
+                                    "QLineEdit:focus { border: 1.5px solid %1; }")
+                         .arg(authui::css(authui::kBrand)));
+    return e;
+}
+
+QPushButton *outlinedButton(const QString &text, const QString &glyph, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(authui::glyphIcon(glyph, 20, authui::kBrand), text, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(48);
+    b->setIconSize(QSize(20, 20));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: #FFFFFF; color: %1; border: 1.5px solid %1; "
+                                    "border-radius: 12px; font-size: 14px; font-weight: 600; padding: 0 12px; } "
+                                    "QPushButton:hover { background: %2; } "
+                                    "QPushButton:disabled { color: #9CA3AF; border-color: #D1D5DB; }")
+                         .arg(authui::css(authui::kBrand), authui::css(QColor(0xFF, 0xF1, 0xEC))));
+    return b;
+}
+
+} // namespace
+
+LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent), _auth(auth)
+{
+    setObjectName(QStringLiteral("loginScreen"));
+    auto *halves = new QHBoxLayout(this);
+    halves->setContentsMargins(0, 0, 0, 0);
+    halves->setSpacing(0);
+
+    // Left half.
+    _brandPanel = new BrandPanel(this);
+    _brandPanel->setObjectName(QStringLiteral("loginBrandPanel"));
+    auto *left = new QVBoxLayout(_brandPanel);
+    left->setContentsMargins(24, 24, 24, 24);
+    left->addStretch();
+    auto *logo = new QLabel(_brandPanel);
+    logo->setObjectName(QStringLiteral("loginLogo"));
+    logo->setAlignment(Qt::AlignCenter);
+    QPixmap logoFile(AssetBundle::path(QStringLiteral("horizental-logo-white.png")));
+    if (!logoFile.isNull()) {
+        logo->setPixmap(logoFile.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
+    } else {
+        logo->setText(QStringLiteral("Orvanta RX"));
+        logo->setStyleSheet(QStringLiteral("QLabel { color: #FFFFFF; font-size: 44px; font-weight: 800; "
+                                           "background: transparent; }"));
+    }
+    logo->setFixedHeight(kLogoHeight);
+    left->addWidget(logo);
+    left->addSpacing(40);
+    _picture = new QLabel(_brandPanel);
+    _picture->setObjectName(QStringLiteral("loginPicture"));
+    _picture->setAlignment(Qt::AlignCenter);
+    _picture->setMinimumSize(120, 120);
+    _picture->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
+    left->addWidget(_picture, 0, Qt::AlignHCenter);
+    left->addStretch();
+    halves->addWidget(_brandPanel, 1);
+
+    // Right half.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("loginFormScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#loginFormScroll, QScrollArea#loginFormScroll > QWidget > QWidget "
+                                         "{ background: #F3F4F6; }"));
+    auto *rightHost = new QWidget;
+    _rightLayout = new QVBoxLayout(rightHost);
+    _rightLayout->setContentsMargins(40, 32, 40, 32);
+    _rightLayout->addStretch();
+    _column = new QWidget(rightHost);
+    _column->setMaximumWidth(kColumnMaxWidth);
+    auto *column = new QVBoxLayout(_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *heading = new QLabel(QStringLiteral("Enter Your Smarter"), _column);
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setStyleSheet(QStringLiteral("QLabel { font-size: 34px; font-weight: 800; color: #111827; background: transparent; }"));
+    column->addWidget(heading);
+    auto *heading2 = new QLabel(QStringLiteral("Care Space"), _column);
+    heading2->setAlignment(Qt::AlignCenter);
+    heading2->setStyleSheet(QStringLiteral("QLabel { font-size: 34px; font-weight: 800; color: %1; background: transparent; }")
+                                .arg(authui::css(authui::kBrand)));
+    column->addWidget(heading2);
+    column->addSpacing(28);
+
+    auto *card = new QFrame(_column);
+    card->setObjectName(QStringLiteral("loginCard"));
+    card->setStyleSheet(QStringLiteral("QFrame#loginCard { background: #FFFFFF; border: 1.5px solid %1; border-radius: 20px; }")
+                            .arg(authui::css(authui::kBrand)));
+    auto *form = new QVBoxLayout(card);
+    form->setContentsMargins(28, 28, 28, 28);
+    form->setSpacing(0);
+
+    form->addWidget(fieldLabel(QStringLiteral("Email, Username, or Phone"), card));
+    form->addSpacing(8);
+    _identifier = inputField(QStringLiteral("loginIdentifierField"), QStringLiteral("Email , Username or Phone"), card);
+    _qrAction = _identifier->addAction(authui::glyphIcon(QStringLiteral("qr_code_2"), 22, authui::kBrand),
+                                       QLineEdit::TrailingPosition);
+    _qrAction->setObjectName(QStringLiteral("loginQrIconAction"));
+    _qrAction->setToolTip(QStringLiteral("Login with QR Code"));
+    connect(_qrAction, &QAction::triggered, this, [this] { _handleQrLogin(); });
+    form->addWidget(_identifier);
+    _identifierError = validationLabel(QStringLiteral("loginIdentifierError"), card);
+    form->addWidget(_identifierError);
+    form->addSpacing(18);
+
+    form->addWidget(fieldLabel(QStringLiteral("Password"), card));
+    form->addSpacing(8);
+    _password = inputField(QStringLiteral("loginPasswordField"), QString(12, QChar(0x2022)), card);
+    _password->setEchoMode(QLineEdit::Password);
+    _eyeAction = _password->addAction(QIcon(), QLineEdit::TrailingPosition);
+    _eyeAction->setObjectName(QStringLiteral("loginPasswordToggle"));
+    connect(_eyeAction, &QAction::triggered, this, [this] { togglePasswordHidden(); });
+    form->addWidget(_password);
+    _passwordError = validationLabel(QStringLiteral("loginPasswordError"), card);
+    form->addWidget(_passwordError);
+
+    // Return moves on from the identifier and ends editing in the password; it never submits.
+    connect(_identifier, &QLineEdit::returnPressed, this, [this] { _password->setFocus(Qt::TabFocusReason); });
+    connect(_password, &QLineEdit::returnPressed, this, [this] { _password->clearFocus(); });
+
+    _errorBox = new QFrame(card);
+    _errorBox->setObjectName(QStringLiteral("loginErrorBox"));
+    auto *errorColumn = new QVBoxLayout(_errorBox);
+    errorColumn->setContentsMargins(14, 10, 14, 10);
+    errorColumn->setSpacing(4);
+    _errorMessage = new QLabel(_errorBox);
+    _errorMessage->setObjectName(QStringLiteral("loginErrorMessage"));
+    _errorMessage->setWordWrap(true);
+    _errorTip = new QLabel(QStringLiteral("Tip: try Web Login below, or allow Orvanta in Windows Firewall."), _errorBox);
+    _errorTip->setObjectName(QStringLiteral("loginErrorTip"));
+    _errorTip->setWordWrap(true);
+    _errorSessions = new QLabel(_errorBox);
+    _errorSessions->setObjectName(QStringLiteral("loginErrorSessions"));
+    errorColumn->addWidget(_errorMessage);
+    errorColumn->addWidget(_errorTip);
+    errorColumn->addWidget(_errorSessions);
+    form->addSpacing(16);
+    form->addWidget(_errorBox);
+    form->addSpacing(20);
+
+    _loginButton = new QPushButton(QStringLiteral("Log In"), card);
+    _loginButton->setObjectName(QStringLiteral("loginButton"));
+    _loginButton->setCursor(Qt::PointingHandCursor);
+    _loginButton->setFixedHeight(56);
+    _loginButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 12px; "
+                                               "font-size: 16px; font-weight: 700; } "
+                                               "QPushButton:disabled { background: %2; }")
+                                    .arg(authui::css(authui::kBrand), authui::css(withAlpha(authui::kBrand, 0.6))));
+    auto *face = new QHBoxLayout(_loginButton);
+    face->setContentsMargins(0, 0, 0, 0);
+    _loginSpinner = new authui::BusySpinner(22, Qt::white, _loginButton);
+    face->addWidget(_loginSpinner, 0, Qt::AlignCenter);
+    _loginSpinner->hide();
+    connect(_loginButton, &QPushButton::clicked, this, [this] { _handleLogin(); });
+    form->addWidget(_loginButton);
+    form->addSpacing(14);
+
+    auto *alternatives = new QHBoxLayout;
+    alternatives->setSpacing(12);
+    _webButton = outlinedButton(QStringLiteral("Web Login"), QStringLiteral("language"), QStringLiteral("loginWebButton"), card);
+    connect(_webButton, &QPushButton::clicked, this, [this] { _handleWebLogin(); });
+    _qrButton = outlinedButton(QStringLiteral("QR Login"), QStringLiteral("qr_code_2"), QStringLiteral("loginQrButton"), card);
+    connect(_qrButton, &QPushButton::clicked, this, [this] { _handleQrLogin(); });
+    alternatives->addWidget(_webButton, 1);
+    alternatives->addWidget(_qrButton, 1);
+    form->addLayout(alternatives);
+    column->addWidget(card);
+
+    column->addSpacing(20);
+    for (const QString &line : {QStringLiteral("Your patients' records stay encrypted on this computer."),
+                                QStringLiteral("Trouble signing in? Contact Orvanta support.")}) {
+        auto *footer = new QLabel(line, _column);
+        footer->setAlignment(Qt::AlignCenter);
+        footer->setWordWrap(true);
+        footer->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: #6B7280; background: transparent; }"));
+        column->addWidget(footer);
+    }
+
+    _rightLayout->addWidget(_column, 0, Qt::AlignHCenter);
+    _rightLayout->addStretch();
+    scroll->setWidget(rightHost);
+    halves->addWidget(scroll, 1);
+
+    connect(&_auth, &AuthProvider::changed, this, [this] { refresh(); });
+    refreshPicture();
+    refresh();
+    loadCustomPicture();
+}
+
+LoginScreen::~LoginScreen() = default;
+
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_firstShow) {
+        _firstShow = false;
+        // A busy flag left by an interrupted sign-in must not keep the buttons disabled.
+        QTimer::singleShot(0, this, [this] { _auth.resetLoginUiState(); });
+    }
+}
+
+void LoginScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int side = int(width() * 0.08);
+    _rightLayout->setContentsMargins(side, 32, side, 32);
+    _column->setFixedWidth(std::min(kColumnMaxWidth, std::max(280, width() / 2 - 2 * side)));
+    refreshPicture();
+}
+
+QCoro::Task<void> LoginScreen::loadCustomPicture()
+{
+    QPointer<LoginScreen> self(this);
+    std::optional<QString> path;
+    try {
+        auto lookup = LoginImageService::getCustomImagePath();
+        path = co_await lookup;
+    } catch (const std::exception &e) {
+        qWarning() << "LoginScreen.initState: custom login picture lookup failed:" << e.what();
+    }
+    if (!self || !path)
+        co_return;
+    _customPicturePath = path;
+    refreshPicture();
+}
+
+void LoginScreen::refreshPicture()
+{
+    // Fitted into 450 x 450, or less where the window leaves less room.
+    const int room = std::min({kPictureBox, std::max(120, _brandPanel->width() - 48),
+                               std::max(120, height() - kLogoHeight - 40 - 48)});
+    QPixmap picture;
+    if (_customPicturePath)
+        picture.load(*_customPicturePath);
+    if (picture.isNull())
+        picture.load(AssetBundle::path(QStringLiteral("doctor.png")));
+    if (picture.isNull()) {
+        _picture->setPixmap(defaultPictureFallback(std::min(room, 300)));
+        return;
+    }
+    _picture->setPixmap(picture.scaled(QSize(room, room), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void LoginScreen::togglePasswordHidden()
+{
+    _passwordHidden = !_passwordHidden;
+    refresh();
+}
+
+void LoginScreen::refresh()
+{
+    const bool loading = _auth.isLoading();
+    _loginButton->setEnabled(!loading);
+    _loginButton->setText(loading ? QString() : QStringLiteral("Log In"));
+    _loginSpinner->setVisible(loading);
+    _webButton->setEnabled(!loading);
+    _qrButton->setEnabled(!loading);
+
+    _password->setEchoMode(_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
+    _eyeAction->setIcon(authui::glyphIcon(_passwordHidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
+                                          22, QColor(0x6B, 0x72, 0x80)));
+    _eyeAction->setToolTip(_passwordHidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
+
+    const std::optional<QString> message = _auth.errorMessage();
+    _errorBox->setVisible(message.has_value());
+    if (message) {
+        const QString code = _auth.errorCode().value_or(QString());
+        const bool orange = code == kMaxSessions;
+        const QString bg = orange ? QStringLiteral("#FFF7ED") : QStringLiteral("#FEF2F2");
+        const QString border = orange ? QStringLiteral("#FDBA74") : QStringLiteral("#FCA5A5");
+        const QString ink = orange ? QStringLiteral("#C2410C") : QStringLiteral("#B91C1C");
+        _errorBox->setStyleSheet(QStringLiteral("QFrame#loginErrorBox { background: %1; border: 1px solid %2; border-radius: 10px; } "
+                                                "QLabel { color: %3; background: transparent; font-size: 13px; }")
+                                     .arg(bg, border, ink));
+        _errorMessage->setText(*message);
+        _errorTip->setVisible(code == QLatin1String("NETWORK_ERROR"));
+        const std::optional<int> active = _auth.activeSessions();
+        const std::optional<int> max = _auth.maxSessions();
+        _errorSessions->setVisible(active && max);
+        if (active && max)
+            _errorSessions->setText(QStringLiteral("Active Sessions: %1/%2").arg(*active).arg(*max));
+    }
+}
+
+bool LoginScreen::validate()
+{
+    bool ok = true;
+    if (_identifier->text().isEmpty()) {
+        _identifierError->setText(QStringLiteral("Please enter your email, username, or phone"));
+        ok = false;
+    }
+    _identifierError->setVisible(_identifier->text().isEmpty());
+    if (_password->text().isEmpty()) {
+        _passwordError->setText(QStringLiteral("Please enter your password"));
+        ok = false;
+    }
+    _passwordError->setVisible(_password->text().isEmpty());
+    return ok;
+}
+
+void LoginScreen::showRedBar(const QString &title, const QString &detail, int ms)
+{
+    authui::showMessageBar(this, title, detail, kRedBar, ms, QStringLiteral("loginMessageBar"));
+}
+
+QCoro::Task<void> LoginScreen::_handleLogin()
+{
+    if (!validate())
+        co_return;
+    QPointer<LoginScreen> self(this);
+    AuthProvider *auth = &_auth;
+    const QString identifier = _identifier->text().trimmed();
+    QString password = _password->text();
+
+    auto attempt = auth->login(identifier, password);
+    const bool signedIn = co_await attempt;
+    if (!self) {
+        password.clear();
+        co_return;
+    }
+    if (signedIn) {
+        password.clear();
+        _password->clear();
+        AuthNavigation::showDashboard(this);
+        co_return;
+    }
+    if (auth->errorCode().value_or(QString()) != kMaxSessions) {
+        password.clear();
+        co_return;
+    }
+
+    const std::optional<QJsonArray> sessions = auth->sessions();
+    if (!sessions || sessions->isEmpty()) {
+        password.clear();
+        const auto count = [](std::optional<int> n) { return n ? QString::number(*n) : QStringLiteral("?"); };
+        showRedBar(QStringLiteral("Maximum sessions reached (") + count(auth->activeSessions()) + QLatin1Char('/') +
+                       count(auth->maxSessions()) + QLatin1Char(')'),
+                   QStringLiteral("Backend error: Sessions list not provided. Please contact support."), 5000);
+        co_return;
+    }
+
+    auto *dialog = new MaxSessionsDialog(*sessions, identifier, password, this);
+    password.clear(); // from here on only the dialog holds it, and only while it is open
+    auto closed = AuthDialog::run(dialog);
+    const std::optional<QJsonObject> result = co_await closed;
+    if (!self || !result || !result->value(QStringLiteral("success")).toBool())
+        co_return;
+    try {
+        auto adopt = auth->setUserFromLoginResult(*result);
+        co_await adopt;
+    } catch (const std::exception &e) {
+        qWarning() << "LoginScreen._handleLogin: the sign-in result could not be used:" << e.what();
+        if (self)
+            self->showRedBar(QStringLiteral("Login failed: ") + QString::fromUtf8(e.what()), QString(), 4000);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    _password->clear();
+    AuthNavigation::showDashboard(this);
+}
+
+QCoro::Task<void> LoginScreen::_handleQrLogin()
+{
+    auto flow = finishDialogSignIn(new QrLoginDialog(this), QStringLiteral("QR"));
+    co_await flow;
+}
+
+QCoro::Task<void> LoginScreen::_handleWebLogin()
+{
+    auto flow = finishDialogSignIn(new WebLoginDialog(this), QStringLiteral("Web"));
+    co_await flow;
+}
+
+QCoro::Task<void> LoginScreen::finishDialogSignIn(AuthDialog *dialog, QString kind)
+{
+    QPointer<LoginScreen> self(this);
+    AuthProvider *auth = &_auth;
+    auto closed = AuthDialog::run(dialog);
+    const std::optional<QJsonObject> result = co_await closed;
+    if (!self || !result || !result->value(QStringLiteral("success")).toBool())
+        co_return;
+    qInfo().noquote() << QStringLiteral("LoginScreen._handle%1Login: %1 sign-in result arrived").arg(kind);
+
+    const QString token = result->value(QStringLiteral("token")).toString();
+    if (token.isEmpty()) {
+        showRedBar(QStringLiteral("Login failed: No token received"), QString(), 4000);
+        co_return;
+    }
+    qInfo().noquote() << QStringLiteral("LoginScreen._handle%1Login: saving the sign-in token").arg(kind);
+    try {
+        AuthV2Service tokens;
+        auto save = tokens.saveToken(token);
+        co_await save;
+        auto adopt = auth->setUserFromLoginResult(*result);
+        co_await adopt;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("LoginScreen._handle%1Login: the sign-in result could not be used:").arg(kind)
+                             << e.what();
+        if (self)
+            self->showRedBar(QStringLiteral("Login failed: ") + QString::fromUtf8(e.what()), QString(), 4000);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    AuthNavigation::showDashboard(this);
+}
+
+} // namespace orvanta

@@ -1,0 +1,87 @@
+#pragma once
+// Where a doctor signs in: identifier and password, QR code from the mobile app, or the web
+// browser (device code). Every successful sign-in replaces this screen with the dashboard.
+// The screen redraws whenever the AuthProvider notifies.
+//
+// Object names: "loginScreen", "loginBrandPanel", "loginLogo", "loginPicture",
+// "loginIdentifierField", "loginIdentifierError", "loginQrIconAction" (a QAction in the
+// identifier field), "loginPasswordField", "loginPasswordError", "loginPasswordToggle"
+// (a QAction in the password field), "loginErrorBox", "loginErrorMessage", "loginErrorTip",
+// "loginErrorSessions", "loginButton", "loginWebButton", "loginQrButton"; message bars
+// "loginMessageBar".
+
+#include <QCoro/QCoroTask>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace orvanta {
+
+class AuthDialog;
+class AuthProvider;
+namespace authui {
+class BusySpinner;
+}
+
+class LoginScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LoginScreen(AuthProvider &auth, QWidget *parent = nullptr);
+    ~LoginScreen() override;
+
+    bool isPasswordHidden() const { return _passwordHidden; }
+    std::optional<QString> customPicturePath() const { return _customPicturePath; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QCoro::Task<void> loadCustomPicture();
+    bool validate();
+    QCoro::Task<void> _handleLogin();
+    QCoro::Task<void> _handleQrLogin();
+    QCoro::Task<void> _handleWebLogin();
+    // The shared second half of the QR and browser sign-ins.
+    QCoro::Task<void> finishDialogSignIn(AuthDialog *dialog, QString kind);
+    void refresh();
+    void refreshPicture();
+    void togglePasswordHidden();
+    void showRedBar(const QString &title, const QString &detail, int ms);
+
+    AuthProvider &_auth;
+    bool _passwordHidden = true;
+    std::optional<QString> _customPicturePath;
+    bool _firstShow = true;
+
+    QWidget *_brandPanel = nullptr;
+    QLabel *_picture = nullptr;
+    QWidget *_column = nullptr;
+    QVBoxLayout *_rightLayout = nullptr;
+    QLineEdit *_identifier = nullptr;
+    QLabel *_identifierError = nullptr;
+    QLineEdit *_password = nullptr;
+    QLabel *_passwordError = nullptr;
+    QAction *_qrAction = nullptr;
+    QAction *_eyeAction = nullptr;
+    QFrame *_errorBox = nullptr;
+    QLabel *_errorMessage = nullptr;
+    QLabel *_errorTip = nullptr;
+    QLabel *_errorSessions = nullptr;
+    QPushButton *_loginButton = nullptr;
+    authui::BusySpinner *_loginSpinner = nullptr;
+    QPushButton *_webButton = nullptr;
+    QPushButton *_qrButton = nullptr;
+};
+
+} // namespace orvanta

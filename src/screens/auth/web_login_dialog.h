@@ -1,0 +1,85 @@
+#pragma once
+// Browser sign-in with a device code: the backend issues a short user code and a verification
+// address, the dialog opens the browser there and waits until the backend hands out the token.
+// Closes with the login result of the token ({"success": true, "token", "token_type", "user",
+// "auth_method"}); every other way of closing gives no result and cancels the device
+// authorisation.
+//
+// Views, the first that applies: loading, waiting (no error, or still waiting), error.
+//
+// Object names: "webLoginDialog", "webLoginViews" (a QStackedWidget with "webLoginLoadingView",
+// "webLoginWaitingView", "webLoginErrorView"), "webLoginTimeChip", "webLoginTimeText",
+// "webLoginCodeBox" (clickable: copies the code), "webLoginUserCode", "webLoginErrorText",
+// "webLoginCancelButton", "webLoginOpenBrowserButton", "webLoginErrorCancelButton",
+// "webLoginTryAgainButton"; message bars "webLoginCopiedMessage", "webLoginBrowserMessage".
+
+#include "screens/auth/auth_dialog.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QStackedWidget;
+class QTimer;
+
+namespace orvanta {
+
+class DeviceAuthService;
+
+class WebLoginDialog : public AuthDialog
+{
+    Q_OBJECT
+public:
+    explicit WebLoginDialog(QWidget *parent = nullptr);
+    ~WebLoginDialog() override;
+
+    // "05:00", "00:59".
+    static QString _formatTime(int seconds);
+
+    enum class View { loading, waiting, error };
+    View view() const;
+    int remainingSeconds() const { return _remainingSeconds; }
+    bool isCountingDown() const;
+    DeviceAuthService &service() { return *_service; }
+
+    // Tests: called with each new dialog's service (browser opener, timing) and the length of
+    // a countdown second.
+    static void setServiceSetupForTesting(std::function<void(DeviceAuthService &)> setup);
+    static void setSecondForTesting(int ms);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void onClosing() override;
+
+private:
+    QCoro::Task<void> _startWebLogin();
+    void _startCountdown();
+    void _copyCode();
+    QCoro::Task<void> _openBrowserAgain();
+    void _cancel();
+    void refresh();
+
+    // Shared so that a request in flight outlives a dialog destroyed under it.
+    std::shared_ptr<DeviceAuthService> _service;
+    bool _loading = true;
+    bool _waiting = false;
+    std::optional<QString> _userCode;
+    std::optional<QString> _errorMessage;
+    int _remainingSeconds = 300;
+    bool _started = false;
+    quint64 _generation = 0;
+
+    QTimer *_countdown = nullptr;
+    QStackedWidget *_views = nullptr;
+    QFrame *_chip = nullptr;
+    QLabel *_chipIcon = nullptr;
+    QLabel *_chipText = nullptr;
+    QLabel *_code = nullptr;
+    QLabel *_errorText = nullptr;
+};
+
+} // namespace orvanta

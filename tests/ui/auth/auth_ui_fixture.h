@@ -1,0 +1,175 @@
+#pragma once
+// The sign-in screens against the fake backend on 127.0.0.1: REST client, QR origin and the
+// device sign-in pointed at it, an in-memory keychain, a temporary preferences file and
+// record store, and an AuthProvider whose per-user set-up and sign-out steps are stand-ins.
+
+#include "hoardex/hoardex.h"
+#include "models/auth/cached_credentials.h"
+#include "screens/auth/auth_navigation.h"
+#include "screens/auth/qr_login_dialog.h"
+#include "screens/auth/web_login_dialog.h"
+#include "services/api/api_service.h"
+#include "services/auth/auth_provider.h"
+#include "services/auth/auth_v2_service.h"
+#include "services/auth/desktop_qr_login_service.h"
+#include "services/auth/device_auth_service.h"
+#include "services/auth/offline_auth_service.h"
+#include "services/config/app_folders.h"
+#include "services/config/env_config.h"
+#include "services/config/preferences.h"
+#include "services/config/secure_key_store.h"
+#include "services/database/safe_hoardex.h"
+#include "support/backend/fake_backend.h"
+#include "support/backend/fake_backend_api2.h"
+#include "support/backend/fake_backend_sessions.h"
+#include "support/log_capture.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QWidget>
+
+namespace orvanta::test {
+
+class AuthUiFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start());
+        backend.install(registerFakeBackendAuth);
+        backend.install(registerFakeBackendSessions);
+        backend.install(registerFakeBackendDeviceAuth);
+        backend.install(registerFakeBackendQrLogin);
+        EnvConfig::resetForTesting();
+        EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
+        EnvConfig::setRuntimeOverride(QString::fromLatin1(DesktopQrLoginService::kOriginKey), backend.origin());
+        AppFolders::setRootForTesting(dir.path());
+        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        keychain = std::make_shared<InMemoryKeyStore>();
+        SecureKeyStore::setInstance(keychain);
+        ApiService::resetForTesting();
+        ApiService::setTimingForTesting(std::chrono::milliseconds(10), std::chrono::seconds(2), std::chrono::seconds(2));
+        ApiService::setAuthTimingForTesting(std::chrono::seconds(3), std::chrono::seconds(3));
+        AuthV2Service::resetForTesting();
+        OfflineAuthService::resetForTesting();
+        OfflineAuthService::setBcryptCostForTesting(4);
+        AuthProvider::resetRefreshesForTesting();
+
+        engine.init(dir.file(QStringLiteral("store")));
+        SafeHoardex::setEngine(&engine);
+        SafeHoardex::setHomePath(dir.file(QStringLiteral("store")));
+        if (!engine.isAdapterRegistered(record_type::kCachedCredentials))
+            engine.registerAdapter(std::make_shared<CachedCredentialsAdapter>());
+
+        QrLoginDialog::setTimingForTesting(std::chrono::milliseconds(100), std::chrono::milliseconds(50));
+        WebLoginDialog::setSecondForTesting(100);
+        WebLoginDialog::setServiceSetupForTesting([this](DeviceAuthService &s) {
+            s.setSecondForTesting(std::chrono::milliseconds(100));
+            s.setBrowserOpener([this](const QUrl &url) {
+                opened << url;
+                if (!browserOpens)
+                    throw std::runtime_error("no browser on this machine");
+                return true;
+            });
+        });
+        AuthNavigation::setDashboardFactory([] {
+            auto *dashboard = new QLabel(QStringLiteral("Dashboard"));
+            dashboard->setObjectName(QStringLiteral("testDashboard"));
+            return dashboard;
+        });
+        LogCapture::clear();
+
+        auth = std::make_unique<AuthProvider>(hooks());
+        host.resize(1280, 800);
+        host.show();
+    }
+
+    void TearDown() override
+    {
+        const auto children = host.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *w : children)
+            delete w;
+        auth.reset();
+        processEvents();
+        QrLoginDialog::setTimingForTesting(std::chrono::milliseconds(1000), DesktopQrLoginService::kPollPeriod);
+        WebLoginDialog::setSecondForTesting(1000);
+        WebLoginDialog::setServiceSetupForTesting({});
+        AuthNavigation::setDashboardFactory({});
+        AuthNavigation::setSessionRestoredHook({});
+        SafeHoardex::setEngine(nullptr);
+        SafeHoardex::setHomePath(std::nullopt);
+        ApiService::resetForTesting();
+        OfflineAuthService::resetForTesting();
+        EnvConfig::resetForTesting();
+        AppFolders::setRootForTesting(QString());
+    }
+
+    // Stand-ins for the per-user set-up and the sign-out steps owned by other areas.
+    AuthProvider::Hooks hooks()
+    {
+        AuthProvider::Hooks h;
+        h.perUserSetup = [](QString) -> QCoro::Task<void> { co_return; };
+        h.stopSync = []() -> QCoro::Task<void> { co_return; };
+        h.countPendingUploads = [this]() -> QCoro::Task<PendingUploads> { co_return PendingUploads(pending); };
+        h.clearUserData = [this]() -> QCoro::Task<void> {
+            ++clears;
+            co_return;
+        };
+        h.clearCurrentUser = []() -> QCoro::Task<void> { co_return; };
+        h.wipeMasterKey = []() -> QCoro::Task<void> { co_return; };
+        h.otherDoctorsDataOnDisk = [](QString) { return false; };
+        return h;
+    }
+
+    // The screen inside a stacked page of the host window, as the main window holds it.
+    QStackedWidget *stack()
+    {
+        if (!_stack) {
+            _stack = new QStackedWidget(&host);
+            _stack->resize(host.size());
+            _stack->show();
+        }
+        return _stack;
+    }
+
+    template<typename T>
+    T *visible(const QString &name = QString())
+    {
+        T *found = nullptr;
+        waitUntil([&] {
+            for (T *w : host.findChildren<T *>(name))
+                if (w->isVisible())
+                    found = w;
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    // Saves a grab of `w` into the build folder (for looking at the layout).
+    static void grab(QWidget *w, const QString &name)
+    {
+        QDir().mkpath(QStringLiteral("ui_grabs"));
+        w->grab().save(QStringLiteral("ui_grabs/") + name + QStringLiteral(".png"));
+    }
+
+    LogCapture log;
+    TempDir dir;
+    FakeBackend backend;
+    std::shared_ptr<InMemoryKeyStore> keychain;
+    hoardex::HoardexImpl engine;
+    std::unique_ptr<AuthProvider> auth;
+    PendingUploads pending;
+    int clears = 0;
+    QList<QUrl> opened;
+    bool browserOpens = true;
+    QWidget host;
+
+private:
+    QStackedWidget *_stack = nullptr;
+};
+
+} // namespace orvanta::test
