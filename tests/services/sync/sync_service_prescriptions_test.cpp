@@ -466,7 +466,13 @@ TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUn
     records().edit(pendingId, QJsonObject{{"diagnosis", "Server edit"}, {"updated_at", now.addSecs(120).toString(Qt::ISODateWithMs)}});
     const QString downloadTimeBefore = *lastDownloadTime();
 
-    EXPECT_EQ(run(sync()._downloadPrescriptions()), 1);
+    // The upload of the local edit fails this time: the run says so, and counts the clash.
+    backend.failNext("POST", kUploadPath, FakeFailure::withStatus(503), 3);
+    const SyncResult r = run(sync().syncPrescriptions());
+    EXPECT_EQ(r.uploaded, 0);
+    EXPECT_EQ(r.downloaded, 1);
+    EXPECT_EQ(r.conflicts, 1);
+    EXPECT_FALSE(r.errors.isEmpty());
     const auto merged = stored("rx-settled");
     EXPECT_EQ(merged.get(), settled.get());  // the record in the box, changed in place
     EXPECT_EQ(merged->diagnosis, "Dengue");
