@@ -153,6 +153,9 @@ public:
     static std::optional<QString> _encodeIfNonEmpty(const QList<QJsonObject> &list);
     static QString _prescriptionsUrl();
     static QString _syncDownloadUrl();
+    // What the latest _uploadPrescriptions met (given-up chunks, rejections, prescriptions
+    // waiting for their patient), one text each; empty after a clean run.
+    QStringList lastPrescriptionUploadErrors() const { return _prescriptionUploadErrors; }
     // The unit of the waits between a chunk's attempts (2 and 4 units, give or take 20 %).
     void setChunkRetryBaseForTesting(std::chrono::milliseconds base) { _chunkRetryBase = base; }
 
