@@ -476,7 +476,7 @@ QCoro::Task<int> SyncService::_downloadPrescriptions()
         }
 
         DownloadPage all = readPage(r);
-        bool complete = true;
+        bool complete = all.lastPage <= kMaxPages;
         // The server time of the first page bounds the run: what changes while the later
         // pages come is fetched again next time.
         for (int page = 2; page <= std::min(all.lastPage, kMaxPages); ++page) {
