@@ -472,6 +472,8 @@ QCoro::Task<void> SyncService::startConnectivity()
             auto &sync = instance();
             auto uploads = sync.syncImmediateUploads();
             co_await uploads;
+            if (!DatabaseLinks::userId())
+                co_return;
             auto patients = sync.syncPatients();
             co_await patients;
         }());
@@ -483,7 +485,8 @@ QCoro::Task<void> SyncService::startConnectivity()
         startDetached([]() -> QCoro::Task<void> {
             auto run = instance().syncAllAfterReconnection();
             const SyncResult result = co_await run;
-            if (!result.errors.isEmpty())
+            // Signed out: nothing to sync, nothing worth a warning.
+            if (!result.errors.isEmpty() && result.errors != QStringList{kNoSignedInDoctor})
                 qWarning().noquote() << "⚠️ Reconnection sync: " + result.errors.join(QStringLiteral("; "));
         }());
     });

@@ -2,6 +2,8 @@
 // sign-out, forced offline mode and the reconnection sync, against the fake backend.
 #include "sync_fixture.h"
 
+#include "providers/sync_provider.h"
+
 #include "services/clinical/tab_order_service.h"
 #include "services/database/appointment_database_service.h"
 #include "services/database/box_catalogue.h"
@@ -71,6 +73,24 @@ protected:
 
     int uploads() const { return backend.count("POST", kUpload); }
 };
+
+TEST_F(SyncOrchestrationTest, TheBootStepStartsTheTimersAndServesTheStatusHolder)
+{
+    auto p = stored("rx-1");
+    run(SyncService::init());
+    EXPECT_TRUE(sync().isBackgroundSyncRunning());
+
+    SyncProvider holder;
+    holder.successHoldMs = 0;
+    run(holder.initialize());
+    EXPECT_EQ(holder.pendingCount(), 1);
+    EXPECT_EQ(holder.status(), SyncStatus::success);
+    EXPECT_TRUE(p->syncStatus) << "the start-up sync uploaded it";
+    EXPECT_EQ(uploads(), 1);
+    EXPECT_GE(backend.count("GET", kTabOrder), 1);
+    run(sync().stop());
+    SyncProvider::setDefaultOperations(SyncOperations::unavailable());
+}
 
 TEST_F(SyncOrchestrationTest, ForcedOfflineModeMakesEveryPathStandAside)
 {
