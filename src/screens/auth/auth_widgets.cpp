@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -46,6 +47,16 @@ QIcon glyphIcon(const QString &glyph, int pixelSize, const QColor &color)
     p.drawText(QRect(0, 0, pixelSize, pixelSize), Qt::AlignCenter, glyph);
     p.end();
     return QIcon(pixmap);
+}
+
+void showPage(QStackedWidget *stack, int index)
+{
+    for (int i = 0; i < stack->count(); ++i) {
+        QWidget *page = stack->widget(i);
+        page->setSizePolicy(QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    stack->setCurrentIndex(index);
+    stack->updateGeometry();
 }
 
 BusySpinner::BusySpinner(int diameter, const QColor &color, QWidget *parent)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QStackedWidget;
 class QTimer;
 
 namespace orvanta::authui {
@@ -23,6 +24,10 @@ QIcon glyphIcon(const QString &glyph, int pixelSize, const QColor &color);
 
 // "#RRGGBB" or "rgba(...)" for style sheets.
 QString css(const QColor &color);
+
+// Shows page `index` of `stack` and lets the stack take that page's height only, so a dialog
+// holding it shrinks to the short views instead of keeping the tallest one's height.
+void showPage(QStackedWidget *stack, int index);
 
 // An indeterminate circular progress indicator: an arc that turns while the widget is visible.
 class BusySpinner : public QWidget

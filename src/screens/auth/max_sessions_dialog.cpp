@@ -162,6 +162,7 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
         }
         rows->addStretch();
         scroll->setWidget(list);
+        _list = scroll;
         body->addWidget(scroll);
     }
 
@@ -180,7 +181,7 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
                                           "QPushButton:disabled { color: #BDBDBD; }"));
     connect(_cancel, &QPushButton::clicked, this, [this] { reject(); });
     actions->addWidget(_cancel);
-    _delete = new QPushButton(QStringLiteral("Delete & Login"), this);
+    _delete = new QPushButton(QStringLiteral("Delete && Login"), this); // "&&": a literal ampersand
     _delete->setObjectName(QStringLiteral("maxSessionsDeleteButton"));
     _delete->setMinimumWidth(140);
     _delete->setStyleSheet(QStringLiteral("QPushButton { background: #D32F2F; color: #FFFFFF; border: none; "
@@ -196,6 +197,16 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
     column->addLayout(actions);
 
     refresh();
+}
+
+void MaxSessionsDialog::showEvent(QShowEvent *event)
+{
+    // As tall as the cards (measured once they are styled), up to 300; more cards scroll.
+    if (_list && _list->widget()) {
+        _list->widget()->ensurePolished();
+        _list->setMinimumHeight(std::min(300, _list->widget()->sizeHint().height() + 2 * _list->frameWidth() + 4));
+    }
+    AuthDialog::showEvent(event);
 }
 
 MaxSessionsDialog::~MaxSessionsDialog()
@@ -248,7 +259,7 @@ void MaxSessionsDialog::refresh()
     _count->setText(QString::number(_selected.size()) + QStringLiteral(" session(s) selected"));
     _cancel->setEnabled(!_deleting);
     _delete->setEnabled(!_deleting && !_selected.isEmpty());
-    _delete->setText(_deleting ? QString() : QStringLiteral("Delete & Login"));
+    _delete->setText(_deleting ? QString() : QStringLiteral("Delete && Login"));
     _deleteSpinner->setVisible(_deleting);
     for (auto it = _checks.begin(); it != _checks.end(); ++it) {
         it.value()->setEnabled(!_deleting);

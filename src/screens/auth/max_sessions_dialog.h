@@ -24,6 +24,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace orvanta {
 
@@ -53,6 +54,7 @@ public Q_SLOTS:
 
 protected:
     void onClosing() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QCoro::Task<void> _deleteSessionsAndLogin();
@@ -68,6 +70,7 @@ private:
     QList<int> _selected;
     bool _deleting = false;
 
+    QScrollArea *_list = nullptr;
     QFrame *_errorBox = nullptr;
     QLabel *_errorText = nullptr;
     QLabel *_count = nullptr;

@@ -363,17 +363,17 @@ void QrLoginDialog::refresh()
 {
     switch (view()) {
     case View::generating:
-        _views->setCurrentIndex(0);
+        authui::showPage(_views, 0);
         break;
     case View::error:
         _errorText->setText(*_errorMessage);
-        _views->setCurrentIndex(1);
+        authui::showPage(_views, 1);
         break;
     case View::expired:
-        _views->setCurrentIndex(2);
+        authui::showPage(_views, 2);
         break;
     case View::code:
-        _views->setCurrentIndex(3);
+        authui::showPage(_views, 3);
         break;
     }
     const QColor tone = _remainingSeconds > 59 ? kOrange : kRed;

@@ -122,7 +122,10 @@ SignOutDialog::SignOutDialog(PendingUploads pending, SyncNow syncNow, Recount re
     discardColumn->setSpacing(8);
     _confirmDiscard = new QCheckBox(QStringLiteral("I understand that discarded work cannot be recovered"), discardBox);
     _confirmDiscard->setObjectName(QStringLiteral("signOutDiscardConfirm"));
-    _confirmDiscard->setStyleSheet(QStringLiteral("QCheckBox { font-size: 13px; color: #991B1B; background: transparent; }"));
+    _confirmDiscard->setStyleSheet(QStringLiteral(
+        "QCheckBox { font-size: 13px; color: #991B1B; background: transparent; spacing: 8px; } "
+        "QCheckBox::indicator { width: 16px; height: 16px; border: 1.5px solid #B91C1C; border-radius: 3px; "
+        "background: #FFFFFF; } QCheckBox::indicator:checked { background: #DC2626; image: none; }"));
     connect(_confirmDiscard, &QCheckBox::toggled, this, [this] { refresh(); });
     discardColumn->addWidget(_confirmDiscard);
     _discard = button(QStringLiteral("Discard them and sign out"), QStringLiteral("signOutDiscardButton"),

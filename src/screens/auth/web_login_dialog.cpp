@@ -401,15 +401,15 @@ void WebLoginDialog::refresh()
 {
     switch (view()) {
     case View::loading:
-        _views->setCurrentIndex(0);
+        authui::showPage(_views, 0);
         break;
     case View::waiting:
-        _views->setCurrentIndex(1);
+        authui::showPage(_views, 1);
         break;
     case View::error:
         _errorText->setText(_errorMessage && !_errorMessage->isEmpty() ? *_errorMessage
                                                                        : QStringLiteral("An unknown error occurred"));
-        _views->setCurrentIndex(2);
+        authui::showPage(_views, 2);
         break;
     }
     _code->setText(_userCode && !_userCode->isEmpty() ? *_userCode : QStringLiteral("----"));

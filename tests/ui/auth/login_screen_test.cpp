@@ -3,10 +3,13 @@
 #include "screens/auth/login_screen.h"
 #include "screens/auth/max_sessions_dialog.h"
 #include "screens/auth/qr_login_dialog.h"
+#include "services/settings/small_settings_services.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +118,39 @@ TEST_F(LoginScreenTest, SignInWithTrimmedIdentifierOpensTheDashboard)
             sentTrimmed = r.json().value(QStringLiteral("login")).toString() == QStringLiteral("dr.rahman@example.com");
     EXPECT_TRUE(sentTrimmed);
     EXPECT_FALSE(LogCapture::text().contains(QStringLiteral("correct horse")));
+}
+
+TEST_F(LoginScreenTest, UnreachableBackendShowsTheFirewallTip)
+{
+    backend.failNext("POST", QStringLiteral("/api/mobile/auth/login"), FakeFailure::dropped(), -1);
+    open();
+    type(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
+    pressLogin();
+    auto *tip = find<QLabel>(QStringLiteral("loginErrorTip"));
+    ASSERT_TRUE(waitUntil([&] { return tip->isVisible(); }, 15000));
+    EXPECT_EQ(tip->text(), QStringLiteral("Tip: try Web Login below, or allow Orvanta in Windows Firewall."));
+    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))->styleSheet().contains(QStringLiteral("#FEF2F2")));
+    EXPECT_EQ(dashboard(), nullptr);
+}
+
+TEST_F(LoginScreenTest, CustomPictureIsUsedWhileItsFileExists)
+{
+    const QString picked = dir.file(QStringLiteral("picked.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(picked);
+    ASSERT_TRUE(run(LoginImageService::saveCustomImage(picked)));
+    const auto stored = run(LoginImageService::getCustomImagePath());
+    ASSERT_TRUE(stored);
+    open();
+    ASSERT_TRUE(waitUntil([&] { return login->customPicturePath().has_value(); }));
+    EXPECT_EQ(*login->customPicturePath(), *stored);
+
+    // The file vanished: the next login screen keeps the default picture.
+    ASSERT_TRUE(QFile::remove(*stored));
+    QPointer<LoginScreen> second = static_cast<LoginScreen *>(AuthNavigation::showLogin(login, *auth));
+    processEvents();
+    QTest::qWait(50);
+    EXPECT_FALSE(second->customPicturePath());
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("loginPicture"))->pixmap().isNull());
 }
 
 TEST_F(LoginScreenTest, PasswordEyeFlipsHiding)
