@@ -1,26 +1,563 @@
 #include "services/auth/auth_provider.h"
 
+#include "models/json_error.h"
+#include "models/investigation/investigation_result.h"
+#include "services/api/api_service.h"
 #include "services/auth/offline_auth_service.h"
+#include "services/config/doctor_scoped_prefs.h"
+#include "services/config/encryption_key_manager.h"
+#include "services/config/secure_key_store.h"
+#include "services/config/user_data_isolation_service.h"
+#include "services/database/box_catalogue.h"
+#include "services/database/database_clear_service.h"
+#include "services/database/patient_database_service.h"
+#include "services/database/prescription_database_service.h"
+#include "services/sync/sync_poke_service.h"
+#include "services/sync/sync_service.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QPointer>
+#include <QVariantMap>
 
 namespace orvanta {
 
-AuthProvider::AuthProvider(QObject *parent) : AuthProvider(Hooks{}, parent) {}
-AuthProvider::AuthProvider(Hooks hooks, QObject *parent)
-    : QObject(parent), _hooks(std::move(hooks)), _offline(std::make_unique<OfflineAuthService>())
-{
-}
-AuthProvider::~AuthProvider() = default;
+namespace {
 
-QCoro::Task<bool> AuthProvider::initialize() { co_return false; }
-QCoro::Task<bool> AuthProvider::login(QString, QString) { co_return false; }
-QCoro::Task<void> AuthProvider::setUserFromLoginResult(QJsonObject) { co_return; }
-QCoro::Task<PendingUploads> AuthProvider::pendingUploads() { co_return PendingUploads{}; }
-QCoro::Task<void> AuthProvider::logout(UnsyncedWork) { co_return; }
-void AuthProvider::resetLoginUiState() {}
-void AuthProvider::registerTokenExpiryCallback() {}
-void AuthProvider::registerRefresh(const QString &, RefreshKind, Operation) {}
-void AuthProvider::resetRefreshesForTesting() {}
-QCoro::Task<void> AuthProvider::_finalizeAuthenticatedSession(QString, bool) { co_return; }
-QCoro::Task<bool> AuthProvider::_restoreOfflineSession() { co_return false; }
+struct Refresh
+{
+    QString name;
+    AuthProvider::RefreshKind kind;
+    AuthProvider::Operation operation;
+};
+
+QList<Refresh> &refreshes()
+{
+    static QList<Refresh> list;
+    return list;
+}
+
+// Started without waiting: a refresh's failure is logged and goes no further.
+void startLogged(QString name, AuthProvider::Operation operation)
+{
+    [](QString n, AuthProvider::Operation op) -> QCoro::Task<void> {
+        try {
+            co_await op();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "AuthProvider: background refresh " + n + " failed: " + QString::fromUtf8(e.what());
+        }
+    }(std::move(name), std::move(operation));
+}
+
+// The backend's user object as a text-keyed JSON map (a copy).
+QJsonObject userObjectOf(const QJsonValue &value)
+{
+    if (!value.isObject())
+        throw FormatError(QStringLiteral("the sign-in answer holds no user object"));
+    return value.toObject();
+}
+
+std::optional<int> optInt(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    if (!v.isDouble())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<QString> nonEmpty(const QJsonValue &v)
+{
+    if (!v.isString() || v.toString().isEmpty())
+        return std::nullopt;
+    return v.toString();
+}
+
+// --- default collaborators ---------------------------------------------------------------
+
+QCoro::Task<void> defaultPerUserSetup(QString userId)
+{
+    co_await UserDataIsolationService::setCurrentUser(userId);
+    co_await DoctorScopedPrefs::migrateLegacyForCurrentUser();
+    co_await PrescriptionDatabaseService::reopenForCurrentUser();
+    co_await UserDataIsolationService::migrateOldDataToUserStorage(userId);
+}
+
+QCoro::Task<void> defaultStopSync()
+{
+    // The socket first: it must not start a delta sync while the timers wind down.
+    co_await SyncPokeService::instance().stop();
+    co_await SyncService::instance().stop();
+}
+
+QCoro::Task<PendingUploads> defaultCountPending()
+{
+    PendingUploads pending;
+    try {
+        pending.prescriptions = co_await SyncService::instance().getPendingSyncCount();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "AuthProvider: pending prescriptions not counted: " + QString::fromUtf8(e.what());
+        pending.unknown = true;
+    }
+    try {
+        pending.patients = int(PatientDatabaseService::getUnsyncedPatients().size());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "AuthProvider: pending patients not counted: " + QString::fromUtf8(e.what());
+        pending.unknown = true;
+    }
+    try {
+        const QString name = BoxCatalogue::nameFor(QString::fromLatin1(box_names::kInvestigationResults),
+                                                   DoctorScopedPrefs::currentUserId());
+        hoardex::HoardexImpl &engine = SafeHoardex::engine();
+        if (engine.isBoxOpen(name)) {
+            for (const auto &result : engine.box<InvestigationResult>(name)->values()) {
+                if (result && (result->syncStatusWire == InvestigationResult::kPendingSync ||
+                               result->syncStatusWire == InvestigationResult::kSyncFailed))
+                    ++pending.results;
+            }
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "AuthProvider: pending results not counted: " + QString::fromUtf8(e.what());
+        pending.unknown = true;
+    }
+    co_return pending;
+}
+
+QCoro::Task<void> defaultClearCurrentUser() { co_await UserDataIsolationService::setCurrentUser(std::nullopt); }
+
+// Per-user boxes of a doctor other than `userId` (of anyone when empty) in the store folder.
+bool defaultOtherDoctorsData(QString userId)
+{
+    const std::optional<QString> home = SafeHoardex::homePath();
+    if (!home)
+        return false;
+    // The per-user tail of this doctor's names ("_user_42"); pin boxes end in the id itself.
+    const QString ownTail = userId.isEmpty() ? QString() : BoxCatalogue::perUserBoxName(QStringLiteral("x"), userId).mid(1);
+    const QString ownPins = userId.isEmpty()
+                                ? QString()
+                                : BoxCatalogue::pinnedInvestigationsBoxName(userId).value_or(QString());
+    const QStringList files = QDir(*home).entryList({QStringLiteral("*.hoardex")}, QDir::Files);
+    for (const QString &file : files) {
+        const QString stem = file.left(file.size() - int(qstrlen(".hoardex")));
+        const bool perUser = stem.contains(QLatin1String("_user_")) ||
+                             stem.startsWith(QLatin1String(box_names::kPinnedInvestigationsPrefix)) ||
+                             stem.startsWith(QLatin1String(box_names::kHiddenDefaultInvestigationsPrefix));
+        if (!perUser)
+            continue;
+        if (!userId.isEmpty()) {
+            const qsizetype cut = stem.indexOf(QLatin1String(".locked-")) >= 0 ? stem.indexOf(QLatin1String(".locked-"))
+                                  : stem.indexOf(QLatin1String(".corrupt-")) >= 0
+                                      ? stem.indexOf(QLatin1String(".corrupt-"))
+                                      : stem.size();
+            const QString name = stem.left(cut);
+            const QString pinTail = ownPins.mid(int(qstrlen(box_names::kPinnedInvestigationsPrefix)));
+            if (name.endsWith(ownTail) || (!pinTail.isEmpty() && name.endsWith(QLatin1Char('_') + pinTail)))
+                continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+AuthProvider::Hooks withDefaults(AuthProvider::Hooks hooks)
+{
+    if (!hooks.perUserSetup)
+        hooks.perUserSetup = &defaultPerUserSetup;
+    if (!hooks.stopSync)
+        hooks.stopSync = &defaultStopSync;
+    if (!hooks.countPendingUploads)
+        hooks.countPendingUploads = &defaultCountPending;
+    if (!hooks.clearUserData)
+        hooks.clearUserData = &DatabaseClearService::clearUserDataOnly;
+    if (!hooks.clearCurrentUser)
+        hooks.clearCurrentUser = &defaultClearCurrentUser;
+    if (!hooks.wipeMasterKey)
+        hooks.wipeMasterKey = &EncryptionKeyManager::wipeKeyFromKeychain;
+    if (!hooks.otherDoctorsDataOnDisk)
+        hooks.otherDoctorsDataOnDisk = &defaultOtherDoctorsData;
+    return hooks;
+}
+
+// The token the REST client holds in the keychain, read before a refused one is dropped.
+QCoro::Task<std::optional<QString>> storedToken()
+{
+    try {
+        co_return co_await SecureKeyStore::instance().read(QString::fromLatin1(ApiService::kTokenKey));
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+AuthProvider::AuthProvider(QObject *parent) : AuthProvider(Hooks{}, parent) {}
+
+AuthProvider::AuthProvider(Hooks hooks, QObject *parent)
+    : QObject(parent), _hooks(withDefaults(std::move(hooks))), _offline(std::make_unique<OfflineAuthService>())
+{
+    registerTokenExpiryCallback();
+    // The REST client's last token source: the newest offline credential (none after a
+    // sign-out or a refused token).
+    ApiService::setOfflineTokenSource([]() -> QCoro::Task<std::optional<QString>> {
+        OfflineAuthService offline;
+        co_return co_await offline.getCachedToken();
+    });
+}
+
+AuthProvider::~AuthProvider()
+{
+    // The REST client must not call into a provider that is gone.
+    if (_ownsExpiryHook)
+        ApiService::setTokenExpiryListener(nullptr);
+}
+
+void AuthProvider::registerRefresh(const QString &name, RefreshKind kind, Operation operation)
+{
+    auto &list = refreshes();
+    for (Refresh &r : list) {
+        if (r.name == name) {
+            r.kind = kind;
+            r.operation = std::move(operation);
+            return;
+        }
+    }
+    list.append(Refresh{name, kind, std::move(operation)});
+}
+
+void AuthProvider::resetRefreshesForTesting() { refreshes().clear(); }
+
+void AuthProvider::startRefreshes(RefreshMode mode)
+{
+    for (const Refresh &r : refreshes()) {
+        const bool run = r.kind == RefreshKind::EverySignIn ||
+                         (r.kind == RefreshKind::OnlineOnly && mode == RefreshMode::OnlineSignIn) ||
+                         (r.kind == RefreshKind::Header && mode != RefreshMode::Offline);
+        if (run && r.operation)
+            startLogged(r.name, r.operation);
+    }
+}
+
+void AuthProvider::registerTokenExpiryCallback()
+{
+    QPointer<AuthProvider> self(this);
+    ApiService::setTokenExpiryListener([self]() {
+        if (self)
+            self->onTokenExpired();
+    });
+    _ownsExpiryHook = true;
+}
+
+void AuthProvider::onTokenExpired()
+{
+    // The backend refused the token: whatever the state, no restore may bring it back.
+    _tokenRefused = true;
+    [](QPointer<AuthProvider> self) -> QCoro::Task<void> {
+        try {
+            const std::optional<QString> token = co_await storedToken();
+            if (!self)
+                co_return;
+            OfflineAuthService offline;
+            if (token)
+                co_await offline.forgetToken(*token);
+            co_await offline.markSignedOut();
+            ApiService api;
+            co_await api.clearToken();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "AuthProvider: refused token not fully forgotten: " + QString::fromUtf8(e.what());
+        }
+    }(QPointer<AuthProvider>(this));
+    if (!_user)
+        return;
+    qInfo() << "AuthProvider: the backend refused the token; signed out";
+    _user.reset();
+    _daysSinceOnline.reset();
+    Q_EMIT changed();
+    Q_EMIT sessionExpired();
+}
+
+void AuthProvider::setLoading(bool loading)
+{
+    _isLoading = loading;
+    Q_EMIT changed();
+}
+
+void AuthProvider::clearSessionFigures()
+{
+    _errorMessage.reset();
+    _errorCode.reset();
+    _daysSinceOnline.reset();
+    _activeSessions.reset();
+    _maxSessions.reset();
+}
+
+void AuthProvider::resetLoginUiState()
+{
+    if (!_isLoading)
+        return;
+    setLoading(false);
+}
+
+QCoro::Task<void> AuthProvider::_finalizeAuthenticatedSession(QString userId, bool offline)
+{
+    co_await _hooks.perUserSetup(userId);
+    qInfo().noquote() << "User data isolation initialized for: " + userId;
+    startRefreshes(offline ? RefreshMode::Offline : RefreshMode::OnlineSignIn);
+}
+
+QCoro::Task<bool> AuthProvider::_restoreOfflineSession()
+{
+    try {
+        // A token the backend refused in this run is not brought back by its cached copy;
+        // later runs see the sign-out mark the refusal set.
+        if (_tokenRefused)
+            co_return false;
+        const std::optional<QJsonObject> cached = co_await _offline->getCachedUser();
+        if (!cached)
+            co_return false;
+        _user = std::make_shared<const UserModel>(UserModel::fromJson(*cached));
+        const std::optional<QString> token = co_await _offline->getCachedToken();
+        if (token && !token->isEmpty()) {
+            ApiService api;
+            co_await api.saveToken(*token);
+        }
+        co_await _hooks.perUserSetup(_user->idText());
+        co_return true;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "⚠ Offline session restore failed: " + QString::fromUtf8(e.what());
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> AuthProvider::initialize()
+{
+    setLoading(true);
+    bool restored = false;
+    bool failed = false;
+    try {
+        ApiService api;
+        const std::optional<QString> token = co_await api.getToken();
+        if (!token || token->isEmpty()) {
+            restored = co_await _restoreOfflineSession();
+        } else {
+            const AuthProbeResult probe = co_await api.probeAuthSession();
+            if (probe == AuthProbeResult::valid) {
+                const std::optional<QJsonObject> profile = co_await api.getCurrentUser();
+                if (!profile) {
+                    restored = co_await _restoreOfflineSession();
+                } else {
+                    _user = std::make_shared<const UserModel>(UserModel::fromJson(*profile));
+                    const QString id = _user->idText();
+                    co_await _hooks.perUserSetup(id);
+                    qInfo().noquote() << "🔐 Services initialized for restored session: " + id;
+                    startRefreshes(RefreshMode::OnlineRestore);
+                    restored = true;
+                }
+            } else if (probe == AuthProbeResult::invalid) {
+                // Refused online: the cached copy of this token must never sign in again,
+                // and no cached credential may restore a session until a password does.
+                _tokenRefused = true;
+                co_await _offline->forgetToken(*token);
+                co_await _offline->markSignedOut();
+                co_await api.clearToken();
+                _user.reset();
+                restored = false;
+            } else {
+                restored = co_await _restoreOfflineSession();
+            }
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "🔒 Session initialization error: " + QString::fromUtf8(e.what());
+        failed = true;
+    }
+    if (failed)
+        restored = co_await _restoreOfflineSession();
+    if (!restored)
+        _user.reset();
+    setLoading(false);
+    co_return restored;
+}
+
+QCoro::Task<bool> AuthProvider::login(QString identifier, QString password)
+{
+    _isLoading = true;
+    clearSessionFigures();
+    Q_EMIT changed();
+    try {
+        ApiService api;
+        const QJsonObject answer = co_await api.login(identifier, password);
+        if (answer.value(QStringLiteral("success")).toBool()) {
+            QJsonObject userObject;
+            try {
+                userObject = userObjectOf(answer.value(QStringLiteral("user")));
+                _user = std::make_shared<const UserModel>(UserModel::fromJson(userObject));
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "AuthProvider login: user profile unreadable: " + QString::fromUtf8(e.what());
+                _errorCode = QStringLiteral("PARSE_ERROR");
+                _errorMessage = QStringLiteral(
+                    "Login succeeded but user profile was invalid. Please try again or contact support.");
+                setLoading(false);
+                co_return false;
+            }
+            _tokenRefused = false;
+            _activeSessions = optInt(answer, QStringLiteral("active_sessions"));
+            _maxSessions = optInt(answer, QStringLiteral("max_sessions"));
+            try {
+                co_await _offline->cacheCredentials(_user->email, password,
+                                                    answer.value(QStringLiteral("token")).toString(), userObject);
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "⚠️ Offline credential cache failed (login continues): " +
+                                            QString::fromUtf8(e.what());
+            }
+            co_await _finalizeAuthenticatedSession(_user->idText(), false);
+            setLoading(false);
+            co_return true;
+        }
+
+        const QString code = answer.value(QStringLiteral("code")).toString();
+        _errorCode = code.isEmpty() ? std::nullopt : std::optional<QString>(code);
+        const QJsonValue message = answer.value(QStringLiteral("message"));
+        _errorMessage = message.isString() ? std::optional<QString>(message.toString()) : std::nullopt;
+        _activeSessions = optInt(answer, QStringLiteral("active_sessions"));
+        _maxSessions = optInt(answer, QStringLiteral("max_sessions"));
+        const QJsonValue sessions = answer.value(QStringLiteral("sessions"));
+        _sessions = sessions.isArray() ? std::optional<QJsonArray>(sessions.toArray()) : std::nullopt;
+
+        if (code == QLatin1String("MAX_SESSIONS_REACHED")) {
+            qInfo().noquote() << QStringLiteral("AuthProvider login: session limit reached (%1 of %2, %3 listed)")
+                                     .arg(_activeSessions.value_or(-1))
+                                     .arg(_maxSessions.value_or(-1))
+                                     .arg(_sessions ? _sessions->size() : 0);
+        } else if (code == QLatin1String("NETWORK_ERROR")) {
+            const QJsonObject offline = co_await _offline->verifyOfflineLogin(identifier, password);
+            if (!offline.value(QStringLiteral("success")).toBool()) {
+                setLoading(false);
+                co_return false;
+            }
+            try {
+                _user = std::make_shared<const UserModel>(
+                    UserModel::fromJson(userObjectOf(offline.value(QStringLiteral("user")))));
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "AuthProvider login: cached profile unreadable: " + QString::fromUtf8(e.what());
+                _errorCode = QStringLiteral("PARSE_ERROR");
+                _errorMessage = QStringLiteral("Cached profile is invalid. Please login online once.");
+                setLoading(false);
+                co_return false;
+            }
+            if (const auto token = nonEmpty(offline.value(QStringLiteral("token"))))
+                co_await api.saveToken(*token);
+            _tokenRefused = false;
+            _daysSinceOnline = offline.value(QStringLiteral("daysSinceOnline")).toInt();
+            _errorMessage.reset();
+            _errorCode.reset();
+            co_await _finalizeAuthenticatedSession(_user->idText(), true);
+            qInfo().noquote() << QStringLiteral("AuthProvider login: signed in offline, %1 days since the last online sign-in")
+                                     .arg(*_daysSinceOnline);
+            setLoading(false);
+            co_return true;
+        }
+        setLoading(false);
+        co_return false;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "🔒 Login unexpected error: " + QString::fromUtf8(e.what());
+        if (!_errorCode || _errorCode->isEmpty())
+            _errorCode = QStringLiteral("UNKNOWN_ERROR");
+        if (!_errorMessage || _errorMessage->isEmpty())
+            _errorMessage = QStringLiteral("Login failed unexpectedly. Please try again.");
+        setLoading(false);
+        co_return false;
+    }
+}
+
+QCoro::Task<void> AuthProvider::setUserFromLoginResult(QJsonObject result)
+{
+    // Read before any state changes: an unreadable result leaves the provider as it was.
+    const QJsonObject userObject = userObjectOf(result.value(QStringLiteral("user")));
+    auto user = std::make_shared<const UserModel>(UserModel::fromJson(userObject));
+    _user = user;
+    _tokenRefused = false;
+    _activeSessions = optInt(result, QStringLiteral("active_sessions"));
+    _maxSessions = optInt(result, QStringLiteral("max_sessions"));
+    _errorMessage.reset();
+    _errorCode.reset();
+    _sessions.reset();
+    _daysSinceOnline.reset();
+    if (result.contains(QStringLiteral("token")) && result.value(QStringLiteral("token")).isString()) {
+        try {
+            co_await _offline->cacheCredentials(user->email, QString(), result.value(QStringLiteral("token")).toString(),
+                                                userObject);
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "⚠️ Offline credential cache failed (session continues): " +
+                                        QString::fromUtf8(e.what());
+        }
+    }
+    co_await _finalizeAuthenticatedSession(user->idText(), false);
+    _isLoading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<PendingUploads> AuthProvider::pendingUploads()
+{
+    if (!_user)
+        co_return PendingUploads{};
+    try {
+        co_return co_await _hooks.countPendingUploads();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "AuthProvider: pending uploads not counted: " + QString::fromUtf8(e.what());
+        PendingUploads unknown;
+        unknown.unknown = true;
+        co_return unknown;
+    }
+}
+
+QCoro::Task<void> AuthProvider::logout(UnsyncedWork unsynced)
+{
+    const QString userId = _user ? _user->idText() : DoctorScopedPrefs::currentUserId().value_or(QString());
+
+    // Counted before anything stops: what is waiting decides whether the data may go.
+    const PendingUploads pending = co_await pendingUploads();
+    const bool keepData = pending.any() && unsynced == UnsyncedWork::Keep;
+
+    co_await _hooks.stopSync();
+
+    ApiService api;
+    co_await api.logout();
+
+    bool cleared = false;
+    try {
+        if (keepData) {
+            qInfo().noquote() << QStringLiteral("AuthProvider logout: %1 prescriptions, %2 patients, %3 results not "
+                                                "uploaded yet; the doctor's data stays on this machine")
+                                     .arg(pending.prescriptions)
+                                     .arg(pending.patients)
+                                     .arg(pending.results);
+        } else {
+            co_await _hooks.clearUserData();
+            cleared = true;
+        }
+        co_await _hooks.clearCurrentUser();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error clearing data: " + QString::fromUtf8(e.what());
+    }
+
+    // The master key is shared by every doctor's boxes on this machine: it goes only when
+    // this doctor's data went and nobody else's is left.
+    if (cleared && !_hooks.otherDoctorsDataOnDisk(userId)) {
+        try {
+            co_await _hooks.wipeMasterKey();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "AuthProvider logout: master key not wiped: " + QString::fromUtf8(e.what());
+        }
+    } else {
+        qInfo() << "AuthProvider logout: master key kept; encrypted data on this machine still needs it";
+    }
+
+    co_await _offline->markSignedOut();
+
+    _user.reset();
+    clearSessionFigures();
+    _sessions.reset();
+    _isLoading = false;
+    Q_EMIT changed();
+    Q_EMIT signedOut();
+}
 
 } // namespace orvanta

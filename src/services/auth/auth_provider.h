@@ -151,9 +151,11 @@ Q_SIGNALS:
     void signedOut();
 
 private:
+    enum class RefreshMode { OnlineSignIn, OnlineRestore, Offline };
+
     void onTokenExpired();
     void clearSessionFigures();
-    void startRefreshes(bool online, bool headerOnly);
+    void startRefreshes(RefreshMode mode);
     void setLoading(bool loading);
 
     Hooks _hooks;
@@ -166,6 +168,9 @@ private:
     std::optional<int> _activeSessions;
     std::optional<int> _maxSessions;
     std::optional<QJsonArray> _sessions;
+    // The backend refused the token in this run: no offline restore until a new sign-in.
+    bool _tokenRefused = false;
+    bool _ownsExpiryHook = false;
 };
 
 } // namespace orvanta

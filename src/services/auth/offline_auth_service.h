@@ -17,6 +17,7 @@
 // No state of its own: any number of instances share the box. No operation throws. Event
 // loop thread only.
 
+#include "hoardex/box/box.h"
 #include "models/auth/cached_credentials.h"
 
 #include <QCoro/QCoroTask>
@@ -27,11 +28,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace hoardex {
-template<typename T>
-class Box;
-}
 
 namespace orvanta {
 
