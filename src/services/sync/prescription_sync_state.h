@@ -33,10 +33,18 @@ inline bool isPending(const SavedPrescription &p, const SyncMetadata *meta)
     return !meta || meta->needsSync() || editedSinceConfirmed(p, *meta);
 }
 
-// Kept failing: pending, but the timer no longer picks it up.
-inline bool isStuck(const SyncMetadata *meta)
+// Edited after the latest failed attempt: a new reason to try, whatever the failure count.
+inline bool editedSinceAttempt(const SavedPrescription &p, const SyncMetadata &meta)
 {
-    return meta && !meta->isSynced && meta->syncRetryCount >= SyncMetadata::kMaxAutomaticRetries;
+    return !meta.isSynced && meta.lastSyncAttempt && p.updatedAt && p.updatedAt->isValid()
+           && *p.updatedAt > *meta.lastSyncAttempt;
+}
+
+// Kept failing and not touched since: pending, but the timer no longer picks it up.
+inline bool isStuck(const SavedPrescription &p, const SyncMetadata *meta)
+{
+    return meta && !meta->isSynced && meta->syncRetryCount >= SyncMetadata::kMaxAutomaticRetries
+           && !editedSinceAttempt(p, *meta);
 }
 
 // The edit time a confirmation stands for.

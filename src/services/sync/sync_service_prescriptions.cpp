@@ -216,8 +216,14 @@ QCoro::Task<int> SyncService::_uploadPrescriptions()
         const auto meta = metadataOf(metadata, p->id);
         if (!isPending(*p, meta.get()))
             continue;
-        if (meta && !meta->shouldRetryAt(now, letStuckThrough))
+        if (meta && editedSinceAttempt(*p, *meta)) {
+            // Changed by the doctor since it last failed: tried afresh.
+            meta->markLocallyChanged(*p->updatedAt);
+            auto put = metadata->put(hoardex::HoardexKey(p->id), meta);
+            co_await put;
+        } else if (meta && !meta->shouldRetryAt(now, letStuckThrough)) {
             continue;
+        }
         pending.append(p);
     }
     if (pending.isEmpty()) {
@@ -696,7 +702,7 @@ QCoro::Task<int> SyncService::getStuckSyncCount()
             co_return 0;
         auto metadata = metadataBoxOrNull();
         for (const auto &p : box->values())
-            if (p && isStuck(metadataOf(metadata, p->id).get()))
+            if (p && isStuck(*p, metadataOf(metadata, p->id).get()))
                 ++count;
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error getting stuck sync count: " + errorText(e);
@@ -707,7 +713,9 @@ QCoro::Task<int> SyncService::getStuckSyncCount()
 bool SyncService::isPrescriptionSyncStuck(const QString &id) const
 {
     try {
-        return isStuck(metadataOf(metadataBoxOrNull(), id).get());
+        const auto box = PrescriptionDatabaseService::_boxOrNull();
+        const PrescriptionPtr p = box ? box->get(hoardex::HoardexKey(id)) : nullptr;
+        return p && isStuck(*p, metadataOf(metadataBoxOrNull(), id).get());
     } catch (const std::exception &) {
         return false;
     }
@@ -726,7 +734,7 @@ QCoro::Task<int> SyncService::retryStuckPrescriptions()
             if (!p)
                 continue;
             auto meta = metadataOf(metadata, p->id);
-            if (!isStuck(meta.get()))
+            if (!isStuck(*p, meta.get()))
                 continue;
             // The count stays, so a further failure waits longer (16, 32, then 60 minutes).
             meta->nextRetryAfter.reset();

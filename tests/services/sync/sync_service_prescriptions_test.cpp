@@ -247,8 +247,9 @@ TEST_F(PrescriptionSyncTest, A401GivesUpItsChunkOnlyAndEndsTheSession)
 TEST_F(PrescriptionSyncTest, StuckPrescriptionsStayCountedAndGoUpAfterReconnectionOrALocalChange)
 {
     const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3 * 3600);
-    for (const QString id : {"rx-stuck", "rx-edited"}) {
-        local(id, now, id == QString("rx-stuck") ? QString("300000001") : QString("300000002"));
+    int n = 0;
+    for (const QString id : {"rx-stuck", "rx-edited", "rx-touched"}) {
+        local(id, now, QString::number(300000001 + n++));
         auto meta = std::make_shared<SyncMetadata>(id, now, "prescription");
         for (int i = 0; i < 3; ++i)
             meta->markSyncFailed(QString("Server 500 after 3 attempts: boom"), longAgo);
@@ -256,16 +257,22 @@ TEST_F(PrescriptionSyncTest, StuckPrescriptionsStayCountedAndGoUpAfterReconnecti
     }
     EXPECT_EQ(run(sync()._uploadPrescriptions()), 0);
     EXPECT_TRUE(uploads().isEmpty());
-    EXPECT_EQ(run(sync().getPendingSyncCount()), 2);
-    EXPECT_EQ(run(sync().getStuckSyncCount()), 2);
+    EXPECT_EQ(run(sync().getPendingSyncCount()), 3);
+    EXPECT_EQ(run(sync().getStuckSyncCount()), 3);
     EXPECT_TRUE(sync().isPrescriptionSyncStuck("rx-stuck"));
 
-    // A local change starts afresh.
+    // A local change starts afresh: marked by the workspace, or seen by its edit time.
     run(sync().markPrescriptionForSync("rx-edited"));
     EXPECT_EQ(metadata("rx-edited")->syncRetryCount, 0);
     EXPECT_FALSE(sync().isPrescriptionSyncStuck("rx-edited"));
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);
+    auto touched = stored("rx-touched");
+    touched->updatedAt = QDateTime::currentDateTime().addSecs(60);
+    run(touched->save());
+    EXPECT_FALSE(sync().isPrescriptionSyncStuck("rx-touched"));
+    EXPECT_EQ(run(sync().getStuckSyncCount()), 1);
+    EXPECT_EQ(run(sync()._uploadPrescriptions()), 2);
     EXPECT_TRUE(stored("rx-edited")->syncStatus);
+    EXPECT_TRUE(stored("rx-touched")->syncStatus);
 
     // The connection came back: the stuck one is let through once.
     EXPECT_EQ(run(sync().retryStuckPrescriptions()), 1);
