@@ -301,8 +301,10 @@ QCoro::Task<SyncResult> SyncService::_syncPrescriptionsExclusive()
 
 QCoro::Task<SyncResult> SyncService::syncImmediateUploads()
 {
-    if (!DatabaseLinks::userId())
+    const auto doctor = DatabaseLinks::userId();
+    if (!doctor)
         co_return SyncResult::error(kNoSignedInDoctor);
+    const quint64 generation = _generation;
     auto probe = hasInternetConnection();
     if (!co_await probe)
         co_return SyncResult::offline();
@@ -326,8 +328,9 @@ QCoro::Task<SyncResult> SyncService::syncImmediateUploads()
         qWarning().noquote() << "❌ Immediate upload failed: " + text;
         co_return SyncResult::error(text);
     }
-    // The patients the upload touched come back shortly after.
-    scheduleSoonPatientDelta(_timing.patientDelta);
+    // The patients the upload touched come back shortly after, unless the doctor has left.
+    if (_stillCurrent(generation, *doctor))
+        scheduleSoonPatientDelta(_timing.patientDelta);
     SyncResult result;
     result.uploaded = uploaded;
     co_return result;

@@ -199,6 +199,19 @@ TEST_F(SyncOrchestrationTest, SignOutStopsTheTimersAndARunUnderWay)
     EXPECT_EQ(uploads(), 0) << "no channel after the sign-out";
     EXPECT_EQ(backend.count("GET", "/api/v1/appointments"), 0);
     EXPECT_FALSE(sync()._isSyncing());
+
+    // An upload that was on the wire ends, but schedules no patient sync for nobody.
+    sync().startBackgroundSync();
+    sync().setBackgroundTimingForTesting({.patientDelta = 1ms});
+    backend.failNext("POST", kUpload, FakeFailure::delayed(200));
+    auto upload = sync().syncImmediateUploads();
+    ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
+    run(sync().stop());
+    doctor.userId.reset();
+    run(std::move(upload));
+    const int patientCalls = backend.count("GET", "/api/rx/patients");
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(backend.count("GET", "/api/rx/patients"), patientCalls);
 }
 
 TEST_F(SyncOrchestrationTest, TimersUploadPendingPrescriptionsAndRunTheIdleSyncAgainAndAgain)
