@@ -3,7 +3,9 @@
 #include "models/json_error.h"
 #include "models/investigation/investigation_result.h"
 #include "services/api/api_service.h"
+#include "services/auth/auth_v2_service.h"
 #include "services/auth/offline_auth_service.h"
+#include "services/auth/session_audit_service.h"
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/secure_key_store.h"
@@ -23,6 +25,9 @@
 namespace orvanta {
 
 namespace {
+
+// The provider whose callback the REST client's 401 hook calls (the last one constructed).
+AuthProvider *expiryHookOwner = nullptr;
 
 struct Refresh
 {
@@ -201,13 +206,23 @@ AuthProvider::AuthProvider(Hooks hooks, QObject *parent)
         OfflineAuthService offline;
         co_return co_await offline.getCachedToken();
     });
+    // Signing out everywhere records the event and blocks any restore of this session.
+    AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
+        []() { return SessionAuditService::instance()._log(); },
+        []() -> QCoro::Task<void> {
+            OfflineAuthService offline;
+            co_await offline.markSignedOut();
+        },
+    });
 }
 
 AuthProvider::~AuthProvider()
 {
     // The REST client must not call into a provider that is gone.
-    if (_ownsExpiryHook)
+    if (expiryHookOwner == this) {
         ApiService::setTokenExpiryListener(nullptr);
+        expiryHookOwner = nullptr;
+    }
 }
 
 void AuthProvider::registerRefresh(const QString &name, RefreshKind kind, Operation operation)
@@ -243,7 +258,7 @@ void AuthProvider::registerTokenExpiryCallback()
         if (self)
             self->onTokenExpired();
     });
-    _ownsExpiryHook = true;
+    expiryHookOwner = this;
 }
 
 void AuthProvider::onTokenExpired()
@@ -253,7 +268,8 @@ void AuthProvider::onTokenExpired()
     [](QPointer<AuthProvider> self) -> QCoro::Task<void> {
         try {
             const std::optional<QString> token = co_await storedToken();
-            if (!self)
+            // A sign-in that finished meanwhile holds a new token: leave it alone.
+            if (!self || self->_user)
                 co_return;
             OfflineAuthService offline;
             if (token)

@@ -170,7 +170,6 @@ private:
     std::optional<QJsonArray> _sessions;
     // The backend refused the token in this run: no offline restore until a new sign-in.
     bool _tokenRefused = false;
-    bool _ownsExpiryHook = false;
 };
 
 } // namespace orvanta

@@ -3,8 +3,11 @@
 #include "hoardex/hoardex.h"
 #include "services/api/api_service.h"
 #include "services/auth/auth_provider.h"
+#include "services/auth/auth_v2_service.h"
+#include "services/auth/session_audit_service.h"
 #include "services/auth/offline_auth_service.h"
 #include "services/config/app_folders.h"
+#include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
@@ -358,6 +361,27 @@ TEST_F(AuthProviderTest, QrResultSignsInButItsEmptyPasswordNeverSignsInOffline)
     newRun();
     EXPECT_FALSE(signIn(kEmail, kPassword));
     EXPECT_TRUE(run(provider->initialize())) << "but the session restores";
+}
+
+TEST_F(AuthProviderTest, SigningOutEverywhereIsAuditedAndNeverRestored)
+{
+    EncryptionKeyManager::resetForTesting();
+    SessionAuditService::resetForTesting();
+    run(SessionAuditService::instance().init());
+    ASSERT_TRUE(signIn());
+
+    AuthV2Service sessions;
+    EXPECT_TRUE(run(sessions.logoutAll()));
+    settle();
+    auto entries = SessionAuditService::instance().box()->values();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->event, QStringLiteral("logout_all"));
+
+    stopBackend();
+    newRun();
+    EXPECT_FALSE(run(provider->initialize()));
+    SessionAuditService::resetForTesting();
+    EncryptionKeyManager::resetForTesting();
 }
 
 TEST_F(AuthProviderTest, ResetLoginUiStateNotifiesOnlyWhenBusy)
