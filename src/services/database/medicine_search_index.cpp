@@ -177,8 +177,9 @@ void MedicineSearchIndex::scoreKeys(const QString &query, const QString &lowerQu
         if (asciiQuery && key.ascii) {
             s = scoreAscii(q, qLetters, std::string_view(bytes + key.offset, key.length), key.letters, minScore);
         } else {
-            // Letters outside ASCII lower-case differently code unit by code unit than as a
-            // whole text; the shared scorer decides those.
+            // Outside ASCII, lower-casing one code unit at a time (the containment tests) and a
+            // whole text at once (the edit distance) can disagree; the byte path above assumes
+            // they agree, so the shared scorer decides these texts.
             s = FuzzySearchService::scoreItem(query, lowerQuery, QStringList{m_keys[id].text}, minScore);
             if (s < minScore)
                 s = kNoMatch;
