@@ -1,0 +1,243 @@
+#include "widgets/dashboard/app_icon_rail_button.h"
+
+#include "theme/app_tokens.h"
+#include "theme/rx_mono.h"
+#include "utils/asset_bundle.h"
+
+#include <QDateTime>
+#include <QEasingCurve>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QVariantAnimation>
+
+namespace orvanta {
+
+namespace {
+
+constexpr int kIconSize = 34;
+
+// "assets/icons/x.svg" is named from the program folder; the bundle is the assets folder.
+QString assetFile(const QString &path)
+{
+    QString rel = path;
+    if (rel.startsWith(QLatin1String("assets/")))
+        rel = rel.mid(7);
+    return AssetBundle::path(rel);
+}
+
+// Soft shadow: a few widening rounded rectangles of falling opacity.
+void paintShadow(QPainter &p, const QRectF &box, const QColor &color, double blur, double spread, double dy)
+{
+    if (color.alpha() == 0 || blur <= 0)
+        return;
+    const int steps = std::max(2, int(blur / 2));
+    for (int i = steps; i >= 1; --i) {
+        const double grow = spread + blur * i / steps / 2.0;
+        QColor c = color;
+        c.setAlphaF(color.alphaF() / steps);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRoundedRect(box.adjusted(-grow, -grow + dy, grow, grow + dy), 8 + grow, 8 + grow);
+    }
+}
+
+} // namespace
+
+AppIconRailButton::AppIconRailButton(Spec spec, QWidget *parent) : QAbstractButton(parent), _spec(std::move(spec))
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setToolTip(_spec.title);
+    setCheckable(false);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(kBoxHeight + 8);
+    connect(this, &QAbstractButton::clicked, this, [this] { _handleTap(); });
+    if (_spec.glow)
+        _startGlow();
+}
+
+AppIconRailButton::~AppIconRailButton() = default;
+
+QSize AppIconRailButton::sizeHint() const { return QSize(56, kBoxHeight + 8); }
+
+void AppIconRailButton::setSpec(Spec spec)
+{
+    const bool glowWas = _spec.glow;
+    _spec = std::move(spec);
+    setToolTip(_spec.title);
+    if (_spec.glow && !glowWas)
+        _startGlow();
+    else if (!_spec.glow && glowWas)
+        _stopGlow();
+    update();
+}
+
+void AppIconRailButton::setSelected(bool selected)
+{
+    if (_spec.selected == selected)
+        return;
+    _spec.selected = selected;
+    update();
+}
+
+void AppIconRailButton::_handleTap()
+{
+    const qint64 now = _clock ? _clock() : QDateTime::currentMSecsSinceEpoch();
+    const qint64 previous = _lastTapMs;
+    _lastTapMs = now;
+    if (now - previous < kDoubleTapMs && _spec.onDoubleTap) {
+        _spec.onDoubleTap();
+        return;
+    }
+    if (_spec.onTap)
+        _spec.onTap();
+}
+
+void AppIconRailButton::_startGlow()
+{
+    if (!_pulse) {
+        _pulse = new QVariantAnimation(this);
+        _pulse->setStartValue(0.0);
+        _pulse->setEndValue(1.0);
+        _pulse->setDuration(kPulseMs);
+        _pulse->setEasingCurve(QEasingCurve::InOutCubic);
+        // Back and forth without end: each run flips the direction of the next.
+        connect(_pulse, &QVariantAnimation::finished, this, [this] {
+            if (!_spec.glow)
+                return;
+            _pulse->setDirection(_pulse->direction() == QAbstractAnimation::Forward ? QAbstractAnimation::Backward
+                                                                                    : QAbstractAnimation::Forward);
+            _pulse->start();
+        });
+        connect(_pulse, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+    _pulse->setDirection(QAbstractAnimation::Forward);
+    _pulse->start();
+}
+
+void AppIconRailButton::_stopGlow()
+{
+    if (!_pulse)
+        return;
+    _pulse->stop();
+    _pulse->setDirection(QAbstractAnimation::Forward);
+    _pulse->setCurrentTime(0);
+    update();
+}
+
+bool AppIconRailButton::isPulsing() const { return _pulse && _pulse->state() == QAbstractAnimation::Running; }
+
+double AppIconRailButton::pulseValue() const
+{
+    if (!_spec.glow || !_pulse)
+        return 0.0;
+    return _pulse->currentValue().toDouble();
+}
+
+QColor AppIconRailButton::mapped(const QColor &c) const { return RxMono::of(this).map(c); }
+
+QColor AppIconRailButton::idleColor() const
+{
+    if (!_spec.mutedIdle)
+        return mapped(_spec.accentColor);
+    const bool dark = AppTokensX::brightnessOf(this) == Brightness::dark;
+    return mapped(QColor::fromRgb(dark ? 0xFF94A3B8 : 0xFF64748B));
+}
+
+QColor AppIconRailButton::fillColor() const
+{
+    if (_spec.selected)
+        return mapped(_spec.accentColor);
+    return withAlpha(idleColor(), _hovered ? 0.18 : 0.10);
+}
+
+QColor AppIconRailButton::borderColor() const
+{
+    if (_spec.selected)
+        return mapped(_spec.accentColor);
+    return withAlpha(idleColor(), _hovered ? 0.50 : 0.32);
+}
+
+QColor AppIconRailButton::foregroundColor() const { return _spec.selected ? QColor(Qt::white) : idleColor(); }
+
+QString AppIconRailButton::contentKind() const
+{
+    if (!_spec.assetIcon.isEmpty())
+        return QStringLiteral("asset");
+    if (!_spec.customIcon.isEmpty())
+        return QStringLiteral("text");
+    return QStringLiteral("glyph");
+}
+
+void AppIconRailButton::enterEvent(QEnterEvent *event)
+{
+    _hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void AppIconRailButton::leaveEvent(QEvent *event)
+{
+    _hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void AppIconRailButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(kInset, (height() - kBoxHeight) / 2.0, width() - 2 * kInset, kBoxHeight);
+    const QColor accent = mapped(_spec.accentColor);
+    const double t = pulseValue();
+
+    if (_spec.glow) {
+        QColor glow = mapped(_spec.glowColor.value_or(_spec.accentColor));
+        glow.setAlphaF(std::clamp(0.35 + 0.45 * t, 0.0, 1.0));
+        paintShadow(p, box, glow, 8 + 12 * t, 1 + 2.5 * t, 0);
+    }
+    const bool lit = _spec.selected;
+    paintShadow(p, box, withAlpha(accent, lit ? 0.22 : 0.10), lit ? 6 : 3, 0, 1);
+    paintShadow(p, box, QColor::fromRgba(0x08000000), 2, 0, 1);
+
+    p.setBrush(fillColor());
+    p.setPen(QPen(borderColor(), 1));
+    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+
+    const QColor fg = foregroundColor();
+    const QString kind = contentKind();
+    if (kind == QLatin1String("asset")) {
+        const int side = kIconSize;
+        QImage img(QSize(side, side) * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(devicePixelRatioF());
+        img.fill(Qt::transparent);
+        {
+            QPainter ip(&img);
+            QSvgRenderer svg(assetFile(_spec.assetIcon));
+            if (svg.isValid())
+                svg.render(&ip, QRectF(0, 0, side, side));
+            ip.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            ip.fillRect(QRectF(0, 0, side, side), fg);
+        }
+        p.drawImage(QPointF(box.center().x() - side / 2.0, box.center().y() - side / 2.0), img);
+    } else if (kind == QLatin1String("text")) {
+        QFont f = font();
+        f.setPixelSize(18);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(fg);
+        p.drawText(box, Qt::AlignCenter, _spec.customIcon);
+    } else {
+        QFont f(QStringLiteral("Material Icons"));
+        f.setPixelSize(int(std::round(kIconSize * (1 + 0.08 * t))));
+        p.setFont(f);
+        p.setPen(fg);
+        p.drawText(box, Qt::AlignCenter, _spec.icon);
+    }
+}
+
+} // namespace orvanta

@@ -1,0 +1,162 @@
+#pragma once
+// The main window shell with stand-in pages: a fake prescription workspace whose unsaved
+// work and save result the test sets, placeholder pages elsewhere, a local deep-link service,
+// a temporary preferences file, and sign-out / login seams that record their calls.
+
+#include "providers/app_state_holders.h"
+#include "screens/dashboard/dashboard_pages.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "services/config/env_config.h"
+#include "services/config/preferences.h"
+#include "services/deep_link/deep_link_service.h"
+#include "support/test_support.h"
+#include "utils/asset_bundle.h"
+#include "widgets/dashboard/app_icon_rail_button.h"
+#include "widgets/dashboard/app_icon_rail_column.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace orvanta::test {
+
+// The assets folder of the source tree (icons the rail and app bar draw).
+inline QString sourceAssetsDir()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../../assets"));
+}
+
+class FakeWorkspace : public QWidget, public PrescriptionWorkspaceAccess
+{
+public:
+    FakeWorkspace(PrescriptionPageInputs inputs, QWidget *parent) : QWidget(parent), in(std::move(inputs))
+    {
+        setObjectName(QStringLiteral("fakeWorkspace"));
+    }
+    bool hasMeaningfulWork() const override { return meaningful; }
+    QCoro::Task<bool> savePrescription() override
+    {
+        ++saves;
+        if (saveCounter)
+            ++*saveCounter;
+        co_return saveResult;
+    }
+    void addMedicine(const Medicine &m) override { medicines << m.name; }
+
+    // What a real workspace does on an edit: report unsaved work to the shell.
+    void edit()
+    {
+        meaningful = true;
+        in.onUnsavedWorkChanged(true);
+    }
+
+    PrescriptionPageInputs in;
+    bool meaningful = false;
+    bool saveResult = true;
+    int saves = 0;
+    int *saveCounter = nullptr; // outlives the workspace
+    QStringList medicines;
+};
+
+class DashboardFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        EnvConfig::resetForTesting();
+        EnvConfig::initFromText(QString());
+        AssetBundle::setRootForTesting(sourceAssetsDir());
+        holders = std::make_unique<AppStateHolders>();
+    }
+    void TearDown() override
+    {
+        delete window;
+        holders.reset();
+        AssetBundle::setRootForTesting(QString());
+        EnvConfig::resetForTesting();
+    }
+
+    DashboardScreen::Deps deps()
+    {
+        DashboardScreen::Deps d;
+        d.holders = holders.get();
+        d.deepLinks = &links;
+        d.currentUser = [this] { return user; };
+        d.signOut = [this](QWidget *) -> QCoro::Task<bool> {
+            ++signOutCalls;
+            co_return signOutResult;
+        };
+        d.showLogin = [this](QWidget *current) { loginShownOver = current; };
+        d.startBackgroundWork = false;
+        d.pages.prescription = [this](const PrescriptionPageInputs &in, QWidget *parent) -> QWidget * {
+            auto *w = new FakeWorkspace(in, parent);
+            w->saveCounter = &totalSaves;
+            workspace = w;
+            ++workspacesMade;
+            return w;
+        };
+        d.pages.home = [](QWidget *parent) -> QWidget * { return new DashboardPlaceholderPage(QStringLiteral("Home"), parent); };
+        return d;
+    }
+
+    DashboardScreen *makeShell(std::optional<DashboardUser> u = DashboardUser{7, QStringLiteral("Dr. Ayesha Rahman"),
+                                                                             QStringLiteral("ayesha@example.org"),
+                                                                             QStringLiteral("Cardiology"), false})
+    {
+        user = std::move(u);
+        window = new QWidget;
+        window->resize(1280, 800);
+        auto *l = new QVBoxLayout(window);
+        l->setContentsMargins(0, 0, 0, 0);
+        shell = new DashboardScreen(deps(), window);
+        l->addWidget(shell);
+        window->show();
+        // The saved default page arrives asynchronously ("Appointment" by default).
+        processEvents();
+        return shell;
+    }
+
+    QStringList railNames() const
+    {
+        QStringList names;
+        for (QWidget *w : shell->rail()->children())
+            names << w->objectName();
+        return names;
+    }
+
+    void clickRail(const QString &title)
+    {
+        auto *b = shell->findChild<AppIconRailButton *>(QStringLiteral("tooltip_") + title);
+        ASSERT_TRUE(b) << title.toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+        processEvents();
+    }
+
+    QString shownTitle() const
+    {
+        if (auto *p = dynamic_cast<DashboardPlaceholderPage *>(shell->contentPage()))
+            return p->title();
+        return shell->contentPage() ? shell->contentPage()->objectName() : QString();
+    }
+
+    TempDir dir;
+    std::unique_ptr<AppStateHolders> holders;
+    DeepLinkService links;
+    std::optional<DashboardUser> user;
+    QPointer<QWidget> window;
+    QPointer<DashboardScreen> shell;
+    QPointer<FakeWorkspace> workspace;
+    int workspacesMade = 0;
+    int totalSaves = 0;
+    int signOutCalls = 0;
+    bool signOutResult = true;
+    QPointer<QWidget> loginShownOver;
+};
+
+} // namespace orvanta::test
