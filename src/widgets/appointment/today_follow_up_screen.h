@@ -1,0 +1,33 @@
+#pragma once
+// The full list of the doctor's follow-ups of the next 30 days, in the sections "আজ / Today",
+// "এই সপ্তাহ / This Week" and "এই মাস / This Month". Shown as a page over the current one;
+// its back button emits backRequested() (the opener closes it).
+//
+// Object names: "followUpScreenBack", "followUpSection" (one per section), "followUpRow".
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace orvanta {
+
+class TodayFollowUpScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TodayFollowUpScreen(QWidget *parent = nullptr);
+
+    bool isLoaded() const { return _loaded; }
+
+Q_SIGNALS:
+    void backRequested();
+
+private:
+    QCoro::Task<void> load();
+
+    QVBoxLayout *_list;
+    bool _loaded = false;
+};
+
+} // namespace orvanta
