@@ -48,8 +48,10 @@ QCoro::Task<void> PrescriptionTemplateService::init()
         auto &engine = SafeHoardex::engine();
         if (!engine.isAdapterRegistered(record_type::kPrescriptionTemplate))
             engine.registerAdapter(std::make_shared<PrescriptionTemplateAdapter>());
-        const QByteArray key = co_await DatabaseLinks::key();
-        co_await BoxCatalogue::open<PrescriptionTemplate>(QString::fromLatin1(box_names::kPrescriptionTemplates), user, key);
+        auto keyTask = DatabaseLinks::key();
+        const QByteArray key = co_await keyTask;
+        auto open = BoxCatalogue::open<PrescriptionTemplate>(QString::fromLatin1(box_names::kPrescriptionTemplates), user, key);
+        co_await open;
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }

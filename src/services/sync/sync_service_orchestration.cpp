@@ -66,7 +66,8 @@ QCoro::Task<void> SyncService::init()
     auto &service = instance();
     std::exception_ptr error;
     try {
-        co_await service._openSyncBoxes();
+        auto open = service._openSyncBoxes();
+        co_await open;
     } catch (...) {
         error = std::current_exception();
     }
@@ -76,7 +77,7 @@ QCoro::Task<void> SyncService::init()
     }
     service.startBackgroundSync();
 
-    // Plain functions of the instance: the holder may copy and keep them for its lifetime.
+    // Captureless, reaching the instance at each call: the holder copies and keeps them.
     SyncOperations ops;
     ops.getPendingSyncCount = []() -> QCoro::Task<int> {
         if (!DatabaseLinks::userId())
