@@ -115,12 +115,11 @@ QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(n
     close->setObjectName(QStringLiteral("qrLoginCloseButton"));
     close->setToolTip(QStringLiteral("Close"));
     close->setCursor(Qt::PointingHandCursor);
-    QFont glyphs(QStringLiteral("Material Icons"));
-    glyphs.setPixelSize(22);
-    close->setFont(glyphs);
     close->setFixedSize(36, 36);
+    // The glyph font goes in the style sheet: the application's button style would override a set font.
     close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #6B7280; border: none; "
-                                        "border-radius: 18px; } QPushButton:hover { background: #F3F4F6; }"));
+                                        "border-radius: 18px; padding: 0; font-family: 'Material Icons'; "
+                                        "font-size: 22px; font-weight: 400; } QPushButton:hover { background: #F3F4F6; }"));
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);

@@ -24,6 +24,7 @@
 #include "support/backend/fake_backend_sessions.h"
 #include "support/log_capture.h"
 #include "support/test_support.h"
+#include "theme/app_theme.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,8 @@ protected:
         LogCapture::clear();
 
         auth = std::make_unique<AuthProvider>(hooks());
+        // The screens are drawn under the application's theme, as in the program.
+        applyAppTheme(&host, buildAppTheme(Brightness::light));
         host.resize(1280, 800);
         host.show();
     }

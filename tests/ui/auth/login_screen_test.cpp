@@ -3,6 +3,7 @@
 #include "screens/auth/login_screen.h"
 #include "screens/auth/max_sessions_dialog.h"
 #include "screens/auth/qr_login_dialog.h"
+#include "screens/auth/web_login_dialog.h"
 #include "services/settings/small_settings_services.h"
 
 #include <QAction>
@@ -220,6 +221,21 @@ TEST_F(LoginScreenTest, QrIconOpensQrSignInAndAConfirmedCodeOpensTheDashboard)
     auto token = run(AuthV2Service().getToken());
     ASSERT_TRUE(token);
     EXPECT_EQ(*token, backend.validToken());
+    EXPECT_FALSE(LogCapture::text().contains(backend.validToken()));
+}
+
+TEST_F(LoginScreenTest, ApprovedBrowserSignInOpensTheDashboard)
+{
+    backend.state<FakeDeviceAuthState>().interval = 1;
+    open();
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("loginWebButton")), Qt::LeftButton);
+    auto *dialog = visible<WebLoginDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !backend.state<FakeDeviceAuthState>().lastUserCode.isEmpty(); }));
+    ASSERT_TRUE(approveDeviceRequest(backend, backend.state<FakeDeviceAuthState>().lastUserCode));
+    ASSERT_TRUE(waitUntil([&] { return dashboard() != nullptr; }));
+    ASSERT_TRUE(auth->user());
+    EXPECT_EQ(auth->user()->name, QStringLiteral("Dr. Rahman"));
     EXPECT_FALSE(LogCapture::text().contains(backend.validToken()));
 }
 
