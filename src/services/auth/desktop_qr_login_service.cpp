@@ -44,8 +44,13 @@ QCoro::Task<Answer> send(QByteArray method, QUrl url)
     co_await qCoro(reply.get()).waitForFinished();
     Answer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (answer.status == 0)
-        throw QrNetworkError(reply->errorString().toStdString());
+    if (answer.status == 0) {
+        // Qt may name the address in its error text; the query holds the session secret.
+        QString text = reply->errorString();
+        const QString bare = url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+        text.replace(url.toString(), bare).replace(QString::fromUtf8(url.toEncoded()), bare);
+        throw QrNetworkError(text.toStdString());
+    }
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &error);
     if (error.error != QJsonParseError::NoError)

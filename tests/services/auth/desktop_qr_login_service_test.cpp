@@ -171,6 +171,8 @@ TEST_F(QrLoginTest, StatusAnswers)
     backend.clearFailures();
     EXPECT_EQ(r.value("status").toString(), QStringLiteral("error"));
     EXPECT_TRUE(r.value("message").toString().startsWith(QStringLiteral("Network error: ")));
+    EXPECT_FALSE(r.value("message").toString().contains(secret));
+    EXPECT_FALSE(CapturedLog::text().contains(secret));
 
     // The backend's own refusals: a wrong secret and a QR code that was used.
     EXPECT_EQ(run(DesktopQrLoginService::checkQrStatus(token, QStringLiteral("guess"))),
