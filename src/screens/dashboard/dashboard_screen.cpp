@@ -601,7 +601,7 @@ void DashboardScreen::_pushScreen(const QString &title, const QString &which)
     back->setFont(glyphs);
     back->setFixedSize(36, 36);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { color: #1E293B; background: transparent; border: none; }"));
+    back->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 22px; color: #1E293B; background: transparent; border: none; padding: 0; }"));
     auto *label = new QLabel(title, bar);
     label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: #1E293B; background: transparent;"));
     barRow->addWidget(back);

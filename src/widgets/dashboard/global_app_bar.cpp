@@ -60,6 +60,13 @@ QPushButton *rowButton(QWidget *parent, const QString &style)
     return b;
 }
 
+// A push button does not grow with the row of labels inside it.
+void fitToRow(QPushButton *b)
+{
+    b->layout()->invalidate();
+    b->setMinimumWidth(b->layout()->sizeHint().width());
+}
+
 // The spinning 12-pixel ring of the syncing chip.
 class SpinnerDot : public QWidget
 {
@@ -205,8 +212,12 @@ GlobalAppBar::GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettings
     _userName = new QLabel(_userButton);
     _userName->setObjectName(QStringLiteral("appBarUserName"));
     _userName->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _userName->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: white; background: transparent; "
-                                            "border: none;"));
+    // Font set directly, not by style sheet: the ellipsis is measured with it before polish.
+    QFont nameFont = _userName->font();
+    nameFont.setPixelSize(11);
+    nameFont.setBold(true);
+    _userName->setFont(nameFont);
+    _userName->setStyleSheet(QStringLiteral("color: white; background: transparent; border: none;"));
     _userButton->layout()->addWidget(_userName);
     _userButton->layout()->addWidget(glyph(QStringLiteral("expand_more"), 14, Qt::white, _userButton));
     connect(_userButton, &QPushButton::clicked, this, &GlobalAppBar::userButtonClicked);
@@ -247,6 +258,7 @@ void GlobalAppBar::setUserName(const std::optional<QString> &name)
     _userName->setText(QFontMetrics(_userName->font()).elidedText(shown, Qt::ElideRight, 140));
     _userName->setToolTip(shown);
     _userName->setMaximumWidth(140);
+    fitToRow(_userButton);
 }
 
 void GlobalAppBar::setLayoutEditMode(bool on)
@@ -437,6 +449,7 @@ QWidget *GlobalAppBar::buildTopbarBtn(const QString &asset, const QColor &fill, 
     text->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700; color: white; background: transparent; border: none;"));
     b->layout()->addWidget(icon);
     b->layout()->addWidget(text);
+    fitToRow(b);
     connect(b, &QPushButton::clicked, this, [action] { action(); });
     return b;
 }
@@ -455,6 +468,7 @@ QWidget *GlobalAppBar::buildClassicAction(const QString &asset, const QString &l
     text->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: #1565C0; background: transparent;"));
     b->layout()->addWidget(icon);
     b->layout()->addWidget(text);
+    fitToRow(b);
     connect(b, &QPushButton::clicked, this, [action] { action(); });
     return b;
 }
@@ -469,7 +483,7 @@ QWidget *GlobalAppBar::buildLayoutSettingsBtn()
     f.setPixelSize(28);
     b->setFont(f);
     b->setFixedSize(36, 36);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: #E65100; background: %1; border: none; border-radius: 4px; }")
+    b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 28px; color: #E65100; background: %1; border: none; border-radius: 4px; padding: 0; }")
                          .arg(_editMode ? QStringLiteral("#FFF3E0") : QStringLiteral("transparent")));
     b->setToolTip(_editMode ? QStringLiteral("Layout Edit Mode — click to save") : QStringLiteral("Prescription Layout"));
     QPointer<GlobalAppBarController> c = _controller;
@@ -509,7 +523,7 @@ QWidget *GlobalAppBar::buildTemplateSearchField()
         b->setCursor(Qt::PointingHandCursor);
         b->setFocusPolicy(Qt::NoFocus);
         b->setToolTip(tip);
-        b->setStyleSheet(QStringLiteral("QPushButton { color: #1565C0; background: transparent; border: none; padding: 0; }"));
+        b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 18px; color: #1565C0; background: transparent; border: none; padding: 0; }"));
         return b;
     };
     auto *update = iconButton(QStringLiteral("appBarTemplateUpdate"), QStringLiteral("edit"), QStringLiteral("Update existing template"));
@@ -564,6 +578,7 @@ void GlobalAppBar::refreshUpdateChip()
         return;
     const QString label = _updates->latestUpdate()->displayLabel();
     _updateLabel->setText(label);
+    fitToRow(_updateChip);
     _updateChip->setToolTip(QStringLiteral("Update available — ") + label);
 }
 

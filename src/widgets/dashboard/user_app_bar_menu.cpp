@@ -205,7 +205,7 @@ QMenu *UserAppBarMenu::open(const Context &context, std::optional<int> credits, 
         f.setPixelSize(14);
         refresh->setFont(f);
         refresh->setFixedSize(20, 20);
-        refresh->setStyleSheet(QStringLiteral("QPushButton { color: #64748B; background: transparent; border: none; }"));
+        refresh->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 14px; color: #64748B; background: transparent; border: none; padding: 0; }"));
         l->addWidget(refresh);
         QPointer<GlobalAppBarController> controller = context.controller;
         auto fetch = context.fetchCredits;
@@ -227,7 +227,7 @@ QMenu *UserAppBarMenu::open(const Context &context, std::optional<int> credits, 
             b->setFont(f);
             b->setFixedSize(20, 20);
             b->setCursor(Qt::PointingHandCursor);
-            b->setStyleSheet(QStringLiteral("QPushButton { color: #64748B; background: transparent; border: none; }"
+            b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 16px; color: #64748B; background: transparent; border: none; padding: 0; }"
                                             "QPushButton:disabled { color: #CBD5E1; }"));
             return b;
         };

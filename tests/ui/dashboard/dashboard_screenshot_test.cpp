@@ -20,11 +20,17 @@ TEST_F(DashboardScreenshotTest, WritesTheShellInLightAndDarkTheme)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
+    // The program applies its theme to the whole application; so does this test, then puts
+    // the application's look back for the tests after it.
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    const QPalette palette = app->palette();
+    const QString styleSheet = app->styleSheet();
+    const QFont font = app->font();
     for (Brightness b : {Brightness::light, Brightness::dark}) {
         const QString tag = b == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
         user = DashboardUser{7, QStringLiteral("Dr. Ayesha Rahman"), QStringLiteral("ayesha@example.org"), QStringLiteral("Cardiology"), false};
+        applyAppTheme(*app, buildAppTheme(b));
         window = new QWidget;
-        applyAppTheme(window, buildAppTheme(b));
         auto *l = new QVBoxLayout(window);
         l->setContentsMargins(0, 0, 0, 0);
         shell = new DashboardScreen(deps(), window);
@@ -54,6 +60,9 @@ TEST_F(DashboardScreenshotTest, WritesTheShellInLightAndDarkTheme)
         processEvents();
         delete window;
     }
+    app->setStyleSheet(styleSheet);
+    app->setPalette(palette);
+    app->setFont(font);
 }
 
 } // namespace
