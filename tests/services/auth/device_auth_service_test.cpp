@@ -101,7 +101,8 @@ TEST_F(DeviceAuthTest, BrowserSignInCompletes)
         ASSERT_TRUE(waitFor([&] { return reply->isFinished(); }));
         EXPECT_TRUE(reply->readAll().contains("Approved"));
     }
-    EXPECT_EQ(deviceState().requests.begin()->status, QStringLiteral("approved"));
+    // Approved, and perhaps already collected by a poll.
+    EXPECT_NE(deviceState().requests.begin()->status, QStringLiteral("pending"));
 
     ASSERT_TRUE(waitFor([&] { return out.calls() > 0; }, 5000));
     ASSERT_TRUE(out.success.has_value()) << out.errors.join(", ").toStdString();
