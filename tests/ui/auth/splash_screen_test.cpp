@@ -4,6 +4,7 @@
 #include "screens/auth/splash_screen.h"
 #include "services/startup/boot_service.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QTest>
 
 using namespace orvanta;
@@ -21,6 +22,9 @@ protected:
     }
     void TearDown() override
     {
+        // The splash goes first: a gate opened under a live splash would start a session
+        // restore that outlives the provider.
+        qDeleteAll(stack()->findChildren<SplashScreen *>());
         gate.complete();
         processEvents();
         AuthUiFixture::TearDown();
@@ -45,6 +49,21 @@ TEST(SplashStatusLine, LoadingAndTheStepLabelOrNothing)
 {
     EXPECT_EQ(SplashScreen::statusLine(QStringLiteral("Opening records")), QStringLiteral("Loading Opening records…"));
     EXPECT_EQ(SplashScreen::statusLine(QString()), QString());
+}
+
+TEST_F(SplashScreenTest, StatusLineFadesInWithAStepAndStaysInvisibleWithout)
+{
+    AuthNavigation::showSplash(stack(), *auth);
+    processEvents();
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(status()->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(status()->text().isEmpty());
+    QTest::qWait(250);
+    EXPECT_EQ(effect->opacity(), 0.0);
+
+    startBoot();
+    EXPECT_EQ(status()->text(), QStringLiteral("Loading Opening records…"));
+    EXPECT_TRUE(waitUntil([&] { return effect->opacity() == 1.0; }));
 }
 
 TEST_F(SplashScreenTest, WaitsForTheBootSequenceThenOpensLoginWithoutASession)
