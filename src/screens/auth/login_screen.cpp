@@ -458,19 +458,39 @@ QCoro::Task<void> LoginScreen::_handleLogin()
     const std::optional<QJsonObject> result = co_await closed;
     if (!self || !result || !result->value(QStringLiteral("success")).toBool())
         co_return;
-    try {
-        auto adopt = auth->setUserFromLoginResult(*result);
-        co_await adopt;
-    } catch (const std::exception &e) {
-        qWarning() << "LoginScreen._handleLogin: the sign-in result could not be used:" << e.what();
-        if (self)
-            self->showRedBar(QStringLiteral("Login failed: ") + QString::fromUtf8(e.what()), QString(), 4000);
-        co_return;
-    }
-    if (!self)
+    auto adopt = adoptSignIn(*result, QStringLiteral("_handleLogin"));
+    const bool adopted = co_await adopt;
+    if (!self || !adopted)
         co_return;
     _password->clear();
     AuthNavigation::showDashboard(this);
+}
+
+QCoro::Task<bool> LoginScreen::adoptSignIn(QJsonObject result, QString operation)
+{
+    QPointer<LoginScreen> self(this);
+    AuthProvider *auth = &_auth;
+    QString failure;
+    try {
+        auto adopt = auth->setUserFromLoginResult(result);
+        co_await adopt;
+        co_return true;
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // A result nobody could sign in with must not leave its token behind: the next start would
+    // restore a session the doctor was told had failed.
+    qWarning().noquote() << QStringLiteral("LoginScreen.%1: the sign-in result could not be used:").arg(operation) << failure;
+    try {
+        AuthV2Service tokens;
+        auto clear = tokens.clearToken();
+        co_await clear;
+    } catch (const std::exception &e) {
+        qWarning() << "LoginScreen: forgetting the unused token failed:" << e.what();
+    }
+    if (self)
+        self->showRedBar(QStringLiteral("Login failed: ") + failure, QString(), 4000);
+    co_return false;
 }
 
 QCoro::Task<void> LoginScreen::_handleQrLogin()
@@ -501,20 +521,23 @@ QCoro::Task<void> LoginScreen::finishDialogSignIn(AuthDialog *dialog, QString ki
         co_return;
     }
     qInfo().noquote() << QStringLiteral("LoginScreen._handle%1Login: saving the sign-in token").arg(kind);
+    QString failure;
     try {
         AuthV2Service tokens;
         auto save = tokens.saveToken(token);
         co_await save;
-        auto adopt = auth->setUserFromLoginResult(*result);
-        co_await adopt;
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("LoginScreen._handle%1Login: the sign-in result could not be used:").arg(kind)
-                             << e.what();
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!failure.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("LoginScreen._handle%1Login: the token could not be saved:").arg(kind) << failure;
         if (self)
-            self->showRedBar(QStringLiteral("Login failed: ") + QString::fromUtf8(e.what()), QString(), 4000);
+            self->showRedBar(QStringLiteral("Login failed: ") + failure, QString(), 4000);
         co_return;
     }
-    if (!self)
+    auto adopt = adoptSignIn(*result, QStringLiteral("_handle%1Login").arg(kind));
+    const bool adopted = co_await adopt;
+    if (!self || !adopted)
         co_return;
     AuthNavigation::showDashboard(this);
 }

@@ -11,6 +11,7 @@
 // "loginMessageBar".
 
 #include <QCoro/QCoroTask>
+#include <QJsonObject>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -54,6 +55,8 @@ private:
     QCoro::Task<void> _handleWebLogin();
     // The shared second half of the QR and browser sign-ins.
     QCoro::Task<void> finishDialogSignIn(AuthDialog *dialog, QString kind);
+    // Hands a finished sign-in to the provider; on failure forgets its token and says so.
+    QCoro::Task<bool> adoptSignIn(QJsonObject result, QString operation);
     void refresh();
     void refreshPicture();
     void togglePasswordHidden();

@@ -257,6 +257,24 @@ TEST_F(LoginScreenTest, QrResultWithoutTokenStaysOnLogin)
     EXPECT_FALSE(auth->user());
 }
 
+TEST_F(LoginScreenTest, QrResultWithAnUnreadableUserIsRefusedAndItsTokenForgotten)
+{
+    backend.route("GET", QStringLiteral("/api/mobile/auth/qr/status"), [](const FakeRequest &) {
+        return FakeReply::json(200, QJsonObject{{QStringLiteral("success"), true},
+                                                {QStringLiteral("status"), QStringLiteral("confirmed")},
+                                                {QStringLiteral("data"), QJsonObject{{QStringLiteral("token"), QStringLiteral("tok-9")},
+                                                                                     {QStringLiteral("user"), QStringLiteral("?")}}}});
+    }, false);
+    open();
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("loginQrButton")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !messageBar().isEmpty(); }));
+    EXPECT_TRUE(messageBar().startsWith(QStringLiteral("Login failed: ")));
+    EXPECT_TRUE(login);
+    EXPECT_EQ(dashboard(), nullptr);
+    EXPECT_FALSE(auth->user());
+    EXPECT_FALSE(run(AuthV2Service().getToken()));
+}
+
 TEST_F(LoginScreenTest, ClosedQrDialogChangesNothing)
 {
     open();
