@@ -28,7 +28,8 @@ QList<QWidget *> actions()
                                         "QPushButton:hover { background: #FEF2F2; }"));
     QObject::connect(leave, &QPushButton::clicked, leave,
                      [leave] { UnifiedProDialog::closeFrom(leave, int(UnsavedPrescriptionAction::leave)); });
-    QPushButton *save = UnifiedProDialog::primaryButton(kAccent, QStringLiteral("Save & Continue"), {});
+    // "&&": a single ampersand would mark a shortcut letter and vanish.
+    QPushButton *save = UnifiedProDialog::primaryButton(kAccent, QStringLiteral("Save && Continue"), {});
     save->setObjectName(QStringLiteral("unsavedSaveButton"));
     QObject::connect(save, &QPushButton::clicked, save,
                      [save] { UnifiedProDialog::closeFrom(save, int(UnsavedPrescriptionAction::save)); });

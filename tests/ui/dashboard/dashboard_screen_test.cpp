@@ -110,6 +110,18 @@ TEST_F(DashboardScreenTest, UnsavedWorkGuardOffersCancelSaveAndLeave)
 
     // Cancel: nothing changes.
     clickRail(QStringLiteral("Patients"));
+    {
+        UnifiedProDialog *d = unsavedDialog();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("unifiedProDialogTitle"))->text(), QStringLiteral("Unsaved changes"));
+        // Shown as "Save & Continue": a lone "&" would turn into a shortcut underline.
+        EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("unsavedSaveButton"))->text(), QStringLiteral("Save && Continue"));
+        EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("unsavedLeaveButton"))->text(), QStringLiteral("Leave"));
+        // Escape and the backdrop leave it open.
+        QTest::keyClick(d, Qt::Key_Escape);
+        processEvents();
+        EXPECT_TRUE(d->isVisible());
+    }
     answer("unsavedCancelButton");
     EXPECT_EQ(shell->currentPage(), QStringLiteral("Prescription"));
     EXPECT_TRUE(first);

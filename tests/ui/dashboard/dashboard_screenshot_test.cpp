@@ -2,7 +2,14 @@
 
 #include "providers/global_app_bar_controller.h"
 #include "providers/prescription_workspace_controller.h"
+#include "providers/zoom_provider.h"
 #include "theme/app_theme.h"
+#include "widgets/common/unified_dialog.h"
+#include "widgets/dashboard/global_app_bar.h"
+#include "widgets/dashboard/user_app_bar_menu.h"
+
+#include <QMenu>
+#include <QPushButton>
 
 #include <QCoreApplication>
 
@@ -58,6 +65,33 @@ TEST_F(DashboardScreenshotTest, WritesTheShellInLightAndDarkTheme)
         holders->get<GlobalAppBarController>()->unregister();
         wsc->unregister();
         processEvents();
+
+        // The unsaved-work question over the workspace.
+        workspace->edit();
+        clickRail(QStringLiteral("Settings"));
+        UnifiedProDialog *dialog = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            dialog = window->findChild<UnifiedProDialog *>(QStringLiteral("unsavedPrescriptionDialog"));
+            return dialog && dialog->isVisible();
+        }));
+        QTest::qWait(300);
+        if (dialog) {
+            EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/dashboard_unsaved_") + tag + QStringLiteral(".png")));
+            dialog->findChild<QPushButton *>(QStringLiteral("unsavedLeaveButton"))->click();
+        }
+        processEvents();
+
+        // The user menu, drawn into a picture of its own (a pop-up is not part of the window).
+        QMenu *menu = UserAppBarMenu::open(
+            UserAppBarMenu::Context{window, shell->appBar()->userButton(), holders->get<GlobalAppBarController>(),
+                                    holders->get<ZoomProvider>(), {},
+                                    UserAppBarMenu::User{QStringLiteral("Dr. Ayesha Rahman"), QStringLiteral("ayesha@example.org"),
+                                                         QStringLiteral("Cardiology")},
+                                    {}, {}},
+            250, QStringLiteral("1.4.0"));
+        processEvents();
+        EXPECT_TRUE(menu->grab().save(folder + QStringLiteral("/dashboard_user_menu_") + tag + QStringLiteral(".png")));
+        delete menu;
         delete window;
     }
     app->setStyleSheet(styleSheet);
