@@ -427,24 +427,18 @@ QCoro::Task<void> LoginScreen::_handleLogin()
 
     auto attempt = auth->login(identifier, password);
     const bool signedIn = co_await attempt;
-    if (!self) {
-        password.clear();
+    if (!self)
         co_return;
-    }
     if (signedIn) {
-        password.clear();
         _password->clear();
         AuthNavigation::showDashboard(this);
         co_return;
     }
-    if (auth->errorCode().value_or(QString()) != kMaxSessions) {
-        password.clear();
+    if (auth->errorCode().value_or(QString()) != kMaxSessions)
         co_return;
-    }
 
     const std::optional<QJsonArray> sessions = auth->sessions();
     if (!sessions || sessions->isEmpty()) {
-        password.clear();
         const auto count = [](std::optional<int> n) { return n ? QString::number(*n) : QStringLiteral("?"); };
         showRedBar(QStringLiteral("Maximum sessions reached (") + count(auth->activeSessions()) + QLatin1Char('/') +
                        count(auth->maxSessions()) + QLatin1Char(')'),
@@ -453,7 +447,8 @@ QCoro::Task<void> LoginScreen::_handleLogin()
     }
 
     auto *dialog = new MaxSessionsDialog(*sessions, identifier, password, this);
-    password.clear(); // from here on only the dialog holds it, and only while it is open
+    // From here on only the dialog holds the password, and only while it is open.
+    password.clear();
     auto closed = AuthDialog::run(dialog);
     const std::optional<QJsonObject> result = co_await closed;
     if (!self || !result || !result->value(QStringLiteral("success")).toBool())
@@ -508,7 +503,6 @@ QCoro::Task<void> LoginScreen::_handleWebLogin()
 QCoro::Task<void> LoginScreen::finishDialogSignIn(AuthDialog *dialog, QString kind)
 {
     QPointer<LoginScreen> self(this);
-    AuthProvider *auth = &_auth;
     auto closed = AuthDialog::run(dialog);
     const std::optional<QJsonObject> result = co_await closed;
     if (!self || !result || !result->value(QStringLiteral("success")).toBool())
