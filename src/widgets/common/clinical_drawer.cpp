@@ -24,9 +24,9 @@ const QString kAccent = QStringLiteral("#FE3001");
 const QStringList kDurations{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month"), QStringLiteral("Year")};
 
 const QString kBoxStyle = QStringLiteral(
-    "QLineEdit, QPlainTextEdit, QComboBox { background: #FFFFFF; border: 1px solid #CBD5E1; border-radius: 4px;"
+    "QLineEdit, QPlainTextEdit { background: #FFFFFF; border: 1px solid #CBD5E1; border-radius: 4px;"
     " padding: 4px 6px; font-size: 13px; color: #1E293B; }"
-    " QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border-color: #FE3001; }");
+    " QLineEdit:focus, QPlainTextEdit:focus { border-color: #FE3001; }");
 
 void styleChip(QPushButton *chip, bool picked)
 {

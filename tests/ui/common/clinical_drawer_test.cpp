@@ -79,6 +79,7 @@ TEST(ClinicalDrawerTest, PicksPresetAndCustomItemsAndHandsThemOverInOrder)
     first->findChild<QPlainTextEdit *>("clinicalDrawerNote")->setPlainText("on insulin");
     EXPECT_EQ(h.drawer->pickedItems()[0].duration, "Month");
 
+    QCoreApplication::processEvents();
     h.drawer->grab().save(QDir::current().filePath("clinical_drawer.png"));
     h.done();
     EXPECT_EQ(h.doneCalls, 1);
@@ -147,6 +148,7 @@ TEST(ClinicalDrawerTest, OpensOverTheWindowAndTheVeilDismisses)
     EXPECT_EQ(drawer->width(), 500);
     QWidget *veil = window.findChild<QWidget *>("clinicalDrawerVeil");
     ASSERT_NE(veil, nullptr);
+    QCoreApplication::processEvents();
     window.grab().save(QDir::current().filePath("clinical_drawer_open.png"));
     QTest::mouseClick(veil, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(done, 0);

@@ -166,6 +166,7 @@ TEST_F(DashboardHomeTest, FiguresAndPanelsComeFromTheStores)
     EXPECT_FALSE(texts.join('\n').contains("Patent"));
     EXPECT_FALSE(texts.join('\n').contains("1 in 100 entries"));
 
+    QCoreApplication::processEvents();
     page.grab().save(QDir::current().filePath("dashboard_home_seeded.png"));
 }
 
@@ -184,6 +185,7 @@ TEST_F(DashboardHomeTest, EmptyStoreSaysThereIsNoDataYet)
     EXPECT_EQ(page.findChild<QWidget *>("weeklyBarChart"), nullptr);
     EXPECT_EQ(page.findChild<QWidget *>("donutChart"), nullptr);
     EXPECT_FALSE(page.findChild<QLabel *>("followUpEmpty")->isHidden());
+    QCoreApplication::processEvents();
     page.grab().save(QDir::current().filePath("dashboard_home_empty.png"));
 }
 
