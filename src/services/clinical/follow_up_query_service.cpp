@@ -1,6 +1,7 @@
 #include "services/clinical/follow_up_query_service.h"
 
 #include "models/prescription/saved_prescription.h"
+#include "services/database/database_links.h"
 #include "services/database/prescription_database_service.h"
 
 #include <QRegularExpression>
@@ -66,7 +67,7 @@ QMap<QString, QList<FollowUpItem>> FollowUpQueryService::group(
 QCoro::Task<QMap<QString, QList<FollowUpItem>>> FollowUpQueryService::getGroupedFollowUps()
 {
     const auto all = PrescriptionDatabaseService().getAllPrescriptions();
-    co_return group(all, QDate::currentDate());
+    co_return group(all, DatabaseLinks::now().toLocalTime().date());
 }
 
 QCoro::Task<int> FollowUpQueryService::getTodayCount()

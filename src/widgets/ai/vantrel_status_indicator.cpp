@@ -1,6 +1,7 @@
 #include "widgets/ai/vantrel_status_indicator.h"
 
 #include "services/database/appointment_database_service.h"
+#include "services/database/database_links.h"
 #include "theme/app_tokens.h"
 #include "widgets/common/busy_spinner.h"
 
@@ -38,7 +39,7 @@ VantrelStatusIndicator::VantrelStatusIndicator(QWidget *parent) : QWidget(parent
 int VantrelStatusIndicator::patientsBookedNext7Days()
 {
     try {
-        const QDateTime start(QDate::currentDate(), QTime(0, 0));
+        const QDateTime start(DatabaseLinks::now().toLocalTime().date(), QTime(0, 0));
         QSet<QString> patients;
         for (const Appointment &a : AppointmentDatabaseService::getAppointmentsBetween(start, start.addDays(6))) {
             const QString key = a.patientPid.value_or(a.patientId ? QString::number(*a.patientId) : a.patientName.trimmed());

@@ -1,5 +1,6 @@
 #include "widgets/dashboard/dashboard_content.h"
 
+#include "services/database/database_links.h"
 #include "theme/app_tokens.h"
 #include "widgets/ai/vantrel_status_indicator.h"
 #include "widgets/appointment/today_follow_up_screen.h"
@@ -117,7 +118,7 @@ DashboardContent::DashboardContent(SyncProvider *syncProvider, QWidget *parent) 
     column->addLayout(taskRow);
     column->addSpacing(20);
 
-    _overview = new DashboardOverviewPanel(DashboardOverview::load(QDateTime::currentDateTime()), page);
+    _overview = new DashboardOverviewPanel(DashboardOverview::load(DatabaseLinks::now()), page);
     column->addWidget(_overview);
     column->addStretch();
 

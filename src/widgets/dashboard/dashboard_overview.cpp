@@ -6,7 +6,6 @@
 #include "services/database/appointment_database_service.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
-#include "services/database/prescription_periods.h"
 
 #include <QDebug>
 #include <QHash>
@@ -35,6 +34,12 @@ QString patientKey(const SavedPrescription &p)
     if (!p.patientId.trimmed().isEmpty())
         return p.patientId;
     return QStringLiteral("name:") + p.patientName.trimmed().toLower();
+}
+
+// Monday 00:00 of the week that holds `day`.
+QDateTime weekStartOf(const QDate &day)
+{
+    return QDateTime(day.addDays(1 - day.dayOfWeek()), QTime(0, 0));
 }
 
 bool isBaby(const SavedPatient *patient, const QDate &today)
@@ -134,7 +139,7 @@ DashboardOverview DashboardOverview::build(const QList<std::shared_ptr<SavedPati
                       {QColor(0x10B981), QColor(0xEC4899), QColor(0x3B82F6)});
 
     // This week: distinct patients per day, and whether each patient is new this week.
-    const QDateTime weekStart = PrescriptionPeriods::weekStart(today);
+    const QDateTime weekStart = weekStartOf(today);
     QHash<QString, QDateTime> firstVisit;
     QHash<QString, const SavedPrescription *> weekPatients;
     std::array<QSet<QString>, 7> perDay;

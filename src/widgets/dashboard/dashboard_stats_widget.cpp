@@ -4,7 +4,6 @@
 #include "services/clinical/follow_up_query_service.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
-#include "services/database/prescription_periods.h"
 #include "theme/app_deco.h"
 #include "theme/app_tokens.h"
 #include "widgets/common/material_glyph.h"
@@ -93,11 +92,10 @@ QCoro::Task<void> DashboardStatsWidget::_load()
     int patients = 0, today = 0, week = 0, followUps = 0, pending = 0;
     bool failed = false;
     try {
-        patients = PatientDatabaseService::getAllPatients().size();
-        const QDateTime now = QDateTime::currentDateTime();
-        const auto all = PrescriptionDatabaseService().getAllPrescriptions();
-        today = PrescriptionPeriods::todays(all, now).size();
-        week = PrescriptionPeriods::thisWeeks(all, now).size();
+        patients = int(PatientDatabaseService::getAllPatients().size());
+        const PrescriptionDatabaseService prescriptions;
+        today = int(prescriptions.getTodaysPrescriptions().size());
+        week = int(prescriptions.getWeeklyPrescriptions().size());
         auto count = FollowUpQueryService::instance().getTodayCount();
         followUps = co_await count;
         if (!self)

@@ -1,5 +1,6 @@
 #include "widgets/dashboard/today_follow_up_widget.h"
 
+#include "services/database/database_links.h"
 #include "theme/app_tokens.h"
 #include "widgets/common/busy_spinner.h"
 #include "widgets/common/material_glyph.h"
@@ -144,7 +145,7 @@ void TodayFollowUpWidget::showEntries(const QMap<QString, QList<FollowUpItem>> &
     const QList<FollowUpItem> entries = shownEntries(grouped);
     _empty->setVisible(entries.isEmpty());
     _entries->setVisible(!entries.isEmpty());
-    const QDate today = QDate::currentDate();
+    const QDate today = DatabaseLinks::now().toLocalTime().date();
     for (const FollowUpItem &item : entries) {
         auto *row = new QWidget(_entries);
         row->setObjectName(QStringLiteral("followUpEntry"));

@@ -4,7 +4,6 @@
 #include "providers/sync_provider.h"
 #include "services/clinical/follow_up_query_service.h"
 #include "services/database/appointment_database_service.h"
-#include "services/database/prescription_periods.h"
 #include "services/database/store_fixture.h"
 #include "support/log_capture.h"
 #include "theme/app_tokens.h"
@@ -119,7 +118,7 @@ TEST_F(DashboardHomeTest, FiguresAndPanelsComeFromTheStores)
     patient("p3", "Baby Nila", "Female", 1);
     rx("r1", "p1", "Rahima Begum", earlierToday(30));
     rx("r2", "p2", "Karim Uddin", earlierToday(20));
-    rx("r3", "p2", "Karim Uddin", PrescriptionPeriods::weekStart(now.date()).addSecs(-3600));  // last week
+    rx("r3", "p2", "Karim Uddin", QDateTime(now.date().addDays(1 - now.date().dayOfWeek()), QTime(0, 0)).addSecs(-3600));  // last week
     followUp("f1", "Salma", 0, {QStringLiteral("• Bring the CBC report")});
     followUp("f2", "Jamal", 1);
     appointment(11, "Rahima Begum", 2, QStringLiteral("completed"));
