@@ -613,7 +613,10 @@ void DashboardScreen::_pushScreen(const QString &title, const QString &which)
                                                                                                  : kSettings,
                                                            page);
     column->addWidget(body, 1);
-    connect(back, &QPushButton::clicked, page, [page] { page->deleteLater(); });
+    connect(back, &QPushButton::clicked, page, [page] {
+        page->hide();
+        page->deleteLater();
+    });
     page->setGeometry(rect());
     page->show();
     page->raise();

@@ -383,19 +383,49 @@ TEST_F(DashboardScreenTest, PageCallbacksOpenPrescriptionsAndDetailsAndReturn)
     EXPECT_EQ(workspace->medicines, (QStringList{"Napa", "Seclo"}));
 }
 
+QMenu *openUserMenu(DashboardScreen *shell)
+{
+    QTest::mouseClick(shell->appBar()->userButton(), Qt::LeftButton);
+    QMenu *menu = nullptr;
+    waitUntil([&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *m = qobject_cast<QMenu *>(w); m && m->objectName() == QLatin1String("userAppBarMenu") && m->isVisible())
+                menu = m;
+        }
+        return menu != nullptr;
+    });
+    return menu;
+}
+
+TEST_F(DashboardScreenTest, UserMenuPagesOpenOverTheDashboardAndCloseBackToIt)
+{
+    makeShell();
+    clickRail(QStringLiteral("Patients"));
+    QMenu *menu = openUserMenu(shell);
+    ASSERT_TRUE(menu);
+    menu->findChild<QAction *>(QStringLiteral("userMenuPrintConfig"))->trigger();
+    menu->close();
+    QWidget *pushed = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        pushed = shell->findChild<QWidget *>(QStringLiteral("dashboardPushedPage"));
+        return pushed && pushed->isVisible();
+    }));
+    EXPECT_EQ(pushed->geometry(), shell->rect());
+    auto *body = dynamic_cast<DashboardPlaceholderPage *>(pushed->findChild<QWidget *>(QStringLiteral("dashboardPlaceholderPage")));
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->title(), QStringLiteral("Print Configuration"));
+    QPointer<QWidget> guard(pushed);
+    pushed->findChild<QPushButton *>(QStringLiteral("dashboardPushedBack"))->click();
+    EXPECT_FALSE(guard && guard->isVisible());
+    EXPECT_EQ(shell->currentPage(), QStringLiteral("Patients"));
+}
+
 TEST_F(DashboardScreenTest, SignOutFromTheUserMenuGoesToTheLoginScreen)
 {
     makeShell();
     const auto chooseLogout = [&] {
-        QTest::mouseClick(shell->appBar()->userButton(), Qt::LeftButton);
-        QMenu *menu = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *m = qobject_cast<QMenu *>(w); m && m->objectName() == QLatin1String("userAppBarMenu") && m->isVisible())
-                    menu = m;
-            }
-            return menu != nullptr;
-        }));
+        QMenu *menu = openUserMenu(shell);
+        ASSERT_TRUE(menu);
         auto *logout = menu->findChild<QPushButton *>(QStringLiteral("userMenuLogout"));
         ASSERT_TRUE(logout);
         logout->click();
