@@ -2,6 +2,7 @@
 
 #include "providers/global_app_bar_controller.h"
 #include "providers/prescription_workspace_controller.h"
+#include "providers/sync_provider.h"
 #include "widgets/common/unified_dialog.h"
 #include "widgets/dashboard/global_app_bar.h"
 
@@ -89,6 +90,39 @@ TEST_F(DashboardScreenTest, EachRailEntryShowsItsPageAndIsTheOnlySelectedOne)
             EXPECT_EQ(b->spec().selected, b->objectName() == QStringLiteral("tooltip_") + r.entry) << r.entry;
         }
         EXPECT_EQ(shell->appBar()->findChild<QLabel *>(QStringLiteral("appBarPageTitle"))->text(), QString::fromLatin1(r.entry));
+    }
+}
+
+TEST_F(DashboardScreenTest, StartsSyncTheSocketForTheDoctorAndTheUpdateCheckAfterTheFirstFrame)
+{
+    for (bool signedIn : {true, false}) {
+        std::optional<int> pokeDoctor;
+        SyncPokeService::PokeCallback poke;
+        int updateChecks = 0;
+        DashboardScreen::Deps d = deps();
+        d.startBackgroundWork = true;
+        d.startSyncPoke = [&](int id, SyncPokeService::PokeCallback cb) {
+            pokeDoctor = id;
+            poke = std::move(cb);
+        };
+        d.checkForUpdates = [&] { ++updateChecks; };
+        user = signedIn ? std::optional<DashboardUser>(DashboardUser{42, QStringLiteral("Dr. K"), {}, {}, false}) : std::nullopt;
+        auto *s = new DashboardScreen(d);
+        EXPECT_EQ(updateChecks, 0) << "nothing before the first frame";
+        EXPECT_FALSE(pokeDoctor.has_value());
+        processEvents();
+        EXPECT_EQ(updateChecks, 1);
+        auto *sync = holders->get<SyncProvider>();
+        EXPECT_TRUE(waitUntil([&] { return sync->isInitialized(); }));
+        if (signedIn) {
+            EXPECT_EQ(pokeDoctor, 42);
+            ASSERT_TRUE(poke);
+            // A patients-dirty notice reaches the sync holder (a delta sync that ends at once here).
+            run(poke(QStringLiteral("patients.dirty")));
+        } else {
+            EXPECT_FALSE(pokeDoctor.has_value()) << "no socket without a doctor";
+        }
+        delete s;
     }
 }
 
