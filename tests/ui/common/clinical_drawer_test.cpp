@@ -156,3 +156,16 @@ TEST(ClinicalDrawerTest, OpensOverTheWindowAndTheVeilDismisses)
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(window.findChild<QWidget *>("clinicalDrawerVeil"), nullptr);
 }
+
+TEST(ClinicalItemTest, PrintedFormJoinsTheFilledParts)
+{
+    struct Case { ClinicalItem item; const char *printed; };
+    for (const Case &k : {Case{{"Fever", "", "3", "Day", "evening"}, "Fever for 3 Day (evening)"},
+                          Case{{"Fever", "", "", "Day", "evening"}, "Fever (evening)"},  // a unit without an amount
+                          Case{{"Hb", "9 g/dL", "", "", ""}, "Hb 9 g/dL"},
+                          Case{{"", "", "", "", ""}, ""}}) {
+        EXPECT_EQ(k.item.toFormattedString(), QString::fromUtf8(k.printed));
+    }
+    const ClinicalItem a{"Cough", "dry", "2", "Week", "night"};
+    EXPECT_EQ(a.copyWith(std::nullopt, std::nullopt, QStringLiteral("Month")), (ClinicalItem{"Cough", "dry", "2", "Month", "night"}));
+}

@@ -168,6 +168,18 @@ TEST(RememberedTextFieldTest, ArrowDownThenEnterPicksTheFirstValueWithoutCommitt
     EXPECT_EQ(h.commits, QStringList{"3 days"});
 }
 
+TEST(RememberedTextFieldTest, PressingARowPicksItAndKeepsFocus)
+{
+    FieldHarness h({"3 days", "2 weeks"});
+    h.changes.clear();
+    QListWidget *list = h.field->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(h.field->text(), "2 weeks");
+    EXPECT_EQ(h.changes, QStringList{"2 weeks"});
+    EXPECT_TRUE(h.field->hasFocus());
+    EXPECT_TRUE(h.commits.isEmpty());
+}
+
 TEST(RememberedTextFieldTest, HighlightIsClampedAndEscapeCloses)
 {
     FieldHarness h({"a1", "a2", "a3"});

@@ -7,6 +7,7 @@
 #include "services/database/store_fixture.h"
 #include "support/log_capture.h"
 #include "theme/app_tokens.h"
+#include "widgets/ai/vantrel_status_indicator.h"
 #include "widgets/appointment/today_follow_up_screen.h"
 #include "widgets/dashboard/dashboard_charts.h"
 #include "widgets/dashboard/dashboard_overview.h"
@@ -366,4 +367,17 @@ TEST(SyncStatusBarTest, FollowsTheSyncHolder)
     EXPECT_EQ(textOf(&afterSync, "syncStatusText"), QStringLiteral("সিঙ্ক সম্পন্ন"));
     EXPECT_FALSE(afterSync.findChild<QLabel *>("syncStatusLast")->isHidden());
     EXPECT_TRUE(textOf(&afterSync, "syncStatusLast").startsWith(QStringLiteral("শেষ: ")));
+}
+
+TEST(VantrelStatusIndicatorTest, TextByStatusAndLookAhead)
+{
+    VantrelStatusIndicator line;  // no appointment store: nobody booked
+    EXPECT_EQ(line.text(), QStringLiteral("AI নিষ্ক্রিয়"));
+    line.setLookAhead(0, 5);
+    EXPECT_EQ(line.text(), QStringLiteral("AI 0/5 প্রস্তুত (৭ দিন)"));
+    line.setStatus(QStringLiteral("computing"));
+    EXPECT_EQ(line.text(), QStringLiteral("AI প্রস্তুতি নিচ্ছে"));
+    EXPECT_FALSE(line.findChild<QWidget *>("vantrelSpinner")->isHidden());
+    line.setStatus(QStringLiteral("ready"));
+    EXPECT_EQ(line.text(), QStringLiteral("AI প্রস্তুত"));
 }
