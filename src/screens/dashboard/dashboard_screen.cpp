@@ -432,8 +432,10 @@ QCoro::Task<void> DashboardScreen::_applyDeepLink(DeepLinkPatientData data)
     // it asks first, like leaving the page, and then opens a fresh workspace for the link.
     const bool replacing = _currentPage == kPrescription && !_isStaff();
     if (replacing) {
-        if (_navigating)
+        if (_navigating) {
+            qInfo().noquote() << "DashboardScreen deep link dropped: the unsaved-work question is already open";
             co_return;
+        }
         _navigating = true;
         auto asking = _confirmLeaveWorkspace();
         const bool go = co_await asking;

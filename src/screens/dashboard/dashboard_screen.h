@@ -5,6 +5,10 @@
 // the doctor's background work (start-up sync, the change-notification socket, the update
 // check), receives deep links, and signs out.
 //
+// Leaving the prescription page while it holds unsaved work asks first (cancel, save, leave);
+// so does a deep link that would replace it. A deep link always opens a fresh workspace for
+// the patient it names.
+//
 // Page names: "Prescription", "Patients", "Patient Detail", "Appointment", "Appointment
 // Detail", "Drug Formulary", "Meal Planning", "Settings", and behind switches "Research Lab",
 // "Mail", "Knowledge Hub".
