@@ -352,7 +352,8 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
 
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-        if (token && !token->isEmpty() && ApiService::mayCarryToken(url))
+        const bool carriesToken = token && !token->isEmpty() && ApiService::mayCarryToken(url);
+        if (carriesToken)
             request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
         request.setRawHeader("Accept", "application/json");
         if (hasBody)
@@ -412,6 +413,10 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
             co_await wait(ApiService::backoffDelay(n));
             continue;
         }
+        // The backend refused our token: whoever is signed in is signed out, whichever call
+        // noticed it first.
+        if (status == 401 && carriesToken)
+            api.handleResponseStatus(401);
         co_return ApiResponse{status, data, std::nullopt};
     }
     Q_UNREACHABLE();

@@ -24,8 +24,8 @@ QCoro::Task<void> dropTokenOn401(int status)
     if (status != 401)
         co_return;
     qWarning().noquote() << "PatientService: backend answered 401 — signed-in token dropped";
+    // The REST client has told the sign-in state already; the dead token goes too.
     ApiService api;
-    api.handleResponseStatus(status);
     co_await api.clearToken();
 }
 

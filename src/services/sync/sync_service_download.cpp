@@ -462,7 +462,6 @@ QCoro::Task<int> SyncService::_downloadPrescriptions()
             auto fallback = _api.get(url, query);
             r = co_await fallback;
             if (r.statusCode == 401) {
-                _api.handleResponseStatus(401);
                 _prescriptionDownloadErrors.append(QStringLiteral("Prescription download refused (401): sign in again"));
                 co_return 0;
             }

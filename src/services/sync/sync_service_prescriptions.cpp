@@ -394,7 +394,6 @@ QCoro::Task<int> SyncService::_uploadPrescriptionChunk(QStringList ids, QHash<QS
             continue;
         }
         if (status == 401 || status == 403) {
-            _api.handleResponseStatus(status);
             _prescriptionUploadErrors.append(QStringLiteral("Prescription upload refused (%1): sign in again").arg(status));
             co_return 0;
         }

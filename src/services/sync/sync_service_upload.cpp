@@ -452,10 +452,8 @@ QCoro::Task<std::optional<QString>> SyncService::_ensurePatientOnServer(std::sha
         const QMap<QString, QString> query{{QStringLiteral("search"), token}};
         auto call = _api.get(_patientsUrl(), query);
         const ApiResponse r = co_await call;
-        if (r.statusCode == 401) {
-            _api.handleResponseStatus(r.statusCode);
+        if (r.statusCode == 401)
             co_await _api.clearToken();
-        }
         if (r.statusCode == 200 && r.data) {
             QJsonArray results;
             if (r.data->isArray())
@@ -541,7 +539,6 @@ QCoro::Task<bool> SyncService::_syncSinglePrescriptionUnlocked(std::shared_ptr<S
             if (r.statusCode == 401) {
                 // A dead token: drop it so the doctor is asked to sign in, not retried forever.
                 qWarning().noquote() << "SyncService.syncSinglePrescription: 401 — signed-in token dropped";
-                _api.handleResponseStatus(r.statusCode);
                 co_await _api.clearToken();
             }
             const std::optional<QString> refusal = r.statusCode >= 400 && r.statusCode < 500 ? _refusalText(r) : std::nullopt;

@@ -87,9 +87,14 @@ TEST_F(ApiServiceTest, GetAndPostCarryTheTokenAndDecodeTheEnvelope)
 
 TEST_F(ApiServiceTest, UnauthenticatedAnswerIsReturnedAtOnceAndKeepsTheToken)
 {
+    // Any call whose token the backend refuses ends the session, not only the user check.
+    int expired = 0;
+    ApiService::setTokenExpiryListener([&expired] { ++expired; });
     run(api.saveToken(QStringLiteral("stale")));
     const ApiResponse r = run(api.get(url()));
     EXPECT_EQ(r.statusCode, 401);
+    EXPECT_EQ(expired, 1);
+    ApiService::setTokenExpiryListener({});
     EXPECT_EQ(r.message(), QStringLiteral("Unauthenticated."));
     EXPECT_EQ(backend.count("GET", QStringLiteral("/api/v1/things")), 1);
     EXPECT_EQ(run(api.getToken()), QStringLiteral("stale"));
