@@ -1,7 +1,18 @@
 #include "app/my_app.h"
 
 #include "app/main_app_window.h"
+#include "screens/auth/auth_navigation.h"
+#include "screens/dashboard/dashboard_screen.h"
+#include "services/auth/auth_provider.h"
+#include "services/clinical/tab_order_service.h"
 #include "services/startup/boot_service.h"
+#include "services/sync/sync_service.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QTimer>
+
+#include <unistd.h>
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -16,12 +27,21 @@ MyApp *&currentApp()
     return app;
 }
 
-QString statusText()
+// Milliseconds since the process started (Linux); -1 where that cannot be read.
+qint64 processAgeMs()
 {
-    const BootService &boot = BootService::instance();
-    if (boot.isDone())
-        return QStringLiteral("Ready");
-    return boot.status().isEmpty() ? QString() : QStringLiteral("Loading ") + boot.status() + QStringLiteral("…");
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return -1;
+    // Fields after the command name, which may hold spaces, start after its ')'.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return -1;
+    const double startTicks = fields.at(19).toDouble();
+    const double upSeconds = uptime.readAll().split(' ').value(0).toDouble();
+    return qint64((upSeconds - startTicks / double(::sysconf(_SC_CLK_TCK))) * 1000.0);
 }
 } // namespace
 
@@ -43,25 +63,49 @@ void MyApp::showHome()
 {
     if (!_window)
         return;
-    auto *home = new QWidget(_window->content());
-    home->setObjectName(QStringLiteral("app_placeholder"));
-    auto *layout = new QVBoxLayout(home);
-    auto *title = new QLabel(QStringLiteral("Orvanta RX"), home);
-    title->setAlignment(Qt::AlignCenter);
-    auto *status = new QLabel(statusText(), home);
-    status->setObjectName(QStringLiteral("boot_status"));
-    status->setAlignment(Qt::AlignCenter);
-    layout->addStretch();
-    layout->addWidget(title);
-    layout->addWidget(status);
-    layout->addStretch();
+    AuthProvider *auth = holder<AuthProvider>();
 
-    BootService &boot = BootService::instance();
-    connect(&boot, &BootService::statusChanged, status, [status]() { status->setText(statusText()); });
-    connect(&boot, &BootService::finished, status, [status]() { status->setText(statusText()); });
+    // Every sign-in and restore resumes the sync timers that a sign-out stopped.
+    AuthProvider::registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,
+                                  []() -> QCoro::Task<void> {
+                                      SyncService::instance().startBackgroundSync();
+                                      co_return;
+                                  });
 
-    _window->content()->addWidget(home);
-    _window->content()->setCurrentWidget(home);
+    AuthNavigation::setDashboardFactory([this, auth]() -> QWidget * {
+        DashboardScreen::Deps deps;
+        deps.holders = _holders;
+        deps.auth = auth;
+        // "Sync now" of the sign-out question uploads everything that waits, not only patients.
+        deps.syncNow = []() -> QCoro::Task<void> {
+            auto sync = SyncService::instance().syncAll();
+            const SyncResult result = co_await sync;
+            if (!result.errors.isEmpty())
+                qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
+        };
+        auto *dashboard = new DashboardScreen(std::move(deps));
+        // The backend refused the token: back to the login screen, whatever page was open.
+        QObject::connect(auth, &AuthProvider::sessionExpired, dashboard, [dashboard, auth]() {
+            AuthNavigation::showLogin(dashboard, *auth);
+        });
+        // Logged once the window has drawn the shell and waits for input.
+        QTimer::singleShot(0, dashboard, []() {
+            qInfo().noquote() << "MyApp: main window ready" << processAgeMs() << "ms after process start";
+        });
+        return dashboard;
+    });
+    // A restored session brings the section tab order in step: pull, then push local changes.
+    AuthNavigation::setSessionRestoredHook([]() {
+        [=]() -> QCoro::Task<void> {
+            try {
+                co_await TabOrderService::syncFromBackend();
+                co_await TabOrderService::syncPendingChanges();
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "Tab order sync at start failed:" << e.what();
+            }
+        }();
+    });
+    AuthNavigation::showSplash(_window->content(), *auth);
 }
 
 } // namespace orvanta

@@ -1,13 +1,17 @@
 #include "services/startup/heavy_boot_sequence.h"
 
 #include "services/audit/access_audit_service.h"
+#include "services/auth/session_audit_service.h"
 #include "services/database/appointment_database_service.h"
 #include "services/database/medicine_database_service.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
+#include "services/medicine/medicine_advice_service.h"
 #include "services/notifications/notification_service.h"
+#include "services/prescription/prescription_template_service.h"
 #include "services/settings/reference_manufacturer_service.h"
 #include "services/startup/boot_service.h"
+#include "services/sync/sync_service.h"
 
 namespace orvanta {
 
@@ -27,12 +31,17 @@ QCoro::Task<void> heavyBootSequence(BootService &boot)
     stores.append({QStringLiteral("Prescriptions"), &PrescriptionDatabaseService::init});
     co_await boot.parallel(stores);
     co_await boot.step(QStringLiteral("Appointments"), &AppointmentDatabaseService::init);
+    co_await boot.step(QStringLiteral("Medicine advice"), &MedicineAdviceService::init);
     co_await boot.step(QStringLiteral("Patients"), &PatientDatabaseService::init);
+    co_await boot.step(QStringLiteral("Templates"), &PrescriptionTemplateService::init);
+    co_await boot.step(QStringLiteral("Sync"), &SyncService::init);
     co_await boot.step(QStringLiteral("Access audit"), []() { return AccessAuditService::instance().init(); });
+    co_await boot.step(QStringLiteral("Session audit"), []() { return SessionAuditService::instance().init(); });
     co_await boot.step(QStringLiteral("Reference manufacturers"), &ReferenceManufacturerService::init);
     // Its own statement: g++ 12 destroys a capturing temporary inside co_await twice.
     auto settling = boot.step(QStringLiteral("Medicine database"), [medicines]() { return medicines.settle(); });
     co_await settling;
+    co_await boot.step(QStringLiteral("Connectivity"), &SyncService::startConnectivity);
     // Shows its label only, so the splash screen moves on visibly before the notifications.
     co_await boot.step(QStringLiteral("Background tasks"), &noWork);
     co_await boot.step(QStringLiteral("Notifications"), &NotificationService::initialize);

@@ -10,6 +10,7 @@
 #include "services/config/env_config.h"
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
+#include "support/backend/fake_backend_channels.h"
 #include "support/backend/fake_backend_sessions.h"
 #include "support/backend/fake_backend_sync.h"
 #include "support/backend/fake_backend_updates.h"
@@ -93,6 +94,7 @@ int main(int argc, char *argv[])
     backend.install(registerFakeBackendAttachments);
     backend.install(registerFakeBackendPatients);
     backend.install(registerFakeBackendPrescriptions);
+    backend.install(registerFakeBackendChannels); // appointments, templates, advice, tab order
     backend.install(registerFakeBackendUpdates);
     backend.install(registerFakeBackendBroadcasting);
 
