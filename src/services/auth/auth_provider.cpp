@@ -1,5 +1,9 @@
 #include "services/auth/auth_provider.h"
 
+#include "services/database/appointment_database_service.h"
+#include "services/medicine/medicine_advice_service.h"
+#include "services/prescription/prescription_template_service.h"
+
 #include "models/json_error.h"
 #include "models/investigation/investigation_result.h"
 #include "services/api/api_service.h"
@@ -85,6 +89,21 @@ QCoro::Task<void> defaultPerUserSetup(QString userId)
     co_await DoctorScopedPrefs::migrateLegacyForCurrentUser();
     co_await PrescriptionDatabaseService::reopenForCurrentUser();
     co_await UserDataIsolationService::migrateOldDataToUserStorage(userId);
+    // The doctor's own stores: at start-up nobody was signed in yet, so they open now. A store
+    // that fails to open is logged and the doctor still gets in (its screens say it is empty).
+    const QList<QPair<const char *, QCoro::Task<void> (*)()>> stores{
+        {"appointments", &AppointmentDatabaseService::init},
+        {"medicine advice", &MedicineAdviceService::init},
+        {"templates", &PrescriptionTemplateService::init},
+    };
+    for (const auto &[name, open] : stores) {
+        try {
+            co_await open();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << QStringLiteral("AuthProvider: the %1 store did not open: ").arg(QLatin1String(name))
+                                        + QString::fromUtf8(e.what());
+        }
+    }
 }
 
 QCoro::Task<void> defaultStopSync()
