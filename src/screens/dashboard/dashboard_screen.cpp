@@ -242,16 +242,7 @@ QString DashboardScreen::toastText() const { return _toast->isVisible() ? _toast
 
 void DashboardScreen::refreshUser()
 {
-    if (!_deps.currentUser && _deps.auth) {
-        QPointer<AuthProvider> auth = _deps.auth;
-        _deps.currentUser = [auth]() -> std::optional<DashboardUser> {
-            if (!auth || !auth->user())
-                return std::nullopt;
-            return DashboardUser::fromUserModel(*auth->user());
-        };
-    }
-    if (_deps.auth)
-        connect(_deps.auth, &AuthProvider::changed, this, [this] { refreshUser(); });
+    // The constructor made the reader and connected the holder's change here once.
     _user = _deps.currentUser ? _deps.currentUser() : std::nullopt;
     _rebuild();
 }

@@ -673,40 +673,39 @@ QCoro::Task<void> SyncService::markPrescriptionForSync(QString id)
     }
 }
 
-QCoro::Task<int> SyncService::getPendingSyncCount()
+namespace {
+// Stored prescriptions for which `test(record, its sync entry)` holds; 0 when the store is
+// not open, and on a failure, which is logged with `what`.
+template<typename Test>
+QCoro::Task<int> countPrescriptions(SyncService &sync, const char *what, Test test)
 {
     int count = 0;
     try {
-        co_await _ensureBoxesOpen();
+        co_await sync._ensureBoxesOpen();
         auto box = PrescriptionDatabaseService::_boxOrNull();
         if (!box)
             co_return 0;
         auto metadata = metadataBoxOrNull();
         for (const auto &p : box->values())
-            if (p && isPending(*p, metadataOf(metadata, p->id).get()))
+            if (p && test(*p, metadataOf(metadata, p->id).get()))
                 ++count;
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error getting pending sync count: " + errorText(e);
+        qWarning().noquote() << QStringLiteral("Error getting %1 sync count: ").arg(QLatin1String(what)) + errorText(e);
     }
     co_return count;
+}
+} // namespace
+
+QCoro::Task<int> SyncService::getPendingSyncCount()
+{
+    auto counting = countPrescriptions(*this, "pending", [](const auto &p, const auto *m) { return isPending(p, m); });
+    co_return co_await counting;
 }
 
 QCoro::Task<int> SyncService::getStuckSyncCount()
 {
-    int count = 0;
-    try {
-        co_await _ensureBoxesOpen();
-        auto box = PrescriptionDatabaseService::_boxOrNull();
-        if (!box)
-            co_return 0;
-        auto metadata = metadataBoxOrNull();
-        for (const auto &p : box->values())
-            if (p && isStuck(*p, metadataOf(metadata, p->id).get()))
-                ++count;
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Error getting stuck sync count: " + errorText(e);
-    }
-    co_return count;
+    auto counting = countPrescriptions(*this, "stuck", [](const auto &p, const auto *m) { return isStuck(p, m); });
+    co_return co_await counting;
 }
 
 bool SyncService::isPrescriptionSyncStuck(const QString &id) const
