@@ -89,6 +89,11 @@ QCoro::Task<void> defaultPerUserSetup(QString userId)
     co_await DoctorScopedPrefs::migrateLegacyForCurrentUser();
     co_await PrescriptionDatabaseService::reopenForCurrentUser();
     co_await UserDataIsolationService::migrateOldDataToUserStorage(userId);
+    try {
+        co_await SyncService::instance().adoptSignedInDoctor(userId);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "AuthProvider: sync positions not checked: " + QString::fromUtf8(e.what());
+    }
     // The doctor's own stores: at start-up nobody was signed in yet, so they open now. A store
     // that fails to open is logged and the doctor still gets in (its screens say it is empty).
     const QList<QPair<const char *, QCoro::Task<void> (*)()>> stores{

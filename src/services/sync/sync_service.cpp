@@ -85,6 +85,28 @@ std::shared_ptr<hoardex::Box<SyncMetadata>> SyncService::_metadataBox() const
     return SafeHoardex::engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata));
 }
 
+QCoro::Task<void> SyncService::adoptSignedInDoctor(QString userId)
+{
+    static const hoardex::HoardexKey ownerKey(QStringLiteral("sync_owner"));
+    auto open = _openSyncBoxes();
+    co_await open;
+    auto box = _settingsBox();
+    const hoardex::HoardexValue owner = box->get(ownerKey);
+    if (owner.kind() == hoardex::HoardexValue::Kind::String && owner.toString() == userId)
+        co_return;
+    std::vector<hoardex::HoardexKey> stale;
+    for (const hoardex::HoardexKey &key : box->keyList()) {
+        if (key.isString()
+            && (key.toString().startsWith(QLatin1String("sync_cursor_")) || key.toString().startsWith(QLatin1String("last_sync_"))))
+            stale.push_back(key);
+    }
+    if (!stale.empty()) {
+        qInfo().noquote() << QStringLiteral("Sync: another doctor signed in; %1 sync position(s) start afresh").arg(stale.size());
+        co_await box->deleteAll(std::move(stale));
+    }
+    co_await box->put(ownerKey, hoardex::HoardexValue(userId));
+}
+
 std::optional<QString> SyncService::_getSyncCursor() const
 {
     const hoardex::HoardexValue v = _settingsBox()->get(hoardex::HoardexKey(kCursorKey));

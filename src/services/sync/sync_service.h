@@ -68,6 +68,10 @@ public:
     // "last_sync_<kind>" as a date-time.
     std::optional<QDateTime> _getLastSyncTime(const QString &kind) const;
     QCoro::Task<void> _updateLastSyncTime(QString kind);
+    // The sync boxes are the machine's, not a doctor's: when a different doctor signs in, the
+    // previous one's patient cursor and "last_sync_" watermarks are dropped, so this doctor's
+    // first download starts from the beginning instead of skipping his older records.
+    QCoro::Task<void> adoptSignedInDoctor(QString userId);
 
     // --- patients (sync_service_patients.cpp) ------------------------------------------
     // Upload of unsynced patients, then download of changed ones. Never fails; joins a

@@ -317,3 +317,22 @@ TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
 }
 
 } // namespace
+
+// The sync positions are the machine's: a second doctor on the same computer must not start
+// from the first one's cursor, or his older patients and prescriptions would never arrive.
+TEST_F(PatientSyncTest, AnotherDoctorStartsFromTheBeginning)
+{
+    run(sync()._ensureBoxesOpen());
+    run(sync().adoptSignedInDoctor(QStringLiteral("7")));
+    run(sync()._setSyncCursor(QStringLiteral("cursor-of-7")));
+    run(sync()._updateLastSyncTime(QStringLiteral("prescriptions")));
+
+    run(sync().adoptSignedInDoctor(QStringLiteral("7")));  // the same doctor again: kept
+    EXPECT_EQ(settingsText("sync_cursor_patients"), QStringLiteral("cursor-of-7"));
+    EXPECT_TRUE(settingsText("last_sync_prescriptions").has_value());
+
+    run(sync().adoptSignedInDoctor(QStringLiteral("8")));
+    EXPECT_FALSE(settingsText("sync_cursor_patients").has_value());
+    EXPECT_FALSE(settingsText("last_sync_prescriptions").has_value());
+    EXPECT_EQ(settingsText("sync_owner"), QStringLiteral("8"));
+}
