@@ -68,6 +68,7 @@ TEST_F(AuthV2Test, ListsRevokesOneAndRevokesTheOthers)
     EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const SessionModel &s) { return s.isCurrent; }), 1);
     const auto current = std::find_if(list.begin(), list.end(), [](const SessionModel &s) { return s.isCurrent; });
     EXPECT_EQ(current->device, QString::fromLatin1(ApiService::kDeviceName));
+    const int currentId = current->id;  // `list` is replaced below
 
     // The request carried the stored token.
     EXPECT_EQ(requestsTo("GET", kSessions).last().bearerToken(), kToken);
@@ -79,7 +80,7 @@ TEST_F(AuthV2Test, ListsRevokesOneAndRevokesTheOthers)
     EXPECT_FALSE(std::any_of(list.begin(), list.end(), [&](const SessionModel &s) { return s.id == tablet; }));
 
     // The backend's refusals come through with its code and message.
-    EXPECT_EQ(run(service.revokeSession(current->id)),
+    EXPECT_EQ(run(service.revokeSession(currentId)),
               (QJsonObject{{"success", false},
                            {"code", "CANNOT_REVOKE_CURRENT"},
                            {"message", "This device's session ends with sign-out."}}));

@@ -21,6 +21,13 @@ protected:
         // Short intervals from the backend: the poll runs every backend "second" (100 ms here).
         backend.state<FakeDeviceAuthState>().interval = 1;
     }
+    void TearDown() override
+    {
+        // Closing the dialog tells the backend without waiting; let that answer arrive so the
+        // detached request ends here rather than outliving the test.
+        QTest::qWait(100);
+        AuthUiFixture::TearDown();
+    }
     WebLoginDialog *openDialog()
     {
         dialog = new WebLoginDialog(&host);

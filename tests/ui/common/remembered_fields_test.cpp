@@ -82,11 +82,12 @@ struct FieldHarness
     bool listShown() const { return field->isListShown(); }
 
     QStringList remembered;
+    // Before the window: the field still commits while the window deletes it.
+    QStringList commits;
+    QStringList changes;
     QWidget window;
     RememberedTextField *field;
     QLineEdit *other;
-    QStringList commits;
-    QStringList changes;
 };
 
 } // namespace
