@@ -37,10 +37,7 @@ QString AccessAuditService::patientHash(const QString &patientId)
     const auto key = EncryptionKeyManager::cachedKey();
     if (!key)
         return {};
-    QByteArray keyBytes;
-    for (int v : *key)
-        keyBytes.append(char(v));
-    const QByteArray mac = QMessageAuthenticationCode::hash(patientId.toUtf8(), keyBytes, QCryptographicHash::Sha256);
+    const QByteArray mac = QMessageAuthenticationCode::hash(patientId.toUtf8(), EncryptionKeyManager::keyBytes(*key), QCryptographicHash::Sha256);
     return QString::fromLatin1(mac.toHex().left(16));
 }
 
@@ -58,9 +55,7 @@ QCoro::Task<void> AccessAuditService::openFor(std::optional<QString> userId)
 {
     registerAdapterOnce<AccessEventAdapter>(SafeHoardex::engine());
     const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
-    QByteArray keyBytes;
-    for (int v : key)
-        keyBytes.append(char(v));
+    const QByteArray keyBytes = EncryptionKeyManager::keyBytes(key);
     auto box = co_await BoxCatalogue::open<AccessEvent>(QString::fromLatin1(kBoxName), userId, keyBytes);
     _box = box;
     _boxUser = userId;

@@ -35,9 +35,7 @@ QCoro::Task<void> SessionAuditService::init()
 {
     registerAdapterOnce<SessionAuditEntryAdapter>(SafeHoardex::engine());
     const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
-    QByteArray keyBytes;
-    for (int v : key)
-        keyBytes.append(char(v));
+    const QByteArray keyBytes = EncryptionKeyManager::keyBytes(key);
     // A machine-wide box: no user id in its name.
     auto box = co_await BoxCatalogue::open<SessionAuditEntry>(QString::fromLatin1(kBoxName), std::nullopt, keyBytes);
     _box = box;

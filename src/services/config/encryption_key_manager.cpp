@@ -242,6 +242,15 @@ QString EncryptionKeyManager::_keyMirrorFile()
     return QDir(dir).filePath(QString::fromLatin1(kMirrorFileName));
 }
 
+QByteArray EncryptionKeyManager::keyBytes(const QList<int> &key)
+{
+    QByteArray bytes;
+    bytes.reserve(key.size());
+    for (int v : key)
+        bytes.append(char(v));
+    return bytes;
+}
+
 QString EncryptionKeyManager::_serializeKey(const QList<int> &key)
 {
     QStringList parts;

@@ -35,6 +35,8 @@ public:
 
     static bool keyWasRegenerated();
     static std::optional<QList<int>> cachedKey();
+    // The key as the bytes the record store's cipher takes.
+    static QByteArray keyBytes(const QList<int> &key);
 
     static QString _keyMirrorFile();
     static QString _serializeKey(const QList<int> &key);

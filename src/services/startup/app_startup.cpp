@@ -40,10 +40,7 @@ void linkStores()
     DatabaseLinks &links = DatabaseLinks::instance();
     links.masterKey = []() -> QCoro::Task<QByteArray> {
         const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
-        QByteArray bytes;
-        for (int v : key)
-            bytes.append(char(v));
-        co_return bytes;
+        co_return EncryptionKeyManager::keyBytes(key);
     };
     links.currentDoctor = []() {
         DoctorIdentity doctor;
