@@ -3,6 +3,7 @@
 #include "services/audit/access_audit_service.h"
 #include "services/auth/session_audit_service.h"
 #include "services/database/appointment_database_service.h"
+#include "services/database/database_links.h"
 #include "services/database/medicine_database_service.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
@@ -17,6 +18,17 @@ namespace orvanta {
 
 namespace {
 QCoro::Task<void> noWork() { co_return; }
+
+// A doctor's own store opens at start only when a doctor is already signed in; otherwise the
+// sign-in's per-user set-up opens it.
+BootAction perDoctor(QCoro::Task<void> (*open)())
+{
+    return [open]() -> QCoro::Task<void> {
+        if (!DatabaseLinks::userId())
+            return noWork();
+        return open();
+    };
+}
 } // namespace
 
 // Steps run one after another; each logs its own failure and the next one runs. A service
@@ -30,10 +42,14 @@ QCoro::Task<void> heavyBootSequence(BootService &boot)
     QList<QPair<QString, BootAction>> stores;
     stores.append({QStringLiteral("Prescriptions"), &PrescriptionDatabaseService::init});
     co_await boot.parallel(stores);
-    co_await boot.step(QStringLiteral("Appointments"), &AppointmentDatabaseService::init);
-    co_await boot.step(QStringLiteral("Medicine advice"), &MedicineAdviceService::init);
+    // Own statements: g++ 12 destroys a capturing temporary inside co_await twice.
+    auto appointments = boot.step(QStringLiteral("Appointments"), perDoctor(&AppointmentDatabaseService::init));
+    co_await appointments;
+    auto advice = boot.step(QStringLiteral("Medicine advice"), perDoctor(&MedicineAdviceService::init));
+    co_await advice;
     co_await boot.step(QStringLiteral("Patients"), &PatientDatabaseService::init);
-    co_await boot.step(QStringLiteral("Templates"), &PrescriptionTemplateService::init);
+    auto templates = boot.step(QStringLiteral("Templates"), perDoctor(&PrescriptionTemplateService::init));
+    co_await templates;
     co_await boot.step(QStringLiteral("Sync"), &SyncService::init);
     co_await boot.step(QStringLiteral("Access audit"), []() { return AccessAuditService::instance().init(); });
     co_await boot.step(QStringLiteral("Session audit"), []() { return SessionAuditService::instance().init(); });

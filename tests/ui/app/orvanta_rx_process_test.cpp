@@ -42,7 +42,8 @@ ProgramRun runProgram(const QString &home, int closeAfterMs)
     env.insert("ORVANTA_CLOSE_MAIN_WINDOW_AFTER_MS", QString::number(closeAfterMs));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programPath(), {});
+    // The backend is a closed port on this machine: the run never leaves it.
+    p.start(programPath(), {QStringLiteral("--config"), QStringLiteral("API_BASE_URL=http://127.0.0.1:9")});
     ProgramRun r;
     if (!p.waitForStarted(10000))
         return r;
@@ -83,6 +84,7 @@ TEST(OrvantaRxProcessTest, StartsHeadlessBootsAndExitsCleanlyWhenTheWindowCloses
                                        "BackgroundTasks"}));
     EXPECT_TRUE(first.log.contains("Hoardex database location: " + home.path())) << first.log.toStdString();
     EXPECT_TRUE(first.log.contains("BootService: boot sequence finished")) << first.log.toStdString();
+    EXPECT_FALSE(first.log.contains("DoH")) << "no name lookups outside this machine";
     EXPECT_LT(first.log.indexOf("PlatformFacilityRegistry: registered BackgroundTasks"),
               first.log.indexOf("Hoardex database location"));
 
