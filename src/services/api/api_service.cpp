@@ -395,13 +395,15 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
         const std::optional<QJsonValue> data = parseJson(text);
         if (!data && !raw.trimmed().isEmpty()) {
             qDebug().noquote() << op << forLog(url) << "answered" << status << "with a body that is not JSON";
-            // A PUT counts an unreadable answer as a failed attempt (a proxy's error page, a
-            // cut-off body): PUT is idempotent, so sending it again is safe.
-            if (isPut) {
+            // An unreadable answer (a proxy's error page, a cut-off body) is a failed attempt,
+            // except a 2xx to a GET or POST, which the server did carry out. A POST is not
+            // sent again: it reached the server.
+            const bool succeeded = status >= 200 && status < 300;
+            if (isPut || !succeeded) {
                 QJsonParseError parseError;
                 QJsonDocument::fromJson(text.trimmed().toUtf8(), &parseError);
                 const QString error = QStringLiteral("Invalid JSON in response: ") + parseError.errorString();
-                if (last)
+                if (last || isPost)
                     co_return ApiResponse{0, std::nullopt, error};
                 co_await wait(ApiService::backoffDelay(n));
                 continue;

@@ -18,8 +18,9 @@
 // applied, and sending it again could store it twice. Each POST carries an
 // "Idempotency-Key" (one per call) because Qt's HTTP layer itself may resend a request once
 // when the connection closes before any answer. Delays 1, 2, 4 s plus up to 19.8 %.
-// A 2xx answer whose body is not JSON is a success without data; other answers keep their
-// status and carry data only when their body is JSON.
+// A 2xx answer to a GET or POST whose body is not JSON is a success without data. Any other
+// answer whose body is not JSON is a failed attempt: retried as above, ending with status 0
+// and the decoder's text.
 //
 // PUT is retried like GET (after 429, 502, 503, 504 and after any failure, the request being
 // idempotent); an answer whose body is not JSON counts as a failed attempt.
