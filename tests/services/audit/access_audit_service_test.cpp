@@ -70,12 +70,28 @@ TEST_F(AccessAuditServiceTest, KeepsTheNewestTenThousandAndListsTheNewestHundred
 {
     AccessAuditService &audit = AccessAuditService::instance();
     run(audit.init());
-    for (int i = 0; i < AccessAuditService::kMaxEvents + 1; ++i)
-        run(audit.log(QString::number(i % 3)));
     auto box = engine.box<AccessEvent>(AccessAuditService::kBoxName + QStringLiteral("_user_7"));
+    // All but one slot filled in batches: ten thousand single durable writes take seconds.
+    const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+    std::vector<std::pair<hoardex::HoardexKey, std::shared_ptr<AccessEvent>>> batch;
+    for (int i = 0; i < AccessAuditService::kMaxEvents - 1; ++i) {
+        batch.emplace_back(i, std::make_shared<AccessEvent>(QString::number(i), QStringLiteral("0123456789abcdef"),
+                                                            QStringLiteral("view"), past.addSecs(i), std::nullopt));
+        if (batch.size() == 1000 || i == AccessAuditService::kMaxEvents - 2) {
+            run(box->putAll(batch));
+            batch.clear();
+        }
+    }
+    run(audit.log("P-full"));
     EXPECT_EQ(box->length(), AccessAuditService::kMaxEvents);
+    EXPECT_EQ(box->keyAt(0).toInt(), 0);
+    run(audit.log("P-over"));
+    EXPECT_EQ(box->length(), AccessAuditService::kMaxEvents);
+    EXPECT_EQ(box->keyAt(0).toInt(), 1) << "the oldest event went first";
+
     const auto recent = audit.recent();
     ASSERT_EQ(recent.size(), 100);
+    EXPECT_EQ(recent[0]->patientHash, AccessAuditService::patientHash("P-over"));
     for (int i = 1; i < recent.size(); ++i)
         EXPECT_GE(recent[i - 1]->timestamp, recent[i]->timestamp);
 }
