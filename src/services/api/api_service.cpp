@@ -55,14 +55,6 @@ QString forLog(const QUrl &url)
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
 int effectivePort(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -216,7 +208,14 @@ bool ApiService::mayCarryToken(const QUrl &url)
     if (scheme != backend.scheme().toLower() || url.host().compare(backend.host(), Qt::CaseInsensitive) != 0 ||
         effectivePort(url) != effectivePort(backend))
         return false;
-    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+    return EnvConfig::isSecureOrigin(url);
+}
+
+QJsonObject ApiService::insecureOriginRefusal()
+{
+    return QJsonObject{{QStringLiteral("success"), false},
+                       {QStringLiteral("code"), QStringLiteral("INSECURE_ORIGIN")},
+                       {QStringLiteral("message"), QString::fromLatin1(kInsecureOriginMessage)}};
 }
 
 std::chrono::milliseconds ApiService::backoffDelay(int attempt)
@@ -533,6 +532,9 @@ QCoro::Task<QJsonObject> ApiService::login(QString login, QString password)
         ApiRequest request;
         request.method = "POST";
         request.url = QUrl(EnvConfig::authBaseUrl() + QStringLiteral("/login"));
+        // The password goes only where the token may.
+        if (!mayCarryToken(request.url))
+            co_return insecureOriginRefusal();
         request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
         request.body = QJsonDocument(QJsonObject{{QStringLiteral("login"), login},
                                                  {QStringLiteral("password"), password},
