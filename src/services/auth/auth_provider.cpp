@@ -206,6 +206,24 @@ AuthProvider::Hooks withDefaults(AuthProvider::Hooks hooks)
     return hooks;
 }
 
+// The signed-in doctor's own cached token; never another account's.
+QCoro::Task<std::optional<QString>> ownCachedToken(QString email)
+{
+    OfflineAuthService offline;
+    co_return co_await offline.getCachedToken(email);
+}
+
+// The REST client holds `token` when it is the doctor's own, and no token otherwise: whatever
+// another doctor left in the keychain must not serve this one.
+QCoro::Task<void> useOwnToken(std::optional<QString> token)
+{
+    ApiService api;
+    if (token && !token->isEmpty())
+        co_await api.saveToken(*token);
+    else
+        co_await api.clearToken();
+}
+
 // The token the REST client holds in the keychain, read before a refused one is dropped.
 QCoro::Task<std::optional<QString>> storedToken()
 {
@@ -224,11 +242,13 @@ AuthProvider::AuthProvider(Hooks hooks, QObject *parent)
     : QObject(parent), _hooks(withDefaults(std::move(hooks))), _offline(std::make_unique<OfflineAuthService>())
 {
     registerTokenExpiryCallback();
-    // The REST client's last token source: the newest offline credential (none after a
-    // sign-out or a refused token).
-    ApiService::setOfflineTokenSource([]() -> QCoro::Task<std::optional<QString>> {
-        OfflineAuthService offline;
-        co_return co_await offline.getCachedToken();
+    // The REST client's last token source: the signed-in doctor's own offline credential
+    // (none without a doctor, after a sign-out or a refused token).
+    QPointer<AuthProvider> self(this);
+    ApiService::setOfflineTokenSource([self]() -> QCoro::Task<std::optional<QString>> {
+        if (!self || !self->_user)
+            return []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }();
+        return ownCachedToken(self->_user->email);
     });
     // Signing out everywhere records the event and blocks any restore of this session.
     AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
@@ -354,11 +374,7 @@ QCoro::Task<bool> AuthProvider::_restoreOfflineSession()
         if (!cached)
             co_return false;
         _user = std::make_shared<const UserModel>(UserModel::fromJson(*cached));
-        const std::optional<QString> token = co_await _offline->getCachedToken();
-        if (token && !token->isEmpty()) {
-            ApiService api;
-            co_await api.saveToken(*token);
-        }
+        co_await useOwnToken(co_await _offline->getCachedToken(_user->email));
         co_await _hooks.perUserSetup(_user->idText());
         co_return true;
     } catch (const std::exception &e) {
@@ -482,8 +498,7 @@ QCoro::Task<bool> AuthProvider::login(QString identifier, QString password)
                 setLoading(false);
                 co_return false;
             }
-            if (const auto token = nonEmpty(offline.value(QStringLiteral("token"))))
-                co_await api.saveToken(*token);
+            co_await useOwnToken(nonEmpty(offline.value(QStringLiteral("token"))));
             _tokenRefused = false;
             _daysSinceOnline = offline.value(QStringLiteral("daysSinceOnline")).toInt();
             _errorMessage.reset();

@@ -16,6 +16,10 @@
 // A restore at start never undoes a sign-out or a token the backend refused: both set the
 // offline cache's sign-out mark, so only a password (online or offline) signs in again.
 //
+// The REST client only ever holds the signed-in doctor's own token. An offline sign-in or
+// restore whose credential has none clears it: the doctor works on his local data and sync
+// waits for an online sign-in.
+//
 // One instance lives as long as the application; event loop thread only. initialize and
 // login never throw; setUserFromLoginResult and logout pass on failures of their unguarded
 // steps (an unreadable user object, a failing per-user set-up).

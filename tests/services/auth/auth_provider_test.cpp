@@ -229,6 +229,43 @@ TEST_F(AuthProviderTest, RestoreAtStartOnlineAndOffline)
     EXPECT_EQ(setUpFor.last(), QStringLiteral("42"));
 }
 
+// Two doctors on one machine: A's token was refused earlier, B signed in later and left his
+// token behind. A signing in offline, and the restore after him, must never lend A B's token.
+TEST_F(AuthProviderTest, OfflineSignInLendsOnlyTheDoctorsOwnToken)
+{
+    ASSERT_TRUE(signIn());
+    run(provider->offlineAuth().forgetToken(kToken));
+    now = now.addSecs(60);
+    const QJsonObject other{{"id", 77}, {"email", "dr.other@example.com"}, {"name", "Dr. Other"}};
+    run(provider->offlineAuth().cacheCredentials(QStringLiteral("dr.other@example.com"), QStringLiteral("pw-other"),
+                                                 QStringLiteral("tok-other-5d2e"), other));
+    keychain->entries.insert(QString::fromLatin1(ApiService::kTokenKey), QStringLiteral("tok-other-5d2e"));
+    run(provider->offlineAuth().markSignedOut()); // B signed out
+
+    newRun();
+    stopBackend();
+    now = now.addSecs(60);
+    ASSERT_TRUE(signIn()) << "A signs in offline";
+    EXPECT_EQ(provider->user()->email, kEmail);
+    EXPECT_EQ(run(ApiService().getToken()), std::nullopt);
+    EXPECT_FALSE(keychain->entries.contains(QString::fromLatin1(ApiService::kTokenKey)));
+    EXPECT_TRUE(run(provider->offlineAuth().isSignedOutMarked())) << "a token-less offline sign-in keeps the mark";
+
+    // The mark is gone once B's own offline sign-in brings his token back; A's next restore
+    // then finds A (the last sign-in) and still no token.
+    newRun();
+    ASSERT_TRUE(signIn(QStringLiteral("dr.other@example.com"), QStringLiteral("pw-other")));
+    EXPECT_EQ(run(ApiService().getToken()), QStringLiteral("tok-other-5d2e"));
+    newRun();
+    now = now.addSecs(60);
+    ASSERT_TRUE(signIn());
+    newRun();
+    keychain->entries.remove(QString::fromLatin1(ApiService::kTokenKey));
+    ASSERT_TRUE(run(provider->initialize()));
+    EXPECT_EQ(provider->user()->email, kEmail) << "the last doctor who signed in";
+    EXPECT_EQ(run(ApiService().getToken()), std::nullopt);
+}
+
 TEST_F(AuthProviderTest, SignOutIsNotUndoneByAnOfflineRestore)
 {
     ASSERT_TRUE(signIn());
