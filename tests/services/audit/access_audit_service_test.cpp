@@ -1,15 +1,18 @@
 #include "hoardex/binary/binary_reader.h"
 #include "hoardex/binary/binary_writer.h"
+#include "hoardex/crypto/hoardex_aes_cipher.h"
 #include "hoardex/hoardex.h"
 #include "services/audit/access_audit_service.h"
 #include "services/config/app_folders.h"
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/encryption_key_manager.h"
+#include "services/config/key_derivation.h"
 #include "services/config/secure_key_store.h"
 #include "services/database/safe_hoardex.h"
 #include "support/test_support.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,34 @@ TEST_F(AccessAuditServiceTest, RecordsViewsWithoutThePatientId)
     EXPECT_NE(events[0]->patientHash, plainDigest) << "a guessable id must not be recoverable from a plain digest";
     EXPECT_EQ(events[0]->action, QString("view"));
     EXPECT_EQ(events[0]->resource, QString("PatientDetail"));
+}
+
+// The digests are keyed with the audit key, not with the key that encrypts values, and a trail
+// written before the keys were derived (encrypted under the master key itself) still reads.
+TEST_F(AccessAuditServiceTest, DigestsUseTheAuditKeyAndAnEarlierTrailStillReads)
+{
+    const QByteArray master = EncryptionKeyManager::keyBytes(*EncryptionKeyManager::cachedKey());
+    registerAdapterOnce<AccessEventAdapter>(engine);
+    {
+        auto earlier = run(engine.openBox<AccessEvent>("access_audit_log_user_7",
+                                                       std::make_shared<hoardex::HoardexAesCipher>(master)));
+        run(earlier->add(std::make_shared<AccessEvent>("e-1", "0123456789abcdef", "view",
+                                                       QDateTime::currentDateTime().addDays(-1), QString("PatientDetail"))));
+        run(earlier->close());
+    }
+    AccessAuditService &audit = AccessAuditService::instance();
+    run(audit.init());
+    run(audit.log("P-1"));
+    const auto events = audit.recent();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[1]->id, QString("e-1"));
+    const auto hmac = [](const QByteArray &key) {
+        return QString::fromLatin1(
+            QMessageAuthenticationCode::hash("P-1", key, QCryptographicHash::Sha256).toHex().left(16));
+    };
+    EXPECT_EQ(events[0]->patientHash, hmac(auditHmacKey(master)));
+    EXPECT_NE(events[0]->patientHash, hmac(master));
+    EXPECT_NE(auditHmacKey(master), valueEncryptionKey(master));
 }
 
 TEST_F(AccessAuditServiceTest, KeepsTheNewestTenThousandAndListsTheNewestHundred)
