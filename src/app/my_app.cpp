@@ -1,12 +1,14 @@
 #include "app/my_app.h"
 
 #include "app/main_app_window.h"
+#include "providers/sync_provider.h"
 #include "screens/auth/auth_navigation.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
 #include "services/clinical/tab_order_service.h"
 #include "services/startup/boot_service.h"
 #include "services/sync/sync_service.h"
+#include "widgets/dashboard/dashboard_content.h"
 
 #include <QDebug>
 #include <QFile>
@@ -76,6 +78,8 @@ void MyApp::showHome()
         DashboardScreen::Deps deps;
         deps.holders = _holders;
         deps.auth = auth;
+        SyncProvider *sync = _holders->get<SyncProvider>();
+        deps.pages.home = [sync](QWidget *parent) -> QWidget * { return new DashboardContent(sync, parent); };
         // "Sync now" of the sign-out question uploads everything that waits, not only patients.
         deps.syncNow = []() -> QCoro::Task<void> {
             auto sync = SyncService::instance().syncAll();

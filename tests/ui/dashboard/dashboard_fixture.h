@@ -94,13 +94,13 @@ protected:
         };
         d.showLogin = [this](QWidget *current) { loginShownOver = current; };
         d.startBackgroundWork = false;
-        d.pages.prescription = [this](const PrescriptionPageInputs &in, QWidget *parent) -> QWidget * {
+        d.pages.set<DashboardPage::prescription>([this](const PrescriptionPageInputs &in, QWidget *parent) -> QWidget * {
             auto *w = new FakeWorkspace(in, parent);
             w->saveCounter = &totalSaves;
             workspace = w;
             ++workspacesMade;
             return w;
-        };
+        });
         d.pages.home = [](QWidget *parent) -> QWidget * { return new DashboardPlaceholderPage(QStringLiteral("Home"), parent); };
         return d;
     }
