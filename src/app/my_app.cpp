@@ -6,12 +6,17 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
 #include "services/clinical/tab_order_service.h"
+#include "services/config/preferences.h"
+#include "services/database/patient_database_service.h"
+#include "services/deep_link/deep_link_service.h"
+#include "services/settings/small_settings_services.h"
 #include "services/startup/boot_service.h"
 #include "services/sync/sync_service.h"
 #include "widgets/dashboard/dashboard_content.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <unistd.h>
@@ -45,6 +50,15 @@ qint64 processAgeMs()
     const double upSeconds = uptime.readAll().split(' ').value(0).toDouble();
     return qint64((upSeconds - startTicks / double(::sysconf(_SC_CLK_TCK))) * 1000.0);
 }
+// Started without waiting; a failure is logged, never lost.
+QCoro::Task<void> startLogged(QCoro::Task<void> task, const char *what)
+{
+    try {
+        co_await task;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "MyApp:" << what << "failed:" << QString::fromUtf8(e.what());
+    }
+}
 } // namespace
 
 MyApp::MyApp(MainAppWindow *window, QObject *parent)
@@ -76,9 +90,18 @@ void MyApp::showHome()
 
     AuthNavigation::setDashboardFactory([this, auth]() -> QWidget * {
         DashboardScreen::Deps deps;
-        deps.holders = _holders;
+        deps.providers = DashboardProviders::from(*_holders);
         deps.auth = auth;
-        SyncProvider *sync = _holders->get<SyncProvider>();
+        deps.deepLinks = &DeepLinkService::instance();
+        deps.preferences = &Preferences::instance();
+        deps.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
+        deps.normalizePatient = [](const PatientMap &map) {
+            return PatientDatabaseService::normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
+        };
+        deps.startSyncPoke = [](int doctorId, SyncPokeService::PokeCallback poke) {
+            startLogged(SyncPokeService::instance().start(doctorId, std::move(poke)), "change-notification socket");
+        };
+        SyncProvider *sync = deps.providers.sync;
         deps.pages.home = [sync](QWidget *parent) -> QWidget * { return new DashboardContent(sync, parent); };
         // "Sync now" of the sign-out question uploads everything that waits, not only patients.
         deps.syncNow = []() -> QCoro::Task<void> {

@@ -14,9 +14,6 @@
 #include "screens/dashboard/dashboard_sign_out.h"
 #include "screens/dashboard/dashboard_toast.h"
 #include "services/auth/auth_provider.h"
-#include "services/database/patient_database_service.h"
-#include "services/deep_link/deep_link_service.h"
-#include "services/settings/small_settings_services.h"
 #include "theme/app_tokens.h"
 #include "theme/rx_mono.h"
 #include "widgets/dashboard/app_icon_rail_column.h"
@@ -26,7 +23,6 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
-#include <QJsonObject>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -57,11 +53,13 @@ QCoro::Task<void> forwardPoke(QPointer<SyncProvider> provider, std::optional<QSt
 
 DashboardScreen::DashboardScreen(Deps deps, QWidget *parent) : QWidget(parent), _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.holders, "DashboardScreen", "the shell draws from the application's state holders");
+    const DashboardProviders &p = _deps.providers;
+    Q_ASSERT_X(p.appBar && p.toolbarSettings && p.theme && p.updates && p.workspace && p.sync && p.zoom,
+               "DashboardScreen", "the shell draws from the application's state holders");
+    Q_ASSERT_X(!_deps.startBackgroundWork || _deps.startSyncPoke, "DashboardScreen",
+               "background work opens the change-notification socket");
     setObjectName(QStringLiteral("dashboardScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    if (!_deps.deepLinks)
-        _deps.deepLinks = &DeepLinkService::instance();
     if (!_deps.currentUser && _deps.auth) {
         QPointer<AuthProvider> auth = _deps.auth;
         _deps.currentUser = [auth]() -> std::optional<DashboardUser> {
@@ -78,11 +76,12 @@ DashboardScreen::DashboardScreen(Deps deps, QWidget *parent) : QWidget(parent), 
     _router = _makeRouter();
     _sideRail = _makeSideRail();
     _signOut = _makeSignOut();
-    _connectHolders();
+    _connectProviders();
     _rebuild();
 
     _loadDefaultSideRailPage();
-    new DashboardDeepLinks(DashboardDeepLinks::Deps{_deps.deepLinks, _router, _toast}, this);
+    if (_deps.deepLinks)
+        new DashboardDeepLinks(DashboardDeepLinks::Deps{_deps.deepLinks, _router, _toast}, this);
     if (_deps.startBackgroundWork) {
         _initializeSync();
         _scheduleUpdateCheck();
@@ -91,14 +90,21 @@ DashboardScreen::DashboardScreen(Deps deps, QWidget *parent) : QWidget(parent), 
 
 DashboardScreen::~DashboardScreen() = default;
 
+DashboardProviders DashboardProviders::from(AppStateHolders &holders)
+{
+    return DashboardProviders{holders.get<GlobalAppBarController>(), holders.get<RxToolbarSettingsProvider>(),
+                              holders.get<PrescriptionThemeProvider>(), holders.get<UpdateProvider>(),
+                              holders.get<PrescriptionWorkspaceController>(), holders.get<SyncProvider>(),
+                              holders.get<ZoomProvider>()};
+}
+
 void DashboardScreen::_buildLayout()
 {
-    AppStateHolders *h = _deps.holders;
+    const DashboardProviders &p = _deps.providers;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _appBar = new GlobalAppBar(h->get<GlobalAppBarController>(), h->get<RxToolbarSettingsProvider>(),
-                               h->get<PrescriptionThemeProvider>(), h->get<UpdateProvider>(), this);
+    _appBar = new GlobalAppBar(p.appBar, p.toolbarSettings, p.theme, p.updates, this);
     if (_deps.templateExists)
         _appBar->setTemplateLookup(_deps.templateExists);
     column->addWidget(_appBar);
@@ -119,18 +125,16 @@ void DashboardScreen::_buildLayout()
                       .arg(t.background.name()));
 }
 
-void DashboardScreen::_connectHolders()
+void DashboardScreen::_connectProviders()
 {
-    AppStateHolders *h = _deps.holders;
+    const DashboardProviders &p = _deps.providers;
     connect(_appBar, &GlobalAppBar::userButtonClicked, this, [this] { _openGlobalUserMenu(); });
     connect(_appBar, &GlobalAppBar::updateChipClicked, this, [this] {
-        QPointer<UpdateProvider> updates = _deps.holders->get<UpdateProvider>();
-        runLogged(UpdateDialogs::showUpdateDialog(*updates, this), "update dialog");
+        runLogged(UpdateDialogs::showUpdateDialog(*_deps.providers.updates, this), "update dialog");
     });
-    connect(h->get<GlobalAppBarController>(), &GlobalAppBarController::changed, this, [this] { _rebuild(); });
-    connect(h->get<PrescriptionWorkspaceController>(), &PrescriptionWorkspaceController::changed, this,
-            [this] { _buildSidebar(); });
-    connect(h->get<PrescriptionThemeProvider>(), &PrescriptionThemeProvider::changed, this, [this] {
+    connect(p.appBar, &GlobalAppBarController::changed, this, [this] { _rebuild(); });
+    connect(p.workspace, &PrescriptionWorkspaceController::changed, this, [this] { _buildSidebar(); });
+    connect(p.theme, &PrescriptionThemeProvider::changed, this, [this] {
         RxMonoScope::apply(_rail);
         _buildSidebar();
     });
@@ -145,12 +149,10 @@ DashboardRouter *DashboardScreen::_makeRouter()
     d.pages = _deps.pages;
     d.stack = _content;
     d.dialogParent = this;
-    d.workspace = _deps.holders->get<PrescriptionWorkspaceController>();
+    d.workspace = _deps.providers.workspace;
     QPointer<DashboardScreen> self(this);
     d.isStaff = [self] { return self && self->_isStaff(); };
-    d.normalizePatient = [](const PatientMap &map) {
-        return PatientDatabaseService::normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
-    };
+    d.normalizePatient = _deps.normalizePatient;
     return new DashboardRouter(std::move(d), this);
 }
 
@@ -159,8 +161,8 @@ std::unique_ptr<DashboardSideRail> DashboardScreen::_makeSideRail()
     DashboardSideRail::Deps d;
     d.column = _rail;
     d.themeContext = this;
-    d.theme = _deps.holders->get<PrescriptionThemeProvider>();
-    d.workspace = _deps.holders->get<PrescriptionWorkspaceController>();
+    d.theme = _deps.providers.theme;
+    d.workspace = _deps.providers.workspace;
     d.workspaceSection = _deps.workspaceSection;
     QPointer<DashboardRouter> router = _router;
     d.onChoose = [router](DashboardPage page) {
@@ -177,7 +179,7 @@ DashboardSignOut *DashboardScreen::_makeSignOut()
     d.signOut = _deps.signOut;
     d.showLogin = _deps.showLogin;
     d.syncNow = _deps.syncNow;
-    d.sync = _deps.holders->get<SyncProvider>();
+    d.sync = _deps.providers.sync;
     return new DashboardSignOut(std::move(d), this);
 }
 
@@ -213,9 +215,11 @@ QCoro::Task<void> DashboardScreen::_loadDefaultSideRailPage()
         if (m.page != DashboardPage::settings)
             titles << m.title;
     }
+    if (!_deps.resolveDefaultPage)
+        co_return;
     QString page;
     try {
-        auto resolving = SideRailDefaultService::getResolvedDefault(titles);
+        auto resolving = _deps.resolveDefaultPage(titles);
         page = co_await resolving;
     } catch (const std::exception &e) {
         qWarning().noquote() << "DashboardScreen default page failed:" << QString::fromUtf8(e.what());
@@ -230,15 +234,11 @@ QCoro::Task<void> DashboardScreen::_loadDefaultSideRailPage()
 void DashboardScreen::_initializeSync()
 {
     QTimer::singleShot(0, this, [this] {
-        QPointer<SyncProvider> sync = _deps.holders->get<SyncProvider>();
+        QPointer<SyncProvider> sync = _deps.providers.sync;
         runLogged(sync->initialize(), "start-up sync");
-        if (!_user)
+        if (!_user || !_deps.startSyncPoke)
             return;
-        SyncPokeService::PokeCallback poke = [sync](std::optional<QString> reason) { return forwardPoke(sync, reason); };
-        if (_deps.startSyncPoke)
-            _deps.startSyncPoke(_user->id, poke);
-        else
-            runLogged(SyncPokeService::instance().start(_user->id, poke), "change-notification socket");
+        _deps.startSyncPoke(_user->id, [sync](std::optional<QString> reason) { return forwardPoke(sync, reason); });
     });
 }
 
@@ -248,7 +248,7 @@ void DashboardScreen::_scheduleUpdateCheck()
         if (_deps.checkForUpdates)
             _deps.checkForUpdates();
         else
-            runLogged(_deps.holders->get<UpdateProvider>()->checkForUpdates(false), "update check");
+            runLogged(_deps.providers.updates->checkForUpdates(false), "update check");
     });
 }
 
@@ -260,8 +260,9 @@ QCoro::Task<void> DashboardScreen::_openGlobalUserMenu()
     UserAppBarMenu::Context ctx;
     ctx.window = window();
     ctx.anchor = _appBar->userButton();
-    ctx.controller = _deps.holders->get<GlobalAppBarController>();
-    ctx.zoom = _deps.holders->get<ZoomProvider>();
+    ctx.controller = _deps.providers.appBar;
+    ctx.zoom = _deps.providers.zoom;
+    ctx.preferences = _deps.preferences;
     QPointer<DashboardSignOut> signOut = _signOut;
     ctx.logout = [signOut]() -> QCoro::Task<void> {
         if (signOut)

@@ -29,11 +29,34 @@ namespace orvanta {
 class AppIconRailColumn;
 class AppStateHolders;
 class AuthProvider;
+class GlobalAppBarController;
+class Preferences;
+class PrescriptionThemeProvider;
+class PrescriptionWorkspaceController;
+class RxToolbarSettingsProvider;
+class SyncProvider;
+class UpdateProvider;
+class ZoomProvider;
 class DashboardRouter;
 class DashboardSignOut;
 class DashboardToast;
 class DeepLinkService;
 class GlobalAppBar;
+
+// The state holders the shell draws from; none may be null, none is owned.
+struct DashboardProviders
+{
+    GlobalAppBarController *appBar = nullptr;
+    RxToolbarSettingsProvider *toolbarSettings = nullptr;
+    PrescriptionThemeProvider *theme = nullptr;
+    UpdateProvider *updates = nullptr;
+    PrescriptionWorkspaceController *workspace = nullptr;
+    SyncProvider *sync = nullptr;
+    ZoomProvider *zoom = nullptr;
+
+    // The application's holders of these kinds.
+    static DashboardProviders from(AppStateHolders &holders);
+};
 
 class DashboardScreen : public QWidget
 {
@@ -41,10 +64,11 @@ class DashboardScreen : public QWidget
 public:
     struct Deps
     {
-        // The state holders (app bar, workspace controller, theme, sync, update, zoom, ...).
-        AppStateHolders *holders = nullptr;
-        // Null: the process-wide service.
+        DashboardProviders providers;
+        // Null: no deep link reaches this shell.
         DeepLinkService *deepLinks = nullptr;
+        // The user menu's stored switches; null: it shows their defaults and stores nothing.
+        Preferences *preferences = nullptr;
         // The sign-in holder: the signed-in user (the shell redraws when it changes) and the
         // sign-out path. The three seams below replace single parts of it when set.
         AuthProvider *auth = nullptr;
@@ -57,9 +81,13 @@ public:
         // "Sync now" of the sign-out question. Null: a patient delta sync.
         std::function<QCoro::Task<void>()> syncNow;
         DashboardPageFactories pages;
+        // The doctor's saved default page among the offered names; null: "Appointment" stays.
+        std::function<QCoro::Task<QString>(QStringList offered)> resolveDefaultPage;
+        // The patient store's normal form of a loose patient record; null: taken as given.
+        std::function<PatientMap(const PatientMap &)> normalizePatient;
         // The AI credit balance for the user menu; none: the menu shows "—".
         std::function<QCoro::Task<std::optional<int>>()> fetchCredits;
-        // Null: SyncPokeService::instance().start.
+        // Opens the change-notification socket for the doctor; needed with background work.
         std::function<void(int doctorId, SyncPokeService::PokeCallback)> startSyncPoke;
         // Null: UpdateProvider::checkForUpdates without forcing.
         std::function<void()> checkForUpdates;
@@ -99,7 +127,7 @@ Q_SIGNALS:
 
 private:
     void _buildLayout();
-    void _connectHolders();
+    void _connectProviders();
     DashboardRouter *_makeRouter();
     std::unique_ptr<DashboardSideRail> _makeSideRail();
     DashboardSignOut *_makeSignOut();

@@ -282,18 +282,21 @@ QMenu *UserAppBarMenu::open(const Context &context, std::optional<int> credits, 
 
     // 10. Indoor form, 11. monochrome examination.
     {
-        Preferences &prefs = Preferences::instance();
-        const bool indoor = prefs.getString(QString::fromLatin1(kPrescriptionTypeKey)).value_or(QStringLiteral("outdoor")) ==
-                            QLatin1String("indoor");
+        Preferences *prefs = context.preferences;
+        const std::optional<QString> type = prefs ? prefs->getString(QString::fromLatin1(kPrescriptionTypeKey)) : std::nullopt;
+        const bool indoor = type.value_or(QStringLiteral("outdoor")) == QLatin1String("indoor");
         toggleItem(menu, QStringLiteral("userMenuIndoorSwitch"), QStringLiteral("king_bed"), indoor, QStringLiteral("Indoor Rx"),
-                   [](bool on) {
-                       Preferences::instance().setString(QString::fromLatin1(kPrescriptionTypeKey),
-                                                         on ? QStringLiteral("indoor") : QStringLiteral("outdoor"));
+                   [prefs](bool on) {
+                       if (prefs)
+                           prefs->setString(QString::fromLatin1(kPrescriptionTypeKey),
+                                            on ? QStringLiteral("indoor") : QStringLiteral("outdoor"));
                    });
-        const bool mono = prefs.getBool(QString::fromLatin1(kMonochromeKey)).value_or(true);
+        const bool mono = (prefs ? prefs->getBool(QString::fromLatin1(kMonochromeKey)) : std::nullopt).value_or(true);
         toggleItem(menu, QStringLiteral("userMenuMonochromeSwitch"), QStringLiteral("contrast"), mono,
-                   QStringLiteral("Monochrome Exam"),
-                   [](bool on) { Preferences::instance().setBool(QString::fromLatin1(kMonochromeKey), on); });
+                   QStringLiteral("Monochrome Exam"), [prefs](bool on) {
+                       if (prefs)
+                           prefs->setBool(QString::fromLatin1(kMonochromeKey), on);
+                   });
     }
     menu->addSeparator();
 
@@ -379,9 +382,11 @@ QCoro::Task<std::optional<QString>> UserAppBarMenu::show(Context context)
         }
     }
     // The stored online choice wins over whatever the controller holds.
-    const bool online = Preferences::instance().getBool(QString::fromLatin1(OnlineModeService::kPreferenceKey)).value_or(true);
-    if (context.controller && context.controller->onlineMode() != online)
-        context.controller->updateOnlineMode(online);
+    if (context.preferences) {
+        const bool online = context.preferences->getBool(QString::fromLatin1(OnlineModeService::kPreferenceKey)).value_or(true);
+        if (context.controller && context.controller->onlineMode() != online)
+            context.controller->updateOnlineMode(online);
+    }
 
     if (!context.window)
         co_return std::nullopt;
