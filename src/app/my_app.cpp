@@ -1,6 +1,7 @@
 #include "app/my_app.h"
 
 #include "app/main_app_window.h"
+#include "providers/store_dashboard_home_source.h"
 #include "providers/sync_provider.h"
 #include "screens/auth/auth_navigation.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -102,7 +103,10 @@ void MyApp::showHome()
             startLogged(SyncPokeService::instance().start(doctorId, std::move(poke)), "change-notification socket");
         };
         SyncProvider *sync = deps.providers.sync;
-        deps.pages.home = [sync](QWidget *parent) -> QWidget * { return new DashboardContent(sync, parent); };
+        auto records = std::make_shared<StoreDashboardHomeSource>();
+        deps.pages.home = [sync, records](QWidget *parent) -> QWidget * {
+            return new DashboardContent(sync, records.get(), parent);
+        };
         // "Sync now" of the sign-out question uploads everything that waits, not only patients.
         deps.syncNow = []() -> QCoro::Task<void> {
             auto sync = SyncService::instance().syncAll();

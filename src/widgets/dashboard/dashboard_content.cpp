@@ -1,6 +1,6 @@
 #include "widgets/dashboard/dashboard_content.h"
 
-#include "services/database/database_links.h"
+#include "providers/dashboard_home_source.h"
 #include "theme/app_tokens.h"
 #include "widgets/ai/vantrel_status_indicator.h"
 #include "widgets/appointment/today_follow_up_screen.h"
@@ -55,8 +55,10 @@ private:
 };
 } // namespace
 
-DashboardContent::DashboardContent(SyncProvider *syncProvider, QWidget *parent) : QScrollArea(parent)
+DashboardContent::DashboardContent(SyncProvider *syncProvider, DashboardHomeSource *source, QWidget *parent)
+    : QScrollArea(parent)
 {
+    Q_ASSERT_X(source, "DashboardContent", "every figure comes from the home source");
     setObjectName(QStringLiteral("dashboardContent"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -100,11 +102,11 @@ DashboardContent::DashboardContent(SyncProvider *syncProvider, QWidget *parent) 
     column->addWidget(title);
     column->addSpacing(24);
 
-    _stats = new DashboardStatsWidget(syncProvider, page);
+    _stats = new DashboardStatsWidget(syncProvider, source, page);
     column->addWidget(_stats);
     column->addSpacing(24);
 
-    _followUps = new TodayFollowUpWidget(page);
+    _followUps = new TodayFollowUpWidget(source, page);
     connect(_followUps, &TodayFollowUpWidget::viewAllRequested, this, &DashboardContent::openFollowUpList);
     column->addWidget(_followUps);
     column->addSpacing(30);
@@ -118,7 +120,7 @@ DashboardContent::DashboardContent(SyncProvider *syncProvider, QWidget *parent) 
     column->addLayout(taskRow);
     column->addSpacing(20);
 
-    _overview = new DashboardOverviewPanel(DashboardOverview::load(DatabaseLinks::now()), page);
+    _overview = new DashboardOverviewPanel(DashboardOverview::load(*source), page);
     column->addWidget(_overview);
     column->addStretch();
 

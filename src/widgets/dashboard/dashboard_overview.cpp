@@ -3,9 +3,7 @@
 #include "models/appointment/appointment.h"
 #include "models/patient/saved_patient.h"
 #include "models/prescription/saved_prescription.h"
-#include "services/database/appointment_database_service.h"
-#include "services/database/patient_database_service.h"
-#include "services/database/prescription_database_service.h"
+#include "providers/dashboard_home_source.h"
 
 #include <QDebug>
 #include <QHash>
@@ -50,9 +48,9 @@ bool isBaby(const SavedPatient *patient, const QDate &today)
     return years && *years < DashboardOverview::kBabyAgeYears;
 }
 
-QString detailOf(const Appointment &a)
+QString detailOf(const Appointment &a, const DashboardOverview::AppointmentDay &appointmentDay)
 {
-    const auto day = AppointmentDatabaseService::_calendarDay(a.appointmentDate);
+    const std::optional<QDate> day = appointmentDay ? appointmentDay(a) : std::nullopt;
     QString when = day ? QLocale::c().toString(*day, QStringLiteral("dd-MMM-yyyy")) : a.appointmentDate.trimmed();
     if (!a.appointmentTime.trimmed().isEmpty())
         when += QLatin1Char(' ') + a.appointmentTime.trimmed();
@@ -94,7 +92,8 @@ QList<ChartDataItem> DashboardOverview::slices(const QStringList &labels, const 
 
 DashboardOverview DashboardOverview::build(const QList<std::shared_ptr<SavedPatient>> &patients,
                                            const QList<std::shared_ptr<SavedPrescription>> &prescriptions,
-                                           const QList<Appointment> &todaysAppointments, const QDateTime &now)
+                                           const QList<Appointment> &todaysAppointments, const QDateTime &now,
+                                           const AppointmentDay &appointmentDay)
 {
     DashboardOverview o;
     const QDate today = now.date();
@@ -111,7 +110,7 @@ DashboardOverview DashboardOverview::build(const QList<std::shared_ptr<SavedPati
         QString name = a.patientName.trimmed();
         if (name.isEmpty() && a.patientInfo)
             name = a.patientInfo->name.trimmed();
-        o.tasks.append(DashboardTaskRow{name.isEmpty() ? QStringLiteral("—") : name, detailOf(a),
+        o.tasks.append(DashboardTaskRow{name.isEmpty() ? QStringLiteral("—") : name, detailOf(a, appointmentDay),
                                         a.patientType.trimmed().isEmpty() ? QStringLiteral("—") : a.patientType.trimmed().toUpper(),
                                         capitalised(a.status)});
     }
@@ -176,25 +175,27 @@ DashboardOverview DashboardOverview::build(const QList<std::shared_ptr<SavedPati
     return o;
 }
 
-DashboardOverview DashboardOverview::load(const QDateTime &now)
+DashboardOverview DashboardOverview::load(DashboardHomeSource &source)
 {
+    const QDateTime now = source.now();
     QList<std::shared_ptr<SavedPatient>> patients;
     QList<Appointment> appointments;
     try {
-        if (PatientDatabaseService::isInitialized())
-            patients = PatientDatabaseService::getAllPatients();
+        if (source.patientStoreOpen())
+            patients = source.allPatients();
     } catch (const std::exception &e) {
         qWarning().noquote() << "DashboardOverview.load patients: " + QString::fromUtf8(e.what());
     }
     try {
-        const QDateTime dayStart(now.date(), QTime(0, 0));
-        appointments = AppointmentDatabaseService::getAppointmentsBetween(dayStart, dayStart);
+        appointments = source.appointmentsOn(now.date());
     } catch (const std::exception &e) {
         // No signed-in doctor or no open appointment box yet: no appointments to show.
         qInfo().noquote() << "DashboardOverview.load appointments: " + QString::fromUtf8(e.what());
     }
-    const auto prescriptions = PrescriptionDatabaseService().getAllPrescriptions();
-    return build(patients, prescriptions, appointments, now);
+    const auto prescriptions = source.allPrescriptions();
+    DashboardHomeSource *reader = &source;
+    return build(patients, prescriptions, appointments, now,
+                 [reader](const Appointment &a) { return reader->appointmentDay(a); });
 }
 
 } // namespace orvanta

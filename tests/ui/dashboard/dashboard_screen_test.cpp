@@ -48,6 +48,26 @@ protected:
     }
 };
 
+TEST(DashboardPageNames, EachPageHasItsNameAndReadsBackFromIt)
+{
+    using P = DashboardPage;
+    const QList<QPair<P, QString>> rows{
+        {P::prescription, "Prescription"},   {P::patients, "Patients"},
+        {P::patientDetail, "Patient Detail"}, {P::appointment, "Appointment"},
+        {P::appointmentDetail, "Appointment Detail"}, {P::formulary, "Drug Formulary"},
+        {P::mealPlanning, "Meal Planning"},  {P::settings, "Settings"},
+        {P::researchLab, "Research Lab"},    {P::mail, "Mail"},
+        {P::knowledgeHub, "Knowledge Hub"},
+    };
+    ASSERT_EQ(std::size_t(rows.size()), kDashboardPageCount);
+    for (const auto &[page, name] : rows) {
+        EXPECT_EQ(toName(page), name);
+        EXPECT_EQ(dashboardPageFromName(name), page) << name.toStdString();
+    }
+    for (const char *other : {"", "prescription", "Prescription ", "Home"})
+        EXPECT_EQ(dashboardPageFromName(QString::fromLatin1(other)), std::nullopt) << other;
+}
+
 TEST_F(DashboardScreenTest, RailShowsTheEntriesInOrderAndDropsPrescriptionForStaff)
 {
     makeShell();
