@@ -88,7 +88,15 @@ DashboardScreen::DashboardScreen(Deps deps, QWidget *parent) : QWidget(parent), 
     }
 }
 
-DashboardScreen::~DashboardScreen() = default;
+DashboardScreen::~DashboardScreen()
+{
+    // Pages that go with the shell may still notify the holders; no redraw from here on.
+    const DashboardProviders &p = _deps.providers;
+    for (QObject *source : std::initializer_list<QObject *>{p.appBar, p.workspace, p.theme, _deps.auth}) {
+        if (source)
+            disconnect(source, nullptr, this, nullptr);
+    }
+}
 
 DashboardProviders DashboardProviders::from(AppStateHolders &holders)
 {

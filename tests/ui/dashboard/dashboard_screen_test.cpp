@@ -247,6 +247,18 @@ TEST_F(DashboardScreenTest, LeavingPrescriptionClosesTheWorkspacePanel)
     EXPECT_FALSE(railNames().contains(QStringLiteral("workspace_rail_history")));
 }
 
+TEST_F(DashboardScreenTest, ClosingTheShellWhileTheWorkspaceSignsOffFromItsControllerRedrawsNothing)
+{
+    makeShell();
+    clickRail(QStringLiteral("Prescription"));
+    ASSERT_TRUE(workspace);
+    auto *wsc = holders->get<PrescriptionWorkspaceController>();
+    // As a workspace does when it goes: the controller tells its listeners at once.
+    QObject::connect(workspace, &QObject::destroyed, wsc, [wsc] { wsc->unregister(); });
+    delete window;
+    EXPECT_FALSE(shell);
+}
+
 TEST_F(DashboardScreenTest, DeepLinkOpensThePrescriptionWithTheLinkedPatientAndSaysSo)
 {
     makeShell();
