@@ -53,6 +53,38 @@ public:
 private:
     QPointer<QWidget> _cover;
 };
+
+// The search box and the three buttons above the figures; none has an action yet.
+QHBoxLayout *topRow(QWidget *page)
+{
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    auto *search = new QLineEdit(page);
+    search->setObjectName(QStringLiteral("dashboardSearchBox"));
+    search->setFixedSize(300, 45);
+    search->setPlaceholderText(QStringLiteral("Search By Name Or Category"));
+    search->addAction(MaterialGlyph::icon(QStringLiteral("search"), 20, QColor(0x64748B)), QLineEdit::LeadingPosition);
+    search->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 8px; padding: 0 8px; color: #1E293B; }"));
+    top->addWidget(search);
+    top->addStretch();
+    top->addWidget(filledButton(QStringLiteral("dashboardAddRxButton"), QStringLiteral("Add RX"), QStringLiteral("add"), page));
+    top->addWidget(filledButton(QStringLiteral("dashboardGetAppointmentButton"), QStringLiteral("Get Appointment"),
+                                QStringLiteral("calendar_today"), page));
+    top->addWidget(filledButton(QStringLiteral("dashboardAddPatientButton"), QStringLiteral("Add Patient"),
+                                QStringLiteral("person_add"), page));
+    return top;
+}
+
+QHBoxLayout *taskHeading(QWidget *page)
+{
+    auto *taskRow = new QHBoxLayout;
+    auto *taskTitle = new QLabel(QStringLiteral("TodaysTask"), page);
+    taskTitle->setStyleSheet(QStringLiteral("color: #1E293B; font-size: 20px; font-weight: bold;"));
+    taskRow->addWidget(taskTitle);
+    taskRow->addStretch();
+    taskRow->addWidget(filledButton(QStringLiteral("dashboardViewMoreButton"), QStringLiteral("View More"), QString(), page));
+    return taskRow;
+}
 } // namespace
 
 DashboardContent::DashboardContent(SyncProvider *syncProvider, DashboardHomeSource *source, QWidget *parent)
@@ -77,23 +109,7 @@ DashboardContent::DashboardContent(SyncProvider *syncProvider, DashboardHomeSour
     column->addWidget(new VantrelStatusIndicator(page));
     column->addSpacing(8);
 
-    // The top row's search box and buttons have no action yet.
-    auto *top = new QHBoxLayout;
-    top->setSpacing(12);
-    auto *search = new QLineEdit(page);
-    search->setObjectName(QStringLiteral("dashboardSearchBox"));
-    search->setFixedSize(300, 45);
-    search->setPlaceholderText(QStringLiteral("Search By Name Or Category"));
-    search->addAction(MaterialGlyph::icon(QStringLiteral("search"), 20, QColor(0x64748B)), QLineEdit::LeadingPosition);
-    search->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 8px; padding: 0 8px; color: #1E293B; }"));
-    top->addWidget(search);
-    top->addStretch();
-    top->addWidget(filledButton(QStringLiteral("dashboardAddRxButton"), QStringLiteral("Add RX"), QStringLiteral("add"), page));
-    top->addWidget(filledButton(QStringLiteral("dashboardGetAppointmentButton"), QStringLiteral("Get Appointment"),
-                                QStringLiteral("calendar_today"), page));
-    top->addWidget(filledButton(QStringLiteral("dashboardAddPatientButton"), QStringLiteral("Add Patient"),
-                                QStringLiteral("person_add"), page));
-    column->addLayout(top);
+    column->addLayout(topRow(page));
     column->addSpacing(30);
 
     auto *title = new QLabel(QStringLiteral("Dashboard"), page);
@@ -111,13 +127,7 @@ DashboardContent::DashboardContent(SyncProvider *syncProvider, DashboardHomeSour
     column->addWidget(_followUps);
     column->addSpacing(30);
 
-    auto *taskRow = new QHBoxLayout;
-    auto *taskTitle = new QLabel(QStringLiteral("TodaysTask"), page);
-    taskTitle->setStyleSheet(QStringLiteral("color: #1E293B; font-size: 20px; font-weight: bold;"));
-    taskRow->addWidget(taskTitle);
-    taskRow->addStretch();
-    taskRow->addWidget(filledButton(QStringLiteral("dashboardViewMoreButton"), QStringLiteral("View More"), QString(), page));
-    column->addLayout(taskRow);
+    column->addLayout(taskHeading(page));
     column->addSpacing(20);
 
     _overview = new DashboardOverviewPanel(DashboardOverview::load(*source), page);

@@ -56,6 +56,97 @@ QString detailOf(const Appointment &a, const DashboardOverview::AppointmentDay &
         when += QLatin1Char(' ') + a.appointmentTime.trimmed();
     return QStringLiteral("Appointment: ") + when.trimmed();
 }
+
+// Today's appointments in queue order.
+void fillTasks(DashboardOverview &o, const QList<Appointment> &todaysAppointments,
+               const DashboardOverview::AppointmentDay &appointmentDay)
+{
+    QList<Appointment> queue = todaysAppointments;
+    std::stable_sort(queue.begin(), queue.end(), [](const Appointment &a, const Appointment &b) {
+        if (a.serialNumber != b.serialNumber)
+            return a.serialNumber < b.serialNumber;
+        return a.appointmentTime < b.appointmentTime;
+    });
+    o.totalTasks = queue.size();
+    for (const Appointment &a : queue.mid(0, DashboardOverview::kTaskRows)) {
+        QString name = a.patientName.trimmed();
+        if (name.isEmpty() && a.patientInfo)
+            name = a.patientInfo->name.trimmed();
+        o.tasks.append(DashboardTaskRow{name.isEmpty() ? QStringLiteral("—") : name, detailOf(a, appointmentDay),
+                                        a.patientType.trimmed().isEmpty() ? QStringLiteral("—") : a.patientType.trimmed().toUpper(),
+                                        capitalised(a.status)});
+    }
+}
+
+// The gender donut; returns the patients by every id they are known by, for ages.
+QHash<QString, const SavedPatient *> fillGender(DashboardOverview &o, const QList<std::shared_ptr<SavedPatient>> &patients,
+                                                const QDate &today)
+{
+    QHash<QString, const SavedPatient *> byId;
+    int male = 0, female = 0, babies = 0;
+    for (const auto &p : patients) {
+        if (!p)
+            continue;
+        byId.insert(p->id, p.get());
+        if (p->patientId && !p->patientId->isEmpty())
+            byId.insert(*p->patientId, p.get());
+        if (isBaby(p.get(), today)) {
+            ++babies;
+            continue;
+        }
+        const QString g = p->gender.value_or(QString()).trimmed().toLower();
+        if (g.startsWith(QLatin1Char('m')))
+            ++male;
+        else if (g.startsWith(QLatin1Char('f')))
+            ++female;
+    }
+    o.gender = DashboardOverview::slices({QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Baby")},
+                                         {male, female, babies}, {QColor(0x10B981), QColor(0xEC4899), QColor(0x3B82F6)});
+    return byId;
+}
+
+// This week: distinct patients per day, and whether each patient is new this week.
+void fillWeek(DashboardOverview &o, const QList<std::shared_ptr<SavedPrescription>> &prescriptions,
+              const QHash<QString, const SavedPatient *> &byId, const QDateTime &now)
+{
+    const QDate today = now.date();
+    const QDateTime weekStart = weekStartOf(today);
+    QHash<QString, QDateTime> firstVisit;
+    QHash<QString, const SavedPrescription *> weekPatients;
+    std::array<QSet<QString>, 7> perDay;
+    for (const auto &p : prescriptions) {
+        if (!p || !p->createdAt.isValid())
+            continue;
+        const QString key = patientKey(*p);
+        const QDateTime created = p->createdAt.toLocalTime();
+        auto it = firstVisit.find(key);
+        if (it == firstVisit.end() || created < *it)
+            firstVisit.insert(key, created);
+        if (created >= weekStart && created <= now) {
+            perDay[std::clamp(created.date().dayOfWeek() - 1, 0, 6)].insert(key);
+            weekPatients.insert(key, p.get());
+        }
+    }
+    for (int d = 0; d < 7; ++d)
+        o.weekPatients[d] = perDay[d].size();
+    int fresh = 0, returning = 0, weekBabies = 0;
+    for (auto it = weekPatients.cbegin(); it != weekPatients.cend(); ++it) {
+        const SavedPrescription &p = *it.value();
+        const SavedPatient *patient = byId.value(p.internalPatientId.value_or(QString()), nullptr);
+        if (!patient)
+            patient = byId.value(p.patientId, nullptr);
+        if (isBaby(patient, today))
+            ++weekBabies;
+        else if (firstVisit.value(it.key()) >= weekStart)
+            ++fresh;
+        else
+            ++returning;
+    }
+    o.patientType = DashboardOverview::slices({QStringLiteral("New"), QStringLiteral("Old"), QStringLiteral("Baby")},
+                                              {fresh, returning, weekBabies},
+                                              {QColor(0x10B981), QColor(0x6366F1), QColor(0x3B82F6)});
+}
+
 } // namespace
 
 bool DashboardOverview::hasWeekData() const
@@ -96,82 +187,9 @@ DashboardOverview DashboardOverview::build(const QList<std::shared_ptr<SavedPati
                                            const AppointmentDay &appointmentDay)
 {
     DashboardOverview o;
-    const QDate today = now.date();
-
-    // Task table: today's appointments in queue order.
-    QList<Appointment> queue = todaysAppointments;
-    std::stable_sort(queue.begin(), queue.end(), [](const Appointment &a, const Appointment &b) {
-        if (a.serialNumber != b.serialNumber)
-            return a.serialNumber < b.serialNumber;
-        return a.appointmentTime < b.appointmentTime;
-    });
-    o.totalTasks = queue.size();
-    for (const Appointment &a : queue.mid(0, kTaskRows)) {
-        QString name = a.patientName.trimmed();
-        if (name.isEmpty() && a.patientInfo)
-            name = a.patientInfo->name.trimmed();
-        o.tasks.append(DashboardTaskRow{name.isEmpty() ? QStringLiteral("—") : name, detailOf(a, appointmentDay),
-                                        a.patientType.trimmed().isEmpty() ? QStringLiteral("—") : a.patientType.trimmed().toUpper(),
-                                        capitalised(a.status)});
-    }
-
-    // Patients by every id they are known by, for ages.
-    QHash<QString, const SavedPatient *> byId;
-    int male = 0, female = 0, babies = 0;
-    for (const auto &p : patients) {
-        if (!p)
-            continue;
-        byId.insert(p->id, p.get());
-        if (p->patientId && !p->patientId->isEmpty())
-            byId.insert(*p->patientId, p.get());
-        if (isBaby(p.get(), today)) {
-            ++babies;
-            continue;
-        }
-        const QString g = p->gender.value_or(QString()).trimmed().toLower();
-        if (g.startsWith(QLatin1Char('m')))
-            ++male;
-        else if (g.startsWith(QLatin1Char('f')))
-            ++female;
-    }
-    o.gender = slices({QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Baby")}, {male, female, babies},
-                      {QColor(0x10B981), QColor(0xEC4899), QColor(0x3B82F6)});
-
-    // This week: distinct patients per day, and whether each patient is new this week.
-    const QDateTime weekStart = weekStartOf(today);
-    QHash<QString, QDateTime> firstVisit;
-    QHash<QString, const SavedPrescription *> weekPatients;
-    std::array<QSet<QString>, 7> perDay;
-    for (const auto &p : prescriptions) {
-        if (!p || !p->createdAt.isValid())
-            continue;
-        const QString key = patientKey(*p);
-        const QDateTime created = p->createdAt.toLocalTime();
-        auto it = firstVisit.find(key);
-        if (it == firstVisit.end() || created < *it)
-            firstVisit.insert(key, created);
-        if (created >= weekStart && created <= now) {
-            perDay[std::clamp(created.date().dayOfWeek() - 1, 0, 6)].insert(key);
-            weekPatients.insert(key, p.get());
-        }
-    }
-    for (int d = 0; d < 7; ++d)
-        o.weekPatients[d] = perDay[d].size();
-    int fresh = 0, returning = 0, weekBabies = 0;
-    for (auto it = weekPatients.cbegin(); it != weekPatients.cend(); ++it) {
-        const SavedPrescription &p = *it.value();
-        const SavedPatient *patient = byId.value(p.internalPatientId.value_or(QString()), nullptr);
-        if (!patient)
-            patient = byId.value(p.patientId, nullptr);
-        if (isBaby(patient, today))
-            ++weekBabies;
-        else if (firstVisit.value(it.key()) >= weekStart)
-            ++fresh;
-        else
-            ++returning;
-    }
-    o.patientType = slices({QStringLiteral("New"), QStringLiteral("Old"), QStringLiteral("Baby")},
-                           {fresh, returning, weekBabies}, {QColor(0x10B981), QColor(0x6366F1), QColor(0x3B82F6)});
+    fillTasks(o, todaysAppointments, appointmentDay);
+    const QHash<QString, const SavedPatient *> byId = fillGender(o, patients, now.date());
+    fillWeek(o, prescriptions, byId, now);
     return o;
 }
 
