@@ -69,7 +69,7 @@ DashboardScreen::DashboardScreen(Deps deps, QWidget *parent) : QWidget(parent), 
         };
     }
     if (_deps.auth)
-        connect(_deps.auth, &AuthProvider::changed, this, [this] { refreshUser(); });
+        _holderConnections << connect(_deps.auth, &AuthProvider::changed, this, [this] { refreshUser(); });
     _user = _deps.currentUser ? _deps.currentUser() : std::nullopt;
 
     _buildLayout();
@@ -91,11 +91,8 @@ DashboardScreen::DashboardScreen(Deps deps, QWidget *parent) : QWidget(parent), 
 DashboardScreen::~DashboardScreen()
 {
     // Pages that go with the shell may still notify the holders; no redraw from here on.
-    const DashboardProviders &p = _deps.providers;
-    for (QObject *source : std::initializer_list<QObject *>{p.appBar, p.workspace, p.theme, _deps.auth}) {
-        if (source)
-            disconnect(source, nullptr, this, nullptr);
-    }
+    for (const QMetaObject::Connection &c : std::as_const(_holderConnections))
+        disconnect(c);
 }
 
 DashboardProviders DashboardProviders::from(AppStateHolders &holders)
@@ -140,9 +137,10 @@ void DashboardScreen::_connectProviders()
     connect(_appBar, &GlobalAppBar::updateChipClicked, this, [this] {
         runLogged(UpdateDialogs::showUpdateDialog(*_deps.providers.updates, this), "update dialog");
     });
-    connect(p.appBar, &GlobalAppBarController::changed, this, [this] { _rebuild(); });
-    connect(p.workspace, &PrescriptionWorkspaceController::changed, this, [this] { _buildSidebar(); });
-    connect(p.theme, &PrescriptionThemeProvider::changed, this, [this] {
+    _holderConnections << connect(p.appBar, &GlobalAppBarController::changed, this, [this] { _rebuild(); });
+    _holderConnections << connect(p.workspace, &PrescriptionWorkspaceController::changed, this,
+                                  [this] { _buildSidebar(); });
+    _holderConnections << connect(p.theme, &PrescriptionThemeProvider::changed, this, [this] {
         RxMonoScope::apply(_rail);
         _buildSidebar();
     });

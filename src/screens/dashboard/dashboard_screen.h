@@ -151,6 +151,7 @@ private:
     std::unique_ptr<DashboardSideRail> _sideRail;
     DashboardSignOut *_signOut = nullptr;
     QPointer<QWidget> _pushed;
+    QList<QMetaObject::Connection> _holderConnections;
 };
 
 } // namespace orvanta
