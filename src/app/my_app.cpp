@@ -79,9 +79,8 @@ DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, AuthProvider *auth
     };
     SyncProvider *sync = deps.providers.sync;
     auto records = std::make_shared<StoreDashboardHomeSource>();
-    deps.pages.home = [sync, records](QWidget *parent) -> QWidget * {
-        return new DashboardContent(sync, records.get(), parent);
-    };
+    deps.pages.home
+        = [sync, records](QWidget *parent) -> QWidget * { return new DashboardContent(sync, records.get(), parent); };
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.
     deps.syncNow = []() -> QCoro::Task<void> {
         auto sync = SyncService::instance().syncAll();

@@ -32,7 +32,8 @@ QString linkFields(const DeepLinkPatientData &d)
 
 DashboardDeepLinks::DashboardDeepLinks(Deps deps, QObject *parent) : QObject(parent), _deps(deps)
 {
-    Q_ASSERT_X(_deps.service && _deps.router && _deps.toast, "DashboardDeepLinks", "needs the service, router and toast");
+    Q_ASSERT_X(_deps.service && _deps.router && _deps.toast, "DashboardDeepLinks",
+               "needs the service, router and toast");
     QPointer<DashboardDeepLinks> self(this);
     _deps.service->setCallback([self](const DeepLinkPatientData &data) {
         if (self)
@@ -60,7 +61,8 @@ QCoro::Task<void> DashboardDeepLinks::_open(DeepLinkPatientData data)
     const bool opened = co_await opening;
     if (!self || !opened)
         co_return;
-    _deps.toast->showMessage(QStringLiteral("Patient loaded from web: ") + data.name.value_or(QStringLiteral("Unknown")),
+    _deps.toast->showMessage(QStringLiteral("Patient loaded from web: ")
+                                 + data.name.value_or(QStringLiteral("Unknown")),
                              QColor::fromRgb(0xFF4CAF50), QStringLiteral("link"), 3000);
 }
 

@@ -30,9 +30,9 @@ struct DashboardUser
 // One side-rail entry: a title with a glyph, an asset icon or a short text, and an accent.
 struct DashboardMenuItem
 {
-    QString title;      // the page's name
-    QString icon;       // Material Icons glyph
-    QString assetIcon;  // "assets/icons/x.svg"
+    QString title; // the page's name
+    QString icon; // Material Icons glyph
+    QString assetIcon; // "assets/icons/x.svg"
     QString customIcon; // none of the built-in entries sets it
     AppSection section;
     DashboardPage page;

@@ -9,10 +9,10 @@ namespace {
 const std::array<QString, kDashboardPageCount> &names()
 {
     static const std::array<QString, kDashboardPageCount> all{
-        QStringLiteral("Prescription"),   QStringLiteral("Patients"),      QStringLiteral("Patient Detail"),
-        QStringLiteral("Appointment"),    QStringLiteral("Appointment Detail"), QStringLiteral("Drug Formulary"),
-        QStringLiteral("Meal Planning"),  QStringLiteral("Settings"),      QStringLiteral("Research Lab"),
-        QStringLiteral("Mail"),           QStringLiteral("Knowledge Hub"),
+        QStringLiteral("Prescription"),  QStringLiteral("Patients"),           QStringLiteral("Patient Detail"),
+        QStringLiteral("Appointment"),   QStringLiteral("Appointment Detail"), QStringLiteral("Drug Formulary"),
+        QStringLiteral("Meal Planning"), QStringLiteral("Settings"),           QStringLiteral("Research Lab"),
+        QStringLiteral("Mail"),          QStringLiteral("Knowledge Hub"),
     };
     return all;
 }

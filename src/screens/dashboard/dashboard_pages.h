@@ -115,55 +115,39 @@ struct FormularyPageInputs
 
 // What each page's factory is given besides its parent. Pages not listed take nothing.
 struct NoPageInputs
-{
-};
-template<DashboardPage P>
-struct DashboardPageTraits
+{};
+template<DashboardPage P> struct DashboardPageTraits
 {
     using Inputs = NoPageInputs;
     using Factory = std::function<QWidget *(QWidget *parent)>;
 };
-template<typename In>
-struct DashboardPageTakes
+template<typename In> struct DashboardPageTakes
 {
     using Inputs = In;
     using Factory = std::function<QWidget *(const In &, QWidget *parent)>;
 };
-template<>
-struct DashboardPageTraits<DashboardPage::prescription> : DashboardPageTakes<PrescriptionPageInputs>
-{
-};
-template<>
-struct DashboardPageTraits<DashboardPage::patients> : DashboardPageTakes<PatientsPageInputs>
-{
-};
-template<>
-struct DashboardPageTraits<DashboardPage::patientDetail> : DashboardPageTakes<PatientDetailPageInputs>
-{
-};
-template<>
-struct DashboardPageTraits<DashboardPage::appointment> : DashboardPageTakes<AppointmentsPageInputs>
-{
-};
+template<> struct DashboardPageTraits<DashboardPage::prescription> : DashboardPageTakes<PrescriptionPageInputs>
+{};
+template<> struct DashboardPageTraits<DashboardPage::patients> : DashboardPageTakes<PatientsPageInputs>
+{};
+template<> struct DashboardPageTraits<DashboardPage::patientDetail> : DashboardPageTakes<PatientDetailPageInputs>
+{};
+template<> struct DashboardPageTraits<DashboardPage::appointment> : DashboardPageTakes<AppointmentsPageInputs>
+{};
 template<>
 struct DashboardPageTraits<DashboardPage::appointmentDetail> : DashboardPageTakes<AppointmentDetailPageInputs>
-{
-};
-template<>
-struct DashboardPageTraits<DashboardPage::formulary> : DashboardPageTakes<FormularyPageInputs>
-{
-};
+{};
+template<> struct DashboardPageTraits<DashboardPage::formulary> : DashboardPageTakes<FormularyPageInputs>
+{};
 
-template<DashboardPage P>
-using DashboardPageFactory = typename DashboardPageTraits<P>::Factory;
+template<DashboardPage P> using DashboardPageFactory = typename DashboardPageTraits<P>::Factory;
 
 // The page makers, one per page at most. A page without one gets a placeholder for its name;
 // "Research Lab", "Mail" and "Knowledge Hub" without one of their own show `home`.
 class DashboardPageFactories
 {
 public:
-    template<DashboardPage P>
-    void set(DashboardPageFactory<P> make)
+    template<DashboardPage P> void set(DashboardPageFactory<P> make)
     {
         using Inputs = typename DashboardPageTraits<P>::Inputs;
         auto &slot = _makers[std::size_t(P)];
@@ -182,8 +166,7 @@ public:
         const Maker &m = _makers[std::size_t(P)];
         return m ? m(&inputs, parent) : nullptr;
     }
-    template<DashboardPage P>
-    QWidget *make(QWidget *parent) const
+    template<DashboardPage P> QWidget *make(QWidget *parent) const
     {
         static_assert(std::is_same_v<typename DashboardPageTraits<P>::Inputs, NoPageInputs>, "this page takes inputs");
         return make<P>(NoPageInputs{}, parent);

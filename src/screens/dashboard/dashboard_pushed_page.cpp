@@ -10,8 +10,8 @@
 
 namespace orvanta {
 
-DashboardPushedPage::DashboardPushedPage(const QString &title, const std::function<QWidget *(QWidget *parent)> &makeBody,
-                                         QWidget *host)
+DashboardPushedPage::DashboardPushedPage(const QString &title,
+                                         const std::function<QWidget *(QWidget *parent)> &makeBody, QWidget *host)
     : QWidget(host)
 {
     Q_ASSERT_X(host, "DashboardPushedPage", "the page covers its host");
@@ -36,7 +36,8 @@ QWidget *DashboardPushedPage::_buildBar(const QString &title)
     bar->setObjectName(QStringLiteral("dashboardPushedBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(52);
-    bar->setStyleSheet(QStringLiteral("QWidget#dashboardPushedBar { background: white; border-bottom: 1px solid #E2E8F0; }"));
+    bar->setStyleSheet(
+        QStringLiteral("QWidget#dashboardPushedBar { background: white; border-bottom: 1px solid #E2E8F0; }"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 12, 0);
     auto *back = new QPushButton(QStringLiteral("arrow_back"), bar);
@@ -46,8 +47,9 @@ QWidget *DashboardPushedPage::_buildBar(const QString &title)
     back->setFont(glyphs);
     back->setFixedSize(36, 36);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 22px; "
-                                       "color: #1E293B; background: transparent; border: none; padding: 0; }"));
+    back->setStyleSheet(
+        QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 22px; "
+                       "color: #1E293B; background: transparent; border: none; padding: 0; }"));
     auto *label = new QLabel(title, bar);
     label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: #1E293B; background: transparent;"));
     row->addWidget(back);

@@ -147,7 +147,8 @@ QCoro::Task<bool> DashboardRouter::openFromDeepLink(DeepLinkPatientData data)
             co_return false;
         _navigating = false;
         if (!go) {
-            qInfo().noquote() << "DashboardRouter.openFromDeepLink: kept back, the doctor stays on the open prescription";
+            qInfo().noquote()
+                << "DashboardRouter.openFromDeepLink: kept back, the doctor stays on the open prescription";
             co_return false;
         }
         ++_rx.workspaceKey;
@@ -265,7 +266,8 @@ DashboardRouter::PageKey DashboardRouter::_keyFor() const
     case P::patientDetail:
         return _selectedPatient ? PageKey{P::patientDetail, _selectedPatientSerial} : PageKey{P::patients};
     case P::appointmentDetail:
-        return _selectedAppointment ? PageKey{P::appointmentDetail, _selectedAppointmentSerial} : PageKey{P::appointment};
+        return _selectedAppointment ? PageKey{P::appointmentDetail, _selectedAppointmentSerial}
+                                    : PageKey{P::appointment};
     default:
         return PageKey{_page};
     }

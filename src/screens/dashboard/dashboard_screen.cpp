@@ -97,9 +97,12 @@ DashboardScreen::~DashboardScreen()
 
 DashboardProviders DashboardProviders::from(AppStateHolders &holders)
 {
-    return DashboardProviders{holders.get<GlobalAppBarController>(), holders.get<RxToolbarSettingsProvider>(),
-                              holders.get<PrescriptionThemeProvider>(), holders.get<UpdateProvider>(),
-                              holders.get<PrescriptionWorkspaceController>(), holders.get<SyncProvider>(),
+    return DashboardProviders{holders.get<GlobalAppBarController>(),
+                              holders.get<RxToolbarSettingsProvider>(),
+                              holders.get<PrescriptionThemeProvider>(),
+                              holders.get<UpdateProvider>(),
+                              holders.get<PrescriptionWorkspaceController>(),
+                              holders.get<SyncProvider>(),
                               holders.get<ZoomProvider>()};
 }
 
@@ -134,9 +137,8 @@ void DashboardScreen::_connectProviders()
 {
     const DashboardProviders &p = _deps.providers;
     connect(_appBar, &GlobalAppBar::userButtonClicked, this, [this] { _openGlobalUserMenu(); });
-    connect(_appBar, &GlobalAppBar::updateChipClicked, this, [this] {
-        runLogged(UpdateDialogs::showUpdateDialog(*_deps.providers.updates, this), "update dialog");
-    });
+    connect(_appBar, &GlobalAppBar::updateChipClicked, this,
+            [this] { runLogged(UpdateDialogs::showUpdateDialog(*_deps.providers.updates, this), "update dialog"); });
     _holderConnections << connect(p.appBar, &GlobalAppBarController::changed, this, [this] { _rebuild(); });
     _holderConnections << connect(p.workspace, &PrescriptionWorkspaceController::changed, this,
                                   [this] { _buildSidebar(); });
@@ -302,9 +304,8 @@ void DashboardScreen::_pushScreen(const QString &title, const QString &which)
                                   : pages.make<DashboardPage::settings>(parent);
             if (body)
                 return body;
-            return new DashboardPlaceholderPage(print ? QStringLiteral("Print Configuration")
-                                                      : toName(DashboardPage::settings),
-                                                parent);
+            return new DashboardPlaceholderPage(
+                print ? QStringLiteral("Print Configuration") : toName(DashboardPage::settings), parent);
         },
         this);
 }

@@ -59,10 +59,10 @@ QList<DashboardSideRail::Entry> DashboardSideRail::_workspaceEntries() const
     QPointer<PrescriptionWorkspaceController> ws = _deps.workspace;
     QList<Entry> out;
     for (const QString &key : ws->leftKeys()) {
-        const WorkspaceRailSection info =
-            _deps.workspaceSection
-                ? _deps.workspaceSection(key)
-                : WorkspaceRailSection{key, QStringLiteral("notes"), AppSectionColors::resolveForTheme(AppSection::medicines, b, mode)};
+        const WorkspaceRailSection info = _deps.workspaceSection
+            ? _deps.workspaceSection(key)
+            : WorkspaceRailSection{key, QStringLiteral("notes"),
+                                   AppSectionColors::resolveForTheme(AppSection::medicines, b, mode)};
         AppIconRailButton::Spec k;
         k.accentColor = info.accent;
         k.title = info.label + QStringLiteral(" — double-click to show sections");

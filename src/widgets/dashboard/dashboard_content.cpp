@@ -64,10 +64,12 @@ QHBoxLayout *topRow(QWidget *page)
     search->setFixedSize(300, 45);
     search->setPlaceholderText(QStringLiteral("Search By Name Or Category"));
     search->addAction(MaterialGlyph::icon(QStringLiteral("search"), 20, QColor(0x64748B)), QLineEdit::LeadingPosition);
-    search->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 8px; padding: 0 8px; color: #1E293B; }"));
+    search->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: "
+                                         "8px; padding: 0 8px; color: #1E293B; }"));
     top->addWidget(search);
     top->addStretch();
-    top->addWidget(filledButton(QStringLiteral("dashboardAddRxButton"), QStringLiteral("Add RX"), QStringLiteral("add"), page));
+    top->addWidget(
+        filledButton(QStringLiteral("dashboardAddRxButton"), QStringLiteral("Add RX"), QStringLiteral("add"), page));
     top->addWidget(filledButton(QStringLiteral("dashboardGetAppointmentButton"), QStringLiteral("Get Appointment"),
                                 QStringLiteral("calendar_today"), page));
     top->addWidget(filledButton(QStringLiteral("dashboardAddPatientButton"), QStringLiteral("Add Patient"),
@@ -82,7 +84,8 @@ QHBoxLayout *taskHeading(QWidget *page)
     taskTitle->setStyleSheet(QStringLiteral("color: #1E293B; font-size: 20px; font-weight: bold;"));
     taskRow->addWidget(taskTitle);
     taskRow->addStretch();
-    taskRow->addWidget(filledButton(QStringLiteral("dashboardViewMoreButton"), QStringLiteral("View More"), QString(), page));
+    taskRow->addWidget(
+        filledButton(QStringLiteral("dashboardViewMoreButton"), QStringLiteral("View More"), QString(), page));
     return taskRow;
 }
 } // namespace

@@ -73,13 +73,15 @@ void fillTasks(DashboardOverview &o, const QList<Appointment> &todaysAppointment
         if (name.isEmpty() && a.patientInfo)
             name = a.patientInfo->name.trimmed();
         o.tasks.append(DashboardTaskRow{name.isEmpty() ? QStringLiteral("—") : name, detailOf(a, appointmentDay),
-                                        a.patientType.trimmed().isEmpty() ? QStringLiteral("—") : a.patientType.trimmed().toUpper(),
+                                        a.patientType.trimmed().isEmpty() ? QStringLiteral("—")
+                                                                          : a.patientType.trimmed().toUpper(),
                                         capitalised(a.status)});
     }
 }
 
 // The gender donut; returns the patients by every id they are known by, for ages.
-QHash<QString, const SavedPatient *> fillGender(DashboardOverview &o, const QList<std::shared_ptr<SavedPatient>> &patients,
+QHash<QString, const SavedPatient *> fillGender(DashboardOverview &o,
+                                                const QList<std::shared_ptr<SavedPatient>> &patients,
                                                 const QDate &today)
 {
     QHash<QString, const SavedPatient *> byId;
@@ -100,8 +102,9 @@ QHash<QString, const SavedPatient *> fillGender(DashboardOverview &o, const QLis
         else if (g.startsWith(QLatin1Char('f')))
             ++female;
     }
-    o.gender = DashboardOverview::slices({QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Baby")},
-                                         {male, female, babies}, {QColor(0x10B981), QColor(0xEC4899), QColor(0x3B82F6)});
+    o.gender
+        = DashboardOverview::slices({QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Baby")},
+                                    {male, female, babies}, {QColor(0x10B981), QColor(0xEC4899), QColor(0x3B82F6)});
     return byId;
 }
 
@@ -171,7 +174,8 @@ QList<ChartDataItem> DashboardOverview::slices(const QStringList &labels, const 
         given += floorShare;
         remainders.append({exact - floorShare, i});
     }
-    std::stable_sort(remainders.begin(), remainders.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::stable_sort(remainders.begin(), remainders.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
     for (int k = 0; k < 100 - given && k < remainders.size(); ++k)
         ++shares[remainders[k].second];
     for (int i = 0; i < counts.size(); ++i) {

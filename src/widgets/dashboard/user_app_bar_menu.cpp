@@ -177,7 +177,9 @@ void addCreditsRow(QMenu *menu, const UserAppBarMenu::Context &context, std::opt
     f.setPixelSize(14);
     refresh->setFont(f);
     refresh->setFixedSize(20, 20);
-    refresh->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 14px; color: #64748B; background: transparent; border: none; padding: 0; }"));
+    refresh->setStyleSheet(
+        QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 14px; color: "
+                       "#64748B; background: transparent; border: none; padding: 0; }"));
     l->addWidget(refresh);
     QPointer<GlobalAppBarController> controller = context.controller;
     auto fetch = context.fetchCredits;
@@ -199,7 +201,8 @@ void addZoomRow(QMenu *menu, const UserAppBarMenu::Context &context)
         b->setFont(f);
         b->setFixedSize(20, 20);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 16px; color: #64748B; background: transparent; border: none; padding: 0; }"
+        b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: "
+                                        "16px; color: #64748B; background: transparent; border: none; padding: 0; }"
                                         "QPushButton:disabled { color: #CBD5E1; }"));
         return b;
     };
@@ -222,8 +225,14 @@ void addZoomRow(QMenu *menu, const UserAppBarMenu::Context &context)
     sync();
     if (zoom) {
         QObject::connect(zoom, &ZoomProvider::changed, row, sync);
-        QObject::connect(minus, &QPushButton::clicked, row, [zoom] { if (zoom) zoom->zoomOut(); });
-        QObject::connect(plus, &QPushButton::clicked, row, [zoom] { if (zoom) zoom->zoomIn(); });
+        QObject::connect(minus, &QPushButton::clicked, row, [zoom] {
+            if (zoom)
+                zoom->zoomOut();
+        });
+        QObject::connect(plus, &QPushButton::clicked, row, [zoom] {
+            if (zoom)
+                zoom->zoomIn();
+        });
     }
     rowAction(menu, row);
 }
@@ -256,8 +265,8 @@ void addFormSwitches(QMenu *menu, const UserAppBarMenu::Context &context)
     const QString monoKey = QString::fromLatin1(UserAppBarMenu::kMonochromeKey);
     const std::optional<QString> type = prefs ? prefs->getString(typeKey) : std::nullopt;
     const bool indoor = type.value_or(QStringLiteral("outdoor")) == QLatin1String("indoor");
-    toggleItem(menu, QStringLiteral("userMenuIndoorSwitch"), QStringLiteral("king_bed"), indoor, QStringLiteral("Indoor Rx"),
-               [prefs, typeKey](bool on) {
+    toggleItem(menu, QStringLiteral("userMenuIndoorSwitch"), QStringLiteral("king_bed"), indoor,
+               QStringLiteral("Indoor Rx"), [prefs, typeKey](bool on) {
                    if (prefs)
                        prefs->setString(typeKey, on ? QStringLiteral("indoor") : QStringLiteral("outdoor"));
                });
@@ -296,14 +305,16 @@ void addLogoutRow(QMenu *menu)
     row->setObjectName(QStringLiteral("userMenuLogout"));
     row->setCursor(Qt::PointingHandCursor);
     row->setFixedHeight(36);
-    row->setStyleSheet(QStringLiteral("QPushButton#userMenuLogout { background: white; border: none; text-align: left; }"
-                                      "QPushButton#userMenuLogout:hover { background: #FEF2F2; }"));
+    row->setStyleSheet(
+        QStringLiteral("QPushButton#userMenuLogout { background: white; border: none; text-align: left; }"
+                       "QPushButton#userMenuLogout:hover { background: #FEF2F2; }"));
     auto *l = new QHBoxLayout(row);
     l->setContentsMargins(14, 0, 12, 0);
     l->setSpacing(10);
     auto *icon = glyph(QStringLiteral("logout"), 18, QStringLiteral("#DC2626"), row);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *label = text(QStringLiteral("Logout"), QStringLiteral("font-size: 13px; font-weight: 600; color: #DC2626;"), row);
+    auto *label
+        = text(QStringLiteral("Logout"), QStringLiteral("font-size: 13px; font-weight: 600; color: #DC2626;"), row);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(icon);
     l->addWidget(label, 1);
@@ -371,7 +382,8 @@ QMenu *UserAppBarMenu::open(const Context &context, std::optional<int> credits, 
     menu->addSeparator();
 
     actionItem(menu, QStringLiteral("userMenuProfile"), QStringLiteral("Profile"), QStringLiteral("profile"));
-    actionItem(menu, QStringLiteral("userMenuPrintConfig"), QStringLiteral("Print Configuration"), QStringLiteral("print_config"));
+    actionItem(menu, QStringLiteral("userMenuPrintConfig"), QStringLiteral("Print Configuration"),
+               QStringLiteral("print_config"));
     menu->addSeparator();
     addFormSwitches(menu, context);
     menu->addSeparator();
@@ -404,7 +416,8 @@ QCoro::Task<std::optional<QString>> UserAppBarMenu::show(Context context)
     }
     // The stored online choice wins over whatever the controller holds.
     if (context.preferences) {
-        const bool online = context.preferences->getBool(QString::fromLatin1(OnlineModeService::kPreferenceKey)).value_or(true);
+        const bool online
+            = context.preferences->getBool(QString::fromLatin1(OnlineModeService::kPreferenceKey)).value_or(true);
         if (context.controller && context.controller->onlineMode() != online)
             context.controller->updateOnlineMode(online);
     }

@@ -97,13 +97,14 @@ protected:
         };
         d.showLogin = [this](QWidget *current) { loginShownOver = current; };
         d.startBackgroundWork = false;
-        d.pages.set<DashboardPage::prescription>([this](const PrescriptionPageInputs &in, QWidget *parent) -> QWidget * {
-            auto *w = new FakeWorkspace(in, parent);
-            w->saveCounter = &totalSaves;
-            workspace = w;
-            ++workspacesMade;
-            return w;
-        });
+        d.pages.set<DashboardPage::prescription>(
+            [this](const PrescriptionPageInputs &in, QWidget *parent) -> QWidget * {
+                auto *w = new FakeWorkspace(in, parent);
+                w->saveCounter = &totalSaves;
+                workspace = w;
+                ++workspacesMade;
+                return w;
+            });
         d.pages.home = [](QWidget *parent) -> QWidget * { return new DashboardPlaceholderPage(QStringLiteral("Home"), parent); };
         return d;
     }

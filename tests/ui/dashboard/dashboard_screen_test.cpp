@@ -52,11 +52,16 @@ TEST(DashboardPageNames, EachPageHasItsNameAndReadsBackFromIt)
 {
     using P = DashboardPage;
     const QList<QPair<P, QString>> rows{
-        {P::prescription, "Prescription"},   {P::patients, "Patients"},
-        {P::patientDetail, "Patient Detail"}, {P::appointment, "Appointment"},
-        {P::appointmentDetail, "Appointment Detail"}, {P::formulary, "Drug Formulary"},
-        {P::mealPlanning, "Meal Planning"},  {P::settings, "Settings"},
-        {P::researchLab, "Research Lab"},    {P::mail, "Mail"},
+        {P::prescription, "Prescription"},
+        {P::patients, "Patients"},
+        {P::patientDetail, "Patient Detail"},
+        {P::appointment, "Appointment"},
+        {P::appointmentDetail, "Appointment Detail"},
+        {P::formulary, "Drug Formulary"},
+        {P::mealPlanning, "Meal Planning"},
+        {P::settings, "Settings"},
+        {P::researchLab, "Research Lab"},
+        {P::mail, "Mail"},
         {P::knowledgeHub, "Knowledge Hub"},
     };
     ASSERT_EQ(std::size_t(rows.size()), kDashboardPageCount);
@@ -374,11 +379,26 @@ TEST_F(DashboardScreenTest, PageCallbacksOpenPrescriptionsAndDetailsAndReturn)
     auto *l = new QVBoxLayout(window);
     d = deps();
     const auto page = [](const QString &t, QWidget *p) { return new DashboardPlaceholderPage(t, p); };
-    d.pages.set<DashboardPage::patients>([&](const PatientsPageInputs &in, QWidget *p) -> QWidget * { patients = in; return page("Patients", p); });
-    d.pages.set<DashboardPage::patientDetail>([&](const PatientDetailPageInputs &in, QWidget *p) -> QWidget * { patientDetail = in; return page("Patient Detail", p); });
-    d.pages.set<DashboardPage::appointment>([&](const AppointmentsPageInputs &in, QWidget *p) -> QWidget * { appts = in; return page("Appointment", p); });
-    d.pages.set<DashboardPage::appointmentDetail>([&](const AppointmentDetailPageInputs &in, QWidget *p) -> QWidget * { apptDetail = in; return page("Appointment Detail", p); });
-    d.pages.set<DashboardPage::formulary>([&](const FormularyPageInputs &in, QWidget *p) -> QWidget * { formulary = in; return page("Drug Formulary", p); });
+    d.pages.set<DashboardPage::patients>([&](const PatientsPageInputs &in, QWidget *p) -> QWidget * {
+        patients = in;
+        return page("Patients", p);
+    });
+    d.pages.set<DashboardPage::patientDetail>([&](const PatientDetailPageInputs &in, QWidget *p) -> QWidget * {
+        patientDetail = in;
+        return page("Patient Detail", p);
+    });
+    d.pages.set<DashboardPage::appointment>([&](const AppointmentsPageInputs &in, QWidget *p) -> QWidget * {
+        appts = in;
+        return page("Appointment", p);
+    });
+    d.pages.set<DashboardPage::appointmentDetail>([&](const AppointmentDetailPageInputs &in, QWidget *p) -> QWidget * {
+        apptDetail = in;
+        return page("Appointment Detail", p);
+    });
+    d.pages.set<DashboardPage::formulary>([&](const FormularyPageInputs &in, QWidget *p) -> QWidget * {
+        formulary = in;
+        return page("Drug Formulary", p);
+    });
     shell = new DashboardScreen(d, window);
     l->addWidget(shell);
     window->show();
