@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QTime>
 #include <QDebug>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
