@@ -97,8 +97,8 @@ public:
     // {"success": false, "code": "INSECURE_ORIGIN", "message": kInsecureOriginMessage}: the
     // answer of a sign-in that would send the password where the token may not go.
     static QJsonObject insecureOriginRefusal();
-    static constexpr const char *kInsecureOriginMessage =
-        "The server address is not secure, so the password was not sent. The address must begin with https.";
+    static constexpr const char *kInsecureOriginMessage
+        = "The server address is not secure, so the password was not sent. The address must begin with https.";
     // Wait before attempt n + 1: 2^n s plus jitter from the millisecond field of now.
     static std::chrono::milliseconds backoffDelay(int attempt);
 

@@ -68,7 +68,7 @@ public:
     // What the doctor must be told about his encrypted local data after signing in.
     enum class KeyNotice {
         none,
-        storesLocked,   // the keychain could not be read: signed in, the local stores stay closed
+        storesLocked, // the keychain could not be read: signed in, the local stores stay closed
         keyRegenerated, // a new master key was made over encrypted data: data saved earlier is locked
     };
 

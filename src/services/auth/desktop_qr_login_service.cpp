@@ -73,10 +73,7 @@ QJsonValue present(const QJsonObject &o, const char *key)
 }
 
 // The QR exchange hands out a session token: only over https, or to this machine.
-bool originIsSecure()
-{
-    return EnvConfig::isSecureOrigin(QUrl(DesktopQrLoginService::origin()));
-}
+bool originIsSecure() { return EnvConfig::isSecureOrigin(QUrl(DesktopQrLoginService::origin())); }
 
 const char *const kInsecureQrOrigin = "The QR sign-in address is not secure; it must begin with https.";
 

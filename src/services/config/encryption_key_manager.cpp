@@ -117,7 +117,8 @@ int boxesOpenedBy(const QList<int> &key, const QStringList &names)
 {
     int opened = 0;
     for (const QString &name : names) {
-        const auto cipher = BoxCatalogue::cipherFor(BoxCatalogue::baseNameOf(name), EncryptionKeyManager::keyBytes(key));
+        const auto cipher
+            = BoxCatalogue::cipherFor(BoxCatalogue::baseNameOf(name), EncryptionKeyManager::keyBytes(key));
         if (cipher && SafeHoardex::keyOpensFirstFrame(name, *cipher))
             ++opened;
     }
@@ -137,7 +138,8 @@ QCoro::Task<void> deleteMirrorIfKeychainHolds(QList<int> key)
     try {
         stored = co_await SecureKeyStore::instance().read(entry());
     } catch (const std::exception &e) {
-        qWarning().noquote() << "⚠️ EncryptionKeyManager: keychain not read back, mirror kept: " + QString::fromUtf8(e.what());
+        qWarning().noquote() << "⚠️ EncryptionKeyManager: keychain not read back, mirror kept: "
+                + QString::fromUtf8(e.what());
         co_return;
     }
     const std::optional<QList<int>> mirror = readKeyMirror();
@@ -252,8 +254,9 @@ QCoro::Task<std::optional<QList<int>>> recoveryFallback()
     if (auto key = readKeyMirror())
         co_return key;
     if (!encryptedBoxesOnDisk().isEmpty()) {
-        qWarning() << "⚠️ EncryptionKeyManager: the keychain cannot be read and encrypted data is on disk; the stores"
-                      " stay closed, no new key is made";
+        qWarning()
+            << "⚠️ EncryptionKeyManager: the keychain cannot be read and encrypted data is on disk; the stores"
+               " stay closed, no new key is made";
         co_return std::nullopt;
     }
     QList<int> key = generateKey();

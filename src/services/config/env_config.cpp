@@ -141,7 +141,7 @@ bool EnvConfig::isSecureOrigin(const QUrl &url)
 bool EnvConfig::isOriginKey(const QString &key)
 {
     return key == QLatin1String("API_BASE_URL") || key == QLatin1String("QR_LOGIN_ORIGIN")
-           || key == QLatin1String("UPDATE_CHECK_URL");
+        || key == QLatin1String("UPDATE_CHECK_URL");
 }
 
 QStringList EnvConfig::applyCommandLine(const QStringList &arguments)

@@ -40,7 +40,8 @@ QByteArray hkdfSha256(const QByteArray &inputKey, const QByteArray &salt, const 
     params[n++] = OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, ikm.data(), size_t(ikm.size()));
     params[n++] = OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, infoBytes.data(), size_t(infoBytes.size()));
     if (!saltBytes.isEmpty())
-        params[n++] = OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, saltBytes.data(), size_t(saltBytes.size()));
+        params[n++]
+            = OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, saltBytes.data(), size_t(saltBytes.size()));
     params[n] = OSSL_PARAM_construct_end();
     QByteArray out(length, '\0');
     if (EVP_KDF_derive(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), size_t(length), params) != 1)
@@ -53,9 +54,6 @@ QByteArray valueEncryptionKey(const QByteArray &masterKey)
     return hkdfSha256(masterKey, {}, QByteArray(kValueInfo), 32);
 }
 
-QByteArray auditHmacKey(const QByteArray &masterKey)
-{
-    return hkdfSha256(masterKey, {}, QByteArray(kAuditInfo), 32);
-}
+QByteArray auditHmacKey(const QByteArray &masterKey) { return hkdfSha256(masterKey, {}, QByteArray(kAuditInfo), 32); }
 
 } // namespace orvanta

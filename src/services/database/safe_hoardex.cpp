@@ -274,8 +274,8 @@ bool firstFrameMatches(const QString &name, const HoardexCipher &cipher)
         if (frame.size() != length)
             return false;
         const quint32 stored = qFromLittleEndian<quint32>(frame.constData() + length - fmt::kCrcFieldSize);
-        const quint32 computed =
-            hoardex::Crc32::compute(frame.constData(), length - fmt::kCrcFieldSize, cipher.calculateKeyCrc());
+        const quint32 computed
+            = hoardex::Crc32::compute(frame.constData(), length - fmt::kCrcFieldSize, cipher.calculateKeyCrc());
         return stored == computed;
     } catch (const std::exception &e) {
         qDebug().noquote() << "SafeHoardex: could not probe" << quoted(name) + ":" << e.what();
@@ -412,7 +412,8 @@ void rewriteUnderNewKey(const hoardex::HoardexImpl &engine, const QString &name,
         throw hoardex::HoardexFileError(QStringLiteral("lock failed: %1").arg(QString::fromLocal8Bit(strerror(errno))));
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock);
-        throw hoardex::HoardexFileError(QStringLiteral("lock failed: box %1 is held by another process").arg(quoted(name)));
+        throw hoardex::HoardexFileError(
+            QStringLiteral("lock failed: box %1 is held by another process").arg(quoted(name)));
     }
     const auto release = qScopeGuard([&] {
         ::unlink(lockName.constData());
@@ -448,7 +449,8 @@ void rewriteUnderNewKey(const hoardex::HoardexImpl &engine, const QString &name,
     const QByteArrayView written = writer.toBytes();
     if (!out.open(QIODevice::WriteOnly) || out.write(written.data(), written.size()) != written.size() || !out.flush()
         || ::fsync(out.handle()) != 0 || !out.commit())
-        throw hoardex::HoardexFileError(QStringLiteral("could not rewrite %1: %2").arg(quoted(name), out.errorString()));
+        throw hoardex::HoardexFileError(
+            QStringLiteral("could not rewrite %1: %2").arg(quoted(name), out.errorString()));
     syncFolderOf(*path);
     qInfo().noquote() << QStringLiteral("SafeHoardex: %1 now encrypted under the derived value key (%2 frames)")
                              .arg(quoted(name))

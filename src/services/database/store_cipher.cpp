@@ -7,7 +7,6 @@ namespace orvanta {
 StoreCipher::StoreCipher(const QByteArray &masterKey)
     : hoardex::HoardexAesCipher(valueEncryptionKey(masterKey)),
       _previous(std::make_shared<hoardex::HoardexAesCipher>(masterKey))
-{
-}
+{}
 
 } // namespace orvanta

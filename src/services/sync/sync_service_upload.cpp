@@ -543,8 +543,8 @@ QCoro::Task<bool> SyncService::_syncSinglePrescriptionUnlocked(std::shared_ptr<S
             }
             const std::optional<QString> refusal = r.statusCode >= 400 && r.statusCode < 500 ? _refusalText(r) : std::nullopt;
             // Status 0: no readable answer; the client's text says why.
-            const QString failure = r.statusCode == 0 && r.error ? *r.error
-                                                                   : QStringLiteral("Server returned %1").arg(r.statusCode);
+            const QString failure
+                = r.statusCode == 0 && r.error ? *r.error : QStringLiteral("Server returned %1").arg(r.statusCode);
             _setPrescriptionSyncError(refusal ? *refusal : failure);
             co_return false;
         }

@@ -121,7 +121,8 @@ TEST_F(ApiServiceTest, RetriesAndErrorShapes)
         {"GET 500 not retried", "GET", FakeFailure::withStatus(500), 1, 1, 500, true, {}},
         {"GET 404 not retried", "GET", FakeFailure::withStatus(404), 1, 1, 404, true, {}},
         {"GET dropped then answered", "GET", FakeFailure::dropped(), 1, 2, 200, true, {}},
-        {"GET always dropped", "GET", FakeFailure::dropped(), -1, 4, 0, false, QStringLiteral("No internet connection: ")},
+        {"GET always dropped", "GET", FakeFailure::dropped(), -1, 4, 0, false,
+         QStringLiteral("No internet connection: ")},
         {"GET timing out", "GET", FakeFailure::delayed(600), -1, 4, 0, false, QStringLiteral("Request timed out")},
         {"GET 2xx body not JSON", "GET", FakeFailure::malformed(), -1, 1, 200, false, {}},
         // A proxy's error page is a failed attempt, not an answer of the backend.
@@ -131,8 +132,10 @@ TEST_F(ApiServiceTest, RetriesAndErrorShapes)
         {"POST 500 page not sent again", "POST", FakeFailure::withStatus(500, kErrorPage), 1, 1, 0, false,
          QStringLiteral("Invalid JSON in response: ")},
         {"POST 503 not retried once sent", "POST", FakeFailure::withStatus(503), 1, 1, 503, true, {}},
-        {"POST dropped not retried", "POST", FakeFailure::dropped(), -1, 1, 0, false, QStringLiteral("No internet connection: ")},
-        {"POST timing out not retried", "POST", FakeFailure::delayed(600), 1, 1, 0, false, QStringLiteral("Request timed out")},
+        {"POST dropped not retried", "POST", FakeFailure::dropped(), -1, 1, 0, false,
+         QStringLiteral("No internet connection: ")},
+        {"POST timing out not retried", "POST", FakeFailure::delayed(600), 1, 1, 0, false,
+         QStringLiteral("Request timed out")},
         {"POST 2xx body not JSON", "POST", FakeFailure::malformed(), 1, 1, 200, false, {}},
     };
     run(api.saveToken(kToken));

@@ -78,8 +78,8 @@ TEST_F(AccessAuditServiceTest, DigestsUseTheAuditKeyAndAnEarlierTrailStillReads)
     {
         auto earlier = run(engine.openBox<AccessEvent>("access_audit_log_user_7",
                                                        std::make_shared<hoardex::HoardexAesCipher>(master)));
-        run(earlier->add(std::make_shared<AccessEvent>("e-1", "0123456789abcdef", "view",
-                                                       QDateTime::currentDateTime().addDays(-1), QString("PatientDetail"))));
+        run(earlier->add(std::make_shared<AccessEvent>(
+            "e-1", "0123456789abcdef", "view", QDateTime::currentDateTime().addDays(-1), QString("PatientDetail"))));
         run(earlier->close());
     }
     AccessAuditService &audit = AccessAuditService::instance();
@@ -106,8 +106,9 @@ TEST_F(AccessAuditServiceTest, KeepsTheNewestTenThousandAndListsTheNewestHundred
     const QDateTime past = QDateTime::currentDateTime().addDays(-1);
     std::vector<std::pair<hoardex::HoardexKey, std::shared_ptr<AccessEvent>>> batch;
     for (int i = 0; i < AccessAuditService::kMaxEvents - 1; ++i) {
-        batch.emplace_back(i, std::make_shared<AccessEvent>(QString::number(i), QStringLiteral("0123456789abcdef"),
-                                                            QStringLiteral("view"), past.addSecs(i), std::nullopt));
+        batch.emplace_back(i,
+                           std::make_shared<AccessEvent>(QString::number(i), QStringLiteral("0123456789abcdef"),
+                                                         QStringLiteral("view"), past.addSecs(i), std::nullopt));
         if (batch.size() == 1000 || i == AccessAuditService::kMaxEvents - 2) {
             run(box->putAll(batch));
             batch.clear();

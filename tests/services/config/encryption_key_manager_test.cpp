@@ -55,8 +55,8 @@ protected:
     void writeMirror(const QList<int> &key)
     {
         QString error;
-        ASSERT_TRUE(EncryptionKeyManager::writeOwnerOnlyFile(mirrorPath(), EncryptionKeyManager::_serializeKey(key).toUtf8(),
-                                                             &error));
+        ASSERT_TRUE(EncryptionKeyManager::writeOwnerOnlyFile(
+            mirrorPath(), EncryptionKeyManager::_serializeKey(key).toUtf8(), &error));
     }
     // A doctor's encrypted box on disk, written as the stores write it.
     void writeEncryptedBox(const QList<int> &key)
@@ -157,7 +157,8 @@ TEST_F(EncryptionKeyManagerTest, AnUnreadableKeychainNeverMakesANewKeyOverEncryp
     EXPECT_EQ(EncryptionKeyManager::cachedKey(), std::nullopt);
     EXPECT_FALSE(QFile::exists(mirrorPath())) << "no stray key file";
     EXPECT_THROW(BoxCatalogue::cipherFor(QStringLiteral("patients"), EncryptionKeyManager::keyBytes({})),
-                 MissingMasterKeyError) << "the stores stay closed";
+                 MissingMasterKeyError)
+        << "the stores stay closed";
 
     keychain->failing = false; // the next sign-in asks again
     EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), key);

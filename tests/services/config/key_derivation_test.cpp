@@ -10,8 +10,8 @@ namespace {
 TEST(KeyDerivationTest, HkdfMatchesTheReferenceVectors)
 {
     const QByteArray ikm(22, '\x0b');
-    EXPECT_EQ(hkdfSha256(ikm, QByteArray::fromHex("000102030405060708090a0b0c"), QByteArray::fromHex("f0f1f2f3f4f5f6f7f8f9"),
-                         42)
+    EXPECT_EQ(hkdfSha256(ikm, QByteArray::fromHex("000102030405060708090a0b0c"),
+                         QByteArray::fromHex("f0f1f2f3f4f5f6f7f8f9"), 42)
                   .toHex(),
               QByteArray("3cb25f25faacd57a90434f64d0362f2a2d2d0a90cf1a5a4c5db02d56ecc4c5bf34007208d5b887185865"));
     EXPECT_EQ(hkdfSha256(ikm, {}, {}, 42).toHex(),

@@ -172,7 +172,8 @@ TEST_F(SafeHoardexTest, BoxesUnderTheMasterKeyItselfMoveToTheDerivedKey)
     const qint64 third = frameStart(bytes, 2);
     bytes[third + 6] = char(bytes[third + 6] ^ 0x5a);
     writeAll(boxPath(QStringLiteral("notes_user_7")), bytes);
-    auto damaged = run(SafeHoardex::open<QString>(QStringLiteral("notes_user_7"), std::make_shared<StoreCipher>(master)));
+    auto damaged
+        = run(SafeHoardex::open<QString>(QStringLiteral("notes_user_7"), std::make_shared<StoreCipher>(master)));
     EXPECT_EQ(damaged->length(), 2);
     const QStringList copies = filesWith(dir.path(), QStringLiteral("notes_user_7.corrupt-"));
     ASSERT_FALSE(copies.isEmpty());

@@ -365,7 +365,8 @@ TEST_F(InstallerTest, DownloadGoesToTheUsersOwnCacheFolder)
     qputenv("XDG_CACHE_HOME", previous);
     EXPECT_TRUE(path.startsWith(cacheRoot + QLatin1Char('/'))) << path.toStdString();
     EXPECT_EQ(QFileInfo(path).fileName(), UpdateService::installerFilename(QStringLiteral("1.5.0"), 7));
-    struct stat st {};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(path).path()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << "nobody else may swap the file before its check";
 }

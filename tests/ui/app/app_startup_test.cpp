@@ -34,7 +34,8 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
     test::TempDir dir;
     AppFolders::setRootForTesting(dir.path());
     Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    Preferences::instance().setString(QString::fromLatin1(PrescriptionUiTemplateProvider::kKey), QStringLiteral("template2"));
+    Preferences::instance().setString(QString::fromLatin1(PrescriptionUiTemplateProvider::kKey),
+                                      QStringLiteral("template2"));
     SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
     EnvConfig::resetForTesting();
     EnvConfig::initFromText(QString());
