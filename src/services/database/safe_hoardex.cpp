@@ -464,22 +464,22 @@ QCoro::Task<std::shared_ptr<BoxBaseImpl>> openUnshared(hoardex::HoardexImpl &eng
 // A box still written under the master key itself: rewritten under the derived key, then
 // opened. When the rewrite fails it is read with the master key for this run and the next
 // open tries again; nothing is set aside.
-QCoro::Task<std::shared_ptr<BoxBaseImpl>> openUnderNewKey(hoardex::HoardexImpl &engine, QString name,
+QCoro::Task<std::shared_ptr<BoxBaseImpl>> openUnderNewKey(hoardex::HoardexImpl *engine, QString name,
                                                           std::shared_ptr<HoardexCipher> cipher,
                                                           std::shared_ptr<HoardexCipher> previous,
                                                           SafeHoardex::RawOpen rawOpen)
 {
     std::exception_ptr failure;
     try {
-        rewriteUnderNewKey(engine, name, *previous, *cipher);
+        rewriteUnderNewKey(*engine, name, *previous, *cipher);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!failure)
-        co_return co_await openUnshared(engine, name, cipher, rawOpen);
+        co_return co_await openUnshared(*engine, name, cipher, rawOpen);
     qWarning().noquote() << QStringLiteral("SafeHoardex: %1 stays under the master key for now: %2")
                                 .arg(quoted(name), errorText(failure));
-    co_return co_await openUnshared(engine, name, previous, rawOpen);
+    co_return co_await openUnshared(*engine, name, previous, rawOpen);
 }
 
 QCoro::Task<std::shared_ptr<BoxBaseImpl>> openUnshared(hoardex::HoardexImpl &engine, QString name,
@@ -489,7 +489,7 @@ QCoro::Task<std::shared_ptr<BoxBaseImpl>> openUnshared(hoardex::HoardexImpl &eng
     if (cipher && looksUndecryptable(name, *cipher)) {
         const auto *store = dynamic_cast<const StoreCipher *>(cipher.get());
         if (store && firstFrameMatches(name, *store->previous()))
-            co_return co_await openUnderNewKey(engine, name, cipher, store->previous(), rawOpen);
+            co_return co_await openUnderNewKey(&engine, name, cipher, store->previous(), rawOpen);
         co_return co_await healUndecryptable(engine, name, cipher, rawOpen);
     }
 
