@@ -246,9 +246,9 @@ QCoro::Task<KeychainRead> readKeychain()
     co_return read;
 }
 
-// The keychain could not be read (or held no key): the mirror file serves; else, with
-// encrypted boxes on disk, no key at all, since a new one would lock them out; else a new key,
-// kept in the mirror file only.
+// The keychain could not be read, or holds a value that is no key: the mirror file serves;
+// else, with encrypted boxes on disk, no key at all, since a new one would lock them out; else
+// a new key, kept in the mirror file only.
 QCoro::Task<std::optional<QList<int>>> recoveryFallback()
 {
     if (auto key = readKeyMirror())
