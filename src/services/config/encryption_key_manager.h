@@ -1,5 +1,6 @@
 #pragma once
-// The 256-bit master key of the encrypted record-store boxes.
+// The 256-bit master key of the encrypted record-store boxes. It encrypts nothing itself: the
+// box values and the access audit digests use keys derived from it (key_derivation.h).
 //
 // The key lives in the system keychain (entry "utkpoor_svaamc_wrf_t8"). Only while the
 // keychain cannot hold it is it kept in the mirror file ".kvtq_dev_key_backup" in the
