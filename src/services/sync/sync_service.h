@@ -41,6 +41,8 @@ class QTimer;
 
 namespace orvanta {
 
+struct UploadAnswer;
+
 class SyncService : public QObject
 {
     Q_OBJECT
@@ -102,27 +104,9 @@ public:
     // The reason of the latest failed upload, shortened for display; empty when none.
     std::optional<QString> lastPrescriptionSyncError() const { return _lastPrescriptionSyncError; }
 
-    // The upload body of one prescription (also used by the batch upload).
-    QJsonObject _prescriptionToJsonWithPatientId(const SavedPrescription &p, const QString &serverPatientId) const;
     QCoro::Task<std::optional<QString>> _ensurePatientOnServer(std::shared_ptr<SavedPrescription> p);
-    static QJsonObject _getDeviceInfo();
     QCoro::Task<std::optional<QString>> _generateQrForPrescription(QString serverId);
     void _setPrescriptionSyncError(const std::optional<QString> &text);
-    static QString _humanizePrescriptionSyncError(const QString &raw);
-    // A readable text of a refusal: field errors of a 4xx body, else its message.
-    static std::optional<QString> _refusalText(const ApiResponse &response);
-
-    static QJsonObject _clinicalExtrasForUpload(const SavedPrescription &p);
-    static QList<QJsonObject> _historyListFromJson(const QJsonValue &decoded);
-    static QList<QJsonObject> _comorbiditiesFromHistory(const QJsonValue &decoded);
-    static QList<QJsonObject> _otNotesFromHistory(const QJsonValue &decoded);
-    static std::optional<QString> _comorbiditiesTextFromHistory(const QJsonValue &decoded);
-    static QJsonObject _savedMedicineToJson(const SavedMedicine &m);
-    static std::optional<QString> _syncMedicineVarchar20(const QString &text, bool hasSchedules);
-    static QJsonValue _discountForSync(const SavedPrescription &p);
-    // For the download of prescriptions: the local text when the server's is the same text
-    // cut to its 20-character column, so a download never shortens a full local text.
-    static QString _keepFullMedicineText(const QString &local, const QString &server);
 
     // --- prescriptions, batch (sync_service_prescriptions.cpp, sync_service_download.cpp) ---
     // Repair, upload of pending prescriptions, then download of changed ones. Never fails:
@@ -148,13 +132,6 @@ public:
     // Whether the prescription's uploads kept failing: pending, but no longer picked up by
     // the timer until a local change or a reconnection. False while the sync boxes are shut.
     bool isPrescriptionSyncStuck(const QString &id) const;
-    // One server prescription object as a record (syncStatus true, no QR text). Throws
-    // FormatError on a malformed value.
-    static std::shared_ptr<SavedPrescription> jsonToPrescription(const QJsonObject &json);
-    static bool _discountEnabledFromSync(const QJsonValue &value);
-    static std::optional<QString> _discountAmountFromSync(const QJsonValue &value);
-    static std::optional<QString> _otNotesTextFromHistory(const QJsonValue &decodedHistory);
-    static std::optional<QString> _encodeIfNonEmpty(const QList<QJsonObject> &list);
     static QString _prescriptionsUrl();
     static QString _syncDownloadUrl();
     // What the latest _uploadPrescriptions met (given-up chunks, rejections, prescriptions
@@ -251,6 +228,10 @@ private:
 
     QCoro::Task<SyncResult> _runSyncPatients();
     QCoro::Task<bool> _syncSinglePrescriptionUnlocked(std::shared_ptr<SavedPrescription> p);
+    QCoro::Task<void> _refuseSingleUpload(ApiResponse response);
+    std::optional<QJsonObject> _confirmedEntry(const UploadAnswer &answer, const QString &id);
+    QCoro::Task<bool> _storeSingleConfirmation(std::shared_ptr<SavedPrescription> p, QJsonObject entry,
+                                               std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox);
     QCoro::Task<void> _runSoonPatientDelta();
 
     std::shared_ptr<hoardex::Box<hoardex::HoardexValue>> _settingsBox() const;
@@ -308,7 +289,7 @@ private:
     bool _letStuckPrescriptionsThrough = false;
     std::chrono::milliseconds _chunkRetryBase = std::chrono::seconds(1);
     QCoro::Task<int> _uploadPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QJsonObject request);
-    QCoro::Task<int> _confirmPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QJsonObject body);
+    QCoro::Task<int> _confirmPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, UploadAnswer answer);
     QCoro::Task<int> _resolveDuplicatePrescriptions(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QString serverError);
     QCoro::Task<std::optional<QJsonObject>> _findServerPrescriptionByNumber(QString number);
     QCoro::Task<int> _storeDownloadedPrescription(QJsonObject entry);

@@ -6,8 +6,9 @@
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
 #include "services/sync/patient_conflict_store.h"
+#include "services/sync/wire/patient_wire_mapping.h"
+#include "services/sync/wire/wire_reading.h"
 #include "utils/patient_age_parser.h"
-#include "utils/patient_id.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJsonArray>
@@ -49,36 +50,6 @@ QJsonObject counts(const char *countKey, int count, int conflicts, const QString
     return QJsonObject{{QLatin1String(countKey), count},
                        {QStringLiteral("conflicts"), conflicts},
                        {QStringLiteral("errors"), QJsonArray::fromStringList(errors)}};
-}
-
-// A JSON value as text: texts as they are, whole numbers without a fraction; else empty.
-QString textOf(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
-    }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
-
-std::optional<QDateTime> timeOf(const QJsonValue &v)
-{
-    if (!v.isString())
-        return std::nullopt;
-    QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    if (!t.isValid())
-        return std::nullopt;
-    return t;
-}
-
-QString idOfMap(const QJsonObject &m)
-{
-    const QString id = textOf(m.value(QStringLiteral("id")));
-    return id.isEmpty() ? textOf(m.value(QStringLiteral("patient_id"))) : id;
 }
 
 } // namespace
@@ -210,14 +181,14 @@ QCoro::Task<QJsonObject> SyncService::_uploadPatientBatch(QList<std::shared_ptr<
     for (const auto &patient : patients) {
         const QString oldId = patient->id;
         try {
-            const bool temporary = PatientId::isTempPid(patient->id) || PatientId::isTempPid(patient->patientId.value_or(QString()));
+            const bool temporary = PatientWireMapping::isTemporary(*patient);
             const QJsonObject r = co_await uploadSinglePatient(patient);
             if (r.value(QStringLiteral("success")).toBool(false)) {
                 ++uploaded;
                 const QJsonValue data = r.value(QStringLiteral("data"));
                 if (temporary && data.isObject()) {
-                    const QString n = textOf(data.toObject().value(QStringLiteral("id")));
-                    const QString q = textOf(data.toObject().value(QStringLiteral("patient_id")));
+                    const QString n = wire::text(data.toObject().value(QStringLiteral("id")));
+                    const QString q = wire::text(data.toObject().value(QStringLiteral("patient_id")));
                     if (!n.isEmpty()) {
                         const QString displayId = q.isEmpty() ? n : q;
                         co_await PatientDatabaseService::replaceTempId(n, displayId, oldId);
@@ -253,7 +224,7 @@ QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedP
         // a failed lookup can never make a second copy on the backend. The copy compared for
         // a conflict is the backend's own: a local record would hide the server's newer edits.
         std::optional<QJsonObject> existing;
-        const bool temporary = PatientId::isTempPid(s->id) || PatientId::isTempPid(s->patientId.value_or(QString()));
+        const bool temporary = PatientWireMapping::isTemporary(*s);
         if (!temporary && !s->id.isEmpty()) {
             PatientService client;
             auto lookupCall = client.getPatient(s->id, s->patientId.value_or(QString()));
@@ -266,31 +237,8 @@ QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedP
         }
 
         if (temporary || s->id.isEmpty()) {
-            ParsedPatientAge age;
-            if (s->ageYears || s->ageMonths || s->ageDays)
-                age = PatientAgeParser::fromParts(int(s->ageYears.value_or(0)), int(s->ageMonths.value_or(0)),
-                                                  int(s->ageDays.value_or(0)));
-            else
-                age = PatientAgeParser::parse(s->age.value_or(QString()));
-            PatientService::CreateInput in;
-            in.name = s->name;
-            in.phone = s->phone;
-            in.gender = s->gender;
-            in.address = s->address;
-            in.bloodGroup = s->bloodGroup;
-            in.email = s->email;
-            in.occupation = s->occupation;
-            in.referredBy = s->referredBy;
-            if (!age.isEmpty()) {
-                in.age = age.years();
-                in.ageYears = age.years();
-                in.ageMonths = age.months();
-                in.ageDays = age.days();
-            }
-            in.forceNew = true;
-            in.allowOfflineFallback = false;
             PatientService client;
-            auto create = client.createPatient(std::move(in));
+            auto create = client.createPatient(PatientWireMapping::createInputFor(*s));
             const std::optional<QJsonObject> answer = co_await create;
             const bool ok = answer && answer->value(QStringLiteral("success")).toBool(false);
             QJsonObject out{{QStringLiteral("success"), ok}};
@@ -302,7 +250,7 @@ QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedP
         }
 
         const std::optional<QDateTime> serverTime =
-            existing ? timeOf(existing->value(QStringLiteral("updated_at"))) : std::nullopt;
+            existing ? PatientWireMapping::updatedAtOf(*existing) : std::nullopt;
         if (existing && serverTime && s->updatedAt && *serverTime > *s->updatedAt) {
             co_return QJsonObject{{QStringLiteral("success"), false},
                                   {QStringLiteral("conflict"), true},
@@ -311,20 +259,8 @@ QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedP
                                   {QStringLiteral("error"), QStringLiteral("Server has newer data")}};
         }
 
-        PatientService::UpdateInput in;
-        in.name = s->name;
-        in.phone = s->phone;
-        in.gender = s->gender;
-        in.bloodGroup = s->bloodGroup;
-        in.address = s->address;
-        in.height = s->height;
-        in.weight = s->weight;
-        in.ageYears = s->ageYears;
-        in.ageMonths = s->ageMonths;
-        in.ageDays = s->ageDays;
-        in.age = s->age;
         PatientService client;
-        auto update = client.updatePatient(s->id, std::move(in));
+        auto update = client.updatePatient(s->id, PatientWireMapping::updateInputFor(*s));
         const bool ok = co_await update;
         QJsonObject out{{QStringLiteral("success"), ok}};
         if (!ok)
@@ -437,7 +373,7 @@ QCoro::Task<QJsonObject> SyncService::_processDownloadedPatientBatch(QList<QJson
     int conflicts = 0;
     QStringList errors;
     for (const QJsonObject &m : maps) {
-        const QString id = idOfMap(m);
+        const QString id = PatientWireMapping::internalIdOf(m);
         try {
             const QJsonObject r = co_await _processDownloadedPatient(m);
             // A conflict counts as a conflict even where the map was handled: it was not
@@ -459,13 +395,10 @@ QCoro::Task<QJsonObject> SyncService::_processDownloadedPatient(QJsonObject m)
 {
     const QJsonObject ok{{QStringLiteral("success"), true}};
     try {
-        const QString internalId = idOfMap(m);
+        const QString internalId = PatientWireMapping::internalIdOf(m);
         if (internalId.isEmpty())
             co_return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), QStringLiteral("Invalid patient ID")}};
-        const QJsonValue pid = m.value(QStringLiteral("patient_id"));
-        if (pid.isString() && !pid.toString().isEmpty())
-            m.insert(QStringLiteral("patient_id"), pid.toString());
-        m.insert(QStringLiteral("internal_patient_id"), internalId);
+        m = PatientWireMapping::asStoredMap(std::move(m), internalId);
 
         const auto local = PatientDatabaseService::getPatientById(internalId);
         if (!local) {
@@ -473,7 +406,7 @@ QCoro::Task<QJsonObject> SyncService::_processDownloadedPatient(QJsonObject m)
             co_return ok;
         }
         const QJsonObject localMap = local->toMap();
-        const std::optional<QDateTime> serverTime = timeOf(m.value(QStringLiteral("updated_at")));
+        const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(m);
         const std::optional<QDateTime> localTime = local->updatedAt;
 
         if (serverTime && localTime) {
@@ -510,8 +443,8 @@ QStringList SyncService::_detectConflictFields(const QJsonObject &a, const QJson
 {
     QStringList out;
     for (const char *key : {"name", "phone", "address"}) {
-        const QString x = textOf(a.value(QLatin1String(key))).trimmed();
-        const QString y = textOf(b.value(QLatin1String(key))).trimmed();
+        const QString x = wire::text(a.value(QLatin1String(key))).trimmed();
+        const QString y = wire::text(b.value(QLatin1String(key))).trimmed();
         if (!x.isEmpty() && !y.isEmpty() && x != y)
             out.append(QLatin1String(key));
     }
@@ -529,7 +462,7 @@ QStringList SyncService::_differingFields(const QJsonObject &a, const QJsonObjec
         const QString k = QLatin1String(key);
         if (out.contains(k))
             continue;
-        if (textOf(a.value(k)).trimmed() != textOf(b.value(k)).trimmed())
+        if (wire::text(a.value(k)).trimmed() != wire::text(b.value(k)).trimmed())
             out.append(k);
     }
     if (!out.contains(QStringLiteral("age")) && !PatientAgeParser::agesSemanticallyEqual(a, b))

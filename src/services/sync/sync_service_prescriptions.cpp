@@ -13,6 +13,9 @@
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
 #include "services/sync/prescription_sync_state.h"
+#include "services/sync/wire/prescription_wire_mapping.h"
+#include "services/sync/wire/upload_answer.h"
+#include "services/sync/wire/wire_reading.h"
 #include "utils/patient_id.h"
 
 #include <QJsonArray>
@@ -36,27 +39,7 @@ using PrescriptionBox = hoardex::Box<SavedPrescription>;
 
 constexpr int kChunkSize = 50;
 constexpr int kAttemptsPerChunk = 3;
-constexpr int kQrExpiryMinutes = 10080;
 constexpr qint64 kMaxRetryWaitMs = 30000;
-
-QString textOf(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d, 'g', 17);
-    }
-    return {};
-}
-
-std::optional<QString> nonEmptyText(const QJsonValue &v)
-{
-    const QString t = textOf(v);
-    if (t.trimmed().isEmpty())
-        return std::nullopt;
-    return t;
-}
 
 QString errorText(const std::exception &e)
 {
@@ -152,14 +135,14 @@ QCoro::Task<void> writeConfirmed(std::shared_ptr<MetadataBox> metadata, std::sha
 // The backend's copy is ours when it names our local id, or our patient under our number.
 bool isOurRecord(const QJsonObject &found, const SavedPrescription &p)
 {
-    if (textOf(found.value(QStringLiteral("local_id"))) == p.id)
+    if (wire::text(found.value(QStringLiteral("local_id"))) == p.id)
         return true;
-    if (textOf(found.value(QStringLiteral("prescription_uuid"))) != p.prescriptionUuid.value_or(QString()).trimmed())
+    if (wire::text(found.value(QStringLiteral("prescription_uuid"))) != p.prescriptionUuid.value_or(QString()).trimmed())
         return false;
-    QStringList theirs{textOf(found.value(QStringLiteral("patient_id")))};
+    QStringList theirs{wire::text(found.value(QStringLiteral("patient_id")))};
     const QJsonObject patient = found.value(QStringLiteral("patient")).toObject();
-    theirs << textOf(patient.value(QStringLiteral("id"))) << textOf(patient.value(QStringLiteral("patient_id")))
-           << textOf(patient.value(QStringLiteral("display_id")));
+    theirs << wire::text(patient.value(QStringLiteral("id"))) << wire::text(patient.value(QStringLiteral("patient_id")))
+           << wire::text(patient.value(QStringLiteral("display_id")));
     theirs.removeAll(QString());
     const QString internal = p.internalPatientId.value_or(QString());
     return (!internal.isEmpty() && theirs.contains(internal)) || (!p.patientId.isEmpty() && theirs.contains(p.patientId));
@@ -240,7 +223,7 @@ QCoro::Task<int> SyncService::_uploadPrescriptions()
     int withoutPatient = 0;
     auto addBody = [&](const PrescriptionPtr &p, const QString &patientServerId) -> std::optional<QString> {
         try {
-            bodies.append(_prescriptionToJsonWithPatientId(*p, patientServerId));
+            bodies.append(PrescriptionWireMapping::prescriptionToJsonWithPatientId(*p, patientServerId));
             ids.append(p->id);
             sentEditTimes.insert(p->id, editTime(*p));
             return std::nullopt;
@@ -295,7 +278,7 @@ QCoro::Task<int> SyncService::_uploadPrescriptions()
         co_return 0;
     }
 
-    const QJsonObject device = _getDeviceInfo();
+    const QJsonObject device = PrescriptionWireMapping::getDeviceInfo();
     const std::optional<QDateTime> lastSync = _getLastSyncTime(QStringLiteral("prescriptions"));
     const int chunks = int((bodies.size() + kChunkSize - 1) / kChunkSize);
     const QString url = _rxBaseUrl() + QStringLiteral("/sync/upload-enhanced");
@@ -310,16 +293,11 @@ QCoro::Task<int> SyncService::_uploadPrescriptions()
             chunkBodies.append(bodies.at(k));
         for (const QString &id : chunk.ids)
             chunk.sentEditTimes.insert(id, sentEditTimes.value(id));
-        chunk.request = QJsonObject{
-            {QStringLiteral("device_id"), device.value(QStringLiteral("device_id"))},
-            {QStringLiteral("device_name"), device.value(QStringLiteral("device_name"))},
-            {QStringLiteral("last_sync"), lastSync ? QJsonValue(lastSync->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null)},
-            {QStringLiteral("prescriptions"), chunkBodies},
-            {QStringLiteral("chunk_index"), i},
-            {QStringLiteral("total_chunks"), chunks},
-            {QStringLiteral("generate_qr"), true},
-            {QStringLiteral("qr_expiry_minutes"), kQrExpiryMinutes},
-        };
+        chunk.request = PrescriptionWireMapping::uploadRequest(device, chunkBodies);
+        chunk.request.insert(QStringLiteral("last_sync"),
+                             lastSync ? QJsonValue(lastSync->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null));
+        chunk.request.insert(QStringLiteral("chunk_index"), i);
+        chunk.request.insert(QStringLiteral("total_chunks"), chunks);
         auto upload = _uploadPrescriptionChunk(chunk.ids, chunk.sentEditTimes, chunk.request);
         total += co_await upload;
     }
@@ -372,9 +350,10 @@ QCoro::Task<int> SyncService::_uploadPrescriptionChunk(QStringList ids, QHash<QS
             std::optional<QString> confirmError;
             int confirmed = 0;
             try {
-                if (!r.data || !r.data->isObject())
+                const UploadAnswer answer = UploadAnswer::read(r);
+                if (!answer.isObject)
                     throw std::runtime_error("upload answer is not a JSON object");
-                auto confirm = _confirmPrescriptionChunk(ids, sentEditTimes, r.data->toObject());
+                auto confirm = _confirmPrescriptionChunk(ids, sentEditTimes, answer);
                 confirmed = co_await confirm;
             } catch (const std::exception &e) {
                 confirmError = errorText(e);
@@ -402,22 +381,21 @@ QCoro::Task<int> SyncService::_uploadPrescriptionChunk(QStringList ids, QHash<QS
             co_return 0;
         }
         if (status == 422) {
-            const QString reason = _refusalText(r).value_or(r.message());
+            const QString reason = UploadAnswer::refusalText(r).value_or(r.message());
             qWarning().noquote() << "❌ Chunk" << index << "rejected (422):" << reason.left(300);
             _setPrescriptionSyncError(reason);
-            _prescriptionUploadErrors.append(QStringLiteral("Prescription upload rejected (422): %1").arg(_humanizePrescriptionSyncError(reason)));
+            _prescriptionUploadErrors.append(QStringLiteral("Prescription upload rejected (422): %1").arg(UploadAnswer::humanizePrescriptionSyncError(reason)));
             co_return 0;
         }
         if (status == 500) {
-            const QJsonObject body = r.data && r.data->isObject() ? r.data->toObject() : QJsonObject();
-            const QString error = textOf(body.value(QStringLiteral("error")));
+            const QString error = UploadAnswer::read(r).error;
             if (mentionsDuplicate(error))
             {
                 auto resolve = _resolveDuplicatePrescriptions(ids, sentEditTimes, error);
                 co_return co_await resolve;
             }
             lastError = QStringLiteral("Server 500 after %1 attempts: %2").arg(kAttemptsPerChunk).arg(error);
-            qWarning().noquote() << "❌ Chunk" << index << "server error:" << _humanizePrescriptionSyncError(error);
+            qWarning().noquote() << "❌ Chunk" << index << "server error:" << UploadAnswer::humanizePrescriptionSyncError(error);
             if (lastAttempt) {
                 for (const QString &id : ids)
                 {
@@ -425,7 +403,7 @@ QCoro::Task<int> SyncService::_uploadPrescriptionChunk(QStringList ids, QHash<QS
                     co_await mark;
                 }
                 _setPrescriptionSyncError(error);
-                _prescriptionUploadErrors.append(_humanizePrescriptionSyncError(lastError));
+                _prescriptionUploadErrors.append(UploadAnswer::humanizePrescriptionSyncError(lastError));
             }
             continue;
         }
@@ -439,49 +417,43 @@ QCoro::Task<int> SyncService::_uploadPrescriptionChunk(QStringList ids, QHash<QS
 }
 
 QCoro::Task<int> SyncService::_confirmPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes,
-                                                        QJsonObject body)
+                                                        UploadAnswer answer)
 {
     auto box = PrescriptionDatabaseService::_boxOrNull();
     auto metadata = metadataBoxOrNull();
     if (!box || !metadata)
         co_return 0;
-    const QJsonValue success = body.value(QStringLiteral("success"));
-    if (success.isBool() && !success.toBool()) {
-        const QString reason = textOf(body.value(QStringLiteral("message")));
+    if (answer.refused) {
+        const QString reason = answer.message;
         qWarning().noquote() << "❌ Upload answered success=false:" << reason.left(300);
         _prescriptionUploadErrors.append(
             QStringLiteral("Prescription upload refused by the server%1").arg(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
         co_return 0;
     }
-    const QJsonObject data = body.value(QStringLiteral("data")).toObject();
     QHash<QString, QJsonObject> synced;
-    for (const QJsonValue &v : data.value(QStringLiteral("synced")).toArray())
-        if (v.isObject() && v.toObject().contains(QStringLiteral("local_id")))
-            synced.insert(textOf(v.toObject().value(QStringLiteral("local_id"))), v.toObject());
+    for (const QJsonObject &entry : answer.synced)
+        synced.insert(wire::text(entry.value(QStringLiteral("local_id"))), entry);
 
     // A rejection is a real failure: recorded, so that it backs off and, when it persists,
     // shows as stuck instead of being sent every 30 s for ever.
     QHash<QString, QString> rejected;
-    for (const QJsonValue &v : data.value(QStringLiteral("failed")).toArray()) {
-        if (!v.isObject())
-            continue;
-        const QString id = textOf(v.toObject().value(QStringLiteral("local_id")));
-        const QString error = textOf(v.toObject().value(QStringLiteral("error")));
-        if (!error.isEmpty())
-            _setPrescriptionSyncError(error);
-        qWarning().noquote() << "❌ Server rejected prescription" << id << ":" << _humanizePrescriptionSyncError(error);
-        if (ids.contains(id) && !synced.contains(id))
-            rejected.insert(id, error.isEmpty() ? QStringLiteral("Rejected by the server") : error);
+    for (const UploadAnswer::Failure &failure : answer.failed) {
+        if (!failure.error.isEmpty())
+            _setPrescriptionSyncError(failure.error);
+        qWarning().noquote() << "❌ Server rejected prescription" << failure.localId << ":"
+                             << UploadAnswer::humanizePrescriptionSyncError(failure.error);
+        if (ids.contains(failure.localId) && !synced.contains(failure.localId))
+            rejected.insert(failure.localId, failure.error.isEmpty() ? QStringLiteral("Rejected by the server") : failure.error);
     }
 
     int confirmed = 0;
     QStringList unconfirmed;
     for (const QString &id : ids) {
         if (rejected.contains(id)) {
-            auto mark = markFailed(metadata, box, id, _humanizePrescriptionSyncError(rejected.value(id)));
+            auto mark = markFailed(metadata, box, id, UploadAnswer::humanizePrescriptionSyncError(rejected.value(id)));
             co_await mark;
             _prescriptionUploadErrors.append(
-                QStringLiteral("Prescription %1 rejected: %2").arg(id, _humanizePrescriptionSyncError(rejected.value(id))));
+                QStringLiteral("Prescription %1 rejected: %2").arg(id, UploadAnswer::humanizePrescriptionSyncError(rejected.value(id))));
             continue;
         }
         const auto found = synced.constFind(id);
@@ -490,10 +462,7 @@ QCoro::Task<int> SyncService::_confirmPrescriptionChunk(QStringList ids, QHash<Q
             unconfirmed.append(id);
             continue;
         }
-        QJsonValue sv = found->value(QStringLiteral("server_id"));
-        if (sv.isNull() || sv.isUndefined())
-            sv = found->value(QStringLiteral("id"));
-        const QString serverId = textOf(sv).trimmed();
+        const QString serverId = UploadAnswer::serverIdOf(*found).trimmed();
         const PrescriptionPtr p = box->get(hoardex::HoardexKey(id));
         if (!p)
             continue;
@@ -506,8 +475,8 @@ QCoro::Task<int> SyncService::_confirmPrescriptionChunk(QStringList ids, QHash<Q
         }
         std::optional<QString> failure;
         try {
-            const std::optional<QString> number = nonEmptyText(found->value(QStringLiteral("prescription_uuid")));
-            std::optional<QString> qr = nonEmptyText(found->value(QStringLiteral("qr_string")));
+            const std::optional<QString> number = wire::nonEmptyText(found->value(QStringLiteral("prescription_uuid")));
+            std::optional<QString> qr = wire::nonEmptyText(found->value(QStringLiteral("qr_string")));
             if (!qr)
             {
                 auto generate = _generateQrForPrescription(serverId);
@@ -527,9 +496,8 @@ QCoro::Task<int> SyncService::_confirmPrescriptionChunk(QStringList ids, QHash<Q
     if (!unconfirmed.isEmpty())
         _prescriptionUploadErrors.append(
             QStringLiteral("%1 prescription(s) not confirmed by the server").arg(unconfirmed.size()));
-    const QJsonValue claimed = data.value(QStringLiteral("prescriptions_synced"));
-    if (claimed.isDouble() && int(claimed.toDouble()) != confirmed)
-        qDebug().noquote() << "  ⚠️ Server claims" << int(claimed.toDouble()) << "synced; confirmed" << confirmed;
+    if (answer.claimed && *answer.claimed != confirmed)
+        qDebug().noquote() << "  ⚠️ Server claims" << *answer.claimed << "synced; confirmed" << confirmed;
     co_return confirmed;
 }
 
@@ -543,7 +511,7 @@ QCoro::Task<int> SyncService::_resolveDuplicatePrescriptions(QStringList ids, QH
     auto metadata = metadataBoxOrNull();
     if (!box || !metadata)
         co_return 0;
-    qWarning().noquote() << "⚠️ Upload answered a duplicate:" << _humanizePrescriptionSyncError(serverError);
+    qWarning().noquote() << "⚠️ Upload answered a duplicate:" << UploadAnswer::humanizePrescriptionSyncError(serverError);
     int confirmed = 0;
     int unresolved = 0;
     for (const QString &id : ids) {
@@ -558,14 +526,11 @@ QCoro::Task<int> SyncService::_resolveDuplicatePrescriptions(QStringList ids, QH
             found = co_await lookup;
         }
         if (found && isOurRecord(*found, *p)) {
-            QJsonValue sv = found->value(QStringLiteral("server_id"));
-            if (sv.isNull() || sv.isUndefined())
-                sv = found->value(QStringLiteral("id"));
-            const QString serverId = textOf(sv).trimmed();
+            const QString serverId = UploadAnswer::serverIdOf(*found).trimmed();
             if (!serverId.isEmpty() && (serverId != id || p->serverId.value_or(QString()) == serverId)) {
                 std::optional<QString> failure;
                 try {
-                    const std::optional<QString> qr = nonEmptyText(found->value(QStringLiteral("qr_string")));
+                    const std::optional<QString> qr = wire::nonEmptyText(found->value(QStringLiteral("qr_string")));
                     auto write = writeConfirmed(metadata, box, p, serverId, std::nullopt, qr,
                                                 sentEditTimes.value(id, editTime(*p)));
                     co_await write;
@@ -582,7 +547,7 @@ QCoro::Task<int> SyncService::_resolveDuplicatePrescriptions(QStringList ids, QH
         const QString reason = number.isEmpty()
             ? QStringLiteral("Server reported a duplicate; no prescription number to find it by")
             : found ? QStringLiteral("Prescription number %1 belongs to another record on the server").arg(number)
-                    : QStringLiteral("Server reported a duplicate: %1").arg(_humanizePrescriptionSyncError(serverError));
+                    : QStringLiteral("Server reported a duplicate: %1").arg(UploadAnswer::humanizePrescriptionSyncError(serverError));
         auto mark = markFailed(metadata, box, id, reason);
         co_await mark;
     }

@@ -2,6 +2,7 @@
 
 #include "models/json_error.h"
 #include "services/database/box_catalogue.h"
+#include "services/sync/wire/prescription_wire_mapping.h"
 #include "support/backend/fake_backend_prescriptions.h"
 #include "utils/patient_id.h"
 
@@ -397,7 +398,7 @@ TEST_F(PrescriptionSyncTest, ServerObjectMapsToARecord)
                       {"name": "Omep", "type": "Cap.", "quantity": "14", "premed_offset_minutes": 30}],
         "advice_list": ["Rest", 2], "follow_up_date": "2026-03-20", "follow_up_items": ["CBC"]
     })").object();
-    const auto p = SyncService::jsonToPrescription(json);
+    const auto p = PrescriptionWireMapping::jsonToPrescription(json);
     EXPECT_EQ(p->id, "45");
     EXPECT_EQ(p->serverId.value_or(QString()), "45");
     EXPECT_EQ(p->prescriptionUuid.value_or(QString()), "987654321");
@@ -427,7 +428,7 @@ TEST_F(PrescriptionSyncTest, ServerObjectMapsToARecord)
     EXPECT_FALSE(p->qrString.has_value());
 
     // Blank discount, no id: a time-made id, no discount.
-    const auto bare = SyncService::jsonToPrescription(QJsonObject{{"discount", "  "}, {"server_id", "s-1"}});
+    const auto bare = PrescriptionWireMapping::jsonToPrescription(QJsonObject{{"discount", "  "}, {"server_id", "s-1"}});
     EXPECT_FALSE(bare->id.isEmpty());
     EXPECT_EQ(bare->serverId.value_or(QString()), "s-1");
     EXPECT_FALSE(bare->discountEnabled.value_or(true));
@@ -435,7 +436,7 @@ TEST_F(PrescriptionSyncTest, ServerObjectMapsToARecord)
 
     for (const QJsonObject &bad : {QJsonObject{{"updated_at", "yesterday"}}, QJsonObject{{"updated_at", 5}},
                                    QJsonObject{{"patient", "Rahim"}}, QJsonObject{{"medicines", QJsonArray{1}}}})
-        EXPECT_THROW(SyncService::jsonToPrescription(bad), FormatError) << QJsonDocument(bad).toJson().toStdString();
+        EXPECT_THROW(PrescriptionWireMapping::jsonToPrescription(bad), FormatError) << QJsonDocument(bad).toJson().toStdString();
 }
 
 TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUnsyncedEdits)
