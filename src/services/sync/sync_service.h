@@ -41,6 +41,7 @@ class QTimer;
 
 namespace orvanta {
 
+class SyncBoxes;
 struct UploadAnswer;
 
 class SyncService : public QObject
@@ -60,16 +61,8 @@ public:
     void _releaseSyncLock();
     // "<API_BASE_URL>/api/rx".
     static QString _rxBaseUrl();
-    // Opens "sync_metadata" and "sync_settings" (shared, unencrypted) and the prescription
-    // box when needed. Fails with the opener's error.
-    QCoro::Task<void> _ensureBoxesOpen();
-    // The cursor under "sync_cursor_patients" (a non-empty text), or nothing. These four
-    // fail when "sync_settings" is not open.
-    std::optional<QString> _getSyncCursor() const;
-    QCoro::Task<void> _setSyncCursor(QString cursor);
-    // "last_sync_<kind>" as a date-time.
-    std::optional<QDateTime> _getLastSyncTime(const QString &kind) const;
-    QCoro::Task<void> _updateLastSyncTime(QString kind);
+    // The sync boxes: cursor, watermarks and the prescriptions' sync entries.
+    SyncBoxes &boxes() { return *_boxes; }
     // The sync boxes are the machine's, not a doctor's: when a different doctor signs in, the
     // previous one's patient cursor and "last_sync_" watermarks are dropped, so this doctor's
     // first download starts from the beginning instead of skipping his older records.
@@ -223,8 +216,11 @@ Q_SIGNALS:
     // After each run of syncPatients started by the soon delta (tests and status holders).
     void soonPatientDeltaFinished(const orvanta::SyncResult &result);
 
+public:
+    ~SyncService() override;
+
 private:
-    SyncService() = default;
+    SyncService();
 
     QCoro::Task<SyncResult> _runSyncPatients();
     QCoro::Task<bool> _syncSinglePrescriptionUnlocked(std::shared_ptr<SavedPrescription> p);
@@ -234,8 +230,6 @@ private:
                                                std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox);
     QCoro::Task<void> _runSoonPatientDelta();
 
-    std::shared_ptr<hoardex::Box<hoardex::HoardexValue>> _settingsBox() const;
-    std::shared_ptr<hoardex::Box<SyncMetadata>> _metadataBox() const;
 
     struct PatientRun
     {
@@ -248,6 +242,7 @@ private:
         bool result = false;
     };
 
+    std::unique_ptr<SyncBoxes> _boxes;
     ApiService _api;
     QTimer *_soonDeltaTimer = nullptr;
     std::chrono::milliseconds _deltaRetryStep = std::chrono::seconds(5);
@@ -258,8 +253,6 @@ private:
     std::optional<QString> _lastPrescriptionSyncError;
 
     // --- orchestration and channels state (sync_service_orchestration.cpp) ----------------
-    // "sync_metadata" and "sync_settings" only (the boot step runs before any sign-in).
-    QCoro::Task<void> _openSyncBoxes();
     // Prescription uploads run one after another, whoever starts them (full sync, immediate
     // uploads, the status holder): two at once would send the same prescriptions twice.
     QCoro::Task<void> _enterPrescriptionWork();

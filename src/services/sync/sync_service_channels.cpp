@@ -2,6 +2,8 @@
 // Each turns every failure into a text of its result and never throws.
 #include "services/sync/sync_service.h"
 
+#include "services/sync/sync_boxes.h"
+
 #include "models/appointment/appointment.h"
 #include "models/json_reading.h"
 #include "services/clinical/tab_order_service.h"
@@ -66,7 +68,7 @@ QCoro::Task<SyncResult> SyncService::syncAppointments()
     SyncResult result;
     std::exception_ptr failure;
     try {
-        auto open = _openSyncBoxes();
+        auto open = _boxes->openSyncBoxes();
         co_await open;
 
         // Only the status and the payment status travel up; the rest is the backend's.
@@ -93,7 +95,7 @@ QCoro::Task<SyncResult> SyncService::syncAppointments()
         }
 
         QMap<QString, QString> query{{QStringLiteral("per_page"), QStringLiteral("200")}};
-        if (const auto watermark = _getLastSyncTime(kAppointmentsChannel))
+        if (const auto watermark = _boxes->getLastSyncTime(kAppointmentsChannel))
             query.insert(QStringLiteral("updated_after"), watermark->toUTC().toString(Qt::ISODateWithMs));
         auto get = _api.get(_versionedBaseUrl() + QStringLiteral("/appointments"), query);
         const ApiResponse response = co_await get;
@@ -120,7 +122,7 @@ QCoro::Task<SyncResult> SyncService::syncAppointments()
 
         // A failed run keeps the old watermark, so the next run covers the same window.
         if (result.errors.isEmpty()) {
-            auto stamp = _updateLastSyncTime(kAppointmentsChannel);
+            auto stamp = _boxes->updateLastSyncTime(kAppointmentsChannel);
             co_await stamp;
             if (_appointmentSweep)
                 _appointmentSweep();

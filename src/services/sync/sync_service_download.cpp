@@ -10,6 +10,8 @@
 // its 20-character columns) stays as it was.
 #include "services/sync/sync_service.h"
 
+#include "services/sync/sync_boxes.h"
+
 #include "services/database/box_catalogue.h"
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
@@ -109,7 +111,7 @@ QCoro::Task<int> SyncService::_downloadPrescriptions()
             _prescriptionDownloadErrors.append(QStringLiteral("Prescription download skipped: not signed in"));
             co_return 0;
         }
-        const std::optional<QDateTime> last = _getLastSyncTime(kPrescriptionsKind);
+        const std::optional<QDateTime> last = _boxes->getLastSyncTime(kPrescriptionsKind);
         const QString lastText = last ? last->toString(Qt::ISODateWithMs) : QString();
 
         QMap<QString, QString> query{{QStringLiteral("per_page"), QString::number(kPerPage)},
@@ -237,7 +239,7 @@ QCoro::Task<int> SyncService::_downloadPrescriptions()
             qDebug().noquote() << "📥" << _prescriptionDownloadConflicts
                                << "prescription(s) changed on both sides — last download time kept";
         } else if (complete && all.serverTime.isString() && !all.serverTime.toString().isEmpty()) {
-            auto settings = _settingsBox();
+            auto settings = _boxes->settingsBox();
             auto put = settings->put(hoardex::HoardexKey(QStringLiteral("last_sync_prescriptions")), all.serverTime.toString());
             co_await put;
             qDebug().noquote() << "📥 Last prescription download time:" << all.serverTime.toString();

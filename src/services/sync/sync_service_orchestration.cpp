@@ -3,6 +3,8 @@
 // probe, the placeholder channels and the connectivity callbacks.
 #include "services/sync/sync_service.h"
 
+#include "services/sync/sync_boxes.h"
+
 #include "providers/sync_provider.h"
 #include "services/config/env_config.h"
 #include "services/database/box_catalogue.h"
@@ -66,7 +68,7 @@ QCoro::Task<void> SyncService::init()
     auto &service = instance();
     std::exception_ptr error;
     try {
-        auto open = service._openSyncBoxes();
+        auto open = service._boxes->openSyncBoxes();
         co_await open;
     } catch (...) {
         error = std::current_exception();
@@ -242,12 +244,12 @@ QCoro::Task<bool> SyncService::_hasPendingChanges()
     bool pending = false;
     std::exception_ptr error;
     try {
-        auto open = _ensureBoxesOpen();
+        auto open = _boxes->ensureBoxesOpen();
         co_await open;
         const auto box = PrescriptionDatabaseService::_boxOrNull();
         if (box) {
             const bool metadataOpen = SafeHoardex::engine().isBoxOpen(QString::fromLatin1(box_names::kSyncMetadata));
-            const auto metadata = metadataOpen ? _metadataBox() : nullptr;
+            const auto metadata = metadataOpen ? _boxes->metadataBox() : nullptr;
             for (const auto &p : box->values()) {
                 if (!p || p->syncStatus)
                     continue;
@@ -315,7 +317,7 @@ QCoro::Task<SyncResult> SyncService::syncImmediateUploads()
         auto enter = _enterPrescriptionWork();
         co_await enter;
         PrescriptionWorkGuard guard(this, &SyncService::_leavePrescriptionWork);
-        auto open = _ensureBoxesOpen();
+        auto open = _boxes->ensureBoxesOpen();
         co_await open;
         auto repair = repairFalseSyncedPrescriptions();
         co_await repair;
@@ -360,7 +362,7 @@ QCoro::Task<SyncResult> SyncService::syncAll()
     int ran = 0;
     std::exception_ptr error;
     try {
-        auto open = _ensureBoxesOpen();
+        auto open = _boxes->ensureBoxesOpen();
         co_await open;
         if (_stillCurrent(generation, user) && ++ran) {
             auto run = syncPatients();

@@ -2,6 +2,8 @@
 // the patients changed on the backend since the stored cursor come down in batches of 50.
 #include "services/sync/sync_service.h"
 
+#include "services/sync/sync_boxes.h"
+
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
@@ -100,7 +102,7 @@ QCoro::Task<SyncResult> SyncService::_runSyncPatients()
         result.errors += errorsOf(down);
 
         if (result.errors.isEmpty())
-            co_await _updateLastSyncTime(kPatientsKind);
+            co_await _boxes->updateLastSyncTime(kPatientsKind);
         co_return result;
     } catch (const std::exception &e) {
         const QString error = QString::fromUtf8(e.what());
@@ -302,8 +304,8 @@ QCoro::Task<QJsonObject> SyncService::_downloadPatientsBatch()
     int conflicts = 0;
     QStringList errors;
     try {
-        const std::optional<QString> cursor = _getSyncCursor();
-        const std::optional<QDateTime> lastSync = _getLastSyncTime(QStringLiteral("patients"));
+        const std::optional<QString> cursor = _boxes->getSyncCursor();
+        const std::optional<QDateTime> lastSync = _boxes->getLastSyncTime(QStringLiteral("patients"));
         QList<QJsonObject> list;
         std::optional<QString> newCursor;
         PatientService client;
@@ -328,8 +330,8 @@ QCoro::Task<QJsonObject> SyncService::_downloadPatientsBatch()
             newCursor = delta.cursor;
             if (list.isEmpty()) {
                 if (newCursor) {
-                    co_await _setSyncCursor(*newCursor);
-                    co_await _updateLastSyncTime(kPatientsKind);
+                    co_await _boxes->setSyncCursor(*newCursor);
+                    co_await _boxes->updateLastSyncTime(kPatientsKind);
                 }
                 co_return counts("downloaded", 0, 0, {});
             }
@@ -354,10 +356,10 @@ QCoro::Task<QJsonObject> SyncService::_downloadPatientsBatch()
         }
         if (errors.isEmpty()) {
             if (newCursor) {
-                co_await _setSyncCursor(*newCursor);
+                co_await _boxes->setSyncCursor(*newCursor);
                 qDebug().noquote() << "💾 Patient sync_cursor updated:" << *newCursor;
             }
-            co_await _updateLastSyncTime(kPatientsKind);
+            co_await _boxes->updateLastSyncTime(kPatientsKind);
         }
         qDebug().noquote() << QStringLiteral("✅ Patient download complete: %1 downloaded, %2 conflicts").arg(downloaded).arg(conflicts);
     } catch (const std::exception &e) {

@@ -8,6 +8,8 @@
 // connection comes back (retryStuckPrescriptions).
 #include "services/sync/sync_service.h"
 
+#include "services/sync/sync_boxes.h"
+
 #include "services/api/api_request.h"
 #include "services/database/box_catalogue.h"
 #include "services/database/prescription_database_service.h"
@@ -155,7 +157,7 @@ bool isOurRecord(const QJsonObject &found, const SavedPrescription &p)
 QCoro::Task<SyncResult> SyncService::syncPrescriptions()
 {
     try {
-        co_await _ensureBoxesOpen();
+        co_await _boxes->ensureBoxesOpen();
         co_await repairFalseSyncedPrescriptions();
         const int up = co_await _uploadPrescriptions();
         const int down = co_await _downloadPrescriptions();
@@ -185,7 +187,7 @@ QCoro::Task<int> SyncService::_uploadPrescriptions()
         qDebug().noquote() << "SyncService._uploadPrescriptions: prescriptions box not open — nothing to upload";
         co_return 0;
     }
-    co_await _ensureBoxesOpen();
+    co_await _boxes->ensureBoxesOpen();
     auto metadata = metadataBoxOrNull();
     if (!metadata)
         throw std::runtime_error("sync metadata box is not open");
@@ -279,7 +281,7 @@ QCoro::Task<int> SyncService::_uploadPrescriptions()
     }
 
     const QJsonObject device = PrescriptionWireMapping::getDeviceInfo();
-    const std::optional<QDateTime> lastSync = _getLastSyncTime(QStringLiteral("prescriptions"));
+    const std::optional<QDateTime> lastSync = _boxes->getLastSyncTime(QStringLiteral("prescriptions"));
     const int chunks = int((bodies.size() + kChunkSize - 1) / kChunkSize);
     const QString url = _rxBaseUrl() + QStringLiteral("/sync/upload-enhanced");
     qDebug().noquote() << QStringLiteral("📤 Uploading %1 prescriptions in %2 chunk(s) to %3").arg(bodies.size()).arg(chunks).arg(url);
@@ -584,7 +586,7 @@ QCoro::Task<std::optional<QJsonObject>> SyncService::_findServerPrescriptionByNu
 
 QCoro::Task<int> SyncService::repairFalseSyncedPrescriptions()
 {
-    co_await _ensureBoxesOpen();
+    co_await _boxes->ensureBoxesOpen();
     auto box = PrescriptionDatabaseService::_boxOrNull();
     if (!box)
         co_return 0;
@@ -617,7 +619,7 @@ QCoro::Task<int> SyncService::repairFalseSyncedPrescriptions()
 QCoro::Task<void> SyncService::markPrescriptionForSync(QString id)
 {
     try {
-        co_await _ensureBoxesOpen();
+        co_await _boxes->ensureBoxesOpen();
         auto metadata = metadataBoxOrNull();
         if (!metadata)
             throw std::runtime_error("sync metadata box is not open");
@@ -646,7 +648,7 @@ QCoro::Task<int> countPrescriptions(SyncService &sync, const char *what, Test te
 {
     int count = 0;
     try {
-        co_await sync._ensureBoxesOpen();
+        co_await sync.boxes().ensureBoxesOpen();
         auto box = PrescriptionDatabaseService::_boxOrNull();
         if (!box)
             co_return 0;
@@ -688,7 +690,7 @@ QCoro::Task<int> SyncService::retryStuckPrescriptions()
 {
     int count = 0;
     try {
-        co_await _ensureBoxesOpen();
+        co_await _boxes->ensureBoxesOpen();
         auto box = PrescriptionDatabaseService::_boxOrNull();
         auto metadata = metadataBoxOrNull();
         if (!box || !metadata)

@@ -2,6 +2,8 @@
 // the upload body, and store the server id, UUID and QR text the backend answers.
 #include "services/sync/sync_service.h"
 
+#include "services/sync/sync_boxes.h"
+
 #include "services/database/prescription_database_service.h"
 #include "services/sync/sync_patient_resolver.h"
 #include "services/sync/wire/prescription_wire_mapping.h"
@@ -130,8 +132,8 @@ QCoro::Task<bool> SyncService::_syncSinglePrescriptionUnlocked(std::shared_ptr<S
     }
     const QString id = p->id;
     try {
-        co_await _ensureBoxesOpen();
-        auto metadataBox = _metadataBox();
+        co_await _boxes->ensureBoxesOpen();
+        auto metadataBox = _boxes->metadataBox();
         const QJsonObject device = PrescriptionWireMapping::getDeviceInfo();
         qDebug().noquote() << "📤 Syncing prescription:" << id;
 

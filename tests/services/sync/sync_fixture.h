@@ -13,6 +13,7 @@
 #include "services/patient/patient_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
+#include "services/sync/sync_boxes.h"
 #include "services/sync/sync_service.h"
 #include "support/backend/fake_backend_sync.h"
 #include "support/log_capture.h"

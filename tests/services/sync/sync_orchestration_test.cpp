@@ -32,7 +32,7 @@ protected:
         TabOrderService::resetForTesting();
         ConnectivityService::instance().resetForTesting();
         run(AppointmentDatabaseService::init());
-        run(sync()._ensureBoxesOpen());
+        run(sync().boxes().ensureBoxesOpen());
     }
 
     void TearDown() override

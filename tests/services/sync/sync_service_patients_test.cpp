@@ -59,7 +59,7 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
     rx->createdAt = now;
     run(PrescriptionDatabaseService().savePrescription(rx));
 
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     const SyncResult first = run(sync().syncPatients());
     EXPECT_TRUE(first.errors.isEmpty()) << first.errors.join("; ").toStdString();
     EXPECT_EQ(first.uploaded, 60);
@@ -110,7 +110,7 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
 
 TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothSidesIntact)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     const QJsonObject shared = sharedPatient("Rahim Uddin", "01711000001");
     run(sync().syncPatients());  // first run: baseline window
 
@@ -157,7 +157,7 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
 
 TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     struct Case
     {
         const char *label;
@@ -205,7 +205,7 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
 
 TEST_F(PatientSyncTest, OlderServerCopyQueuesTheLocalVersion)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     const QJsonObject shared = sharedPatient("Karim", "01711000002");
     QJsonObject old = shared;
     old.insert("updated_at", server().clock.addDays(-1).toString(Qt::ISODateWithMs));
@@ -221,7 +221,7 @@ TEST_F(PatientSyncTest, OlderServerCopyQueuesTheLocalVersion)
 
 TEST_F(PatientSyncTest, ASecondCallerJoinsTheRunningRun)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     for (int i = 0; i < 5; ++i)
         offlinePatient(QStringLiteral("Joined %1").arg(i), QStringLiteral("0181100000%1").arg(i));
     auto a = sync().syncPatients();
@@ -246,7 +246,7 @@ TEST_F(PatientSyncTest, OfflineModeTouchesNothing)
 
 TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     const QString temp = offlinePatient("Refused", "01711000004");
     backend.failNext("POST", "/api/rx/patients", FakeFailure::withStatus(500));
     const SyncResult r = run(sync().syncPatients());
@@ -256,7 +256,7 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
     EXPECT_EQ(PDS::getAllPatients().size(), 1);  // no offline copy made by the refused create
 
     // A map without any id fails to process: the cursor and time stay where they were.
-    run(sync()._setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));
+    run(sync().boxes().setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));
     server().put(QJsonObject{{"name", "Good"}});
     backend.route("GET", "/api/rx/patients", [](const FakeRequest &) {
         return FakeReply::json(200, QJsonObject{{"success", true},
@@ -271,7 +271,7 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
 
 TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     const QJsonObject shared = sharedPatient("Known", "01711000006");
     now = server().clock.addSecs(30).toLocalTime();
     run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Banani"}}));
@@ -294,7 +294,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
 
 TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     int runs = 0;
     QObject context;
     QObject::connect(&sync(), &SyncService::soonPatientDeltaFinished, &context, [&runs](const SyncResult &) { ++runs; });
@@ -322,10 +322,10 @@ TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
 // from the first one's cursor, or his older patients and prescriptions would never arrive.
 TEST_F(PatientSyncTest, AnotherDoctorStartsFromTheBeginning)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     run(sync().adoptSignedInDoctor(QStringLiteral("7")));
-    run(sync()._setSyncCursor(QStringLiteral("cursor-of-7")));
-    run(sync()._updateLastSyncTime(QStringLiteral("prescriptions")));
+    run(sync().boxes().setSyncCursor(QStringLiteral("cursor-of-7")));
+    run(sync().boxes().updateLastSyncTime(QStringLiteral("prescriptions")));
 
     run(sync().adoptSignedInDoctor(QStringLiteral("7")));  // the same doctor again: kept
     EXPECT_EQ(settingsText("sync_cursor_patients"), QStringLiteral("cursor-of-7"));

@@ -27,7 +27,7 @@ protected:
     {
         SyncFixture::SetUp();
         patient = server().put(QJsonObject{{"name", "Rahim Uddin"}, {"age", "40y"}, {"gender", "Male"}});  // id 1001
-        run(sync()._ensureBoxesOpen());
+        run(sync().boxes().ensureBoxesOpen());
         sync().setChunkRetryBaseForTesting(5ms);
     }
 
@@ -91,7 +91,7 @@ protected:
         sync().setChunkRetryBaseForTesting(5ms);
         run(PDS::init());
         run(PrescriptionDatabaseService::init());
-        run(sync()._ensureBoxesOpen());
+        run(sync().boxes().ensureBoxesOpen());
     }
 
     QJsonObject patient;

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         SyncFixture::SetUp();
-        run(sync()._ensureBoxesOpen());
+        run(sync().boxes().ensureBoxesOpen());
     }
 
     std::shared_ptr<SavedPrescription> stored(const QString &id, const QString &patientId = "P0001001",
