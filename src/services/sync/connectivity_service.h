@@ -4,7 +4,7 @@
 // every 10 s. The first result is always published and never counts as a reconnection;
 // after that only changes are published, and a change from not online to online runs the
 // reconnect callback (started, not awaited by the monitor). Starts once per process and
-// never stops. Process-wide; use on the event loop.
+// never stops. Use on the event loop.
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -22,6 +22,9 @@ public:
     static constexpr int kCheckIntervalMs = 10000;
     using Probe = std::function<QCoro::Task<bool>()>;
 
+    explicit ConnectivityService(QObject *parent = nullptr) : QObject(parent) {}
+
+    // The program's monitor, for callers that have none passed to them yet.
     static ConnectivityService &instance();
 
     bool isOnline() const { return _online; }
@@ -43,7 +46,6 @@ Q_SIGNALS:
     void connectivityChanged(bool online);
 
 private:
-    ConnectivityService() = default;
     QCoro::Task<void> check(bool first);
 
     bool _online = false;

@@ -1,6 +1,10 @@
 #include "services/sync/sync_service.h"
 
 #include "services/api/network_connectivity.h"
+#include "services/database/database_links.h"
+#include "services/sync/connectivity_service.h"
+#include "services/sync/patient_conflict_store.h"
+#include "services/sync/sync_poke_service.h"
 #include "services/patient/patient_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/sync_boxes.h"
@@ -11,21 +15,45 @@ namespace orvanta {
 
 SyncService &SyncService::instance()
 {
-    static SyncService *service = new SyncService();  // lives as long as the process
+    // Lives as long as the process, and so does everything it was given.
+    static SyncService *service = [] {
+        Deps deps;
+        deps.api = new ApiService();
+        deps.onlineMode = &OnlineModeService::instance();
+        deps.monitor = &ConnectivityService::instance();
+        deps.poke = &SyncPokeService::instance();
+        deps.conflicts = &PatientConflictStore::instance();
+        deps.probe = &NetworkConnectivity::hasInternetConnection;
+        deps.doctorId = &DatabaseLinks::userId;
+        deps.clock = &QDateTime::currentDateTime;
+        return new SyncService(std::move(deps));
+    }();
     return *service;
 }
 
-SyncService::SyncService() : _boxes(std::make_unique<SyncBoxes>(SyncBoxes::Deps{&QDateTime::currentDateTime}))
+SyncService::SyncService(Deps deps, QObject *parent)
+    : QObject(parent),
+      _deps(std::move(deps)),
+      _api(*_deps.api),
+      _boxes(std::make_unique<SyncBoxes>(SyncBoxes::Deps{_deps.clock}))
 {
+    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts, "SyncService", "a dependency is missing");
+    Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
 }
 
 SyncService::~SyncService() = default;
 
+bool SyncService::hasRunsUnderWay() const
+{
+    return _runs.underWay() > 0;
+}
+
 QCoro::Task<bool> SyncService::hasInternetConnection()
 {
-    if (!OnlineModeService::instance().isOnline())
+    if (!_deps.onlineMode->isOnline())
         co_return false;
-    co_return co_await NetworkConnectivity::hasInternetConnection();
+    auto probe = _deps.probe();
+    co_return co_await probe;
 }
 
 bool SyncService::_isSyncing() const
@@ -56,35 +84,6 @@ QCoro::Task<void> SyncService::adoptSignedInDoctor(QString userId)
 {
     auto adopt = _boxes->adoptSignedInDoctor(std::move(userId));
     co_await adopt;
-}
-
-void SyncService::resetForTesting()
-{
-    if (_soonDeltaTimer) {
-        _soonDeltaTimer->stop();
-        _soonDeltaTimer->deleteLater();
-        _soonDeltaTimer = nullptr;
-    }
-    _deltaRetryStep = std::chrono::seconds(5);
-    for (QTimer **timer : {&_uploadCheckTimer, &_idleTimer, &_idlePeriodTimer}) {
-        if (*timer) {
-            (*timer)->stop();
-            (*timer)->deleteLater();
-            *timer = nullptr;
-        }
-    }
-    _timing = BackgroundTiming{};
-    _idleRunning = false;
-    _pendingCheckRunning = false;
-    ++_generation;
-    _prescriptionWork.reset();
-    _investigationUploads = nullptr;
-    _appointmentSweep = nullptr;
-    _syncLock.reset();
-    _patientRun.reset();
-    _uploadsInFlight.clear();
-    _serverPatientIds.clear();
-    _lastPrescriptionSyncError.reset();
 }
 
 } // namespace orvanta

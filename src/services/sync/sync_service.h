@@ -21,6 +21,7 @@
 #include "models/prescription/saved_prescription.h"
 #include "models/sync/sync_metadata.h"
 #include "services/api/api_service.h"
+#include "services/sync/detached_runs.h"
 #include "services/sync/sync_result.h"
 
 #include <QCoro/QCoroTask>
@@ -41,14 +42,66 @@ class QTimer;
 
 namespace orvanta {
 
+class ConnectivityService;
+class OnlineModeService;
+class PatientConflictStore;
 class SyncBoxes;
+class SyncPokeService;
+struct SyncOperations;
 struct UploadAnswer;
 
 class SyncService : public QObject
 {
     Q_OBJECT
 public:
+    // The waits of the background work.
+    struct Timing
+    {
+        std::chrono::milliseconds uploadCheck = std::chrono::seconds(30);
+        std::chrono::milliseconds idleFirst = std::chrono::seconds(60);
+        std::chrono::milliseconds idlePeriod = std::chrono::seconds(600);
+        // From an immediate upload to the patient delta that follows it.
+        std::chrono::milliseconds patientDelta = std::chrono::seconds(2);
+        // The soon delta's put-off step while the full sync runs.
+        std::chrono::milliseconds deltaRetryStep = std::chrono::seconds(5);
+        // The unit of the waits between a prescription chunk's attempts (2 and 4 units,
+        // give or take 20 %).
+        std::chrono::milliseconds chunkRetryBase = std::chrono::seconds(1);
+    };
+
+    struct Deps
+    {
+        ApiService *api = nullptr;
+        // The doctor's forced-offline switch; every path stands aside while it is off.
+        OnlineModeService *onlineMode = nullptr;
+        // The connectivity monitor startConnectivity() hooks into.
+        ConnectivityService *monitor = nullptr;
+        // The change-notification socket stop() closes; may be null.
+        SyncPokeService *poke = nullptr;
+        // Where downloaded patients that clash with local edits wait for the doctor.
+        PatientConflictStore *conflicts = nullptr;
+        // Whether the backend answers its health probe.
+        std::function<QCoro::Task<bool>()> probe;
+        // The signed-in doctor's user id; nothing while nobody is signed in.
+        std::function<std::optional<QString>()> doctorId;
+        std::function<QDateTime()> clock;
+        Timing timing;
+        // Run by the upload check while ENABLE_INVESTIGATION_RESULT_SYNC is on; may be empty.
+        std::function<QCoro::Task<void>()> investigationUploads;
+        // Started after each error-free appointment run; may be empty.
+        std::function<void()> appointmentSweep;
+    };
+
+    explicit SyncService(Deps deps, QObject *parent = nullptr);
+    ~SyncService() override;
+
+    // The process-wide service of the running program, for callers outside the sync that
+    // have no service of their own yet.
     static SyncService &instance();
+
+    // True while a run the service started by itself (a timer's, the soon delta's, a
+    // reconnection's) is under way; the owner destroys the service only once it is false.
+    bool hasRunsUnderWay() const;
 
     // --- connectivity and the full synchronisation's lock (sync_service.cpp) -----------
     // False in offline mode; otherwise whether the backend answers its health probe.
@@ -130,26 +183,17 @@ public:
     // What the latest _uploadPrescriptions met (given-up chunks, rejections, prescriptions
     // waiting for their patient), one text each; empty after a clean run.
     QStringList lastPrescriptionUploadErrors() const { return _prescriptionUploadErrors; }
-    // The unit of the waits between a chunk's attempts (2 and 4 units, give or take 20 %).
-    void setChunkRetryBaseForTesting(std::chrono::milliseconds base) { _chunkRetryBase = base; }
 
     // --- orchestration (sync_service_orchestration.cpp) -----------------------------------
     // Every path below does nothing to the stores without a signed-in doctor: the timers'
     // runs skip, syncAll and syncImmediateUploads answer "No signed-in doctor".
-    struct BackgroundTiming
-    {
-        std::chrono::milliseconds uploadCheck = std::chrono::seconds(30);
-        std::chrono::milliseconds idleFirst = std::chrono::seconds(60);
-        std::chrono::milliseconds idlePeriod = std::chrono::seconds(600);
-        std::chrono::milliseconds patientDelta = std::chrono::seconds(2);
-    };
     static inline const QString kSyncInProgress = QStringLiteral("Sync already in progress");
     static inline const QString kNoSignedInDoctor = QStringLiteral("No signed-in doctor");
     static inline const QString kStoppedBySignOut = QStringLiteral("Sync stopped: signed out");
 
     // The boot step "Sync": opens the sync boxes and starts the background timers. Never
     // fails: a failure is logged and the timers stay off.
-    static QCoro::Task<void> init();
+    QCoro::Task<void> init();
     // (Re)starts the upload check, the first idle sync and the idle period; never two timers
     // of a kind. Also what sign-in calls to resume after stop().
     void startBackgroundSync();
@@ -175,15 +219,12 @@ public:
     // The boot step "Connectivity": loads the online-mode switch, installs its back-online
     // callback (immediate uploads, then patients) and the monitor's reconnection callback
     // (syncAllAfterReconnection unless forced offline), and starts the monitor.
-    static QCoro::Task<void> startConnectivity();
+    QCoro::Task<void> startConnectivity();
     // Whether a stored prescription waits for an upload attempt now. Never fails (false).
     QCoro::Task<bool> _hasPendingChanges();
     // The timers' work, callable directly.
     QCoro::Task<void> _uploadCheckTick();
     QCoro::Task<void> _runIdleSync();
-    // Run by the upload check while ENABLE_INVESTIGATION_RESULT_SYNC is on.
-    void setInvestigationUploads(std::function<QCoro::Task<void>()> uploads) { _investigationUploads = std::move(uploads); }
-    void setBackgroundTimingForTesting(BackgroundTiming timing) { _timing = timing; }
 
 Q_SIGNALS:
     // After each upload check tick and each idle sync attempt, also one that stood aside.
@@ -204,24 +245,12 @@ public:
     QCoro::Task<SyncResult> syncTabOrder();
     // API_BASE_URL + "/api/" + API_VERSION.
     static QString _versionedBaseUrl();
-    // Started after each error-free appointment run (the pre-appointment agent's sweep).
-    void setAppointmentSweep(std::function<void()> sweep) { _appointmentSweep = std::move(sweep); }
-
-    // Tests: forget in-flight runs, timers, errors, remembered ids and the lock, and set the
-    // put-off step of the soon delta.
-    void resetForTesting();
-    void setDeltaRetryStepForTesting(std::chrono::milliseconds step) { _deltaRetryStep = step; }
 
 Q_SIGNALS:
     // After each run of syncPatients started by the soon delta (tests and status holders).
     void soonPatientDeltaFinished(const orvanta::SyncResult &result);
 
-public:
-    ~SyncService() override;
-
 private:
-    SyncService();
-
     QCoro::Task<SyncResult> _runSyncPatients();
     QCoro::Task<bool> _syncSinglePrescriptionUnlocked(std::shared_ptr<SavedPrescription> p);
     QCoro::Task<void> _refuseSingleUpload(ApiResponse response);
@@ -242,10 +271,11 @@ private:
         bool result = false;
     };
 
+    Deps _deps;
+    ApiService &_api;
+    DetachedRuns _runs;
     std::unique_ptr<SyncBoxes> _boxes;
-    ApiService _api;
     QTimer *_soonDeltaTimer = nullptr;
-    std::chrono::milliseconds _deltaRetryStep = std::chrono::seconds(5);
     std::optional<hoardex::Completion> _syncLock;
     std::shared_ptr<PatientRun> _patientRun;
     QHash<QString, std::shared_ptr<UploadRun>> _uploadsInFlight;
@@ -258,11 +288,12 @@ private:
     QCoro::Task<void> _enterPrescriptionWork();
     void _leavePrescriptionWork();
     QCoro::Task<SyncResult> _syncPrescriptionsExclusive();
+    // What the sync status holders run.
+    SyncOperations _statusHolderOperations();
     // False once stop() ran or another doctor signed in since `generation`/`doctor`.
     bool _stillCurrent(quint64 generation, const QString &doctor) const;
     void _stopTimers();
 
-    BackgroundTiming _timing;
     QTimer *_uploadCheckTimer = nullptr;
     QTimer *_idleTimer = nullptr;
     QTimer *_idlePeriodTimer = nullptr;
@@ -270,8 +301,6 @@ private:
     bool _pendingCheckRunning = false;
     quint64 _generation = 0;
     std::optional<hoardex::Completion> _prescriptionWork;
-    std::function<QCoro::Task<void>()> _investigationUploads;
-    std::function<void()> _appointmentSweep;
 
     // --- prescriptions, batch state (sync_service_prescriptions.cpp, sync_service_download.cpp)
     // What the latest upload and download met, for syncPrescriptions' report.
@@ -280,7 +309,6 @@ private:
     int _prescriptionDownloadConflicts = 0;
     // Set by retryStuckPrescriptions: the next upload lets stuck prescriptions through once.
     bool _letStuckPrescriptionsThrough = false;
-    std::chrono::milliseconds _chunkRetryBase = std::chrono::seconds(1);
     QCoro::Task<int> _uploadPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QJsonObject request);
     QCoro::Task<int> _confirmPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, UploadAnswer answer);
     QCoro::Task<int> _resolveDuplicatePrescriptions(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QString serverError);

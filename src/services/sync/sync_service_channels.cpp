@@ -124,8 +124,8 @@ QCoro::Task<SyncResult> SyncService::syncAppointments()
         if (result.errors.isEmpty()) {
             auto stamp = _boxes->updateLastSyncTime(kAppointmentsChannel);
             co_await stamp;
-            if (_appointmentSweep)
-                _appointmentSweep();
+            if (_deps.appointmentSweep)
+                _deps.appointmentSweep();
         }
     } catch (...) {
         failure = std::current_exception();

@@ -8,7 +8,6 @@
 #include "providers/sync_provider.h"
 #include "services/config/env_config.h"
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
 #include "services/sync/connectivity_service.h"
@@ -16,6 +15,7 @@
 #include "services/sync/sync_poke_service.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QTimer>
 
 #include <exception>
@@ -39,12 +39,6 @@ QString textOf(const std::exception_ptr &error)
     }
 }
 
-// A started task that logs its own failure may be dropped: it runs on and frees itself.
-void startDetached(QCoro::Task<void> task)
-{
-    auto detached = std::move(task);
-}
-
 // Lets the next prescription upload in when the holder leaves, whichever way it leaves.
 class PrescriptionWorkGuard
 {
@@ -65,10 +59,9 @@ private:
 
 QCoro::Task<void> SyncService::init()
 {
-    auto &service = instance();
     std::exception_ptr error;
     try {
-        auto open = service._boxes->openSyncBoxes();
+        auto open = _boxes->openSyncBoxes();
         co_await open;
     } catch (...) {
         error = std::current_exception();
@@ -77,55 +70,73 @@ QCoro::Task<void> SyncService::init()
         qWarning().noquote() << "❌ SyncService init failed: " + textOf(error);
         co_return;
     }
-    service.startBackgroundSync();
+    startBackgroundSync();
+    SyncProvider::setDefaultOperations(_statusHolderOperations());
+}
 
-    // Captureless, reaching the instance at each call: the holder copies and keeps them.
+namespace {
+
+// Coroutines of their own, their arguments copied into the frame: the holder may drop the
+// function that started one while it runs.
+QCoro::Task<int> pendingCount(QPointer<SyncService> sync, std::function<std::optional<QString>()> doctorId)
+{
+    if (!sync || !doctorId())
+        co_return 0;
+    auto count = sync->getPendingSyncCount();
+    co_return co_await count;
+}
+
+QCoro::Task<bool> internetCheck(QPointer<SyncService> sync)
+{
+    if (!sync)
+        co_return false;
+    auto probe = sync->hasInternetConnection();
+    co_return co_await probe;
+}
+
+QCoro::Task<void> runChannel(QPointer<SyncService> sync, QCoro::Task<SyncResult> (SyncService::*channel)())
+{
+    if (!sync)
+        co_return;
+    auto run = ((*sync).*channel)();
+    co_await run;
+}
+
+} // namespace
+
+SyncOperations SyncService::_statusHolderOperations()
+{
+    // The holder copies and keeps these: each finds the service gone rather than dangling.
+    const QPointer<SyncService> self(this);
     SyncOperations ops;
-    ops.getPendingSyncCount = []() -> QCoro::Task<int> {
-        if (!DatabaseLinks::userId())
-            co_return 0;
-        auto count = instance().getPendingSyncCount();
-        co_return co_await count;
+    ops.getPendingSyncCount = [self, doctorId = _deps.doctorId] { return pendingCount(self, doctorId); };
+    ops.hasInternetConnection = [self] { return internetCheck(self); };
+    auto run = [self](QCoro::Task<SyncResult> (SyncService::*channel)()) {
+        return [self, channel] { return runChannel(self, channel); };
     };
-    ops.hasInternetConnection = []() { return instance().hasInternetConnection(); };
-    ops.syncPrescriptions = []() -> QCoro::Task<void> {
-        auto run = instance()._syncPrescriptionsExclusive();
-        co_await run;
-    };
-    ops.syncTabOrder = []() -> QCoro::Task<void> {
-        auto run = instance().syncTabOrder();
-        co_await run;
-    };
-    ops.syncTemplates = []() -> QCoro::Task<void> {
-        auto run = instance().syncTemplates();
-        co_await run;
-    };
-    ops.syncMedicineAdvice = []() -> QCoro::Task<void> {
-        auto run = instance().syncMedicineAdvice();
-        co_await run;
-    };
-    ops.syncPatients = []() -> QCoro::Task<void> {
-        auto run = instance().syncPatients();
-        co_await run;
-    };
-    SyncProvider::setDefaultOperations(std::move(ops));
+    ops.syncPrescriptions = run(&SyncService::_syncPrescriptionsExclusive);
+    ops.syncTabOrder = run(&SyncService::syncTabOrder);
+    ops.syncTemplates = run(&SyncService::syncTemplates);
+    ops.syncMedicineAdvice = run(&SyncService::syncMedicineAdvice);
+    ops.syncPatients = run(&SyncService::syncPatients);
+    return ops;
 }
 
 void SyncService::startBackgroundSync()
 {
     if (!_uploadCheckTimer) {
         _uploadCheckTimer = new QTimer(this);
-        connect(_uploadCheckTimer, &QTimer::timeout, this, [this] { startDetached(_uploadCheckTick()); });
+        connect(_uploadCheckTimer, &QTimer::timeout, this, [this] { _runs.start(_uploadCheckTick()); });
     }
-    _uploadCheckTimer->start(_timing.uploadCheck);
+    _uploadCheckTimer->start(_deps.timing.uploadCheck);
 
-    scheduleIdleSync(_timing.idleFirst);
+    scheduleIdleSync(_deps.timing.idleFirst);
 
     if (!_idlePeriodTimer) {
         _idlePeriodTimer = new QTimer(this);
         connect(_idlePeriodTimer, &QTimer::timeout, this, [this] { scheduleIdleSync(std::chrono::milliseconds(0)); });
     }
-    _idlePeriodTimer->start(_timing.idlePeriod);
+    _idlePeriodTimer->start(_deps.timing.idlePeriod);
 }
 
 void SyncService::scheduleIdleSync(std::chrono::milliseconds delay)
@@ -133,7 +144,7 @@ void SyncService::scheduleIdleSync(std::chrono::milliseconds delay)
     if (!_idleTimer) {
         _idleTimer = new QTimer(this);
         _idleTimer->setSingleShot(true);
-        connect(_idleTimer, &QTimer::timeout, this, [this] { startDetached(_runIdleSync()); });
+        connect(_idleTimer, &QTimer::timeout, this, [this] { _runs.start(_runIdleSync()); });
     }
     _idleTimer->start(delay);
 }
@@ -156,14 +167,16 @@ QCoro::Task<void> SyncService::stop()
     // signs out ends before it reaches the next store.
     ++_generation;
     _stopTimers();
-    auto poke = SyncPokeService::instance().stop();
-    co_await poke;
+    if (_deps.poke) {
+        auto poke = _deps.poke->stop();
+        co_await poke;
+    }
     qInfo().noquote() << "🛑 SyncService stopped";
 }
 
 bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
 {
-    return generation == _generation && DatabaseLinks::userId() == doctor;
+    return generation == _generation && _deps.doctorId() == doctor;
 }
 
 // --- the timers' work ------------------------------------------------------------------
@@ -172,7 +185,7 @@ QCoro::Task<void> SyncService::_uploadCheckTick()
 {
     std::exception_ptr error;
     try {
-        const auto doctor = DatabaseLinks::userId();
+        const auto doctor = _deps.doctorId();
         const quint64 generation = _generation;
         bool online = false;
         if (doctor && !_isSyncing() && !_pendingCheckRunning) {
@@ -185,8 +198,8 @@ QCoro::Task<void> SyncService::_uploadCheckTick()
                 auto uploads = syncImmediateUploads();
                 co_await uploads;
             }
-            if (EnvConfig::enableInvestigationResultSync() && _investigationUploads && _stillCurrent(generation, *doctor)) {
-                auto investigations = _investigationUploads();
+            if (EnvConfig::enableInvestigationResultSync() && _deps.investigationUploads && _stillCurrent(generation, *doctor)) {
+                auto investigations = _deps.investigationUploads();
                 co_await investigations;
             }
         }
@@ -200,7 +213,7 @@ QCoro::Task<void> SyncService::_uploadCheckTick()
 
 QCoro::Task<void> SyncService::_runIdleSync()
 {
-    const auto doctor = DatabaseLinks::userId();
+    const auto doctor = _deps.doctorId();
     const quint64 generation = _generation;
     if (!doctor || _idleRunning || _isSyncing()) {
         Q_EMIT idleSyncFinished();
@@ -304,7 +317,7 @@ QCoro::Task<SyncResult> SyncService::_syncPrescriptionsExclusive()
 
 QCoro::Task<SyncResult> SyncService::syncImmediateUploads()
 {
-    const auto doctor = DatabaseLinks::userId();
+    const auto doctor = _deps.doctorId();
     if (!doctor)
         co_return SyncResult::error(kNoSignedInDoctor);
     const quint64 generation = _generation;
@@ -333,7 +346,7 @@ QCoro::Task<SyncResult> SyncService::syncImmediateUploads()
     }
     // The patients the upload touched come back shortly after, unless the doctor has left.
     if (_stillCurrent(generation, *doctor))
-        scheduleSoonPatientDelta(_timing.patientDelta);
+        scheduleSoonPatientDelta(_deps.timing.patientDelta);
     SyncResult result;
     result.uploaded = uploaded;
     co_return result;
@@ -343,7 +356,7 @@ QCoro::Task<SyncResult> SyncService::syncImmediateUploads()
 
 QCoro::Task<SyncResult> SyncService::syncAll()
 {
-    const auto doctor = DatabaseLinks::userId();
+    const auto doctor = _deps.doctorId();
     if (!doctor)
         co_return SyncResult::error(kNoSignedInDoctor);
     auto probe = hasInternetConnection();
@@ -412,7 +425,7 @@ QCoro::Task<SyncResult> SyncService::syncAll()
 
 QCoro::Task<SyncResult> SyncService::syncAllAfterReconnection()
 {
-    if (!DatabaseLinks::userId())
+    if (!_deps.doctorId())
         co_return SyncResult::error(kNoSignedInDoctor);
     // Three failures in a row keep a prescription off the timers; the failures may have been
     // the lost connection itself, so a reconnection gives each of them another try.
@@ -437,12 +450,13 @@ QCoro::Task<SyncResult> SyncService::syncAllAfterReconnection()
 
 namespace {
 
-SyncResult preparedBoxReport(const QString &boxName, const char *label, const QString &failurePrefix)
+SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString> &doctor, const char *label,
+                             const QString &failurePrefix)
 {
     try {
         Q_ASSERT_X(kPreparedBoxes.contains(boxName), "SyncService", "only boxes prepared for sync are reported");
         auto &engine = SafeHoardex::engine();
-        const QString name = BoxCatalogue::nameFor(boxName, DatabaseLinks::userId());
+        const QString name = BoxCatalogue::nameFor(boxName, doctor);
         QString count = QStringLiteral("box closed");
         if (engine.isBoxOpen(name))
             count = QStringLiteral("%1 entries").arg(engine.getBoxWithoutCheckInternal(name)->length());
@@ -457,13 +471,13 @@ SyncResult preparedBoxReport(const QString &boxName, const char *label, const QS
 
 QCoro::Task<SyncResult> SyncService::syncMealPlans()
 {
-    co_return preparedBoxReport(QString::fromLatin1(box_names::kMealPlanProfiles), "Meal plan",
+    co_return preparedBoxReport(QString::fromLatin1(box_names::kMealPlanProfiles), _deps.doctorId(), "Meal plan",
                                 QStringLiteral("Meal plan sync stub failed: "));
 }
 
 QCoro::Task<SyncResult> SyncService::syncClinicalSummaries()
 {
-    co_return preparedBoxReport(QString::fromLatin1(box_names::kClinicalSummaryDocs), "Clinical summary",
+    co_return preparedBoxReport(QString::fromLatin1(box_names::kClinicalSummaryDocs), _deps.doctorId(), "Clinical summary",
                                 QStringLiteral("Clinical summary sync stub failed: "));
 }
 
@@ -471,32 +485,39 @@ QCoro::Task<SyncResult> SyncService::syncClinicalSummaries()
 
 QCoro::Task<void> SyncService::startConnectivity()
 {
-    auto &mode = OnlineModeService::instance();
-    mode.init();
-    mode.setBackOnlineCallback([] {
-        startDetached([]() -> QCoro::Task<void> {
-            auto &sync = instance();
-            auto uploads = sync.syncImmediateUploads();
-            co_await uploads;
-            if (!DatabaseLinks::userId())
-                co_return;
-            auto patients = sync.syncPatients();
-            co_await patients;
-        }());
-    });
-    auto &monitor = ConnectivityService::instance();
-    monitor.setReconnectCallback([] {
-        if (!OnlineModeService::instance().isOnline())
+    // The switch and the monitor may outlive this service: their callbacks find it gone.
+    const QPointer<SyncService> self(this);
+    OnlineModeService *mode = _deps.onlineMode;
+    mode->init();
+    mode->setBackOnlineCallback([self] {
+        if (!self)
             return;
-        startDetached([]() -> QCoro::Task<void> {
-            auto run = instance().syncAllAfterReconnection();
+        self->_runs.start([](QPointer<SyncService> sync) -> QCoro::Task<void> {
+            auto uploads = sync->syncImmediateUploads();
+            co_await uploads;
+            if (!sync || !sync->_deps.doctorId())
+                co_return;
+            auto patients = sync->syncPatients();
+            co_await patients;
+        }(self));
+    });
+    _deps.monitor->setReconnectCallback([self] {
+        if (!self || !self->_deps.onlineMode->isOnline())
+            return;
+        self->_runs.start([](QPointer<SyncService> sync) -> QCoro::Task<void> {
+            auto run = sync->syncAllAfterReconnection();
             const SyncResult result = co_await run;
             // Signed out: nothing to sync, nothing worth a warning.
             if (!result.errors.isEmpty() && result.errors != QStringList{kNoSignedInDoctor})
                 qWarning().noquote() << "⚠️ Reconnection sync: " + result.errors.join(QStringLiteral("; "));
-        }());
+        }(self));
     });
-    monitor.start([]() { return instance().hasInternetConnection(); });
+    _deps.monitor->start([self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        auto probe = self->hasInternetConnection();
+        co_return co_await probe;
+    });
     co_return;
 }
 

@@ -118,10 +118,10 @@ void SyncService::scheduleSoonPatientDelta(std::chrono::milliseconds delay)
         _soonDeltaTimer->setSingleShot(true);
         connect(_soonDeltaTimer, &QTimer::timeout, this, [this] {
             if (_isSyncing()) {
-                scheduleSoonPatientDelta(_deltaRetryStep);
+                scheduleSoonPatientDelta(_deps.timing.deltaRetryStep);
                 return;
             }
-            auto started = _runSoonPatientDelta();  // runs on by itself; it logs its failure
+            _runs.start(_runSoonPatientDelta());
         });
     }
     _soonDeltaTimer->start(delay);
@@ -288,8 +288,7 @@ QCoro::Task<void> SyncService::_handlePatientConflict(std::shared_ptr<SavedPatie
         }
         // The local edits stay unsynced and the backend's copy waits beside them: the
         // doctor picks a side, and nothing is overwritten before that.
-        PatientConflictStore::instance().add(
-            PatientSyncConflict{s->id, local, server, fields, QDateTime::currentDateTime()});
+        _deps.conflicts->add(PatientSyncConflict{s->id, local, server, fields, _deps.clock()});
         qDebug().noquote() << "⚠️ Patient" << s->id << "kept for review:" << fields.join(QStringLiteral(", "));
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ Error resolving patient conflict:" << e.what();
@@ -428,8 +427,7 @@ QCoro::Task<QJsonObject> SyncService::_processDownloadedPatient(QJsonObject m)
         if (!local->isSynced && fields.isEmpty())
             fields = _differingFields(localMap, m);
         if (!fields.isEmpty()) {
-            PatientConflictStore::instance().add(
-                PatientSyncConflict{internalId, localMap, m, fields, QDateTime::currentDateTime()});
+            _deps.conflicts->add(PatientSyncConflict{internalId, localMap, m, fields, _deps.clock()});
             co_return QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("conflict"), true}};
         }
         if (!local->isSynced)

@@ -324,7 +324,7 @@ QCoro::Task<int> SyncService::_uploadPrescriptionChunk(QStringList ids, QHash<QS
         try {
             if (attempt > 0)
             {
-                auto wait = waitFor(retryWait(attempt, _chunkRetryBase));
+                auto wait = waitFor(retryWait(attempt, _deps.timing.chunkRetryBase));
                 co_await wait;
             }
             auto call = _api.post(url, request);

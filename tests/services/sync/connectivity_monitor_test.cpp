@@ -124,8 +124,7 @@ TEST_F(ConnectivityMonitorTest, TheTimerKeepsProbing)
 
 TEST(PatientConflictStoreTest, ResolvingDropsThatPatientsConflictAndNotifies)
 {
-    auto &store = PatientConflictStore::instance();
-    store.resetForTesting();
+    PatientConflictStore store;
     int changes = 0;
     QObject context;
     QObject::connect(&store, &PatientConflictStore::changed, &context, [&] { ++changes; });
@@ -141,7 +140,6 @@ TEST(PatientConflictStoreTest, ResolvingDropsThatPatientsConflictAndNotifies)
     store.resolve("nobody");
     EXPECT_EQ(store.pending().size(), 1);
     EXPECT_EQ(changes, 2) << "an equal new list is still published";
-    store.resetForTesting();
 }
 
 } // namespace

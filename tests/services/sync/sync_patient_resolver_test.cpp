@@ -46,8 +46,7 @@ TEST(SyncPatientResolver, PicksOnlyTheSamePatient)
 
 TEST(PatientConflictStore, OneConflictPerPatientAndWholeListChanges)
 {
-    auto &store = PatientConflictStore::instance();
-    store.resetForTesting();
+    PatientConflictStore store;
     int notified = 0;
     QObject context;
     QObject::connect(&store, &PatientConflictStore::changed, &context, [&notified] { ++notified; });
@@ -60,7 +59,6 @@ TEST(PatientConflictStore, OneConflictPerPatientAndWholeListChanges)
     store.resolve("1");
     EXPECT_EQ(store.pending().size(), 1);
     EXPECT_EQ(notified, 4);
-    store.resetForTesting();
 }
 
 TEST(PatientConflictFields, NamePhoneAddressAndAgeOnly)

@@ -133,7 +133,7 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
     EXPECT_EQ(local->phone.value_or(QString()), "01711999999");
     EXPECT_FALSE(local->isSynced);
     EXPECT_EQ(server().patients.value(shared.value("id").toInteger()).value("phone").toString(), "01822000000");
-    const auto pending = PatientConflictStore::instance().pending();
+    const auto pending = conflicts.pending();
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(pending.first().patientId, key(shared));
     EXPECT_EQ(pending.first().localData.value("phone").toString(), "01711999999");
@@ -142,7 +142,7 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
 
     // The doctor keeps his version: it is marked for upload with a newer time and goes up.
     now = server().clock.addSecs(60).toLocalTime();
-    PatientConflictStore::instance().resolve(key(shared));
+    conflicts.resolve(key(shared));
     run(PDS::markPatientNeedsSync(key(shared)));
     const SyncResult kept = run(sync().syncPatients());
     EXPECT_EQ(kept.uploaded, 1);
@@ -177,7 +177,8 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         server().patients.clear();
-        PatientConflictStore::instance().resetForTesting();
+        for (const PatientSyncConflict &pending : conflicts.pending())
+            conflicts.resolve(pending.patientId);
         for (const auto &p : PDS::getAllPatients())
             run(p->deleteFromBox());
         const QJsonObject shared = sharedPatient("Rahim Uddin", "01711000001");
@@ -191,7 +192,7 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
         const QJsonObject r = run(sync()._processDownloadedPatientBatch({changed}));
         EXPECT_EQ(r.value("conflicts").toInt(), c.expectConflict ? 1 : 0);
         EXPECT_EQ(r.value("downloaded").toInt(), c.expectConflict ? 0 : 1);
-        EXPECT_EQ(PatientConflictStore::instance().pending().size(), c.expectConflict ? 1 : 0);
+        EXPECT_EQ(conflicts.pending().size(), c.expectConflict ? 1 : 0);
         const auto local = PDS::getPatientById(key(shared));
         ASSERT_TRUE(local);
         EXPECT_EQ(local->name, "Rahim Uddin");
@@ -237,7 +238,7 @@ TEST_F(PatientSyncTest, ASecondCallerJoinsTheRunningRun)
 TEST_F(PatientSyncTest, OfflineModeTouchesNothing)
 {
     offlinePatient("Offline", "01711000003");
-    OnlineModeService::instance().setOnline(false);
+    onlineMode.setOnline(false);
     const SyncResult r = run(sync().syncPatients());
     EXPECT_EQ(r, SyncResult::offline());
     EXPECT_TRUE(backend.requests().isEmpty());
@@ -294,6 +295,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
 
 TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
 {
+    buildSync({.deltaRetryStep = 30ms});
     run(sync().boxes().ensureBoxesOpen());
     int runs = 0;
     QObject context;
@@ -307,7 +309,6 @@ TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
     idle(150);
     EXPECT_EQ(runs, 1);
 
-    sync().setDeltaRetryStepForTesting(30ms);
     ASSERT_TRUE(sync()._acquireSyncLock());
     sync().scheduleSoonPatientDelta(20ms);
     idle(200);

@@ -27,8 +27,8 @@ protected:
     {
         SyncFixture::SetUp();
         patient = server().put(QJsonObject{{"name", "Rahim Uddin"}, {"age", "40y"}, {"gender", "Male"}});  // id 1001
+        buildSync({.chunkRetryBase = 5ms});
         run(sync().boxes().ensureBoxesOpen());
-        sync().setChunkRetryBaseForTesting(5ms);
     }
 
     FakeRxRecordsState &records() { return backend.state<FakeRxRecordsState>(); }
@@ -87,8 +87,7 @@ protected:
         SafeHoardex::setHomePath(folder.path());
         PDS::resetForTesting();
         PrescriptionDatabaseService::resetForTesting();
-        sync().resetForTesting();
-        sync().setChunkRetryBaseForTesting(5ms);
+        buildSync({.chunkRetryBase = 5ms});
         run(PDS::init());
         run(PrescriptionDatabaseService::init());
         run(sync().boxes().ensureBoxesOpen());
