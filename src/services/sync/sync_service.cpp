@@ -4,6 +4,7 @@
 #include "services/database/database_links.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/patient_conflict_store.h"
+#include "services/sync/patient_sync.h"
 #include "services/sync/sync_poke_service.h"
 #include "services/patient/patient_service.h"
 #include "services/sync/online_mode_service.h"
@@ -39,9 +40,31 @@ SyncService::SyncService(Deps deps, QObject *parent)
 {
     Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts, "SyncService", "a dependency is missing");
     Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
+    _patients = new PatientSync(
+        PatientSync::Deps{.api = &_api,
+                          .boxes = _boxes.get(),
+                          .conflicts = _deps.conflicts,
+                          .runs = &_runs,
+                          .hasInternetConnection = [this] { return hasInternetConnection(); },
+                          .fullSyncRunning = [this] { return _isSyncing(); },
+                          .clock = _deps.clock,
+                          .deltaRetryStep = _deps.timing.deltaRetryStep},
+        this);
+    connect(_patients, &PatientSync::soonPatientDeltaFinished, this, &SyncService::soonPatientDeltaFinished);
 }
 
 SyncService::~SyncService() = default;
+
+QCoro::Task<SyncResult> SyncService::syncPatients()
+{
+    auto run = _patients->syncPatients();
+    co_return co_await run;
+}
+
+void SyncService::scheduleSoonPatientDelta(std::chrono::milliseconds delay)
+{
+    _patients->scheduleSoonPatientDelta(delay);
+}
 
 bool SyncService::hasRunsUnderWay() const
 {

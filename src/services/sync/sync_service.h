@@ -45,6 +45,7 @@ namespace orvanta {
 class ConnectivityService;
 class OnlineModeService;
 class PatientConflictStore;
+class PatientSync;
 class SyncBoxes;
 class SyncPokeService;
 struct SyncOperations;
@@ -121,27 +122,14 @@ public:
     // first download starts from the beginning instead of skipping his older records.
     QCoro::Task<void> adoptSignedInDoctor(QString userId);
 
-    // --- patients (sync_service_patients.cpp) ------------------------------------------
+    // --- patients ------------------------------------------------------------------------
     // Upload of unsynced patients, then download of changed ones. Never fails; joins a
     // run already going.
     QCoro::Task<SyncResult> syncPatients();
-    // One syncPatients `delay` after the last call; put off in 5 s steps while the full
+    // One syncPatients `delay` after the last call; put off in steps while the full
     // synchronisation runs; nothing without a connection.
     void scheduleSoonPatientDelta(std::chrono::milliseconds delay = std::chrono::seconds(2));
-    // {"success", and "data" | "error" | "conflict", "serverData", "localData"}. Never fails.
-    QCoro::Task<QJsonObject> uploadSinglePatient(std::shared_ptr<SavedPatient> patient);
-
-    static QString _patientsUrl();
-    QCoro::Task<QJsonObject> _uploadPatientsBatch();
-    QCoro::Task<QJsonObject> _uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients);
-    QCoro::Task<void> _handlePatientConflict(std::shared_ptr<SavedPatient> patient, QJsonObject result);
-    QCoro::Task<QJsonObject> _downloadPatientsBatch();
-    QCoro::Task<QJsonObject> _processDownloadedPatientBatch(QList<QJsonObject> maps);
-    QCoro::Task<QJsonObject> _processDownloadedPatient(QJsonObject map);
-    // "name", "phone", "address", "age" where both sides hold differing values.
-    static QStringList _detectConflictFields(const QJsonObject &local, const QJsonObject &server);
-    // Every reviewable field whose values differ, the four above first.
-    static QStringList _differingFields(const QJsonObject &local, const QJsonObject &server);
+    PatientSync &patients() { return *_patients; }
 
     // --- one prescription (sync_service_upload.cpp) ------------------------------------
     // Uploads one stored prescription; true when the backend confirmed it and the local
@@ -251,20 +239,13 @@ Q_SIGNALS:
     void soonPatientDeltaFinished(const orvanta::SyncResult &result);
 
 private:
-    QCoro::Task<SyncResult> _runSyncPatients();
     QCoro::Task<bool> _syncSinglePrescriptionUnlocked(std::shared_ptr<SavedPrescription> p);
     QCoro::Task<void> _refuseSingleUpload(ApiResponse response);
     std::optional<QJsonObject> _confirmedEntry(const UploadAnswer &answer, const QString &id);
     QCoro::Task<bool> _storeSingleConfirmation(std::shared_ptr<SavedPrescription> p, QJsonObject entry,
                                                std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox);
-    QCoro::Task<void> _runSoonPatientDelta();
 
 
-    struct PatientRun
-    {
-        hoardex::Completion done;
-        SyncResult result;
-    };
     struct UploadRun
     {
         hoardex::Completion done;
@@ -275,9 +256,8 @@ private:
     ApiService &_api;
     DetachedRuns _runs;
     std::unique_ptr<SyncBoxes> _boxes;
-    QTimer *_soonDeltaTimer = nullptr;
+    PatientSync *_patients = nullptr;  // a child
     std::optional<hoardex::Completion> _syncLock;
-    std::shared_ptr<PatientRun> _patientRun;
     QHash<QString, std::shared_ptr<UploadRun>> _uploadsInFlight;
     QHash<QString, QString> _serverPatientIds;
     std::optional<QString> _lastPrescriptionSyncError;

@@ -15,6 +15,7 @@
 #include "services/database/box_catalogue.h"
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
+#include "services/sync/patient_sync.h"
 #include "services/sync/prescription_sync_state.h"
 #include "services/sync/wire/download_page.h"
 #include "services/sync/wire/medicine_wire_mapping.h"
@@ -171,7 +172,7 @@ QCoro::Task<int> SyncService::_downloadPrescriptions()
 
         for (const QJsonObject &patient : all.patients) {
             try {
-                auto merge = _processDownloadedPatient(patient);
+                auto merge = _patients->processDownloadedPatient(patient);
                 co_await merge;
             } catch (const std::exception &e) {
                 qWarning().noquote() << "⚠️ Downloaded patient not merged:" << e.what();

@@ -12,6 +12,7 @@
 #include "services/database/safe_hoardex.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/online_mode_service.h"
+#include "services/sync/patient_sync.h"
 #include "services/sync/sync_poke_service.h"
 
 #include <QDebug>
@@ -156,9 +157,10 @@ bool SyncService::isBackgroundSyncRunning() const
 
 void SyncService::_stopTimers()
 {
-    for (QTimer *timer : {_uploadCheckTimer, _idleTimer, _idlePeriodTimer, _soonDeltaTimer})
+    for (QTimer *timer : {_uploadCheckTimer, _idleTimer, _idlePeriodTimer})
         if (timer)
             timer->stop();
+    _patients->cancelSoonPatientDelta();
 }
 
 QCoro::Task<void> SyncService::stop()

@@ -73,7 +73,7 @@ QCoro::Task<std::optional<QString>> SyncService::_ensurePatientOnServer(std::sha
     }
     try {
         const QMap<QString, QString> query{{QStringLiteral("search"), token}};
-        auto call = _api.get(_patientsUrl(), query);
+        auto call = _api.get(_rxBaseUrl() + QStringLiteral("/patients"), query);
         const ApiResponse r = co_await call;
         if (r.statusCode == 401)
             co_await _api.clearToken();

@@ -189,7 +189,7 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
             changed.insert(it.key(), it.value());
         changed = server().put(changed);
 
-        const QJsonObject r = run(sync()._processDownloadedPatientBatch({changed}));
+        const QJsonObject r = run(sync().patients().processDownloadedPatientBatch({changed}));
         EXPECT_EQ(r.value("conflicts").toInt(), c.expectConflict ? 1 : 0);
         EXPECT_EQ(r.value("downloaded").toInt(), c.expectConflict ? 0 : 1);
         EXPECT_EQ(conflicts.pending().size(), c.expectConflict ? 1 : 0);
@@ -214,7 +214,7 @@ TEST_F(PatientSyncTest, OlderServerCopyQueuesTheLocalVersion)
     auto local = PDS::getPatientById(key(shared));
     local->updatedAt = server().clock.toLocalTime();
     run(local->save());
-    const QJsonObject r = run(sync()._processDownloadedPatientBatch({old}));
+    const QJsonObject r = run(sync().patients().processDownloadedPatientBatch({old}));
     EXPECT_EQ(r.value("downloaded").toInt(), 1);
     EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
     EXPECT_EQ(PDS::getPatientById(key(shared))->phone.value_or(QString()), "01711000002");
@@ -265,7 +265,7 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
                                                 {"meta", QJsonObject{{"sync_cursor", "2030-01-01T00:00:00.000Z"}}}});
     });
     const auto before = settingsText("sync_cursor_patients");
-    const QJsonObject down = run(sync()._downloadPatientsBatch());
+    const QJsonObject down = run(sync().patients().downloadPatientsBatch());
     EXPECT_EQ(down.value("errors").toArray().first().toString(), "Failed to process : Invalid patient ID");
     EXPECT_EQ(settingsText("sync_cursor_patients"), before);
 }
@@ -279,7 +279,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
 
     // The backend cannot be asked for its copy: the patient waits, nothing is created.
     backend.failNext("GET", "/api/rx/patients", FakeFailure::withStatus(503), -1);
-    const QJsonObject failed = run(sync()._uploadPatientsBatch());
+    const QJsonObject failed = run(sync().patients().uploadPatientsBatch());
     EXPECT_EQ(failed.value("uploaded").toInt(), 0);
     EXPECT_EQ(failed.value("errors").toArray().size(), 1);
     EXPECT_TRUE(requestsTo("POST", "/api/rx/patients").isEmpty());
@@ -287,7 +287,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
     EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
 
     backend.clearFailures();
-    const QJsonObject ok = run(sync()._uploadPatientsBatch());
+    const QJsonObject ok = run(sync().patients().uploadPatientsBatch());
     EXPECT_EQ(ok.value("uploaded").toInt(), 1);
     EXPECT_EQ(server().patients.size(), 1);
     EXPECT_EQ(server().patients.first().value("address").toString(), "Banani");

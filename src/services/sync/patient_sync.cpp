@@ -1,13 +1,12 @@
-// Patients both ways: unsynced local patients go up one request each, in batches of 50; then
-// the patients changed on the backend since the stored cursor come down in batches of 50.
-#include "services/sync/sync_service.h"
+#include "services/sync/patient_sync.h"
 
-#include "services/sync/sync_boxes.h"
-
+#include "services/api/api_service.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
+#include "services/sync/detached_runs.h"
 #include "services/sync/patient_conflict_store.h"
+#include "services/sync/sync_boxes.h"
 #include "services/sync/wire/patient_wire_mapping.h"
 #include "services/sync/wire/wire_reading.h"
 #include "utils/patient_age_parser.h"
@@ -54,16 +53,22 @@ QJsonObject counts(const char *countKey, int count, int conflicts, const QString
                        {QStringLiteral("errors"), QJsonArray::fromStringList(errors)}};
 }
 
+QJsonObject failure(const QString &error)
+{
+    return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), error}};
+}
+
 } // namespace
 
-QString SyncService::_patientsUrl()
+PatientSync::PatientSync(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
 {
-    return _rxBaseUrl() + QStringLiteral("/patients");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.conflicts && _deps.runs, "PatientSync", "every dependency is required");
+    Q_ASSERT_X(_deps.hasInternetConnection && _deps.fullSyncRunning && _deps.clock, "PatientSync", "every dependency is required");
 }
 
 // --- the run ----------------------------------------------------------------------------
 
-QCoro::Task<SyncResult> SyncService::syncPatients()
+QCoro::Task<SyncResult> PatientSync::syncPatients()
 {
     // Two runs at once would upload the same patients twice and interleave their store
     // writes; a second caller waits for the running one and shares its report.
@@ -75,7 +80,7 @@ QCoro::Task<SyncResult> SyncService::syncPatients()
     auto run = std::make_shared<PatientRun>();
     _patientRun = run;
     try {
-        run->result = co_await _runSyncPatients();
+        run->result = co_await runSyncPatients();
     } catch (const std::exception &e) {
         run->result = SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(QString::fromUtf8(e.what())));
     }
@@ -85,24 +90,24 @@ QCoro::Task<SyncResult> SyncService::syncPatients()
     co_return SyncResult(run->result);
 }
 
-QCoro::Task<SyncResult> SyncService::_runSyncPatients()
+QCoro::Task<SyncResult> PatientSync::runSyncPatients()
 {
-    if (!co_await hasInternetConnection())
+    if (!co_await _deps.hasInternetConnection())
         co_return SyncResult::offline();
     try {
         SyncResult result;
-        const QJsonObject up = co_await _uploadPatientsBatch();
+        const QJsonObject up = co_await uploadPatientsBatch();
         result.uploaded = intOf(up, "uploaded");
         result.conflicts = intOf(up, "conflicts");
         result.errors += errorsOf(up);
 
-        const QJsonObject down = co_await _downloadPatientsBatch();
+        const QJsonObject down = co_await downloadPatientsBatch();
         result.downloaded = intOf(down, "downloaded");
         result.conflicts += intOf(down, "conflicts");
         result.errors += errorsOf(down);
 
         if (result.errors.isEmpty())
-            co_await _boxes->updateLastSyncTime(kPatientsKind);
+            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
         co_return result;
     } catch (const std::exception &e) {
         const QString error = QString::fromUtf8(e.what());
@@ -111,26 +116,32 @@ QCoro::Task<SyncResult> SyncService::_runSyncPatients()
     }
 }
 
-void SyncService::scheduleSoonPatientDelta(std::chrono::milliseconds delay)
+void PatientSync::scheduleSoonPatientDelta(std::chrono::milliseconds delay)
 {
     if (!_soonDeltaTimer) {
         _soonDeltaTimer = new QTimer(this);
         _soonDeltaTimer->setSingleShot(true);
         connect(_soonDeltaTimer, &QTimer::timeout, this, [this] {
-            if (_isSyncing()) {
-                scheduleSoonPatientDelta(_deps.timing.deltaRetryStep);
+            if (_deps.fullSyncRunning()) {
+                scheduleSoonPatientDelta(_deps.deltaRetryStep);
                 return;
             }
-            _runs.start(_runSoonPatientDelta());
+            _deps.runs->start(runSoonPatientDelta());
         });
     }
     _soonDeltaTimer->start(delay);
 }
 
-QCoro::Task<void> SyncService::_runSoonPatientDelta()
+void PatientSync::cancelSoonPatientDelta()
+{
+    if (_soonDeltaTimer)
+        _soonDeltaTimer->stop();
+}
+
+QCoro::Task<void> PatientSync::runSoonPatientDelta()
 {
     try {
-        if (!co_await hasInternetConnection())
+        if (!co_await _deps.hasInternetConnection())
             co_return;
         const SyncResult result = co_await syncPatients();
         if (!result.errors.isEmpty())
@@ -143,7 +154,7 @@ QCoro::Task<void> SyncService::_runSoonPatientDelta()
 
 // --- upload -----------------------------------------------------------------------------
 
-QCoro::Task<QJsonObject> SyncService::_uploadPatientsBatch()
+QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
 {
     int uploaded = 0;
     int conflicts = 0;
@@ -155,7 +166,7 @@ QCoro::Task<QJsonObject> SyncService::_uploadPatientsBatch()
         qDebug().noquote() << QStringLiteral("📤 Uploading %1 patients...").arg(all.size());
         for (qsizetype i = 0; i < all.size(); i += kBatchSize) {
             try {
-                auto batch = _uploadPatientBatch(all.mid(i, kBatchSize));
+                auto batch = uploadPatientBatch(all.mid(i, kBatchSize));
                 const QJsonObject r = co_await batch;
                 uploaded += intOf(r, "uploaded");
                 conflicts += intOf(r, "conflicts");
@@ -175,7 +186,7 @@ QCoro::Task<QJsonObject> SyncService::_uploadPatientsBatch()
     co_return counts("uploaded", uploaded, conflicts, errors);
 }
 
-QCoro::Task<QJsonObject> SyncService::_uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients)
+QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients)
 {
     int uploaded = 0;
     int conflicts = 0;
@@ -188,23 +199,13 @@ QCoro::Task<QJsonObject> SyncService::_uploadPatientBatch(QList<std::shared_ptr<
             if (r.value(QStringLiteral("success")).toBool(false)) {
                 ++uploaded;
                 const QJsonValue data = r.value(QStringLiteral("data"));
-                if (temporary && data.isObject()) {
-                    const QString n = wire::text(data.toObject().value(QStringLiteral("id")));
-                    const QString q = wire::text(data.toObject().value(QStringLiteral("patient_id")));
-                    if (!n.isEmpty()) {
-                        const QString displayId = q.isEmpty() ? n : q;
-                        co_await PatientDatabaseService::replaceTempId(n, displayId, oldId);
-                        PrescriptionDatabaseService prescriptions;
-                        co_await prescriptions.remapPatientIds(oldId, n, displayId);
-                    } else {
-                        co_await PatientDatabaseService::markAsSynced(oldId);
-                    }
-                } else {
+                if (temporary && data.isObject())
+                    co_await takeCreatedIds(oldId, data);
+                else
                     co_await PatientDatabaseService::markAsSynced(oldId);
-                }
             } else if (r.value(QStringLiteral("conflict")).toBool(false)) {
                 ++conflicts;
-                co_await _handlePatientConflict(patient, r);
+                co_await handlePatientConflict(patient, r);
             } else {
                 errors.append(QStringLiteral("Failed to upload %1: %2").arg(oldId, r.value(QStringLiteral("error")).toString()));
             }
@@ -215,31 +216,32 @@ QCoro::Task<QJsonObject> SyncService::_uploadPatientBatch(QList<std::shared_ptr<
     co_return counts("uploaded", uploaded, conflicts, errors);
 }
 
-QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedPatient> s)
+// A created patient takes the backend's ids, and its prescriptions follow it.
+QCoro::Task<void> PatientSync::takeCreatedIds(QString oldId, QJsonValue data)
+{
+    const QString n = wire::text(data.toObject().value(QStringLiteral("id")));
+    const QString q = wire::text(data.toObject().value(QStringLiteral("patient_id")));
+    if (n.isEmpty()) {
+        co_await PatientDatabaseService::markAsSynced(oldId);
+        co_return;
+    }
+    const QString displayId = q.isEmpty() ? n : q;
+    co_await PatientDatabaseService::replaceTempId(n, displayId, oldId);
+    PrescriptionDatabaseService prescriptions;
+    co_await prescriptions.remapPatientIds(oldId, n, displayId);
+}
+
+QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedPatient> s)
 {
     try {
-        const auto token = co_await _api.getToken();
+        const auto token = co_await _deps.api->getToken();
         if (!token || token->isEmpty())
-            co_return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), QStringLiteral("No auth token")}};
+            co_return failure(QStringLiteral("No auth token"));
 
+        PatientService client;
         // Only a temporary patient is created; one with a server key is always an update, so
-        // a failed lookup can never make a second copy on the backend. The copy compared for
-        // a conflict is the backend's own: a local record would hide the server's newer edits.
-        std::optional<QJsonObject> existing;
-        const bool temporary = PatientWireMapping::isTemporary(*s);
-        if (!temporary && !s->id.isEmpty()) {
-            PatientService client;
-            auto lookupCall = client.getPatient(s->id, s->patientId.value_or(QString()));
-            const PatientLookup lookup = co_await lookupCall;
-            if (lookup.outcome == PatientLookup::Outcome::failed)
-                co_return QJsonObject{{QStringLiteral("success"), false},
-                                      {QStringLiteral("error"), QStringLiteral("Lookup failed: %1").arg(lookup.error)}};
-            if (lookup.outcome == PatientLookup::Outcome::found)
-                existing = lookup.patient;
-        }
-
-        if (temporary || s->id.isEmpty()) {
-            PatientService client;
+        // a failed lookup can never make a second copy on the backend.
+        if (PatientWireMapping::isTemporary(*s) || s->id.isEmpty()) {
             auto create = client.createPatient(PatientWireMapping::createInputFor(*s));
             const std::optional<QJsonObject> answer = co_await create;
             const bool ok = answer && answer->value(QStringLiteral("success")).toBool(false);
@@ -251,17 +253,22 @@ QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedP
             co_return out;
         }
 
-        const std::optional<QDateTime> serverTime =
-            existing ? PatientWireMapping::updatedAtOf(*existing) : std::nullopt;
-        if (existing && serverTime && s->updatedAt && *serverTime > *s->updatedAt) {
-            co_return QJsonObject{{QStringLiteral("success"), false},
-                                  {QStringLiteral("conflict"), true},
-                                  {QStringLiteral("serverData"), *existing},
-                                  {QStringLiteral("localData"), s->toMap()},
-                                  {QStringLiteral("error"), QStringLiteral("Server has newer data")}};
+        // The copy compared for a conflict is the backend's own: a local record would hide
+        // the server's newer edits.
+        auto lookupCall = client.getPatient(s->id, s->patientId.value_or(QString()));
+        const PatientLookup lookup = co_await lookupCall;
+        if (lookup.outcome == PatientLookup::Outcome::failed)
+            co_return failure(QStringLiteral("Lookup failed: %1").arg(lookup.error));
+        if (lookup.outcome == PatientLookup::Outcome::found) {
+            const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(lookup.patient);
+            if (serverTime && s->updatedAt && *serverTime > *s->updatedAt)
+                co_return QJsonObject{{QStringLiteral("success"), false},
+                                      {QStringLiteral("conflict"), true},
+                                      {QStringLiteral("serverData"), lookup.patient},
+                                      {QStringLiteral("localData"), s->toMap()},
+                                      {QStringLiteral("error"), QStringLiteral("Server has newer data")}};
         }
 
-        PatientService client;
         auto update = client.updatePatient(s->id, PatientWireMapping::updateInputFor(*s));
         const bool ok = co_await update;
         QJsonObject out{{QStringLiteral("success"), ok}};
@@ -269,16 +276,16 @@ QCoro::Task<QJsonObject> SyncService::uploadSinglePatient(std::shared_ptr<SavedP
             out.insert(QStringLiteral("error"), QStringLiteral("Update failed"));
         co_return out;
     } catch (const std::exception &e) {
-        co_return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), QString::fromUtf8(e.what())}};
+        co_return failure(QString::fromUtf8(e.what()));
     }
 }
 
-QCoro::Task<void> SyncService::_handlePatientConflict(std::shared_ptr<SavedPatient> s, QJsonObject result)
+QCoro::Task<void> PatientSync::handlePatientConflict(std::shared_ptr<SavedPatient> s, QJsonObject result)
 {
     try {
         const QJsonObject server = result.value(QStringLiteral("serverData")).toObject();
         const QJsonObject local = s->toMap();
-        const QStringList fields = _differingFields(local, server);
+        const QStringList fields = differingFields(local, server);
         if (fields.isEmpty()) {
             // Same content on both sides: take the backend's copy, nothing is lost.
             co_await PatientDatabaseService::savePatient(server);
@@ -297,51 +304,58 @@ QCoro::Task<void> SyncService::_handlePatientConflict(std::shared_ptr<SavedPatie
 
 // --- download ---------------------------------------------------------------------------
 
-QCoro::Task<QJsonObject> SyncService::_downloadPatientsBatch()
+QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients()
+{
+    const std::optional<QString> cursor = _deps.boxes->getSyncCursor();
+    const std::optional<QDateTime> lastSync = _deps.boxes->getLastSyncTime(kPatientsKind);
+    PatientService client;
+    Changes changes;
+    if (!cursor && !lastSync) {
+        // Not saved by the client: each map goes through processDownloadedPatient, which
+        // keeps unsynced local edits.
+        changes.patients = co_await client.getLatest100Patients(false);
+        co_return changes;
+    }
+    QDateTime since;
+    if (cursor) {
+        since = QDateTime::fromString(*cursor, Qt::ISODateWithMs);
+        if (!since.isValid())
+            throw std::runtime_error(QStringLiteral("unreadable sync cursor: %1").arg(*cursor).toStdString());
+        since = since.toUTC();
+        qDebug().noquote() << "📥 Patient delta sync via sync_cursor=" + *cursor;
+    } else {
+        since = lastSync->addSecs(-300);
+        qDebug().noquote() << "📥 Patient delta sync (legacy) since" << since.toString(Qt::ISODate);
+    }
+    const PatientDeltaResult delta = co_await client.getPatientsSince(since, cursor);
+    changes.patients = delta.patients;
+    changes.cursor = delta.cursor;
+    if (changes.patients.isEmpty()) {
+        if (changes.cursor) {
+            co_await _deps.boxes->setSyncCursor(*changes.cursor);
+            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
+        }
+        changes.done = true;
+        co_return changes;
+    }
+    qDebug().noquote() << QStringLiteral("📥 Patient delta sync: %1 new/updated records").arg(changes.patients.size());
+    co_return changes;
+}
+
+QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch()
 {
     int downloaded = 0;
     int conflicts = 0;
     QStringList errors;
     try {
-        const std::optional<QString> cursor = _boxes->getSyncCursor();
-        const std::optional<QDateTime> lastSync = _boxes->getLastSyncTime(QStringLiteral("patients"));
-        QList<QJsonObject> list;
-        std::optional<QString> newCursor;
-        PatientService client;
-        if (!cursor && !lastSync) {
-            // Not saved by the client: each map goes through the checks below, which keep
-            // unsynced local edits.
-            list = co_await client.getLatest100Patients(false);
-        } else {
-            QDateTime since;
-            if (cursor) {
-                since = QDateTime::fromString(*cursor, Qt::ISODateWithMs);
-                if (!since.isValid())
-                    throw std::runtime_error(QStringLiteral("unreadable sync cursor: %1").arg(*cursor).toStdString());
-                since = since.toUTC();
-                qDebug().noquote() << "📥 Patient delta sync via sync_cursor=" + *cursor;
-            } else {
-                since = lastSync->addSecs(-300);
-                qDebug().noquote() << "📥 Patient delta sync (legacy) since" << since.toString(Qt::ISODate);
-            }
-            const PatientDeltaResult delta = co_await client.getPatientsSince(since, cursor);
-            list = delta.patients;
-            newCursor = delta.cursor;
-            if (list.isEmpty()) {
-                if (newCursor) {
-                    co_await _boxes->setSyncCursor(*newCursor);
-                    co_await _boxes->updateLastSyncTime(kPatientsKind);
-                }
-                co_return counts("downloaded", 0, 0, {});
-            }
-            qDebug().noquote() << QStringLiteral("📥 Patient delta sync: %1 new/updated records").arg(list.size());
-        }
-        if (list.isEmpty())
+        const Changes changes = co_await fetchChangedPatients();
+        const QList<QJsonObject> &list = changes.patients;
+        if (changes.done || list.isEmpty())
             co_return counts("downloaded", 0, 0, {});
 
         for (qsizetype i = 0; i < list.size(); i += kBatchSize) {
             try {
-                auto batch = _processDownloadedPatientBatch(list.mid(i, kBatchSize));
+                auto batch = processDownloadedPatientBatch(list.mid(i, kBatchSize));
                 const QJsonObject r = co_await batch;
                 downloaded += intOf(r, "downloaded");
                 conflicts += intOf(r, "conflicts");
@@ -354,11 +368,11 @@ QCoro::Task<QJsonObject> SyncService::_downloadPatientsBatch()
                 co_await pause(kBatchPause);
         }
         if (errors.isEmpty()) {
-            if (newCursor) {
-                co_await _boxes->setSyncCursor(*newCursor);
-                qDebug().noquote() << "💾 Patient sync_cursor updated:" << *newCursor;
+            if (changes.cursor) {
+                co_await _deps.boxes->setSyncCursor(*changes.cursor);
+                qDebug().noquote() << "💾 Patient sync_cursor updated:" << *changes.cursor;
             }
-            co_await _boxes->updateLastSyncTime(kPatientsKind);
+            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
         }
         qDebug().noquote() << QStringLiteral("✅ Patient download complete: %1 downloaded, %2 conflicts").arg(downloaded).arg(conflicts);
     } catch (const std::exception &e) {
@@ -368,7 +382,7 @@ QCoro::Task<QJsonObject> SyncService::_downloadPatientsBatch()
     co_return counts("downloaded", downloaded, conflicts, errors);
 }
 
-QCoro::Task<QJsonObject> SyncService::_processDownloadedPatientBatch(QList<QJsonObject> maps)
+QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonObject> maps)
 {
     int downloaded = 0;
     int conflicts = 0;
@@ -376,7 +390,7 @@ QCoro::Task<QJsonObject> SyncService::_processDownloadedPatientBatch(QList<QJson
     for (const QJsonObject &m : maps) {
         const QString id = PatientWireMapping::internalIdOf(m);
         try {
-            const QJsonObject r = co_await _processDownloadedPatient(m);
+            const QJsonObject r = co_await processDownloadedPatient(m);
             // A conflict counts as a conflict even where the map was handled: it was not
             // taken into the local store.
             if (r.value(QStringLiteral("conflict")).toBool(false))
@@ -392,13 +406,13 @@ QCoro::Task<QJsonObject> SyncService::_processDownloadedPatientBatch(QList<QJson
     co_return counts("downloaded", downloaded, conflicts, errors);
 }
 
-QCoro::Task<QJsonObject> SyncService::_processDownloadedPatient(QJsonObject m)
+QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
 {
     const QJsonObject ok{{QStringLiteral("success"), true}};
     try {
         const QString internalId = PatientWireMapping::internalIdOf(m);
         if (internalId.isEmpty())
-            co_return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), QStringLiteral("Invalid patient ID")}};
+            co_return failure(QStringLiteral("Invalid patient ID"));
         m = PatientWireMapping::asStoredMap(std::move(m), internalId);
 
         const auto local = PatientDatabaseService::getPatientById(internalId);
@@ -423,9 +437,9 @@ QCoro::Task<QJsonObject> SyncService::_processDownloadedPatient(QJsonObject m)
 
         // The backend's copy is newer (or a time is missing). Unsynced local edits are never
         // overwritten: unless both sides already agree, the pair waits for the doctor.
-        QStringList fields = _detectConflictFields(localMap, m);
+        QStringList fields = detectConflictFields(localMap, m);
         if (!local->isSynced && fields.isEmpty())
-            fields = _differingFields(localMap, m);
+            fields = differingFields(localMap, m);
         if (!fields.isEmpty()) {
             _deps.conflicts->add(PatientSyncConflict{internalId, localMap, m, fields, _deps.clock()});
             co_return QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("conflict"), true}};
@@ -435,11 +449,11 @@ QCoro::Task<QJsonObject> SyncService::_processDownloadedPatient(QJsonObject m)
         co_await PatientDatabaseService::savePatient(m);
         co_return ok;
     } catch (const std::exception &e) {
-        co_return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), QString::fromUtf8(e.what())}};
+        co_return failure(QString::fromUtf8(e.what()));
     }
 }
 
-QStringList SyncService::_detectConflictFields(const QJsonObject &a, const QJsonObject &b)
+QStringList PatientSync::detectConflictFields(const QJsonObject &a, const QJsonObject &b)
 {
     QStringList out;
     for (const char *key : {"name", "phone", "address"}) {
@@ -454,9 +468,9 @@ QStringList SyncService::_detectConflictFields(const QJsonObject &a, const QJson
     return out;
 }
 
-QStringList SyncService::_differingFields(const QJsonObject &a, const QJsonObject &b)
+QStringList PatientSync::differingFields(const QJsonObject &a, const QJsonObject &b)
 {
-    QStringList out = _detectConflictFields(a, b);
+    QStringList out = detectConflictFields(a, b);
     for (const char *key : {"name", "phone", "address", "gender", "blood_group", "email", "occupation", "referred_by",
                             "height", "weight"}) {
         const QString k = QLatin1String(key);
