@@ -5,6 +5,8 @@
 #include "services/sync/connectivity_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/patient_sync.h"
+#include "services/sync/prescription_sync_queue.h"
+#include "services/sync/prescription_upload.h"
 #include "services/sync/sync_poke_service.h"
 #include "services/patient/patient_service.h"
 #include "services/sync/online_mode_service.h"
@@ -51,6 +53,15 @@ SyncService::SyncService(Deps deps, QObject *parent)
                           .deltaRetryStep = _deps.timing.deltaRetryStep},
         this);
     connect(_patients, &PatientSync::soonPatientDeltaFinished, this, &SyncService::soonPatientDeltaFinished);
+    _queue = std::make_unique<PrescriptionSyncQueue>(PrescriptionSyncQueue::Deps{.boxes = _boxes.get(), .clock = _deps.clock});
+    _upload = std::make_unique<PrescriptionUpload>(
+        PrescriptionUpload::Deps{.api = &_api,
+                                 .boxes = _boxes.get(),
+                                 .queue = _queue.get(),
+                                 .patients = _patients,
+                                 .hasInternetConnection = [this] { return hasInternetConnection(); },
+                                 .clock = _deps.clock,
+                                 .chunkRetryBase = _deps.timing.chunkRetryBase});
 }
 
 SyncService::~SyncService() = default;
@@ -64,6 +75,66 @@ QCoro::Task<SyncResult> SyncService::syncPatients()
 void SyncService::scheduleSoonPatientDelta(std::chrono::milliseconds delay)
 {
     _patients->scheduleSoonPatientDelta(delay);
+}
+
+QCoro::Task<bool> SyncService::syncSinglePrescription(std::shared_ptr<SavedPrescription> prescription)
+{
+    return _upload->syncSinglePrescription(std::move(prescription));
+}
+
+std::optional<QString> SyncService::lastPrescriptionSyncError() const
+{
+    return _upload->lastPrescriptionSyncError();
+}
+
+QCoro::Task<SyncResult> SyncService::syncPrescriptions()
+{
+    try {
+        co_await _boxes->ensureBoxesOpen();
+        co_await _queue->repairFalseSyncedPrescriptions();
+        const int up = co_await _upload->uploadPrescriptions();
+        const int down = co_await _downloadPrescriptions();
+        SyncResult result;
+        result.uploaded = up;
+        result.downloaded = down;
+        result.conflicts = _prescriptionDownloadConflicts;
+        result.errors = _upload->lastPrescriptionUploadErrors() + _prescriptionDownloadErrors;
+        co_return result;
+    } catch (const std::exception &e) {
+        const QString error = QString::fromUtf8(e.what());
+        qWarning().noquote() << "SyncService.syncPrescriptions failed:" << error;
+        co_return SyncResult::error(QStringLiteral("Prescription sync failed: %1").arg(error));
+    }
+}
+
+QCoro::Task<int> SyncService::repairFalseSyncedPrescriptions()
+{
+    return _queue->repairFalseSyncedPrescriptions();
+}
+
+QCoro::Task<void> SyncService::markPrescriptionForSync(QString id)
+{
+    return _queue->markPrescriptionForSync(std::move(id));
+}
+
+QCoro::Task<int> SyncService::getPendingSyncCount()
+{
+    return _queue->getPendingSyncCount();
+}
+
+QCoro::Task<int> SyncService::getStuckSyncCount()
+{
+    return _queue->getStuckSyncCount();
+}
+
+QCoro::Task<int> SyncService::retryStuckPrescriptions()
+{
+    return _queue->retryStuckPrescriptions();
+}
+
+bool SyncService::isPrescriptionSyncStuck(const QString &id) const
+{
+    return _queue->isPrescriptionSyncStuck(id);
 }
 
 bool SyncService::hasRunsUnderWay() const

@@ -46,10 +46,11 @@ class ConnectivityService;
 class OnlineModeService;
 class PatientConflictStore;
 class PatientSync;
+class PrescriptionSyncQueue;
+class PrescriptionUpload;
 class SyncBoxes;
 class SyncPokeService;
 struct SyncOperations;
-struct UploadAnswer;
 
 class SyncService : public QObject
 {
@@ -131,25 +132,15 @@ public:
     void scheduleSoonPatientDelta(std::chrono::milliseconds delay = std::chrono::seconds(2));
     PatientSync &patients() { return *_patients; }
 
-    // --- one prescription (sync_service_upload.cpp) ------------------------------------
+    // --- prescriptions -------------------------------------------------------------------
     // Uploads one stored prescription; true when the backend confirmed it and the local
     // record got its server id. A second call for the same local id joins the first.
     QCoro::Task<bool> syncSinglePrescription(std::shared_ptr<SavedPrescription> prescription);
     // The reason of the latest failed upload, shortened for display; empty when none.
-    std::optional<QString> lastPrescriptionSyncError() const { return _lastPrescriptionSyncError; }
-
-    QCoro::Task<std::optional<QString>> _ensurePatientOnServer(std::shared_ptr<SavedPrescription> p);
-    QCoro::Task<std::optional<QString>> _generateQrForPrescription(QString serverId);
-    void _setPrescriptionSyncError(const std::optional<QString> &text);
-
-    // --- prescriptions, batch (sync_service_prescriptions.cpp, sync_service_download.cpp) ---
+    std::optional<QString> lastPrescriptionSyncError() const;
     // Repair, upload of pending prescriptions, then download of changed ones. Never fails:
     // failures are texts in the result. Does not test the connection (callers do).
     QCoro::Task<SyncResult> syncPrescriptions();
-    // Uploads every pending prescription in chunks of 50; the number the backend confirmed.
-    // Fails only before its first request (selection, patient lookups); failures of the
-    // requests are marks on the prescriptions and texts in syncPrescriptions' report.
-    QCoro::Task<int> _uploadPrescriptions();
     // Requeues prescriptions that look synced but have no server identity; how many.
     QCoro::Task<int> repairFalseSyncedPrescriptions();
     // Marks one prescription as changed locally: pending again, its retry wait lifted.
@@ -161,16 +152,15 @@ public:
     QCoro::Task<int> getStuckSyncCount();
     // Lifts the retry limit of every stuck prescription (after a reconnection); how many.
     QCoro::Task<int> retryStuckPrescriptions();
-    // Downloads prescriptions changed on the backend; how many were stored. Never fails.
-    QCoro::Task<int> _downloadPrescriptions();
     // Whether the prescription's uploads kept failing: pending, but no longer picked up by
     // the timer until a local change or a reconnection. False while the sync boxes are shut.
     bool isPrescriptionSyncStuck(const QString &id) const;
+    PrescriptionUpload &uploads() { return *_upload; }
+
+    // Downloads prescriptions changed on the backend; how many were stored. Never fails.
+    QCoro::Task<int> _downloadPrescriptions();
     static QString _prescriptionsUrl();
     static QString _syncDownloadUrl();
-    // What the latest _uploadPrescriptions met (given-up chunks, rejections, prescriptions
-    // waiting for their patient), one text each; empty after a clean run.
-    QStringList lastPrescriptionUploadErrors() const { return _prescriptionUploadErrors; }
 
     // --- orchestration (sync_service_orchestration.cpp) -----------------------------------
     // Every path below does nothing to the stores without a signed-in doctor: the timers'
@@ -239,28 +229,17 @@ Q_SIGNALS:
     void soonPatientDeltaFinished(const orvanta::SyncResult &result);
 
 private:
-    QCoro::Task<bool> _syncSinglePrescriptionUnlocked(std::shared_ptr<SavedPrescription> p);
-    QCoro::Task<void> _refuseSingleUpload(ApiResponse response);
-    std::optional<QJsonObject> _confirmedEntry(const UploadAnswer &answer, const QString &id);
-    QCoro::Task<bool> _storeSingleConfirmation(std::shared_ptr<SavedPrescription> p, QJsonObject entry,
-                                               std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox);
 
 
-    struct UploadRun
-    {
-        hoardex::Completion done;
-        bool result = false;
-    };
 
     Deps _deps;
     ApiService &_api;
     DetachedRuns _runs;
     std::unique_ptr<SyncBoxes> _boxes;
     PatientSync *_patients = nullptr;  // a child
+    std::unique_ptr<PrescriptionSyncQueue> _queue;
+    std::unique_ptr<PrescriptionUpload> _upload;
     std::optional<hoardex::Completion> _syncLock;
-    QHash<QString, std::shared_ptr<UploadRun>> _uploadsInFlight;
-    QHash<QString, QString> _serverPatientIds;
-    std::optional<QString> _lastPrescriptionSyncError;
 
     // --- orchestration and channels state (sync_service_orchestration.cpp) ----------------
     // Prescription uploads run one after another, whoever starts them (full sync, immediate
@@ -283,16 +262,9 @@ private:
     std::optional<hoardex::Completion> _prescriptionWork;
 
     // --- prescriptions, batch state (sync_service_prescriptions.cpp, sync_service_download.cpp)
-    // What the latest upload and download met, for syncPrescriptions' report.
-    QStringList _prescriptionUploadErrors;
+    // What the latest download met, for syncPrescriptions' report.
     QStringList _prescriptionDownloadErrors;
     int _prescriptionDownloadConflicts = 0;
-    // Set by retryStuckPrescriptions: the next upload lets stuck prescriptions through once.
-    bool _letStuckPrescriptionsThrough = false;
-    QCoro::Task<int> _uploadPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QJsonObject request);
-    QCoro::Task<int> _confirmPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, UploadAnswer answer);
-    QCoro::Task<int> _resolveDuplicatePrescriptions(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QString serverError);
-    QCoro::Task<std::optional<QJsonObject>> _findServerPrescriptionByNumber(QString number);
     QCoro::Task<int> _storeDownloadedPrescription(QJsonObject entry);
 };
 

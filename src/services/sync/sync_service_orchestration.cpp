@@ -13,6 +13,7 @@
 #include "services/sync/connectivity_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_sync.h"
+#include "services/sync/prescription_upload.h"
 #include "services/sync/sync_poke_service.h"
 
 #include <QDebug>
@@ -336,7 +337,7 @@ QCoro::Task<SyncResult> SyncService::syncImmediateUploads()
         co_await open;
         auto repair = repairFalseSyncedPrescriptions();
         co_await repair;
-        auto upload = _uploadPrescriptions();
+        auto upload = _upload->uploadPrescriptions();
         uploaded = co_await upload;
     } catch (...) {
         error = std::current_exception();

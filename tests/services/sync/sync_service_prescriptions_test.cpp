@@ -106,7 +106,7 @@ TEST_F(PrescriptionSyncTest, PendingPrescriptionsGoUpInChunksAndConfirmationsWri
     doneMeta->markSynced(QString("4000"));
     run(metadataBox()->put(hoardex::HoardexKey("rx-done"), doneMeta));
 
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 120);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 120);
     const QList<QJsonObject> posts = uploads();
     ASSERT_EQ(posts.size(), 3);
     const QList<int> sizes{50, 50, 20};
@@ -143,7 +143,7 @@ TEST_F(PrescriptionSyncTest, PendingPrescriptionsGoUpInChunksAndConfirmationsWri
     EXPECT_EQ(r.downloaded, 0);  // the server copies are the local ones
     ASSERT_TRUE(lastDownloadTime().has_value());
     local("rx-later", now.addSecs(500), "100000500");
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1);
     EXPECT_EQ(QDateTime::fromString(uploads().last().value("last_sync").toString(), Qt::ISODateWithMs),
               QDateTime::fromString(*lastDownloadTime(), Qt::ISODateWithMs));
 }
@@ -156,7 +156,7 @@ TEST_F(PrescriptionSyncTest, ConfirmationWithoutNumberOrQrKeepsTheLocalOnesAndAn
     auto p = local("rx-paper", now, "123456789");
     p->qrString = "PRINTED-QR";
     run(p->save());
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1);
     EXPECT_EQ(requestsTo("POST", "/api/rx/qr/generate").size(), 1);
     EXPECT_EQ(p->prescriptionUuid.value_or(QString()), "123456789");
     EXPECT_EQ(p->qrString.value_or(QString()), "PRINTED-QR");
@@ -164,7 +164,7 @@ TEST_F(PrescriptionSyncTest, ConfirmationWithoutNumberOrQrKeepsTheLocalOnesAndAn
 
     rxServer().echoLocalId = true;
     local("rx-echo", now, "123456780");
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 0);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 0);
     EXPECT_FALSE(stored("rx-echo")->syncStatus);
     EXPECT_FALSE(metadata("rx-echo"));  // left pending, not counted as a failure
     EXPECT_EQ(run(sync().getPendingSyncCount()), 1);
@@ -220,12 +220,12 @@ TEST_F(PrescriptionSyncTest, FailedChunksAreMarkedOnlyWhenTheServerFailedThemAnd
             EXPECT_EQ(meta->syncError.value_or(QString()), *c.markedWith);
             // Backed off: the next run within two minutes leaves it alone.
             backend.clearRequests();
-            EXPECT_EQ(run(sync()._uploadPrescriptions()), 0);
+            EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 0);
             EXPECT_TRUE(uploads().isEmpty());
         } else {
             EXPECT_FALSE(meta);
             backend.clearRequests();
-            EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);  // sent again at once
+            EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1);  // sent again at once
         }
     }
 }
@@ -237,7 +237,7 @@ TEST_F(PrescriptionSyncTest, A401GivesUpItsChunkOnlyAndEndsTheSession)
     for (int i = 0; i < 51; ++i)
         local(QStringLiteral("rx-%1").arg(i, 2, 10, QChar('0')), now, QString::number(200000000 + i));
     backend.failNext("POST", kUploadPath, FakeFailure::withStatus(401));
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1);
     EXPECT_EQ(uploads().size(), 2);
     EXPECT_EQ(expired, 1);
     EXPECT_FALSE(metadata("rx-00"));  // given up without a mark
@@ -255,7 +255,7 @@ TEST_F(PrescriptionSyncTest, StuckPrescriptionsStayCountedAndGoUpAfterReconnecti
             meta->markSyncFailed(QString("Server 500 after 3 attempts: boom"), longAgo);
         run(metadataBox()->put(hoardex::HoardexKey(id), meta));
     }
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 0);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 0);
     EXPECT_TRUE(uploads().isEmpty());
     EXPECT_EQ(run(sync().getPendingSyncCount()), 3);
     EXPECT_EQ(run(sync().getStuckSyncCount()), 3);
@@ -270,13 +270,13 @@ TEST_F(PrescriptionSyncTest, StuckPrescriptionsStayCountedAndGoUpAfterReconnecti
     run(touched->save());
     EXPECT_FALSE(sync().isPrescriptionSyncStuck("rx-touched"));
     EXPECT_EQ(run(sync().getStuckSyncCount()), 1);
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 2);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 2);
     EXPECT_TRUE(stored("rx-edited")->syncStatus);
     EXPECT_TRUE(stored("rx-touched")->syncStatus);
 
     // The connection came back: the stuck one is let through once.
     EXPECT_EQ(run(sync().retryStuckPrescriptions()), 1);
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1);
     EXPECT_TRUE(stored("rx-stuck")->syncStatus);
     EXPECT_EQ(run(sync().getStuckSyncCount()), 0);
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);
@@ -323,7 +323,7 @@ TEST_F(PrescriptionSyncTest, ADuplicateKeyAnswerConfirmsOnlyWhatIsFoundByItsNumb
     EXPECT_EQ(run(sync().retryStuckPrescriptions()), 0);  // one failure is not stuck
     for (const QString id : {"rx-fresh", "rx-nonum"})
         run(sync().markPrescriptionForSync(id));
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 2);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 2);
 }
 
 TEST_F(PrescriptionSyncTest, RepairRequeuesOnlyRecordsWithoutAServerIdentity)
@@ -446,7 +446,7 @@ TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUn
     settled->medicines.first()->frequency = "1 tablet every 8 hours";  // 22 characters
     run(settled->save());
     auto pending = local("rx-pending", now, "700000002");
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 2);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 2);
     ASSERT_EQ(records().records.size(), 2);
     const qint64 settledId = stored("rx-settled")->serverId->toLongLong();
     const qint64 pendingId = stored("rx-pending")->serverId->toLongLong();
