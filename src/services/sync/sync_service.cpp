@@ -5,6 +5,7 @@
 #include "services/sync/connectivity_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/patient_sync.h"
+#include "services/sync/prescription_download.h"
 #include "services/sync/prescription_sync_queue.h"
 #include "services/sync/prescription_upload.h"
 #include "services/sync/sync_poke_service.h"
@@ -62,6 +63,8 @@ SyncService::SyncService(Deps deps, QObject *parent)
                                  .hasInternetConnection = [this] { return hasInternetConnection(); },
                                  .clock = _deps.clock,
                                  .chunkRetryBase = _deps.timing.chunkRetryBase});
+    _download = std::make_unique<PrescriptionDownload>(
+        PrescriptionDownload::Deps{.api = &_api, .boxes = _boxes.get(), .patients = _patients, .clock = _deps.clock});
 }
 
 SyncService::~SyncService() = default;
@@ -93,12 +96,12 @@ QCoro::Task<SyncResult> SyncService::syncPrescriptions()
         co_await _boxes->ensureBoxesOpen();
         co_await _queue->repairFalseSyncedPrescriptions();
         const int up = co_await _upload->uploadPrescriptions();
-        const int down = co_await _downloadPrescriptions();
+        const int down = co_await _download->downloadPrescriptions();
         SyncResult result;
         result.uploaded = up;
         result.downloaded = down;
-        result.conflicts = _prescriptionDownloadConflicts;
-        result.errors = _upload->lastPrescriptionUploadErrors() + _prescriptionDownloadErrors;
+        result.conflicts = _download->lastDownloadConflicts();
+        result.errors = _upload->lastPrescriptionUploadErrors() + _download->lastDownloadErrors();
         co_return result;
     } catch (const std::exception &e) {
         const QString error = QString::fromUtf8(e.what());

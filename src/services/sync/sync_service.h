@@ -46,6 +46,7 @@ class ConnectivityService;
 class OnlineModeService;
 class PatientConflictStore;
 class PatientSync;
+class PrescriptionDownload;
 class PrescriptionSyncQueue;
 class PrescriptionUpload;
 class SyncBoxes;
@@ -156,11 +157,7 @@ public:
     // the timer until a local change or a reconnection. False while the sync boxes are shut.
     bool isPrescriptionSyncStuck(const QString &id) const;
     PrescriptionUpload &uploads() { return *_upload; }
-
-    // Downloads prescriptions changed on the backend; how many were stored. Never fails.
-    QCoro::Task<int> _downloadPrescriptions();
-    static QString _prescriptionsUrl();
-    static QString _syncDownloadUrl();
+    PrescriptionDownload &downloads() { return *_download; }
 
     // --- orchestration (sync_service_orchestration.cpp) -----------------------------------
     // Every path below does nothing to the stores without a signed-in doctor: the timers'
@@ -239,6 +236,7 @@ private:
     PatientSync *_patients = nullptr;  // a child
     std::unique_ptr<PrescriptionSyncQueue> _queue;
     std::unique_ptr<PrescriptionUpload> _upload;
+    std::unique_ptr<PrescriptionDownload> _download;
     std::optional<hoardex::Completion> _syncLock;
 
     // --- orchestration and channels state (sync_service_orchestration.cpp) ----------------
@@ -262,10 +260,6 @@ private:
     std::optional<hoardex::Completion> _prescriptionWork;
 
     // --- prescriptions, batch state (sync_service_prescriptions.cpp, sync_service_download.cpp)
-    // What the latest download met, for syncPrescriptions' report.
-    QStringList _prescriptionDownloadErrors;
-    int _prescriptionDownloadConflicts = 0;
-    QCoro::Task<int> _storeDownloadedPrescription(QJsonObject entry);
 };
 
 } // namespace orvanta

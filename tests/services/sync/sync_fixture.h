@@ -16,6 +16,7 @@
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/patient_sync.h"
+#include "services/sync/prescription_download.h"
 #include "services/sync/prescription_upload.h"
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_service.h"

@@ -450,7 +450,7 @@ TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUn
     ASSERT_EQ(records().records.size(), 2);
     const qint64 settledId = stored("rx-settled")->serverId->toLongLong();
     const qint64 pendingId = stored("rx-pending")->serverId->toLongLong();
-    EXPECT_EQ(run(sync()._downloadPrescriptions()), 0);  // the same copies: nothing stored
+    EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 0);  // the same copies: nothing stored
     const auto before = lastDownloadTime();
     ASSERT_TRUE(before.has_value());
     EXPECT_TRUE(requestsTo("GET", "/api/rx/prescriptions").first().query.hasQueryItem("per_page"));
@@ -459,7 +459,7 @@ TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUn
     // Same update time: the local copy stays. One millisecond later: the server copy wins.
     const QString localTime = now.toString(Qt::ISODateWithMs);
     records().edit(settledId, QJsonObject{{"diagnosis", "Same time"}, {"updated_at", localTime}});
-    EXPECT_EQ(run(sync()._downloadPrescriptions()), 0);
+    EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 0);
     EXPECT_EQ(stored("rx-settled")->diagnosis, "Viral fever");
     EXPECT_TRUE(requestsTo("GET", "/api/rx/prescriptions").last().query.hasQueryItem("updated_after"));
 
@@ -495,7 +495,7 @@ TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUn
     // holds an edit the server has not seen.
     records().remove(settledId);
     records().remove(pendingId);
-    run(sync()._downloadPrescriptions());
+    run(sync().downloads().downloadPrescriptions());
     EXPECT_FALSE(stored("rx-settled"));
     EXPECT_FALSE(metadata("rx-settled"));
     ASSERT_TRUE(stored("rx-pending"));
@@ -511,14 +511,14 @@ TEST_F(PrescriptionSyncTest, DownloadFollowsPagesAndFallsBackOn401)
                                                  {"diagnosis", "From server"}});
         records().stampedAt.insert(id, records().tick());
     }
-    EXPECT_EQ(run(sync()._downloadPrescriptions()), 150);
+    EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 150);
     EXPECT_EQ(requestsTo("GET", "/api/rx/prescriptions").size(), 2);
     EXPECT_EQ(PrescriptionDatabaseService().getPrescriptionCount(), 150);
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);  // downloaded records are not sent back
 
     backend.failNext("GET", "/api/rx/prescriptions", FakeFailure::withStatus(401));
     records().edit(9000, QJsonObject{{"updated_at", now.addSecs(5).toString(Qt::ISODateWithMs)}, {"diagnosis", "Again"}});
-    EXPECT_EQ(run(sync()._downloadPrescriptions()), 1);
+    EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 1);
     const auto fallback = requestsTo("GET", "/api/rx/sync/download");
     ASSERT_EQ(fallback.size(), 1);
     EXPECT_TRUE(fallback.first().query.hasQueryItem("last_sync"));
