@@ -2,6 +2,7 @@
 
 #include "services/api/network_connectivity.h"
 #include "services/database/database_links.h"
+#include "services/sync/channel_sync.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/patient_sync.h"
@@ -65,6 +66,10 @@ SyncService::SyncService(Deps deps, QObject *parent)
                                  .chunkRetryBase = _deps.timing.chunkRetryBase});
     _download = std::make_unique<PrescriptionDownload>(
         PrescriptionDownload::Deps{.api = &_api, .boxes = _boxes.get(), .patients = _patients, .clock = _deps.clock});
+    _channels = std::make_unique<ChannelSync>(ChannelSync::Deps{.api = &_api,
+                                                                .boxes = _boxes.get(),
+                                                                .hasInternetConnection = [this] { return hasInternetConnection(); },
+                                                                .appointmentSweep = _deps.appointmentSweep});
 }
 
 SyncService::~SyncService() = default;
@@ -138,6 +143,26 @@ QCoro::Task<int> SyncService::retryStuckPrescriptions()
 bool SyncService::isPrescriptionSyncStuck(const QString &id) const
 {
     return _queue->isPrescriptionSyncStuck(id);
+}
+
+QCoro::Task<SyncResult> SyncService::syncAppointments()
+{
+    return _channels->syncAppointments();
+}
+
+QCoro::Task<SyncResult> SyncService::syncTemplates()
+{
+    return _channels->syncTemplates();
+}
+
+QCoro::Task<SyncResult> SyncService::syncMedicineAdvice()
+{
+    return _channels->syncMedicineAdvice();
+}
+
+QCoro::Task<SyncResult> SyncService::syncTabOrder()
+{
+    return _channels->syncTabOrder();
 }
 
 bool SyncService::hasRunsUnderWay() const

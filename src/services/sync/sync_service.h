@@ -42,6 +42,7 @@ class QTimer;
 
 namespace orvanta {
 
+class ChannelSync;
 class ConnectivityService;
 class OnlineModeService;
 class PatientConflictStore;
@@ -207,19 +208,12 @@ Q_SIGNALS:
     void idleSyncFinished();
 
 public:
-    // --- channels (sync_service_channels.cpp) ---------------------------------------------
+    // --- channels (ChannelSync) -------------------------------------------------------------
     // Each never fails: failures are texts in the result; conflicts are always 0.
-    // Appointments: local status changes up (PUT), then one page changed since the watermark
-    // down; the watermark moves only after an error-free run. Offline: SyncResult::offline.
     QCoro::Task<SyncResult> syncAppointments();
-    // Unsynced templates up (POST new, PUT known), server templates missing here down.
     QCoro::Task<SyncResult> syncTemplates();
-    // Custom advice texts up when marked, the backend's advice merged in.
     QCoro::Task<SyncResult> syncMedicineAdvice();
-    // Pending local tab order pushed (uploaded only when the backend took it), then pulled.
     QCoro::Task<SyncResult> syncTabOrder();
-    // API_BASE_URL + "/api/" + API_VERSION.
-    static QString _versionedBaseUrl();
 
 Q_SIGNALS:
     // After each run of syncPatients started by the soon delta (tests and status holders).
@@ -237,6 +231,7 @@ private:
     std::unique_ptr<PrescriptionSyncQueue> _queue;
     std::unique_ptr<PrescriptionUpload> _upload;
     std::unique_ptr<PrescriptionDownload> _download;
+    std::unique_ptr<ChannelSync> _channels;
     std::optional<hoardex::Completion> _syncLock;
 
     // --- orchestration and channels state (sync_service_orchestration.cpp) ----------------
