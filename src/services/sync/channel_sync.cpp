@@ -5,6 +5,8 @@
 #include "services/clinical/tab_order_service.h"
 #include "services/config/env_config.h"
 #include "services/database/appointment_database_service.h"
+#include "services/database/box_catalogue.h"
+#include "services/database/safe_hoardex.h"
 #include "services/medicine/medicine_advice_service.h"
 #include "services/patient/patient_service.h"
 #include "services/prescription/prescription_template_service.h"
@@ -52,11 +54,33 @@ QString rxBaseUrl()
     return PatientService::rxBaseUrl();
 }
 
+// Boxes prepared for records the backend cannot take yet.
+const QStringList kPreparedBoxes{QString::fromLatin1(box_names::kClinicalSummaryDocs),
+                                 QString::fromLatin1(box_names::kMealPlanProfiles)};
+
+SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString> &doctor, const char *label,
+                             const QString &failurePrefix)
+{
+    try {
+        Q_ASSERT_X(kPreparedBoxes.contains(boxName), "ChannelSync", "only boxes prepared for sync are reported");
+        auto &engine = SafeHoardex::engine();
+        const QString name = BoxCatalogue::nameFor(boxName, doctor);
+        QString count = QStringLiteral("box closed");
+        if (engine.isBoxOpen(name))
+            count = QStringLiteral("%1 entries").arg(engine.getBoxWithoutCheckInternal(name)->length());
+        qDebug().noquote() << QStringLiteral("%1 sync: no backend endpoint yet (%2)").arg(QLatin1String(label), count);
+        return SyncResult();
+    } catch (const std::exception &e) {
+        return SyncResult::error(failurePrefix + QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace
 
 ChannelSync::ChannelSync(Deps deps) : _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.hasInternetConnection, "ChannelSync", "a dependency is missing");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.hasInternetConnection && _deps.doctorId, "ChannelSync",
+               "a dependency is missing");
 }
 
 QString ChannelSync::versionedBaseUrl()
@@ -368,6 +392,20 @@ QCoro::Task<SyncResult> ChannelSync::syncTabOrder()
     if (failure)
         co_return SyncResult::error(QStringLiteral("Tab order sync failed: ") + textOf(failure));
     co_return result;
+}
+
+// --- prepared, no endpoint yet -----------------------------------------------------------------
+
+QCoro::Task<SyncResult> ChannelSync::syncMealPlans()
+{
+    co_return preparedBoxReport(QString::fromLatin1(box_names::kMealPlanProfiles), _deps.doctorId(), "Meal plan",
+                                QStringLiteral("Meal plan sync stub failed: "));
+}
+
+QCoro::Task<SyncResult> ChannelSync::syncClinicalSummaries()
+{
+    co_return preparedBoxReport(QString::fromLatin1(box_names::kClinicalSummaryDocs), _deps.doctorId(), "Clinical summary",
+                                QStringLiteral("Clinical summary sync stub failed: "));
 }
 
 } // namespace orvanta

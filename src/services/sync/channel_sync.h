@@ -1,6 +1,7 @@
 #pragma once
 // The smaller channels of the full sync: appointments, prescription templates, medicine
-// advice and the tab order. Each turns every failure into a text of its result and never
+// advice, the tab order, and the two kinds of record prepared for a backend endpoint that
+// does not exist yet. Each turns every failure into a text of its result and never
 // throws; conflicts are always 0. Event loop thread only.
 
 #include "services/sync/sync_result.h"
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace orvanta {
 
@@ -24,6 +26,8 @@ public:
         SyncBoxes *boxes = nullptr;
         // False in offline mode or when the backend does not answer.
         std::function<QCoro::Task<bool>()> hasInternetConnection;
+        // The signed-in doctor, whose prepared boxes are reported.
+        std::function<std::optional<QString>()> doctorId;
         // Started after each error-free appointment run; may be empty.
         std::function<void()> appointmentSweep;
     };
@@ -39,6 +43,9 @@ public:
     QCoro::Task<SyncResult> syncMedicineAdvice();
     // Pending local tab order pushed (uploaded only when the backend took it), then pulled.
     QCoro::Task<SyncResult> syncTabOrder();
+    // No backend endpoint yet: log what waits and answer an empty result.
+    QCoro::Task<SyncResult> syncMealPlans();
+    QCoro::Task<SyncResult> syncClinicalSummaries();
 
     // API_BASE_URL + "/api/" + API_VERSION.
     static QString versionedBaseUrl();

@@ -166,6 +166,41 @@ bool PrescriptionSyncQueue::takeStuckRelease()
     return std::exchange(_letStuckThrough, false);
 }
 
+QCoro::Task<bool> PrescriptionSyncQueue::hasPendingChanges()
+{
+    if (_checkingPending)
+        co_return false;
+    _checkingPending = true;
+    bool pending = false;
+    std::optional<QString> error;
+    try {
+        auto open = _deps.boxes->ensureBoxesOpen();
+        co_await open;
+        const auto metadata = _deps.boxes->metadataBoxOrNull();
+        if (const auto box = PrescriptionDatabaseService::_boxOrNull()) {
+            for (const auto &p : box->values()) {
+                if (!p || p->syncStatus)
+                    continue;
+                const auto entry = metadataOf(metadata, p->id);
+                if (!entry || entry->shouldRetry()) {
+                    pending = true;
+                    break;
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        error = errorText(e);
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    _checkingPending = false;
+    if (error) {
+        qWarning().noquote() << "⚠️ Error checking pending changes: " + *error;
+        co_return false;
+    }
+    co_return pending;
+}
+
 QCoro::Task<void> PrescriptionSyncQueue::markFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box, QString id,
                                                     QString error)
 {

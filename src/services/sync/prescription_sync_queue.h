@@ -51,6 +51,10 @@ public:
     QCoro::Task<int> retryStuckPrescriptions();
     // Whether retryStuckPrescriptions released some since the last call; clears it.
     bool takeStuckRelease();
+    // Whether a stored prescription waits for an upload attempt now. Never fails (false); a
+    // check while one runs answers false at once.
+    QCoro::Task<bool> hasPendingChanges();
+    bool isCheckingPending() const { return _checkingPending; }
 
     // A failed attempt of prescription `id` of `box`, recorded with its error.
     QCoro::Task<void> markFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box, QString id, QString error);
@@ -67,6 +71,7 @@ private:
 
     Deps _deps;
     bool _letStuckThrough = false;
+    bool _checkingPending = false;
 };
 
 } // namespace orvanta

@@ -1,47 +1,38 @@
 #pragma once
-// The process-wide synchronisation with the backend. One class, its work split over files
-// by area:
-//   sync_service.cpp           instance, connectivity, the sync lock, the sync boxes,
-//                              cursor and last-sync time
-//   sync_service_patients.cpp  patients both ways (upload, delta download, conflicts)
-//   sync_service_upload.cpp    one prescription's upload and the upload body
+// The synchronisation with the backend: a coordinator over the classes that do the work.
+//   SyncBoxes              the sync boxes, the patient cursor and the watermarks
+//   PatientSync            patients both ways, their conflicts, the soon delta
+//   PrescriptionSyncQueue  which prescriptions wait, are stuck, or look synced falsely
+//   PrescriptionUpload     one prescription, or every pending one in chunks
+//   PrescriptionDownload   prescriptions changed on the backend
+//   ChannelSync            appointments, templates, medicine advice, tab order
+//   SyncTimers             the upload check and the idle sync
+// Here: the connection check, the full sync under its lock, the immediate upload, the
+// timers' work, sign-out, the boot steps and the reconnection callbacks.
 //
-// Nothing here throws to its caller: runs report a SyncResult, the prescription upload a
-// flag plus lastPrescriptionSyncError(). Event loop thread only.
-//
-// Patient sync runs one at a time: a caller arriving while a run is going joins it and gets
-// its result. A downloaded patient never overwrites a local record that has edits waiting
-// for upload; such a patient, and every patient whose backend copy is newer than the local
-// edit being uploaded, becomes a PatientConflictStore entry for the doctor, and neither side
-// is written until he decides.
+// Every run does nothing to the stores without a signed-in doctor, and ends before its next
+// step once the doctor signs out. Nothing here throws to its caller except syncAll (see
+// there): runs report a SyncResult. Event loop thread only.
 
-#include "hoardex/box/box.h"
-#include "hoardex/util/completion.h"
-#include "models/patient/saved_patient.h"
-#include "models/prescription/saved_prescription.h"
-#include "models/sync/sync_metadata.h"
-#include "services/api/api_service.h"
 #include "services/sync/detached_runs.h"
+#include "services/sync/one_at_a_time.h"
 #include "services/sync/sync_result.h"
+
+#include "hoardex/util/completion.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
-#include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
-class QTimer;
-
 namespace orvanta {
 
+class ApiService;
 class ChannelSync;
 class ConnectivityService;
 class OnlineModeService;
@@ -50,8 +41,10 @@ class PatientSync;
 class PrescriptionDownload;
 class PrescriptionSyncQueue;
 class PrescriptionUpload;
+class SavedPrescription;
 class SyncBoxes;
 class SyncPokeService;
+class SyncTimers;
 struct SyncOperations;
 
 class SyncService : public QObject
@@ -96,6 +89,10 @@ public:
         std::function<void()> appointmentSweep;
     };
 
+    static inline const QString kSyncInProgress = QStringLiteral("Sync already in progress");
+    static inline const QString kNoSignedInDoctor = QStringLiteral("No signed-in doctor");
+    static inline const QString kStoppedBySignOut = QStringLiteral("Sync stopped: signed out");
+
     explicit SyncService(Deps deps, QObject *parent = nullptr);
     ~SyncService() override;
 
@@ -107,7 +104,13 @@ public:
     // reconnection's) is under way; the owner destroys the service only once it is false.
     bool hasRunsUnderWay() const;
 
-    // --- connectivity and the full synchronisation's lock (sync_service.cpp) -----------
+    // The parts, for what the coordinator does not pass on.
+    SyncBoxes &boxes() { return *_boxes; }
+    PatientSync &patients() { return *_patients; }
+    PrescriptionUpload &uploads() { return *_upload; }
+    PrescriptionDownload &downloads() { return *_download; }
+
+    // --- connection and lock ------------------------------------------------------------
     // False in offline mode; otherwise whether the backend answers its health probe.
     QCoro::Task<bool> hasInternetConnection();
     // True while a full synchronisation holds the sync lock.
@@ -116,69 +119,35 @@ public:
     bool _acquireSyncLock();
     // Releases the lock (no-op when not held).
     void _releaseSyncLock();
-    // "<API_BASE_URL>/api/rx".
-    static QString _rxBaseUrl();
-    // The sync boxes: cursor, watermarks and the prescriptions' sync entries.
-    SyncBoxes &boxes() { return *_boxes; }
-    // The sync boxes are the machine's, not a doctor's: when a different doctor signs in, the
-    // previous one's patient cursor and "last_sync_" watermarks are dropped, so this doctor's
-    // first download starts from the beginning instead of skipping his older records.
+    // The sync boxes are the machine's: another doctor's sign-in drops the previous one's
+    // cursor and watermarks.
     QCoro::Task<void> adoptSignedInDoctor(QString userId);
 
-    // --- patients ------------------------------------------------------------------------
-    // Upload of unsynced patients, then download of changed ones. Never fails; joins a
-    // run already going.
-    QCoro::Task<SyncResult> syncPatients();
-    // One syncPatients `delay` after the last call; put off in steps while the full
-    // synchronisation runs; nothing without a connection.
-    void scheduleSoonPatientDelta(std::chrono::milliseconds delay = std::chrono::seconds(2));
-    PatientSync &patients() { return *_patients; }
-
-    // --- prescriptions -------------------------------------------------------------------
-    // Uploads one stored prescription; true when the backend confirmed it and the local
-    // record got its server id. A second call for the same local id joins the first.
-    QCoro::Task<bool> syncSinglePrescription(std::shared_ptr<SavedPrescription> prescription);
-    // The reason of the latest failed upload, shortened for display; empty when none.
-    std::optional<QString> lastPrescriptionSyncError() const;
-    // Repair, upload of pending prescriptions, then download of changed ones. Never fails:
-    // failures are texts in the result. Does not test the connection (callers do).
-    QCoro::Task<SyncResult> syncPrescriptions();
-    // Requeues prescriptions that look synced but have no server identity; how many.
-    QCoro::Task<int> repairFalseSyncedPrescriptions();
-    // Marks one prescription as changed locally: pending again, its retry wait lifted.
-    // Never fails.
-    QCoro::Task<void> markPrescriptionForSync(QString id);
-    // Prescriptions not confirmed by the backend, stuck ones included.
-    QCoro::Task<int> getPendingSyncCount();
-    // Prescriptions whose uploads kept failing and that the batches no longer pick up.
-    QCoro::Task<int> getStuckSyncCount();
-    // Lifts the retry limit of every stuck prescription (after a reconnection); how many.
-    QCoro::Task<int> retryStuckPrescriptions();
-    // Whether the prescription's uploads kept failing: pending, but no longer picked up by
-    // the timer until a local change or a reconnection. False while the sync boxes are shut.
-    bool isPrescriptionSyncStuck(const QString &id) const;
-    PrescriptionUpload &uploads() { return *_upload; }
-    PrescriptionDownload &downloads() { return *_download; }
-
-    // --- orchestration (sync_service_orchestration.cpp) -----------------------------------
-    // Every path below does nothing to the stores without a signed-in doctor: the timers'
-    // runs skip, syncAll and syncImmediateUploads answer "No signed-in doctor".
-    static inline const QString kSyncInProgress = QStringLiteral("Sync already in progress");
-    static inline const QString kNoSignedInDoctor = QStringLiteral("No signed-in doctor");
-    static inline const QString kStoppedBySignOut = QStringLiteral("Sync stopped: signed out");
-
-    // The boot step "Sync": opens the sync boxes and starts the background timers. Never
-    // fails: a failure is logged and the timers stay off.
+    // --- the boot steps, the timers, sign-out -------------------------------------------
+    // The boot step "Sync": opens the sync boxes, starts the background timers and gives the
+    // sync status holders their operations. Never fails: a failure is logged and the timers
+    // stay off.
     QCoro::Task<void> init();
+    // The boot step "Connectivity": loads the online-mode switch, installs its back-online
+    // callback (immediate uploads, then patients) and the monitor's reconnection callback
+    // (syncAllAfterReconnection unless forced offline), and starts the monitor.
+    QCoro::Task<void> startConnectivity();
     // (Re)starts the upload check, the first idle sync and the idle period; never two timers
     // of a kind. Also what sign-in calls to resume after stop().
     void startBackgroundSync();
-    // Sign-out: stops every timer of the service and the change-notification socket. A run
-    // under way ends before its next channel and writes nothing more.
-    QCoro::Task<void> stop();
     bool isBackgroundSyncRunning() const;
     // (Re)arms the one idle sync (tab order, templates, medicine advice) after `delay`.
     void scheduleIdleSync(std::chrono::milliseconds delay);
+    // Sign-out: stops every timer of the service and the change-notification socket. A run
+    // under way ends before its next channel and writes nothing more.
+    QCoro::Task<void> stop();
+    // The timers' work, callable directly.
+    QCoro::Task<void> _uploadCheckTick();
+    QCoro::Task<void> _runIdleSync();
+    // Whether a stored prescription waits for an upload attempt now. Never fails (false).
+    QCoro::Task<bool> _hasPendingChanges();
+
+    // --- runs ------------------------------------------------------------------------------
     // The full sync: every channel in turn under the sync lock, errors summed (prescriptions
     // first). Offline: SyncResult::offline, lock untouched. Lock held: kSyncInProgress at
     // once, neither waiting nor queued. An exception releases the lock and propagates.
@@ -189,72 +158,63 @@ public:
     // Pending prescriptions now, without the lock, then a patient delta shortly after.
     // Offline: SyncResult::offline; a failure: SyncResult::error with its text.
     QCoro::Task<SyncResult> syncImmediateUploads();
-    // No backend endpoint yet: logs what waits and answers an empty result.
+
+    // --- patients (PatientSync) -----------------------------------------------------------
+    QCoro::Task<SyncResult> syncPatients();
+    void scheduleSoonPatientDelta(std::chrono::milliseconds delay = std::chrono::seconds(2));
+
+    // --- prescriptions (PrescriptionUpload, PrescriptionDownload, PrescriptionSyncQueue) ---
+    QCoro::Task<bool> syncSinglePrescription(std::shared_ptr<SavedPrescription> prescription);
+    std::optional<QString> lastPrescriptionSyncError() const;
+    // Repair, upload of pending prescriptions, then download of changed ones. Never fails:
+    // failures are texts in the result. Does not test the connection (callers do).
+    QCoro::Task<SyncResult> syncPrescriptions();
+    QCoro::Task<int> repairFalseSyncedPrescriptions();
+    QCoro::Task<void> markPrescriptionForSync(QString id);
+    QCoro::Task<int> getPendingSyncCount();
+    QCoro::Task<int> getStuckSyncCount();
+    QCoro::Task<int> retryStuckPrescriptions();
+    bool isPrescriptionSyncStuck(const QString &id) const;
+
+    // --- the smaller channels (ChannelSync) -------------------------------------------------
+    QCoro::Task<SyncResult> syncAppointments();
+    QCoro::Task<SyncResult> syncTemplates();
+    QCoro::Task<SyncResult> syncMedicineAdvice();
+    QCoro::Task<SyncResult> syncTabOrder();
     QCoro::Task<SyncResult> syncMealPlans();
     QCoro::Task<SyncResult> syncClinicalSummaries();
-    // The boot step "Connectivity": loads the online-mode switch, installs its back-online
-    // callback (immediate uploads, then patients) and the monitor's reconnection callback
-    // (syncAllAfterReconnection unless forced offline), and starts the monitor.
-    QCoro::Task<void> startConnectivity();
-    // Whether a stored prescription waits for an upload attempt now. Never fails (false).
-    QCoro::Task<bool> _hasPendingChanges();
-    // The timers' work, callable directly.
-    QCoro::Task<void> _uploadCheckTick();
-    QCoro::Task<void> _runIdleSync();
 
 Q_SIGNALS:
     // After each upload check tick and each idle sync attempt, also one that stood aside.
     void uploadCheckFinished();
     void idleSyncFinished();
-
-public:
-    // --- channels (ChannelSync) -------------------------------------------------------------
-    // Each never fails: failures are texts in the result; conflicts are always 0.
-    QCoro::Task<SyncResult> syncAppointments();
-    QCoro::Task<SyncResult> syncTemplates();
-    QCoro::Task<SyncResult> syncMedicineAdvice();
-    QCoro::Task<SyncResult> syncTabOrder();
-
-Q_SIGNALS:
-    // After each run of syncPatients started by the soon delta (tests and status holders).
+    // After each run of syncPatients started by the soon delta.
     void soonPatientDeltaFinished(const orvanta::SyncResult &result);
 
 private:
-
-
-
-    Deps _deps;
-    ApiService &_api;
-    DetachedRuns _runs;
-    std::unique_ptr<SyncBoxes> _boxes;
-    PatientSync *_patients = nullptr;  // a child
-    std::unique_ptr<PrescriptionSyncQueue> _queue;
-    std::unique_ptr<PrescriptionUpload> _upload;
-    std::unique_ptr<PrescriptionDownload> _download;
-    std::unique_ptr<ChannelSync> _channels;
-    std::optional<hoardex::Completion> _syncLock;
-
-    // --- orchestration and channels state (sync_service_orchestration.cpp) ----------------
     // Prescription uploads run one after another, whoever starts them (full sync, immediate
     // uploads, the status holder): two at once would send the same prescriptions twice.
-    QCoro::Task<void> _enterPrescriptionWork();
-    void _leavePrescriptionWork();
     QCoro::Task<SyncResult> _syncPrescriptionsExclusive();
     // What the sync status holders run.
     SyncOperations _statusHolderOperations();
     // False once stop() ran or another doctor signed in since `generation`/`doctor`.
     bool _stillCurrent(quint64 generation, const QString &doctor) const;
-    void _stopTimers();
+    void _buildParts();
 
-    QTimer *_uploadCheckTimer = nullptr;
-    QTimer *_idleTimer = nullptr;
-    QTimer *_idlePeriodTimer = nullptr;
+    Deps _deps;
+    DetachedRuns _runs;
+    std::unique_ptr<SyncBoxes> _boxes;
+    PatientSync *_patients = nullptr;  // a child
+    SyncTimers *_timers = nullptr;     // a child
+    std::unique_ptr<PrescriptionSyncQueue> _queue;
+    std::unique_ptr<PrescriptionUpload> _upload;
+    std::unique_ptr<PrescriptionDownload> _download;
+    std::unique_ptr<ChannelSync> _channels;
+
+    std::optional<hoardex::Completion> _syncLock;
+    OneAtATime _prescriptionWork;
     bool _idleRunning = false;
-    bool _pendingCheckRunning = false;
     quint64 _generation = 0;
-    std::optional<hoardex::Completion> _prescriptionWork;
-
-    // --- prescriptions, batch state (sync_service_prescriptions.cpp, sync_service_download.cpp)
 };
 
 } // namespace orvanta
