@@ -69,6 +69,30 @@ void mergeServerCopy(SavedPrescription &local, const SavedPrescription &server, 
     local = merged;  // assignment keeps the record where it is stored
 }
 
+// The stored record a server object stands for: by its sync entry's server id, its own ids,
+// or its prescription number; with that entry.
+std::pair<PrescriptionPtr, std::shared_ptr<SyncMetadata>> localCopyOf(const hoardex::Box<SavedPrescription> &box,
+                                                                      const hoardex::Box<SyncMetadata> &metadata,
+                                                                      const QJsonObject &entry, const QString &serverKey)
+{
+    const QString serverIdField = wire::text(entry.value(QStringLiteral("id")));
+    const QString localId = wire::text(entry.value(QStringLiteral("local_id")));
+    const QString number = wire::text(entry.value(QStringLiteral("prescription_uuid"))).trimmed();
+    for (const auto &p : box.values()) {
+        if (!p)
+            continue;
+        const auto meta = metadata.get(hoardex::HoardexKey(p->id));
+        const bool byMeta = meta && meta->serverId && *meta->serverId == serverKey;
+        const bool byId = p->id == serverKey || (!localId.isEmpty() && p->id == localId)
+                          || (!serverIdField.isEmpty() && p->id == serverIdField);
+        const bool byServerId = p->serverId && *p->serverId == serverKey;
+        const bool byNumber = !number.isEmpty() && p->prescriptionUuid && p->prescriptionUuid->trimmed() == number;
+        if (byMeta || byId || byServerId || byNumber)
+            return {p, meta};
+    }
+    return {};
+}
+
 } // namespace
 
 PrescriptionDownload::PrescriptionDownload(Deps deps) : _deps(std::move(deps))
@@ -261,27 +285,7 @@ QCoro::Task<int> PrescriptionDownload::storeDownloadedPrescription(QJsonObject e
     const QString serverKey = PrescriptionWireMapping::serverKeyOf(entry);
     if (serverKey.isEmpty())
         co_return 0;
-    const QString serverIdField = wire::text(entry.value(QStringLiteral("id")));
-    const QString localId = wire::text(entry.value(QStringLiteral("local_id")));
-    const QString number = wire::text(entry.value(QStringLiteral("prescription_uuid"))).trimmed();
-
-    PrescriptionPtr match;
-    std::shared_ptr<SyncMetadata> matchMeta;
-    for (const auto &p : box->values()) {
-        if (!p)
-            continue;
-        const auto meta = metadata->get(hoardex::HoardexKey(p->id));
-        const bool byMeta = meta && meta->serverId && *meta->serverId == serverKey;
-        const bool byId = p->id == serverKey || (!localId.isEmpty() && p->id == localId)
-                          || (!serverIdField.isEmpty() && p->id == serverIdField);
-        const bool byServerId = p->serverId && *p->serverId == serverKey;
-        const bool byNumber = !number.isEmpty() && p->prescriptionUuid && p->prescriptionUuid->trimmed() == number;
-        if (byMeta || byId || byServerId || byNumber) {
-            match = p;
-            matchMeta = meta;
-            break;
-        }
-    }
+    const auto [match, matchMeta] = localCopyOf(*box, *metadata, entry, serverKey);
 
     const QDateTime serverTime = PrescriptionWireMapping::serverEditTime(entry).value_or(_deps.clock());
     const PrescriptionPtr fresh = PrescriptionWireMapping::jsonToPrescription(entry);

@@ -389,58 +389,32 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptionChunk(Chunk chunk)
     auto box = PrescriptionDatabaseService::_boxOrNull();
     if (!box || !_deps.boxes->metadataBoxOrNull())
         co_return 0;
-    const int index = chunk.index;
     QString lastError;
     for (int attempt = 0; attempt < kAttemptsPerChunk; ++attempt) {
         const bool lastAttempt = attempt == kAttemptsPerChunk - 1;
-        std::optional<QString> thrown;
-        ApiResponse r;
-        try {
-            if (attempt > 0) {
-                auto wait = waitFor(retryWait(attempt, _deps.chunkRetryBase));
-                co_await wait;
-            }
-            auto call = _deps.api->post(uploadUrl(), chunk.request);
-            r = co_await call;
-        } catch (const std::exception &e) {
-            thrown = errorText(e);
-        }
-        if (!thrown && (r.statusCode == 200 || r.statusCode == 201)) {
-            qDebug().noquote() << "  📡 Chunk" << index << "attempt" << attempt + 1 << "answered" << r.statusCode;
-            try {
-                const UploadAnswer answer = UploadAnswer::read(r);
-                if (!answer.isObject)
-                    throw std::runtime_error("upload answer is not a JSON object");
-                auto confirm = _confirmation->confirmChunk(chunk.ids, chunk.sentEditTimes, answer, _report);
-                co_return co_await confirm;
-            } catch (const std::exception &e) {
-                thrown = errorText(e);
-            }
-            qWarning().noquote() << "❌ Chunk" << index << "answer unreadable:" << *thrown;
-        } else if (thrown) {
-            qWarning().noquote() << "❌ Chunk" << index << "attempt" << attempt + 1 << "failed:" << *thrown;
-        }
-        if (thrown) {
-            lastError = *thrown;
+        auto send = attemptChunk(chunk, attempt);
+        const Attempt sent = co_await send;
+        if (sent.confirmed)
+            co_return *sent.confirmed;
+        if (sent.failure) {
+            lastError = *sent.failure;
             if (lastAttempt) {
                 co_await markAllFailed(box, chunk.ids, lastError);
                 _report->errors.append(QStringLiteral("Prescription upload failed: %1").arg(lastError));
             }
             continue;
         }
-
-        const int status = r.statusCode;
-        qDebug().noquote() << "  📡 Chunk" << index << "attempt" << attempt + 1 << "answered" << status;
-        if (refusedChunk(r, index))
+        const ApiResponse &r = sent.response;
+        if (refusedChunk(r, chunk.index))
             co_return 0;
-        if (status == 500) {
+        if (r.statusCode == 500) {
             const QString error = UploadAnswer::read(r).error;
             if (mentionsDuplicate(error)) {
                 auto resolve = _confirmation->resolveDuplicatePrescriptions(chunk.ids, chunk.sentEditTimes, error, _report);
                 co_return co_await resolve;
             }
             lastError = QStringLiteral("Server 500 after %1 attempts: %2").arg(kAttemptsPerChunk).arg(error);
-            qWarning().noquote() << "❌ Chunk" << index << "server error:" << UploadAnswer::humanizePrescriptionSyncError(error);
+            qWarning().noquote() << "❌ Chunk" << chunk.index << "server error:" << UploadAnswer::humanizePrescriptionSyncError(error);
             if (lastAttempt) {
                 co_await markAllFailed(box, chunk.ids, lastError);
                 _report->setSyncError(error);
@@ -448,13 +422,46 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptionChunk(Chunk chunk)
             }
             continue;
         }
-        lastError = status == 0 ? r.error.value_or(QStringLiteral("no answer")) : QStringLiteral("status %1").arg(status);
-        qWarning().noquote() << "⚠️ Chunk" << index << "attempt" << attempt + 1 << "failed:" << lastError;
+        lastError = r.statusCode == 0 ? r.error.value_or(QStringLiteral("no answer")) : QStringLiteral("status %1").arg(r.statusCode);
+        qWarning().noquote() << "⚠️ Chunk" << chunk.index << "attempt" << attempt + 1 << "failed:" << lastError;
         if (lastAttempt)
             _report->errors.append(
                 QStringLiteral("Prescription upload gave up after %1 attempts: %2").arg(kAttemptsPerChunk).arg(lastError));
     }
     co_return 0;
+}
+
+// One attempt: the wait before it, the request, and the confirmation of a 200 or 201 answer.
+QCoro::Task<PrescriptionUpload::Attempt> PrescriptionUpload::attemptChunk(Chunk chunk, int attempt)
+{
+    Attempt sent;
+    try {
+        if (attempt > 0) {
+            auto wait = waitFor(retryWait(attempt, _deps.chunkRetryBase));
+            co_await wait;
+        }
+        auto call = _deps.api->post(uploadUrl(), chunk.request);
+        sent.response = co_await call;
+    } catch (const std::exception &e) {
+        sent.failure = errorText(e);
+        qWarning().noquote() << "❌ Chunk" << chunk.index << "attempt" << attempt + 1 << "failed:" << *sent.failure;
+        co_return sent;
+    }
+    const int status = sent.response.statusCode;
+    qDebug().noquote() << "  📡 Chunk" << chunk.index << "attempt" << attempt + 1 << "answered" << status;
+    if (status != 200 && status != 201)
+        co_return sent;
+    try {
+        const UploadAnswer answer = UploadAnswer::read(sent.response);
+        if (!answer.isObject)
+            throw std::runtime_error("upload answer is not a JSON object");
+        auto confirm = _confirmation->confirmChunk(chunk.ids, chunk.sentEditTimes, answer, _report);
+        sent.confirmed = co_await confirm;
+    } catch (const std::exception &e) {
+        sent.failure = errorText(e);
+        qWarning().noquote() << "❌ Chunk" << chunk.index << "answer unreadable:" << *sent.failure;
+    }
+    co_return sent;
 }
 
 bool PrescriptionUpload::refusedChunk(const ApiResponse &r, int index)

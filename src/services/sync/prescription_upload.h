@@ -109,7 +109,17 @@ private:
     QCoro::Task<Prepared> prepareBodies(QList<std::shared_ptr<SavedPrescription>> pending);
     static void addBody(Prepared &prepared, const SavedPrescription &p, const QString &patientServerId);
     QCoro::Task<int> uploadChunks(Prepared prepared);
+    // What one attempt of a chunk came to: confirmed (a count), failed before or while
+    // reading a 2xx answer, or another answer to look at.
+    struct Attempt
+    {
+        ApiResponse response;
+        std::optional<QString> failure;
+        std::optional<int> confirmed;
+    };
+
     QCoro::Task<int> uploadPrescriptionChunk(Chunk chunk);
+    QCoro::Task<Attempt> attemptChunk(Chunk chunk, int attempt);
     // Texts of a refusal that ends a chunk at once (401, 403, 404, 422); false for others.
     bool refusedChunk(const ApiResponse &r, int index);
     QCoro::Task<void> markAllFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box, QStringList ids, QString error);

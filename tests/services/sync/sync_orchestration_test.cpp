@@ -90,6 +90,24 @@ TEST_F(SyncOrchestrationTest, TheBootStepStartsTheTimersAndServesTheStatusHolder
     SyncProvider::setDefaultOperations(SyncOperations::unavailable());
 }
 
+// The status holders keep the boot step's operations for the life of the program; a holder
+// made after its service is gone must find it gone, not reach freed memory.
+TEST_F(SyncOrchestrationTest, TheStatusHolderFindsAGoneServiceGone)
+{
+    stored("rx-1");
+    run(sync().init());
+    run(sync().stop());
+    dropSync();
+
+    SyncProvider holder;
+    holder.successHoldMs = 0;
+    run(holder.initialize());
+    EXPECT_EQ(holder.pendingCount(), 0);
+    EXPECT_EQ(holder.status(), SyncStatus::offline);
+    EXPECT_EQ(uploads(), 0);
+    SyncProvider::setDefaultOperations(SyncOperations::unavailable());
+}
+
 TEST_F(SyncOrchestrationTest, ForcedOfflineModeMakesEveryPathStandAside)
 {
     stored("rx-1");
