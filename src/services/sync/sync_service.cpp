@@ -1,6 +1,5 @@
 #include "services/sync/sync_service.h"
 
-#include "providers/sync_provider.h"
 #include "services/api/api_service.h"
 #include "services/api/network_connectivity.h"
 #include "services/config/env_config.h"
@@ -14,6 +13,7 @@
 #include "services/sync/prescription_sync_queue.h"
 #include "services/sync/prescription_upload.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_operations.h"
 #include "services/sync/sync_poke_service.h"
 #include "services/sync/sync_timers.h"
 
@@ -212,7 +212,7 @@ QCoro::Task<void> SyncService::init()
         co_return;
     }
     startBackgroundSync();
-    SyncProvider::setDefaultOperations(_statusHolderOperations());
+    SyncOperations::setDefaults(_statusHolderOperations());
 }
 
 SyncOperations SyncService::_statusHolderOperations()
