@@ -43,10 +43,7 @@ std::optional<QString> answeredId(const ApiResponse &r)
     const QJsonValue data = r.payload();
     if (!data.isObject() || !data.toObject().contains(QStringLiteral("id")))
         return std::nullopt;
-    const QJsonValue id = data.toObject().value(QStringLiteral("id"));
-    if (id.isNull())
-        return std::nullopt;
-    return json::textForm(id);
+    return wire::optText(data.toObject().value(QStringLiteral("id")));
 }
 
 QString rxBaseUrl()
@@ -258,7 +255,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
                 if (wire::absent(idValue))
                     continue;
                 // A local template is never replaced by the server's.
-                if (PrescriptionTemplateService::getTemplateById(json::textForm(idValue)))
+                if (PrescriptionTemplateService::getTemplateById(wire::text(idValue)))
                     continue;
                 auto save = PrescriptionTemplateService::saveTemplate(PrescriptionTemplate::fromJson(json));
                 co_await save;
@@ -351,8 +348,8 @@ QCoro::Task<SyncResult> ChannelSync::downloadAdvice(SyncResult result)
             std::optional<QString> text;
             if (element.isString())
                 text = element.toString();
-            else if (element.isObject() && !wire::absent(element.toObject().value(QStringLiteral("advice"))))
-                text = json::textForm(element.toObject().value(QStringLiteral("advice")));
+            else if (element.isObject())
+                text = wire::optText(element.toObject().value(QStringLiteral("advice")));
             if (!text)
                 continue;
             auto add = MedicineAdviceService::addCustomAdvice(*text);

@@ -22,7 +22,11 @@ public:
     static constexpr int kCheckIntervalMs = 10000;
     using Probe = std::function<QCoro::Task<bool>()>;
 
-    explicit ConnectivityService(QObject *parent = nullptr) : QObject(parent) {}
+    explicit ConnectivityService(std::chrono::milliseconds checkInterval = std::chrono::milliseconds(kCheckIntervalMs),
+                                 QObject *parent = nullptr)
+        : QObject(parent), _interval(checkInterval)
+    {
+    }
 
     // The program's monitor, for callers that have none passed to them yet.
     static ConnectivityService &instance();
@@ -37,9 +41,8 @@ public:
     // One check now; the same as a timer tick. A check while one runs does nothing.
     QCoro::Task<void> checkNow();
 
-    // Tests: stops the checks and restores the initial values; the period of later starts.
+    // Tests of the program's monitor: stops the checks and restores the initial values.
     void resetForTesting();
-    void setCheckIntervalForTesting(std::chrono::milliseconds interval) { _interval = interval; }
 
 Q_SIGNALS:
     // Every published probe result.

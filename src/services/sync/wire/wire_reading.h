@@ -1,10 +1,10 @@
 #pragma once
-// How the sync reads what the backend sent. Scalars as text use the shared JSON text form,
-// except that a missing or null value is no text at all (the backend sends null for "not
-// set"). Lists throw FormatError when present but of the wrong kind.
+// How the sync reads what the backend sent. Scalars as text use the shared lenient text form,
+// in which a missing or null value is no text at all (the backend sends null for "not set").
+// Lists throw FormatError when present but of the wrong kind.
 
 #include "models/json_error.h"
-#include "models/json_reading.h"
+#include "utils/json_text_form.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,13 +24,13 @@ inline bool absent(const QJsonValue &v)
 // Empty for a missing or null value.
 inline QString text(const QJsonValue &v)
 {
-    return absent(v) ? QString() : json::textForm(v);
+    return lenient::textForm(v).value_or(QString());
 }
 
 // Nothing for a missing or null value.
 inline std::optional<QString> optText(const QJsonValue &v)
 {
-    return absent(v) ? std::nullopt : std::optional<QString>(json::textForm(v));
+    return lenient::textForm(v);
 }
 
 // Nothing unless the text has more than white space.
