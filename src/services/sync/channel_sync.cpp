@@ -10,6 +10,7 @@
 #include "services/medicine/medicine_advice_service.h"
 #include "services/patient/patient_service.h"
 #include "services/prescription/prescription_template_service.h"
+#include "services/sync/error_text.h"
 #include "services/sync/sync_boxes.h"
 #include "services/sync/wire/wire_reading.h"
 
@@ -23,17 +24,6 @@ namespace orvanta {
 namespace {
 
 const QString kAppointmentsChannel = QStringLiteral("appointments");
-
-QString textOf(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 bool accepted(const ApiResponse &r) { return r.statusCode == 200 || r.statusCode == 201; }
 
@@ -68,7 +58,7 @@ SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString
         qDebug().noquote() << QStringLiteral("%1 sync: no backend endpoint yet (%2)").arg(QLatin1String(label), count);
         return SyncResult();
     } catch (const std::exception &e) {
-        return SyncResult::error(failurePrefix + QString::fromUtf8(e.what()));
+        return SyncResult::error(failurePrefix + sync::errorText(e));
     }
 }
 
@@ -113,7 +103,7 @@ QCoro::Task<SyncResult> ChannelSync::syncAppointments()
         failure = std::current_exception();
     }
     if (failure)
-        co_return SyncResult::error(QStringLiteral("Appointment sync failed: ") + textOf(failure));
+        co_return SyncResult::error(QStringLiteral("Appointment sync failed: ") + sync::errorText(failure));
     co_return result;
 }
 
@@ -136,7 +126,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
                 result.errors.append(QStringLiteral("Upload appointment %1 failed: HTTP %2").arg(id).arg(response.statusCode));
             }
         } catch (const std::exception &e) {
-            thrown = QString::fromUtf8(e.what());
+            thrown = sync::errorText(e);
         }
         if (thrown)
             result.errors.append(QStringLiteral("Upload appointment %1 error: %2").arg(id, *thrown));
@@ -162,7 +152,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncResult result)
                 co_await upsert;
                 ++result.downloaded;
             } catch (const std::exception &e) {
-                bad = QString::fromUtf8(e.what());
+                bad = sync::errorText(e);
             }
             if (bad)
                 result.errors.append(QStringLiteral("Download appointment parse error: ") + *bad);
@@ -192,7 +182,7 @@ QCoro::Task<SyncResult> ChannelSync::syncTemplates()
         failure = std::current_exception();
     }
     if (failure)
-        co_return SyncResult::error(QStringLiteral("Templates sync failed: ") + textOf(failure));
+        co_return SyncResult::error(QStringLiteral("Templates sync failed: ") + sync::errorText(failure));
     co_return result;
 }
 
@@ -221,7 +211,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
                 qWarning().noquote() << QStringLiteral("✗ Failed to upload template: %1 (%2)").arg(t->name).arg(response.statusCode);
             }
         } catch (const std::exception &e) {
-            thrown = QString::fromUtf8(e.what());
+            thrown = sync::errorText(e);
         }
         if (thrown)
             result.errors.append(QStringLiteral("Failed to upload template %1: %2").arg(t->name, *thrown));
@@ -261,13 +251,13 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
                 co_await save;
                 ++result.downloaded;
             } catch (const std::exception &e) {
-                bad = QString::fromUtf8(e.what());
+                bad = sync::errorText(e);
             }
             if (bad)
                 result.errors.append(QStringLiteral("Failed to process server template: ") + *bad);
         }
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        failure = sync::errorText(e);
     }
     if (failure)
         result.errors.append(QStringLiteral("Failed to download templates: ") + *failure);
@@ -295,7 +285,7 @@ QCoro::Task<SyncResult> ChannelSync::syncMedicineAdvice()
         failure = std::current_exception();
     }
     if (failure)
-        co_return SyncResult::error(QStringLiteral("Medicine advice sync failed: ") + textOf(failure));
+        co_return SyncResult::error(QStringLiteral("Medicine advice sync failed: ") + sync::errorText(failure));
     co_return result;
 }
 
@@ -312,7 +302,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadAdvice(SyncResult result)
                 ++sent;
         }
     } catch (const std::exception &e) {
-        thrown = QString::fromUtf8(e.what());
+        thrown = sync::errorText(e);
     }
     result.uploaded = sent;
     if (thrown) {
@@ -357,7 +347,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadAdvice(SyncResult result)
             ++result.downloaded;
         }
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        failure = sync::errorText(e);
     }
     if (failure)
         result.errors.append(QStringLiteral("Failed to download advice: ") + *failure);
@@ -387,7 +377,7 @@ QCoro::Task<SyncResult> ChannelSync::syncTabOrder()
         failure = std::current_exception();
     }
     if (failure)
-        co_return SyncResult::error(QStringLiteral("Tab order sync failed: ") + textOf(failure));
+        co_return SyncResult::error(QStringLiteral("Tab order sync failed: ") + sync::errorText(failure));
     co_return result;
 }
 

@@ -5,6 +5,7 @@
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
 #include "services/sync/detached_runs.h"
+#include "services/sync/error_text.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/sync_boxes.h"
 #include "services/sync/wire/patient_wire_mapping.h"
@@ -82,7 +83,7 @@ QCoro::Task<SyncResult> PatientSync::syncPatients()
     try {
         run->result = co_await runSyncPatients();
     } catch (const std::exception &e) {
-        run->result = SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(QString::fromUtf8(e.what())));
+        run->result = SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(sync::errorText(e)));
     }
     if (_patientRun == run)
         _patientRun.reset();
@@ -110,7 +111,7 @@ QCoro::Task<SyncResult> PatientSync::runSyncPatients()
             co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
         co_return result;
     } catch (const std::exception &e) {
-        const QString error = QString::fromUtf8(e.what());
+        const QString error = sync::errorText(e);
         qWarning().noquote() << "SyncService.syncPatients failed:" << error;
         co_return SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(error));
     }
@@ -172,7 +173,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
                 conflicts += intOf(r, "conflicts");
                 errors += errorsOf(r);
             } catch (const std::exception &e) {
-                errors.append(QStringLiteral("Batch upload failed: %1").arg(QString::fromUtf8(e.what())));
+                errors.append(QStringLiteral("Batch upload failed: %1").arg(sync::errorText(e)));
                 qWarning().noquote() << "Batch upload error:" << e.what();
             }
             if (i + kBatchSize < all.size())
@@ -180,7 +181,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
         }
         qDebug().noquote() << QStringLiteral("✅ Patient upload complete: %1 uploaded, %2 conflicts").arg(uploaded).arg(conflicts);
     } catch (const std::exception &e) {
-        errors.append(QStringLiteral("Upload failed: %1").arg(QString::fromUtf8(e.what())));
+        errors.append(QStringLiteral("Upload failed: %1").arg(sync::errorText(e)));
         qWarning().noquote() << "❌ Patient upload error:" << e.what();
     }
     co_return counts("uploaded", uploaded, conflicts, errors);
@@ -210,7 +211,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(QList<std::shared_ptr<S
                 errors.append(QStringLiteral("Failed to upload %1: %2").arg(oldId, r.value(QStringLiteral("error")).toString()));
             }
         } catch (const std::exception &e) {
-            errors.append(QStringLiteral("Error uploading %1: %2").arg(oldId, QString::fromUtf8(e.what())));
+            errors.append(QStringLiteral("Error uploading %1: %2").arg(oldId, sync::errorText(e)));
         }
     }
     co_return counts("uploaded", uploaded, conflicts, errors);
@@ -276,7 +277,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedP
             out.insert(QStringLiteral("error"), QStringLiteral("Update failed"));
         co_return out;
     } catch (const std::exception &e) {
-        co_return failure(QString::fromUtf8(e.what()));
+        co_return failure(sync::errorText(e));
     }
 }
 
@@ -361,7 +362,7 @@ QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch()
                 conflicts += intOf(r, "conflicts");
                 errors += errorsOf(r);
             } catch (const std::exception &e) {
-                errors.append(QStringLiteral("Batch download failed: %1").arg(QString::fromUtf8(e.what())));
+                errors.append(QStringLiteral("Batch download failed: %1").arg(sync::errorText(e)));
                 qWarning().noquote() << "❌ Batch download error:" << e.what();
             }
             if (i + kBatchSize < list.size())
@@ -376,7 +377,7 @@ QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch()
         }
         qDebug().noquote() << QStringLiteral("✅ Patient download complete: %1 downloaded, %2 conflicts").arg(downloaded).arg(conflicts);
     } catch (const std::exception &e) {
-        errors.append(QStringLiteral("Download failed: %1").arg(QString::fromUtf8(e.what())));
+        errors.append(QStringLiteral("Download failed: %1").arg(sync::errorText(e)));
         qWarning().noquote() << "❌ Patient download error:" << e.what();
     }
     co_return counts("downloaded", downloaded, conflicts, errors);
@@ -400,7 +401,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonO
             else
                 errors.append(QStringLiteral("Failed to process %1: %2").arg(id, r.value(QStringLiteral("error")).toString()));
         } catch (const std::exception &e) {
-            errors.append(QStringLiteral("Error processing %1: %2").arg(id, QString::fromUtf8(e.what())));
+            errors.append(QStringLiteral("Error processing %1: %2").arg(id, sync::errorText(e)));
         }
     }
     co_return counts("downloaded", downloaded, conflicts, errors);
@@ -449,7 +450,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
         co_await PatientDatabaseService::savePatient(m);
         co_return ok;
     } catch (const std::exception &e) {
-        co_return failure(QString::fromUtf8(e.what()));
+        co_return failure(sync::errorText(e));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "services/api/api_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
+#include "services/sync/error_text.h"
 #include "services/sync/prescription_sync_queue.h"
 #include "services/sync/prescription_sync_state.h"
 #include "services/sync/sync_boxes.h"
@@ -19,11 +20,6 @@ namespace {
 
 using prescription_sync::editTime;
 using PrescriptionPtr = std::shared_ptr<SavedPrescription>;
-
-QString errorText(const std::exception &e)
-{
-    return QString::fromUtf8(e.what());
-}
 
 // The backend's copy is ours when it names our local id, or our patient under our number.
 bool isOurRecord(const QJsonObject &found, const SavedPrescription &p)
@@ -124,7 +120,7 @@ QCoro::Task<int> PrescriptionConfirmation::confirmChunk(QStringList ids, QHash<Q
             co_await write;
             ++confirmed;
         } catch (const std::exception &e) {
-            failure = errorText(e);
+            failure = sync::errorText(e);
         }
         if (failure) {
             qWarning().noquote() << "❌ Could not store the confirmation of" << id << ":" << *failure;
@@ -172,7 +168,7 @@ QCoro::Task<int> PrescriptionConfirmation::resolveDuplicatePrescriptions(QString
                     ++confirmed;
                     continue;
                 } catch (const std::exception &e) {
-                    failure = errorText(e);
+                    failure = sync::errorText(e);
                 }
                 qWarning().noquote() << "❌ Could not store the server record of" << id << ":" << *failure;
             }

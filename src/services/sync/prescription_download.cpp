@@ -3,6 +3,7 @@
 #include "services/api/api_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
+#include "services/sync/error_text.h"
 #include "services/sync/patient_sync.h"
 #include "services/sync/prescription_sync_state.h"
 #include "services/sync/sync_boxes.h"
@@ -130,7 +131,7 @@ QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
                 else if (outcome < 0)
                     ++_conflicts;
             } catch (const std::exception &e) {
-                failure = QString::fromUtf8(e.what());
+                failure = sync::errorText(e);
             }
             if (failure) {
                 qWarning().noquote() << "⚠️ Downloaded prescription skipped:" << *failure;
@@ -150,7 +151,7 @@ QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
         co_return stored;
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ Prescription download failed:" << e.what();
-        _errors.append(QStringLiteral("Prescription download failed: %1").arg(QString::fromUtf8(e.what())));
+        _errors.append(QStringLiteral("Prescription download failed: %1").arg(sync::errorText(e)));
     }
     co_return stored;
 }

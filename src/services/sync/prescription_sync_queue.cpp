@@ -1,6 +1,7 @@
 #include "services/sync/prescription_sync_queue.h"
 
 #include "services/database/prescription_database_service.h"
+#include "services/sync/error_text.h"
 #include "services/sync/prescription_sync_state.h"
 #include "services/sync/sync_boxes.h"
 
@@ -16,11 +17,6 @@ using MetadataBox = hoardex::Box<SyncMetadata>;
 std::shared_ptr<SyncMetadata> metadataOf(const std::shared_ptr<MetadataBox> &box, const QString &id)
 {
     return box ? box->get(hoardex::HoardexKey(id)) : nullptr;
-}
-
-QString errorText(const std::exception &e)
-{
-    return QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -82,7 +78,7 @@ QCoro::Task<void> PrescriptionSyncQueue::markPrescriptionForSync(QString id)
         co_await put;
         qDebug().noquote() << "📝 Prescription marked for sync: " + id;
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error marking prescription for sync: " + errorText(e);
+        qWarning().noquote() << "Error marking prescription for sync: " + sync::errorText(e);
     }
 }
 
@@ -102,7 +98,7 @@ QCoro::Task<int> PrescriptionSyncQueue::countPrescriptions(const char *what, Tes
             if (p && test(*p, metadataOf(metadata, p->id).get()))
                 ++count;
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("Error getting %1 sync count: ").arg(QLatin1String(what)) + errorText(e);
+        qWarning().noquote() << QStringLiteral("Error getting %1 sync count: ").arg(QLatin1String(what)) + sync::errorText(e);
     }
     co_return count;
 }
@@ -152,7 +148,7 @@ QCoro::Task<int> PrescriptionSyncQueue::retryStuckPrescriptions()
             ++count;
         }
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error releasing stuck prescriptions: " + errorText(e);
+        qWarning().noquote() << "Error releasing stuck prescriptions: " + sync::errorText(e);
     }
     if (count > 0) {
         _letStuckThrough = true;
@@ -189,7 +185,7 @@ QCoro::Task<bool> PrescriptionSyncQueue::hasPendingChanges()
             }
         }
     } catch (const std::exception &e) {
-        error = errorText(e);
+        error = sync::errorText(e);
     } catch (...) {
         error = QStringLiteral("unknown error");
     }

@@ -3,6 +3,7 @@
 #include "services/api/api_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
+#include "services/sync/error_text.h"
 #include "services/sync/patient_sync.h"
 #include "services/sync/prescription_confirmation.h"
 #include "services/sync/prescription_sync_queue.h"
@@ -36,11 +37,6 @@ constexpr qint64 kMaxRetryWaitMs = 30000;
 QString uploadUrl()
 {
     return PatientService::rxBaseUrl() + QStringLiteral("/sync/upload-enhanced");
-}
-
-QString errorText(const std::exception &e)
-{
-    return QString::fromUtf8(e.what());
 }
 
 QCoro::Task<void> waitFor(std::chrono::milliseconds ms)
@@ -111,7 +107,7 @@ QCoro::Task<bool> PrescriptionUpload::syncSinglePrescription(std::shared_ptr<Sav
     try {
         run->result = co_await syncSinglePrescriptionUnlocked(p);
     } catch (const std::exception &e) {
-        _report->setSyncError(QString::fromUtf8(e.what()));
+        _report->setSyncError(sync::errorText(e));
         run->result = false;
     }
     if (_uploadsInFlight.value(id) == run)
@@ -157,7 +153,7 @@ QCoro::Task<bool> PrescriptionUpload::syncSinglePrescriptionUnlocked(std::shared
         auto store = storeSingleConfirmation(p, *entry);
         co_return co_await store;
     } catch (const std::exception &e) {
-        const QString error = QString::fromUtf8(e.what());
+        const QString error = sync::errorText(e);
         qWarning().noquote() << "❌ Failed to sync prescription:" << error;
         _report->setSyncError(error);
         co_return false;
@@ -349,7 +345,7 @@ void PrescriptionUpload::addBody(Prepared &prepared, const SavedPrescription &p,
         prepared.ids.append(p.id);
         prepared.sentEditTimes.insert(p.id, editTime(p));
     } catch (const std::exception &e) {
-        prepared.unreadable.append({p.id, errorText(e)});
+        prepared.unreadable.append({p.id, sync::errorText(e)});
     }
 }
 
@@ -443,7 +439,7 @@ QCoro::Task<PrescriptionUpload::Attempt> PrescriptionUpload::attemptChunk(Chunk 
         auto call = _deps.api->post(uploadUrl(), chunk.request);
         sent.response = co_await call;
     } catch (const std::exception &e) {
-        sent.failure = errorText(e);
+        sent.failure = sync::errorText(e);
         qWarning().noquote() << "❌ Chunk" << chunk.index << "attempt" << attempt + 1 << "failed:" << *sent.failure;
         co_return sent;
     }
@@ -458,7 +454,7 @@ QCoro::Task<PrescriptionUpload::Attempt> PrescriptionUpload::attemptChunk(Chunk 
         auto confirm = _confirmation->confirmChunk(chunk.ids, chunk.sentEditTimes, answer, _report);
         sent.confirmed = co_await confirm;
     } catch (const std::exception &e) {
-        sent.failure = errorText(e);
+        sent.failure = sync::errorText(e);
         qWarning().noquote() << "❌ Chunk" << chunk.index << "answer unreadable:" << *sent.failure;
     }
     co_return sent;

@@ -6,6 +6,7 @@
 #include "services/database/database_links.h"
 #include "services/sync/channel_sync.h"
 #include "services/sync/connectivity_service.h"
+#include "services/sync/error_text.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/patient_sync.h"
@@ -26,17 +27,6 @@
 namespace orvanta {
 
 namespace {
-
-QString textOf(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 // Coroutines of their own, their arguments copied into the frame: the status holder may drop
 // the function that started one while it runs, and the service may be gone.
@@ -208,7 +198,7 @@ QCoro::Task<void> SyncService::init()
         error = std::current_exception();
     }
     if (error) {
-        qWarning().noquote() << "❌ SyncService init failed: " + textOf(error);
+        qWarning().noquote() << "❌ SyncService init failed: " + sync::errorText(error);
         co_return;
     }
     startBackgroundSync();
@@ -304,7 +294,7 @@ QCoro::Task<void> SyncService::_uploadCheckTick()
         error = std::current_exception();
     }
     if (error)
-        qWarning().noquote() << "⚠️ Upload check failed: " + textOf(error);
+        qWarning().noquote() << "⚠️ Upload check failed: " + sync::errorText(error);
     Q_EMIT uploadCheckFinished();
 }
 
@@ -338,7 +328,7 @@ QCoro::Task<void> SyncService::_runIdleSync()
         error = std::current_exception();
     }
     if (error)
-        qWarning().noquote() << "⚠️ Idle sync failed: " + textOf(error);
+        qWarning().noquote() << "⚠️ Idle sync failed: " + sync::errorText(error);
     _idleRunning = false;
     Q_EMIT idleSyncFinished();
 }
@@ -384,7 +374,7 @@ QCoro::Task<SyncResult> SyncService::syncImmediateUploads()
         error = std::current_exception();
     }
     if (error) {
-        const QString text = textOf(error);
+        const QString text = sync::errorText(error);
         qWarning().noquote() << "❌ Immediate upload failed: " + text;
         co_return SyncResult::error(text);
     }
@@ -460,7 +450,7 @@ QCoro::Task<SyncResult> SyncService::syncAllAfterReconnection()
             error = std::current_exception();
         }
         if (error)
-            qWarning().noquote() << "⚠️ Retrying stuck prescriptions failed: " + textOf(error);
+            qWarning().noquote() << "⚠️ Retrying stuck prescriptions failed: " + sync::errorText(error);
     }
     auto full = syncAll();
     co_return co_await full;
@@ -502,7 +492,7 @@ QCoro::Task<SyncResult> SyncService::syncPrescriptions()
         result.errors = _upload->lastPrescriptionUploadErrors() + _download->lastDownloadErrors();
         co_return result;
     } catch (const std::exception &e) {
-        const QString error = QString::fromUtf8(e.what());
+        const QString error = sync::errorText(e);
         qWarning().noquote() << "SyncService.syncPrescriptions failed:" << error;
         co_return SyncResult::error(QStringLiteral("Prescription sync failed: %1").arg(error));
     }
