@@ -36,10 +36,7 @@ std::optional<QString> answeredId(const ApiResponse &r)
     return wire::optText(data.toObject().value(QStringLiteral("id")));
 }
 
-QString rxBaseUrl()
-{
-    return PatientService::rxBaseUrl();
-}
+QString rxBaseUrl() { return PatientService::rxBaseUrl(); }
 
 // Boxes prepared for records the backend cannot take yet.
 const QStringList kPreparedBoxes{QString::fromLatin1(box_names::kClinicalSummaryDocs),
@@ -70,10 +67,7 @@ ChannelSync::ChannelSync(Deps deps) : _deps(std::move(deps))
                "a dependency is missing");
 }
 
-QString ChannelSync::versionedBaseUrl()
-{
-    return EnvConfig::apiV1BaseUrl();
-}
+QString ChannelSync::versionedBaseUrl() { return EnvConfig::apiV1BaseUrl(); }
 
 // --- appointments ---------------------------------------------------------------------------
 
@@ -123,7 +117,8 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
                 co_await mark;
                 ++result.uploaded;
             } else {
-                result.errors.append(QStringLiteral("Upload appointment %1 failed: HTTP %2").arg(id).arg(response.statusCode));
+                result.errors.append(
+                    QStringLiteral("Upload appointment %1 failed: HTTP %2").arg(id).arg(response.statusCode));
             }
         } catch (const std::exception &e) {
             thrown = sync::errorText(e);
@@ -203,12 +198,14 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
                 response = co_await post;
             }
             if (accepted(response)) {
-                auto mark = PrescriptionTemplateService::markAsSynced(t->id, answeredId(response).value_or(t->serverId.value_or(QString())));
+                auto mark = PrescriptionTemplateService::markAsSynced(
+                    t->id, answeredId(response).value_or(t->serverId.value_or(QString())));
                 co_await mark;
                 ++result.uploaded;
             } else {
                 // Stays unsynced and goes again next run.
-                qWarning().noquote() << QStringLiteral("✗ Failed to upload template: %1 (%2)").arg(t->name).arg(response.statusCode);
+                qWarning().noquote()
+                    << QStringLiteral("✗ Failed to upload template: %1 (%2)").arg(t->name).arg(response.statusCode);
             }
         } catch (const std::exception &e) {
             thrown = sync::errorText(e);
@@ -296,7 +293,8 @@ QCoro::Task<SyncResult> ChannelSync::uploadAdvice(SyncResult result)
     std::optional<QString> thrown;
     try {
         for (const QJsonValue &text : texts) {
-            auto post = _deps.api->post(rxBaseUrl() + QStringLiteral("/advice"), QJsonObject{{QStringLiteral("advice"), text}});
+            auto post = _deps.api->post(rxBaseUrl() + QStringLiteral("/advice"),
+                                        QJsonObject{{QStringLiteral("advice"), text}});
             const ApiResponse response = co_await post;
             if (accepted(response))
                 ++sent;
@@ -328,7 +326,8 @@ QCoro::Task<SyncResult> ChannelSync::downloadAdvice(SyncResult result)
             co_return result;
         }
         const QJsonValue body = response.data.value_or(QJsonValue());
-        const QJsonValue data = body.isObject() && body.toObject().contains(QStringLiteral("data")) ? response.payload() : body;
+        const QJsonValue data
+            = body.isObject() && body.toObject().contains(QStringLiteral("data")) ? response.payload() : body;
         if (data.isObject()) {
             auto import = MedicineAdviceService::importFromServer(data.toObject());
             co_await import;
@@ -391,8 +390,8 @@ QCoro::Task<SyncResult> ChannelSync::syncMealPlans()
 
 QCoro::Task<SyncResult> ChannelSync::syncClinicalSummaries()
 {
-    co_return preparedBoxReport(QString::fromLatin1(box_names::kClinicalSummaryDocs), _deps.doctorId(), "Clinical summary",
-                                QStringLiteral("Clinical summary sync stub failed: "));
+    co_return preparedBoxReport(QString::fromLatin1(box_names::kClinicalSummaryDocs), _deps.doctorId(),
+                                "Clinical summary", QStringLiteral("Clinical summary sync stub failed: "));
 }
 
 } // namespace orvanta

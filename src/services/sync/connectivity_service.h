@@ -25,8 +25,7 @@ public:
     explicit ConnectivityService(std::chrono::milliseconds checkInterval = std::chrono::milliseconds(kCheckIntervalMs),
                                  QObject *parent = nullptr)
         : QObject(parent), _interval(checkInterval)
-    {
-    }
+    {}
 
     // The program's monitor, for callers that have none passed to them yet.
     static ConnectivityService &instance();

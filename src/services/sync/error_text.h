@@ -9,10 +9,7 @@
 
 namespace orvanta::sync {
 
-inline QString errorText(const std::exception &e)
-{
-    return QString::fromUtf8(e.what());
-}
+inline QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
 inline QString errorText(const std::exception_ptr &error)
 {

@@ -26,7 +26,8 @@ bool isOurRecord(const QJsonObject &found, const SavedPrescription &p)
 {
     if (wire::text(found.value(QStringLiteral("local_id"))) == p.id)
         return true;
-    if (wire::text(found.value(QStringLiteral("prescription_uuid"))) != p.prescriptionUuid.value_or(QString()).trimmed())
+    if (wire::text(found.value(QStringLiteral("prescription_uuid")))
+        != p.prescriptionUuid.value_or(QString()).trimmed())
         return false;
     QStringList theirs{wire::text(found.value(QStringLiteral("patient_id")))};
     const QJsonObject patient = found.value(QStringLiteral("patient")).toObject();
@@ -34,7 +35,8 @@ bool isOurRecord(const QJsonObject &found, const SavedPrescription &p)
            << wire::text(patient.value(QStringLiteral("display_id")));
     theirs.removeAll(QString());
     const QString internal = p.internalPatientId.value_or(QString());
-    return (!internal.isEmpty() && theirs.contains(internal)) || (!p.patientId.isEmpty() && theirs.contains(p.patientId));
+    return (!internal.isEmpty() && theirs.contains(internal))
+        || (!p.patientId.isEmpty() && theirs.contains(p.patientId));
 }
 
 // The rejections of the answer that concern these ids and were not also confirmed, with
@@ -49,7 +51,8 @@ QHash<QString, QString> rejectionsOf(const UploadAnswer &answer, const QStringLi
         qWarning().noquote() << "❌ Server rejected prescription" << failure.localId << ":"
                              << UploadAnswer::humanizePrescriptionSyncError(failure.error);
         if (ids.contains(failure.localId) && !synced.contains(failure.localId))
-            rejected.insert(failure.localId, failure.error.isEmpty() ? QStringLiteral("Rejected by the server") : failure.error);
+            rejected.insert(failure.localId,
+                            failure.error.isEmpty() ? QStringLiteral("Rejected by the server") : failure.error);
     }
     return rejected;
 }
@@ -70,8 +73,8 @@ QCoro::Task<int> PrescriptionConfirmation::confirmChunk(QStringList ids, QHash<Q
     if (answer.refused) {
         const QString reason = answer.message;
         qWarning().noquote() << "❌ Upload answered success=false:" << reason.left(300);
-        report->errors.append(
-            QStringLiteral("Prescription upload refused by the server%1").arg(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+        report->errors.append(QStringLiteral("Prescription upload refused by the server%1")
+                                  .arg(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
         co_return 0;
     }
     QHash<QString, QJsonObject> synced;
@@ -104,7 +107,8 @@ QCoro::Task<int> PrescriptionConfirmation::confirmChunk(QStringList ids, QHash<Q
         // An echo of the local id is no confirmation, unless the record came from the server
         // and its local id is the server's id.
         if (serverId.isEmpty() || (serverId == id && p->serverId.value_or(QString()) != serverId)) {
-            qDebug().noquote() << "  ⚠️ Prescription" << id << "confirmed without a server id of its own — stays pending";
+            qDebug().noquote() << "  ⚠️ Prescription" << id
+                               << "confirmed without a server id of its own — stays pending";
             ++unconfirmed;
             continue;
         }
@@ -116,7 +120,8 @@ QCoro::Task<int> PrescriptionConfirmation::confirmChunk(QStringList ids, QHash<Q
                 auto generate = generateQrForPrescription(serverId);
                 qr = co_await generate;
             }
-            auto write = _deps.queue->writeConfirmed(box, p, serverId, number, qr, sentEditTimes.value(id, editTime(*p)));
+            auto write
+                = _deps.queue->writeConfirmed(box, p, serverId, number, qr, sentEditTimes.value(id, editTime(*p)));
             co_await write;
             ++confirmed;
         } catch (const std::exception &e) {
@@ -142,7 +147,8 @@ QCoro::Task<int> PrescriptionConfirmation::resolveDuplicatePrescriptions(QString
     auto box = PrescriptionDatabaseService::_boxOrNull();
     if (!box || !_deps.boxes->metadataBoxOrNull())
         co_return 0;
-    qWarning().noquote() << "⚠️ Upload answered a duplicate:" << UploadAnswer::humanizePrescriptionSyncError(serverError);
+    qWarning().noquote() << "⚠️ Upload answered a duplicate:"
+                         << UploadAnswer::humanizePrescriptionSyncError(serverError);
     int confirmed = 0;
     int unresolved = 0;
     for (const QString &id : ids) {
@@ -177,13 +183,15 @@ QCoro::Task<int> PrescriptionConfirmation::resolveDuplicatePrescriptions(QString
         const QString reason = number.isEmpty()
             ? QStringLiteral("Server reported a duplicate; no prescription number to find it by")
             : found ? QStringLiteral("Prescription number %1 belongs to another record on the server").arg(number)
-                    : QStringLiteral("Server reported a duplicate: %1").arg(UploadAnswer::humanizePrescriptionSyncError(serverError));
+                    : QStringLiteral("Server reported a duplicate: %1")
+                          .arg(UploadAnswer::humanizePrescriptionSyncError(serverError));
         auto mark = _deps.queue->markFailed(box, id, reason);
         co_await mark;
     }
     if (unresolved > 0) {
         report->setSyncError(serverError);
-        report->errors.append(QStringLiteral("%1 prescription(s) reported as duplicates and not found on the server").arg(unresolved));
+        report->errors.append(
+            QStringLiteral("%1 prescription(s) reported as duplicates and not found on the server").arg(unresolved));
     }
     co_return confirmed;
 }
@@ -223,7 +231,8 @@ QCoro::Task<std::optional<QString>> PrescriptionConfirmation::generateQrForPresc
             const QJsonObject data = r.payload().toObject();
             const QString q = wire::text(data.value(QStringLiteral("qr_string")));
             if (!q.isEmpty()) {
-                qDebug().noquote() << "  ✓ QR generated for UUID:" << wire::text(data.value(QStringLiteral("prescription_uuid")));
+                qDebug().noquote() << "  ✓ QR generated for UUID:"
+                                   << wire::text(data.value(QStringLiteral("prescription_uuid")));
                 co_return q;
             }
         } else {

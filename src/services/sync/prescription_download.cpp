@@ -28,7 +28,8 @@ constexpr int kMaxPages = 200;
 const QString kPrescriptionsKind = QStringLiteral("prescriptions");
 
 // The local line a downloaded line stands for: same id, else same place and name.
-std::shared_ptr<SavedMedicine> localLineFor(const SavedPrescription &local, const SavedMedicine &server, qsizetype index)
+std::shared_ptr<SavedMedicine> localLineFor(const SavedPrescription &local, const SavedMedicine &server,
+                                            qsizetype index)
 {
     for (const auto &m : local.medicines)
         if (m && !m->id.isEmpty() && m->id == server.id)
@@ -67,14 +68,15 @@ void mergeServerCopy(SavedPrescription &local, const SavedPrescription &server, 
         m->tillUnit = W::keepFullMedicineText(l->tillUnit, m->tillUnit);
         m->combinedMedicines = l->combinedMedicines;
     }
-    local = merged;  // assignment keeps the record where it is stored
+    local = merged; // assignment keeps the record where it is stored
 }
 
 // The stored record a server object stands for: by its sync entry's server id, its own ids,
 // or its prescription number; with that entry.
 std::pair<PrescriptionPtr, std::shared_ptr<SyncMetadata>> localCopyOf(const hoardex::Box<SavedPrescription> &box,
                                                                       const hoardex::Box<SyncMetadata> &metadata,
-                                                                      const QJsonObject &entry, const QString &serverKey)
+                                                                      const QJsonObject &entry,
+                                                                      const QString &serverKey)
 {
     const QString serverIdField = wire::text(entry.value(QStringLiteral("id")));
     const QString localId = wire::text(entry.value(QStringLiteral("local_id")));
@@ -85,7 +87,7 @@ std::pair<PrescriptionPtr, std::shared_ptr<SyncMetadata>> localCopyOf(const hoar
         const auto meta = metadata.get(hoardex::HoardexKey(p->id));
         const bool byMeta = meta && meta->serverId && *meta->serverId == serverKey;
         const bool byId = p->id == serverKey || (!localId.isEmpty() && p->id == localId)
-                          || (!serverIdField.isEmpty() && p->id == serverIdField);
+            || (!serverIdField.isEmpty() && p->id == serverIdField);
         const bool byServerId = p->serverId && *p->serverId == serverKey;
         const bool byNumber = !number.isEmpty() && p->prescriptionUuid && p->prescriptionUuid->trimmed() == number;
         if (byMeta || byId || byServerId || byNumber)
@@ -98,7 +100,8 @@ std::pair<PrescriptionPtr, std::shared_ptr<SyncMetadata>> localCopyOf(const hoar
 
 PrescriptionDownload::PrescriptionDownload(Deps deps) : _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.patients && _deps.clock, "PrescriptionDownload", "every dependency is required");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.patients && _deps.clock, "PrescriptionDownload",
+               "every dependency is required");
 }
 
 QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
@@ -142,7 +145,8 @@ QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
         // The last download time moves only when every server copy found its place: one held
         // back by local changes must come again after the next upload.
         if (_conflicts > 0) {
-            qDebug().noquote() << "📥" << _conflicts << "prescription(s) changed on both sides — last download time kept";
+            qDebug().noquote() << "📥" << _conflicts
+                               << "prescription(s) changed on both sides — last download time kept";
         } else if (fetched->complete && all.serverTime.isString() && !all.serverTime.toString().isEmpty()) {
             co_await _deps.boxes->setLastSyncText(kPrescriptionsKind, all.serverTime.toString());
             qDebug().noquote() << "📥 Last prescription download time:" << all.serverTime.toString();
@@ -182,7 +186,8 @@ QCoro::Task<std::optional<PrescriptionDownload::Fetched>> PrescriptionDownload::
         const ApiResponse more = co_await next;
         if (more.statusCode != 200) {
             fetched.complete = false;
-            _errors.append(QStringLiteral("Prescription download stopped at page %1: status %2").arg(page).arg(more.statusCode));
+            _errors.append(
+                QStringLiteral("Prescription download stopped at page %1: status %2").arg(page).arg(more.statusCode));
             break;
         }
         const DownloadPage p = DownloadPage::read(more);
@@ -197,8 +202,8 @@ QCoro::Task<std::optional<PrescriptionDownload::Fetched>> PrescriptionDownload::
     co_return fetched;
 }
 
-QCoro::Task<std::optional<std::pair<ApiResponse, PrescriptionDownload::Request>>>
-PrescriptionDownload::firstPage(std::optional<QDateTime> last)
+QCoro::Task<std::optional<std::pair<ApiResponse, PrescriptionDownload::Request>>> PrescriptionDownload::firstPage(
+    std::optional<QDateTime> last)
 {
     const QString lastText = last ? last->toString(Qt::ISODateWithMs) : QString();
     Request request{PatientService::rxBaseUrl() + QStringLiteral("/prescriptions"),
@@ -224,7 +229,8 @@ PrescriptionDownload::firstPage(std::optional<QDateTime> last)
         }
     }
     if (r.statusCode != 200) {
-        qWarning().noquote() << "❌ Prescription download failed:" << r.statusCode << r.error.value_or(QString()) << r.message().left(200);
+        qWarning().noquote() << "❌ Prescription download failed:" << r.statusCode << r.error.value_or(QString())
+                             << r.message().left(200);
         _errors.append(QStringLiteral("Prescription download failed: %1")
                            .arg(r.statusCode == 0 ? r.error.value_or(QStringLiteral("no answer"))
                                                   : QStringLiteral("status %1").arg(r.statusCode)));
@@ -266,7 +272,8 @@ QCoro::Task<void> PrescriptionDownload::applyDeletions(QStringList deletedIds)
             continue;
         // Edited here since the backend last saw it: the doctor's edit is kept and goes up.
         if (hasUnsyncedChanges(*victim, victimMeta.get())) {
-            qDebug().noquote() << "⚠️ Prescription" << victim->id << "deleted on the server but changed here — kept";
+            qDebug().noquote() << "⚠️ Prescription" << victim->id
+                               << "deleted on the server but changed here — kept";
             ++_conflicts;
             continue;
         }
@@ -309,7 +316,8 @@ QCoro::Task<int> PrescriptionDownload::storeDownloadedPrescription(QJsonObject e
     if (serverTime <= localTime)
         co_return 0;
     if (hasUnsyncedChanges(*match, matchMeta.get())) {
-        qDebug().noquote() << "⚠️ Prescription" << match->id << "changed here and on the server — local edit goes up first";
+        qDebug().noquote() << "⚠️ Prescription" << match->id
+                           << "changed here and on the server — local edit goes up first";
         co_return -1;
     }
 

@@ -54,7 +54,8 @@ QCoro::Task<int> PrescriptionSyncQueue::repairFalseSyncedPrescriptions()
         ++repaired;
     }
     if (repaired > 0)
-        qDebug().noquote() << QStringLiteral("🩹 repairFalseSyncedPrescriptions: queued %1 for re-upload").arg(repaired);
+        qDebug().noquote()
+            << QStringLiteral("🩹 repairFalseSyncedPrescriptions: queued %1 for re-upload").arg(repaired);
     co_return repaired;
 }
 
@@ -84,8 +85,7 @@ QCoro::Task<void> PrescriptionSyncQueue::markPrescriptionForSync(QString id)
 
 // Stored prescriptions for which `test(record, its sync entry)` holds; 0 when the store is
 // not open, and on a failure, which is logged with `what`.
-template<typename Test>
-QCoro::Task<int> PrescriptionSyncQueue::countPrescriptions(const char *what, Test test)
+template<typename Test> QCoro::Task<int> PrescriptionSyncQueue::countPrescriptions(const char *what, Test test)
 {
     int count = 0;
     try {
@@ -98,7 +98,8 @@ QCoro::Task<int> PrescriptionSyncQueue::countPrescriptions(const char *what, Tes
             if (p && test(*p, metadataOf(metadata, p->id).get()))
                 ++count;
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("Error getting %1 sync count: ").arg(QLatin1String(what)) + sync::errorText(e);
+        qWarning().noquote() << QStringLiteral("Error getting %1 sync count: ").arg(QLatin1String(what))
+                + sync::errorText(e);
     }
     co_return count;
 }
@@ -157,10 +158,7 @@ QCoro::Task<int> PrescriptionSyncQueue::retryStuckPrescriptions()
     co_return count;
 }
 
-bool PrescriptionSyncQueue::takeStuckRelease()
-{
-    return std::exchange(_letStuckThrough, false);
-}
+bool PrescriptionSyncQueue::takeStuckRelease() { return std::exchange(_letStuckThrough, false); }
 
 QCoro::Task<bool> PrescriptionSyncQueue::hasPendingChanges()
 {

@@ -66,8 +66,7 @@ public:
                                      std::optional<QString> number, std::optional<QString> qr, QDateTime sentEditTime);
 
 private:
-    template<typename Test>
-    QCoro::Task<int> countPrescriptions(const char *what, Test test);
+    template<typename Test> QCoro::Task<int> countPrescriptions(const char *what, Test test);
 
     Deps _deps;
     bool _letStuckThrough = false;

@@ -34,10 +34,7 @@ constexpr int kChunkSize = 50;
 constexpr int kAttemptsPerChunk = 3;
 constexpr qint64 kMaxRetryWaitMs = 30000;
 
-QString uploadUrl()
-{
-    return PatientService::rxBaseUrl() + QStringLiteral("/sync/upload-enhanced");
-}
+QString uploadUrl() { return PatientService::rxBaseUrl() + QStringLiteral("/sync/upload-enhanced"); }
 
 QCoro::Task<void> waitFor(std::chrono::milliseconds ms)
 {
@@ -68,27 +65,21 @@ bool isTemporary(const SavedPrescription &p)
 } // namespace
 
 PrescriptionUpload::PrescriptionUpload(Deps deps)
-    : _deps(std::move(deps)),
-      _patientIds(std::make_unique<ServerPatientIds>(ServerPatientIds::Deps{.api = _deps.api})),
+    : _deps(std::move(deps)), _patientIds(std::make_unique<ServerPatientIds>(ServerPatientIds::Deps{.api = _deps.api})),
       _confirmation(std::make_unique<PrescriptionConfirmation>(
           PrescriptionConfirmation::Deps{.api = _deps.api, .boxes = _deps.boxes, .queue = _deps.queue})),
       _report(std::make_shared<UploadReport>())
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.queue && _deps.patients, "PrescriptionUpload", "every dependency is required");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.queue && _deps.patients, "PrescriptionUpload",
+               "every dependency is required");
     Q_ASSERT_X(_deps.hasInternetConnection && _deps.clock, "PrescriptionUpload", "every dependency is required");
 }
 
 PrescriptionUpload::~PrescriptionUpload() = default;
 
-std::optional<QString> PrescriptionUpload::lastPrescriptionSyncError() const
-{
-    return _report->lastSyncError;
-}
+std::optional<QString> PrescriptionUpload::lastPrescriptionSyncError() const { return _report->lastSyncError; }
 
-QStringList PrescriptionUpload::lastPrescriptionUploadErrors() const
-{
-    return _report->errors;
-}
+QStringList PrescriptionUpload::lastPrescriptionUploadErrors() const { return _report->errors; }
 
 // --- one prescription --------------------------------------------------------------------
 
@@ -167,7 +158,8 @@ QCoro::Task<void> PrescriptionUpload::refuseSingleUpload(ApiResponse r)
         qWarning().noquote() << "SyncService.syncSinglePrescription: 401 — signed-in token dropped";
         co_await _deps.api->clearToken();
     }
-    const std::optional<QString> refusal = r.statusCode >= 400 && r.statusCode < 500 ? UploadAnswer::refusalText(r) : std::nullopt;
+    const std::optional<QString> refusal
+        = r.statusCode >= 400 && r.statusCode < 500 ? UploadAnswer::refusalText(r) : std::nullopt;
     _report->setSyncError(refusal ? *refusal : QStringLiteral("Server returned %1").arg(r.statusCode));
 }
 
@@ -191,7 +183,8 @@ std::optional<QJsonObject> PrescriptionUpload::confirmedEntry(const UploadAnswer
     for (const UploadAnswer::Failure &failure : answer.failed) {
         if (failure.localId != id)
             continue;
-        qDebug().noquote() << "  ❌ Server rejected" << id << ":" << UploadAnswer::humanizePrescriptionSyncError(failure.error);
+        qDebug().noquote() << "  ❌ Server rejected" << id << ":"
+                           << UploadAnswer::humanizePrescriptionSyncError(failure.error);
         if (!failure.error.isEmpty())
             _report->setSyncError(failure.error);
         break;
@@ -264,7 +257,8 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptions()
         _report->errors.append(QStringLiteral("Prescription %1 cannot be uploaded: %2").arg(id, error));
     }
     if (prepared.withoutPatient > 0)
-        _report->errors.append(QStringLiteral("%1 prescription(s) wait for their patient on the server").arg(prepared.withoutPatient));
+        _report->errors.append(
+            QStringLiteral("%1 prescription(s) wait for their patient on the server").arg(prepared.withoutPatient));
     if (prepared.bodies.isEmpty()) {
         qDebug().noquote() << "📤 No prescription could be prepared for upload";
         co_return 0;
@@ -275,8 +269,8 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptions()
 
 // The pending prescriptions whose retry wait is over, in key order; those changed by the
 // doctor since they last failed are tried afresh.
-QCoro::Task<QList<std::shared_ptr<SavedPrescription>>>
-PrescriptionUpload::selectPending(std::shared_ptr<hoardex::Box<SavedPrescription>> box, bool letStuckThrough)
+QCoro::Task<QList<std::shared_ptr<SavedPrescription>>> PrescriptionUpload::selectPending(
+    std::shared_ptr<hoardex::Box<SavedPrescription>> box, bool letStuckThrough)
 {
     co_await _deps.boxes->ensureBoxesOpen();
     auto metadata = _deps.boxes->metadataBoxOrNull();
@@ -307,7 +301,8 @@ PrescriptionUpload::selectPending(std::shared_ptr<hoardex::Box<SavedPrescription
 
 // A prescription goes up only after its patient: one still under a temporary id waits for one
 // patient run, then for the next upload when the patient is still not there.
-QCoro::Task<PrescriptionUpload::Prepared> PrescriptionUpload::prepareBodies(QList<std::shared_ptr<SavedPrescription>> pending)
+QCoro::Task<PrescriptionUpload::Prepared> PrescriptionUpload::prepareBodies(
+    QList<std::shared_ptr<SavedPrescription>> pending)
 {
     Prepared prepared;
     QList<PrescriptionPtr> waitingForPatient;
@@ -323,10 +318,12 @@ QCoro::Task<PrescriptionUpload::Prepared> PrescriptionUpload::prepareBodies(QLis
     }
     if (waitingForPatient.isEmpty())
         co_return prepared;
-    qDebug().noquote() << "📤" << waitingForPatient.size() << "prescription(s) wait for their patient — syncing patients first";
+    qDebug().noquote() << "📤" << waitingForPatient.size()
+                       << "prescription(s) wait for their patient — syncing patients first";
     const SyncResult patients = co_await _deps.patients->syncPatients();
     if (!patients.errors.isEmpty())
-        qWarning().noquote() << "⚠️ Patient sync before prescriptions:" << patients.errors.join(QStringLiteral("; "));
+        qWarning().noquote() << "⚠️ Patient sync before prescriptions:"
+                             << patients.errors.join(QStringLiteral("; "));
     for (const auto &p : waitingForPatient) {
         auto resolve = _patientIds->ensurePatientOnServer(p);
         const std::optional<QString> patientServerId = co_await resolve;
@@ -370,7 +367,8 @@ QCoro::Task<int> PrescriptionUpload::uploadChunks(Prepared prepared)
             chunk.sentEditTimes.insert(id, prepared.sentEditTimes.value(id));
         chunk.request = PrescriptionWireMapping::uploadRequest(device, bodies);
         chunk.request.insert(QStringLiteral("last_sync"),
-                             lastSync ? QJsonValue(lastSync->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null));
+                             lastSync ? QJsonValue(lastSync->toString(Qt::ISODateWithMs))
+                                      : QJsonValue(QJsonValue::Null));
         chunk.request.insert(QStringLiteral("chunk_index"), i);
         chunk.request.insert(QStringLiteral("total_chunks"), chunks);
         auto upload = uploadPrescriptionChunk(std::move(chunk));
@@ -406,11 +404,13 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptionChunk(Chunk chunk)
         if (r.statusCode == 500) {
             const QString error = UploadAnswer::read(r).error;
             if (mentionsDuplicate(error)) {
-                auto resolve = _confirmation->resolveDuplicatePrescriptions(chunk.ids, chunk.sentEditTimes, error, _report);
+                auto resolve
+                    = _confirmation->resolveDuplicatePrescriptions(chunk.ids, chunk.sentEditTimes, error, _report);
                 co_return co_await resolve;
             }
             lastError = QStringLiteral("Server 500 after %1 attempts: %2").arg(kAttemptsPerChunk).arg(error);
-            qWarning().noquote() << "❌ Chunk" << chunk.index << "server error:" << UploadAnswer::humanizePrescriptionSyncError(error);
+            qWarning().noquote() << "❌ Chunk" << chunk.index
+                                 << "server error:" << UploadAnswer::humanizePrescriptionSyncError(error);
             if (lastAttempt) {
                 co_await markAllFailed(box, chunk.ids, lastError);
                 _report->setSyncError(error);
@@ -418,11 +418,13 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptionChunk(Chunk chunk)
             }
             continue;
         }
-        lastError = r.statusCode == 0 ? r.error.value_or(QStringLiteral("no answer")) : QStringLiteral("status %1").arg(r.statusCode);
+        lastError = r.statusCode == 0 ? r.error.value_or(QStringLiteral("no answer"))
+                                      : QStringLiteral("status %1").arg(r.statusCode);
         qWarning().noquote() << "⚠️ Chunk" << chunk.index << "attempt" << attempt + 1 << "failed:" << lastError;
         if (lastAttempt)
-            _report->errors.append(
-                QStringLiteral("Prescription upload gave up after %1 attempts: %2").arg(kAttemptsPerChunk).arg(lastError));
+            _report->errors.append(QStringLiteral("Prescription upload gave up after %1 attempts: %2")
+                                       .arg(kAttemptsPerChunk)
+                                       .arg(lastError));
     }
     co_return 0;
 }
@@ -475,15 +477,15 @@ bool PrescriptionUpload::refusedChunk(const ApiResponse &r, int index)
         const QString reason = UploadAnswer::refusalText(r).value_or(r.message());
         qWarning().noquote() << "❌ Chunk" << index << "rejected (422):" << reason.left(300);
         _report->setSyncError(reason);
-        _report->errors.append(
-            QStringLiteral("Prescription upload rejected (422): %1").arg(UploadAnswer::humanizePrescriptionSyncError(reason)));
+        _report->errors.append(QStringLiteral("Prescription upload rejected (422): %1")
+                                   .arg(UploadAnswer::humanizePrescriptionSyncError(reason)));
         return true;
     }
     return false;
 }
 
-QCoro::Task<void> PrescriptionUpload::markAllFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box, QStringList ids,
-                                                    QString error)
+QCoro::Task<void> PrescriptionUpload::markAllFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box,
+                                                    QStringList ids, QString error)
 {
     for (const QString &id : ids) {
         auto mark = _deps.queue->markFailed(box, id, error);

@@ -88,7 +88,7 @@ private:
         // The edit time each body carries: a confirmation stands for what was sent, not for an
         // edit made while the request ran.
         QHash<QString, QDateTime> sentEditTimes;
-        QList<QPair<QString, QString>> unreadable;  // id, error
+        QList<QPair<QString, QString>> unreadable; // id, error
         int withoutPatient = 0;
     };
     struct Chunk
@@ -104,8 +104,8 @@ private:
     std::optional<QJsonObject> confirmedEntry(const UploadAnswer &answer, const QString &id);
     QCoro::Task<bool> storeSingleConfirmation(std::shared_ptr<SavedPrescription> p, QJsonObject entry);
 
-    QCoro::Task<QList<std::shared_ptr<SavedPrescription>>> selectPending(std::shared_ptr<hoardex::Box<SavedPrescription>> box,
-                                                                        bool letStuckThrough);
+    QCoro::Task<QList<std::shared_ptr<SavedPrescription>>> selectPending(
+        std::shared_ptr<hoardex::Box<SavedPrescription>> box, bool letStuckThrough);
     QCoro::Task<Prepared> prepareBodies(QList<std::shared_ptr<SavedPrescription>> pending);
     static void addBody(Prepared &prepared, const SavedPrescription &p, const QString &patientServerId);
     QCoro::Task<int> uploadChunks(Prepared prepared);
@@ -122,7 +122,8 @@ private:
     QCoro::Task<Attempt> attemptChunk(Chunk chunk, int attempt);
     // Texts of a refusal that ends a chunk at once (401, 403, 404, 422); false for others.
     bool refusedChunk(const ApiResponse &r, int index);
-    QCoro::Task<void> markAllFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box, QStringList ids, QString error);
+    QCoro::Task<void> markAllFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box, QStringList ids,
+                                    QString error);
 
     Deps _deps;
     std::unique_ptr<ServerPatientIds> _patientIds;

@@ -33,8 +33,8 @@ QCoro::Task<std::optional<QString>> ServerPatientIds::ensurePatientOnServer(std:
         co_return std::optional<QString>(_serverPatientIds.value(pid));
     const QString token = SyncPatientResolver::displayPidSearchToken(pid);
     if (token.isEmpty()) {
-        qDebug().noquote() << "  ⚠️ No trustworthy patient id for Rx upload (patientId=" + pid + ", internal=" + internal +
-                                  ") — skip";
+        qDebug().noquote() << "  ⚠️ No trustworthy patient id for Rx upload (patientId=" + pid
+                + ", internal=" + internal + ") — skip";
         co_return std::nullopt;
     }
     try {
@@ -56,7 +56,8 @@ QCoro::Task<std::optional<QString>> ServerPatientIds::ensurePatientOnServer(std:
             }
         }
         // Without the name: a log line carries ids only.
-        qDebug().noquote() << "  ⚠️ Patient not found by PID on server:" << pid << "— skip upload (no phone/name guess)";
+        qDebug().noquote() << "  ⚠️ Patient not found by PID on server:" << pid
+                           << "— skip upload (no phone/name guess)";
     } catch (const std::exception &e) {
         qWarning().noquote() << "  ❌ Error finding patient on server:" << e.what();
     }

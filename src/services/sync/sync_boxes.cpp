@@ -13,15 +13,9 @@ const QString kCursorKey = QStringLiteral("sync_cursor_patients");
 const QString kLastSyncPrefix = QStringLiteral("last_sync_");
 const QString kOwnerKey = QStringLiteral("sync_owner");
 
-QString metadataName()
-{
-    return QString::fromLatin1(box_names::kSyncMetadata);
-}
+QString metadataName() { return QString::fromLatin1(box_names::kSyncMetadata); }
 
-QString settingsName()
-{
-    return QString::fromLatin1(box_names::kSyncSettings);
-}
+QString settingsName() { return QString::fromLatin1(box_names::kSyncSettings); }
 } // namespace
 
 SyncBoxes::SyncBoxes(Deps deps) : _deps(std::move(deps))
@@ -121,8 +115,8 @@ QCoro::Task<void> SyncBoxes::adoptSignedInDoctor(QString userId)
             stale.push_back(key);
     }
     if (!stale.empty()) {
-        qInfo().noquote() << QStringLiteral("Sync: another doctor signed in; %1 sync position(s) start afresh")
-                                 .arg(stale.size());
+        qInfo().noquote()
+            << QStringLiteral("Sync: another doctor signed in; %1 sync position(s) start afresh").arg(stale.size());
         co_await box->deleteAll(std::move(stale));
     }
     co_await box->put(hoardex::HoardexKey(kOwnerKey), hoardex::HoardexValue(userId));

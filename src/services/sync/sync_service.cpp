@@ -97,7 +97,8 @@ SyncService &SyncService::instance()
 
 SyncService::SyncService(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts, "SyncService", "a dependency is missing");
+    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts, "SyncService",
+               "a dependency is missing");
     Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
     _buildParts();
 }
@@ -119,7 +120,8 @@ void SyncService::_buildParts()
                                  .deltaRetryStep = timing.deltaRetryStep},
                                 this);
     connect(_patients, &PatientSync::soonPatientDeltaFinished, this, &SyncService::soonPatientDeltaFinished);
-    _queue = std::make_unique<PrescriptionSyncQueue>(PrescriptionSyncQueue::Deps{.boxes = _boxes.get(), .clock = _deps.clock});
+    _queue = std::make_unique<PrescriptionSyncQueue>(
+        PrescriptionSyncQueue::Deps{.boxes = _boxes.get(), .clock = _deps.clock});
     _upload = std::make_unique<PrescriptionUpload>(PrescriptionUpload::Deps{.api = _deps.api,
                                                                             .boxes = _boxes.get(),
                                                                             .queue = _queue.get(),
@@ -127,8 +129,8 @@ void SyncService::_buildParts()
                                                                             .hasInternetConnection = online,
                                                                             .clock = _deps.clock,
                                                                             .chunkRetryBase = timing.chunkRetryBase});
-    _download = std::make_unique<PrescriptionDownload>(
-        PrescriptionDownload::Deps{.api = _deps.api, .boxes = _boxes.get(), .patients = _patients, .clock = _deps.clock});
+    _download = std::make_unique<PrescriptionDownload>(PrescriptionDownload::Deps{
+        .api = _deps.api, .boxes = _boxes.get(), .patients = _patients, .clock = _deps.clock});
     _channels = std::make_unique<ChannelSync>(ChannelSync::Deps{.api = _deps.api,
                                                                 .boxes = _boxes.get(),
                                                                 .hasInternetConnection = online,
@@ -142,10 +144,7 @@ void SyncService::_buildParts()
                              this);
 }
 
-bool SyncService::hasRunsUnderWay() const
-{
-    return _runs.underWay() > 0;
-}
+bool SyncService::hasRunsUnderWay() const { return _runs.underWay() > 0; }
 
 // --- connection and lock -------------------------------------------------------------------
 
@@ -239,20 +238,11 @@ QCoro::Task<void> SyncService::startConnectivity()
     co_return;
 }
 
-void SyncService::startBackgroundSync()
-{
-    _timers->start();
-}
+void SyncService::startBackgroundSync() { _timers->start(); }
 
-bool SyncService::isBackgroundSyncRunning() const
-{
-    return _timers->isRunning();
-}
+bool SyncService::isBackgroundSyncRunning() const { return _timers->isRunning(); }
 
-void SyncService::scheduleIdleSync(std::chrono::milliseconds delay)
-{
-    _timers->scheduleIdleSync(delay);
-}
+void SyncService::scheduleIdleSync(std::chrono::milliseconds delay) { _timers->scheduleIdleSync(delay); }
 
 QCoro::Task<void> SyncService::stop()
 {
@@ -285,7 +275,8 @@ QCoro::Task<void> SyncService::_uploadCheckTick()
                 auto uploads = syncImmediateUploads();
                 co_await uploads;
             }
-            if (EnvConfig::enableInvestigationResultSync() && _deps.investigationUploads && _stillCurrent(generation, *doctor)) {
+            if (EnvConfig::enableInvestigationResultSync() && _deps.investigationUploads
+                && _stillCurrent(generation, *doctor)) {
                 auto investigations = _deps.investigationUploads();
                 co_await investigations;
             }
@@ -315,8 +306,8 @@ QCoro::Task<void> SyncService::_runIdleSync()
         if (co_await probe) {
             // The results are not used: each channel logs its own failures.
             using Channel = QCoro::Task<SyncResult> (SyncService::*)();
-            static constexpr Channel kIdleChannels[] = {&SyncService::syncTabOrder, &SyncService::syncTemplates,
-                                                        &SyncService::syncMedicineAdvice};
+            static constexpr Channel kIdleChannels[]
+                = {&SyncService::syncTabOrder, &SyncService::syncTemplates, &SyncService::syncMedicineAdvice};
             for (std::size_t i = 0; i < std::size(kIdleChannels); ++i) {
                 if (!_stillCurrent(generation, *doctor) || _isSyncing())
                     continue;
@@ -333,10 +324,7 @@ QCoro::Task<void> SyncService::_runIdleSync()
     Q_EMIT idleSyncFinished();
 }
 
-QCoro::Task<bool> SyncService::_hasPendingChanges()
-{
-    return _queue->hasPendingChanges();
-}
+QCoro::Task<bool> SyncService::_hasPendingChanges() { return _queue->hasPendingChanges(); }
 
 // --- runs -------------------------------------------------------------------------------------
 
@@ -399,10 +387,11 @@ QCoro::Task<SyncResult> SyncService::syncAll()
         co_return SyncResult::error(kSyncInProgress);
 
     using Channel = QCoro::Task<SyncResult> (SyncService::*)();
-    static constexpr Channel kChannels[] = {&SyncService::syncPatients,          &SyncService::_syncPrescriptionsExclusive,
-                                            &SyncService::syncAppointments,      &SyncService::syncTabOrder,
-                                            &SyncService::syncTemplates,         &SyncService::syncMedicineAdvice,
-                                            &SyncService::syncClinicalSummaries, &SyncService::syncMealPlans};
+    static constexpr Channel kChannels[]
+        = {&SyncService::syncPatients,          &SyncService::_syncPrescriptionsExclusive,
+           &SyncService::syncAppointments,      &SyncService::syncTabOrder,
+           &SyncService::syncTemplates,         &SyncService::syncMedicineAdvice,
+           &SyncService::syncClinicalSummaries, &SyncService::syncMealPlans};
     const quint64 generation = _generation;
     const QString user = *doctor;
     SyncResult results[std::size(kChannels)];
@@ -429,7 +418,8 @@ QCoro::Task<SyncResult> SyncService::syncAll()
         sum = sum + results[i];
     if (ran < std::size(kChannels))
         sum.errors.append(kStoppedBySignOut);
-    qInfo().noquote() << QStringLiteral("✅ Full sync completed: %1 uploaded, %2 downloaded").arg(sum.uploaded).arg(sum.downloaded);
+    qInfo().noquote()
+        << QStringLiteral("✅ Full sync completed: %1 uploaded, %2 downloaded").arg(sum.uploaded).arg(sum.downloaded);
     co_return sum;
 }
 
@@ -458,10 +448,7 @@ QCoro::Task<SyncResult> SyncService::syncAllAfterReconnection()
 
 // --- the parts' operations --------------------------------------------------------------------
 
-QCoro::Task<SyncResult> SyncService::syncPatients()
-{
-    return _patients->syncPatients();
-}
+QCoro::Task<SyncResult> SyncService::syncPatients() { return _patients->syncPatients(); }
 
 void SyncService::scheduleSoonPatientDelta(std::chrono::milliseconds delay)
 {
@@ -473,10 +460,7 @@ QCoro::Task<bool> SyncService::syncSinglePrescription(std::shared_ptr<SavedPresc
     return _upload->syncSinglePrescription(std::move(prescription));
 }
 
-std::optional<QString> SyncService::lastPrescriptionSyncError() const
-{
-    return _upload->lastPrescriptionSyncError();
-}
+std::optional<QString> SyncService::lastPrescriptionSyncError() const { return _upload->lastPrescriptionSyncError(); }
 
 QCoro::Task<SyncResult> SyncService::syncPrescriptions()
 {
@@ -498,64 +482,31 @@ QCoro::Task<SyncResult> SyncService::syncPrescriptions()
     }
 }
 
-QCoro::Task<int> SyncService::repairFalseSyncedPrescriptions()
-{
-    return _queue->repairFalseSyncedPrescriptions();
-}
+QCoro::Task<int> SyncService::repairFalseSyncedPrescriptions() { return _queue->repairFalseSyncedPrescriptions(); }
 
 QCoro::Task<void> SyncService::markPrescriptionForSync(QString id)
 {
     return _queue->markPrescriptionForSync(std::move(id));
 }
 
-QCoro::Task<int> SyncService::getPendingSyncCount()
-{
-    return _queue->getPendingSyncCount();
-}
+QCoro::Task<int> SyncService::getPendingSyncCount() { return _queue->getPendingSyncCount(); }
 
-QCoro::Task<int> SyncService::getStuckSyncCount()
-{
-    return _queue->getStuckSyncCount();
-}
+QCoro::Task<int> SyncService::getStuckSyncCount() { return _queue->getStuckSyncCount(); }
 
-QCoro::Task<int> SyncService::retryStuckPrescriptions()
-{
-    return _queue->retryStuckPrescriptions();
-}
+QCoro::Task<int> SyncService::retryStuckPrescriptions() { return _queue->retryStuckPrescriptions(); }
 
-bool SyncService::isPrescriptionSyncStuck(const QString &id) const
-{
-    return _queue->isPrescriptionSyncStuck(id);
-}
+bool SyncService::isPrescriptionSyncStuck(const QString &id) const { return _queue->isPrescriptionSyncStuck(id); }
 
-QCoro::Task<SyncResult> SyncService::syncAppointments()
-{
-    return _channels->syncAppointments();
-}
+QCoro::Task<SyncResult> SyncService::syncAppointments() { return _channels->syncAppointments(); }
 
-QCoro::Task<SyncResult> SyncService::syncTemplates()
-{
-    return _channels->syncTemplates();
-}
+QCoro::Task<SyncResult> SyncService::syncTemplates() { return _channels->syncTemplates(); }
 
-QCoro::Task<SyncResult> SyncService::syncMedicineAdvice()
-{
-    return _channels->syncMedicineAdvice();
-}
+QCoro::Task<SyncResult> SyncService::syncMedicineAdvice() { return _channels->syncMedicineAdvice(); }
 
-QCoro::Task<SyncResult> SyncService::syncTabOrder()
-{
-    return _channels->syncTabOrder();
-}
+QCoro::Task<SyncResult> SyncService::syncTabOrder() { return _channels->syncTabOrder(); }
 
-QCoro::Task<SyncResult> SyncService::syncMealPlans()
-{
-    return _channels->syncMealPlans();
-}
+QCoro::Task<SyncResult> SyncService::syncMealPlans() { return _channels->syncMealPlans(); }
 
-QCoro::Task<SyncResult> SyncService::syncClinicalSummaries()
-{
-    return _channels->syncClinicalSummaries();
-}
+QCoro::Task<SyncResult> SyncService::syncClinicalSummaries() { return _channels->syncClinicalSummaries(); }
 
 } // namespace orvanta

@@ -204,8 +204,8 @@ private:
     Deps _deps;
     DetachedRuns _runs;
     std::unique_ptr<SyncBoxes> _boxes;
-    PatientSync *_patients = nullptr;  // a child
-    SyncTimers *_timers = nullptr;     // a child
+    PatientSync *_patients = nullptr; // a child
+    SyncTimers *_timers = nullptr; // a child
     std::unique_ptr<PrescriptionSyncQueue> _queue;
     std::unique_ptr<PrescriptionUpload> _upload;
     std::unique_ptr<PrescriptionDownload> _download;

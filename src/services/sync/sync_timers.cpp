@@ -43,9 +43,6 @@ void SyncTimers::stop()
             timer->stop();
 }
 
-bool SyncTimers::isRunning() const
-{
-    return _uploadCheck && _uploadCheck->isActive();
-}
+bool SyncTimers::isRunning() const { return _uploadCheck && _uploadCheck->isActive(); }
 
 } // namespace orvanta

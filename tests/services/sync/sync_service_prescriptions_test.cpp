@@ -225,7 +225,7 @@ TEST_F(PrescriptionSyncTest, FailedChunksAreMarkedOnlyWhenTheServerFailedThemAnd
         } else {
             EXPECT_FALSE(meta);
             backend.clearRequests();
-            EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1);  // sent again at once
+            EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1); // sent again at once
         }
     }
 }
@@ -427,7 +427,8 @@ TEST_F(PrescriptionSyncTest, ServerObjectMapsToARecord)
     EXPECT_FALSE(p->qrString.has_value());
 
     // Blank discount, no id: a time-made id, no discount.
-    const auto bare = PrescriptionWireMapping::jsonToPrescription(QJsonObject{{"discount", "  "}, {"server_id", "s-1"}});
+    const auto bare
+        = PrescriptionWireMapping::jsonToPrescription(QJsonObject{{"discount", "  "}, {"server_id", "s-1"}});
     EXPECT_FALSE(bare->id.isEmpty());
     EXPECT_EQ(bare->serverId.value_or(QString()), "s-1");
     EXPECT_FALSE(bare->discountEnabled.value_or(true));
@@ -435,7 +436,8 @@ TEST_F(PrescriptionSyncTest, ServerObjectMapsToARecord)
 
     for (const QJsonObject &bad : {QJsonObject{{"updated_at", "yesterday"}}, QJsonObject{{"updated_at", 5}},
                                    QJsonObject{{"patient", "Rahim"}}, QJsonObject{{"medicines", QJsonArray{1}}}})
-        EXPECT_THROW(PrescriptionWireMapping::jsonToPrescription(bad), FormatError) << QJsonDocument(bad).toJson().toStdString();
+        EXPECT_THROW(PrescriptionWireMapping::jsonToPrescription(bad), FormatError)
+            << QJsonDocument(bad).toJson().toStdString();
 }
 
 TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUnsyncedEdits)
@@ -450,7 +452,7 @@ TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUn
     ASSERT_EQ(records().records.size(), 2);
     const qint64 settledId = stored("rx-settled")->serverId->toLongLong();
     const qint64 pendingId = stored("rx-pending")->serverId->toLongLong();
-    EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 0);  // the same copies: nothing stored
+    EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 0); // the same copies: nothing stored
     const auto before = lastDownloadTime();
     ASSERT_TRUE(before.has_value());
     EXPECT_TRUE(requestsTo("GET", "/api/rx/prescriptions").first().query.hasQueryItem("per_page"));

@@ -13,20 +13,11 @@ namespace {
 
 constexpr int kServerColumn = 20;
 
-QJsonValue textOrNull(const std::optional<QString> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
+QJsonValue textOrNull(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 
-QString quoted(const QString &s)
-{
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
+QString quoted(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-QString textOr(const QJsonValue &v, const QString &fallback)
-{
-    return wire::absent(v) ? fallback : wire::text(v);
-}
+QString textOr(const QJsonValue &v, const QString &fallback) { return wire::absent(v) ? fallback : wire::text(v); }
 
 std::optional<qint64> optInteger(const QJsonValue &v)
 {
@@ -128,7 +119,8 @@ QJsonObject MedicineWireMapping::savedMedicineToJson(const SavedMedicine &m)
                 dosage = display;
             qDebug().noquote() << "📦 Medicine" << quoted(m.name) << ": sending schedules + dosage=" + quoted(display);
         } else {
-            qDebug().noquote() << "⚠️ Medicine" << quoted(m.name) << ": schedulesJson parse failed, using legacy dosage";
+            qDebug().noquote() << "⚠️ Medicine" << quoted(m.name)
+                               << ": schedulesJson parse failed, using legacy dosage";
         }
     }
     o.insert(QStringLiteral("dosage"), dosage);

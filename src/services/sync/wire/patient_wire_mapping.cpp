@@ -15,7 +15,8 @@ PatientService::CreateInput PatientWireMapping::createInputFor(const SavedPatien
 {
     ParsedPatientAge age;
     if (s.ageYears || s.ageMonths || s.ageDays)
-        age = PatientAgeParser::fromParts(int(s.ageYears.value_or(0)), int(s.ageMonths.value_or(0)), int(s.ageDays.value_or(0)));
+        age = PatientAgeParser::fromParts(int(s.ageYears.value_or(0)), int(s.ageMonths.value_or(0)),
+                                          int(s.ageDays.value_or(0)));
     else
         age = PatientAgeParser::parse(s.age.value_or(QString()));
     PatientService::CreateInput in;

@@ -24,9 +24,8 @@ QJsonValue decoded(const std::optional<QString> &text, const char *field)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
-        throw std::runtime_error(QStringLiteral("%1 is not valid JSON: %2")
-                                     .arg(QLatin1String(field), error.errorString())
-                                     .toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1 is not valid JSON: %2").arg(QLatin1String(field), error.errorString()).toStdString());
     if (doc.isArray())
         return doc.array();
     if (doc.isObject())
@@ -34,10 +33,7 @@ QJsonValue decoded(const std::optional<QString> &text, const char *field)
     return QJsonValue::Null;
 }
 
-QJsonValue textOrNull(const std::optional<QString> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
+QJsonValue textOrNull(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 
 QJsonValue listOrNull(const QList<QJsonObject> &list)
 {
@@ -49,10 +45,7 @@ QJsonValue listOrNull(const QList<QJsonObject> &list)
     return a;
 }
 
-QString isoOf(const QDateTime &t)
-{
-    return t.toString(Qt::ISODateWithMs);
-}
+QString isoOf(const QDateTime &t) { return t.toString(Qt::ISODateWithMs); }
 
 bool isComorbidity(const QJsonObject &e)
 {
@@ -62,8 +55,8 @@ bool isComorbidity(const QJsonObject &e)
 bool isOtNote(const QJsonObject &e)
 {
     const QJsonValue d = e.value(QStringLiteral("details"));
-    return d.isObject() && d.toObject().contains(QStringLiteral("ot_procedure")) &&
-           !d.toObject().value(QStringLiteral("ot_procedure")).isNull();
+    return d.isObject() && d.toObject().contains(QStringLiteral("ot_procedure"))
+        && !d.toObject().value(QStringLiteral("ot_procedure")).isNull();
 }
 
 // The entries' texts joined by line breaks: an operation note's procedure, else "name",
@@ -90,10 +83,7 @@ std::optional<QString> joinedTexts(const QList<QJsonObject> &entries, bool otNot
 
 // --- download readers ------------------------------------------------------------------
 
-QString textOr(const QJsonValue &v, const QString &fallback)
-{
-    return absent(v) ? fallback : wire::text(v);
-}
+QString textOr(const QJsonValue &v, const QString &fallback) { return absent(v) ? fallback : wire::text(v); }
 
 // The first present value of the keys.
 QJsonValue firstOf(const QJsonObject &o, std::initializer_list<const char *> keys)
@@ -200,7 +190,8 @@ void readSections(SavedPrescription &p, const QJsonObject &json)
     using M = PrescriptionWireMapping;
     const QJsonValue history = json.value(QStringLiteral("history_data"));
     const QString comorbidities = textOr(json.value(QStringLiteral("comorbidities")), QString());
-    p.comorbidities = comorbidities.isEmpty() ? M::comorbiditiesTextFromHistory(history) : std::optional<QString>(comorbidities);
+    p.comorbidities
+        = comorbidities.isEmpty() ? M::comorbiditiesTextFromHistory(history) : std::optional<QString>(comorbidities);
     const QString otNotes = textOr(json.value(QStringLiteral("ot_notes")), QString());
     p.otNotes = otNotes.isEmpty() ? M::otNotesTextFromHistory(history) : std::optional<QString>(otNotes);
 
@@ -216,7 +207,8 @@ void readSections(SavedPrescription &p, const QJsonObject &json)
     p.comorbiditiesDataJson = absent(comorbiditiesData) ? M::encodeIfNonEmpty(M::comorbiditiesFromHistory(history))
                                                         : encodedSection(comorbiditiesData);
     const QJsonValue otNotesData = json.value(QStringLiteral("ot_notes_data"));
-    p.otNotesDataJson = absent(otNotesData) ? M::encodeIfNonEmpty(M::otNotesFromHistory(history)) : encodedSection(otNotesData);
+    p.otNotesDataJson
+        = absent(otNotesData) ? M::encodeIfNonEmpty(M::otNotesFromHistory(history)) : encodedSection(otNotesData);
 }
 
 } // namespace
@@ -315,7 +307,8 @@ QJsonObject PrescriptionWireMapping::clinicalExtrasForUpload(const SavedPrescrip
     x.insert(QStringLiteral("ot_notes_data"), listOrNull(otData));
 
     x.insert(QStringLiteral("risk_factor"),
-             p.riskFactor && !p.riskFactor->trimmed().isEmpty() ? QJsonValue(*p.riskFactor) : QJsonValue(QJsonValue::Null));
+             p.riskFactor && !p.riskFactor->trimmed().isEmpty() ? QJsonValue(*p.riskFactor)
+                                                                : QJsonValue(QJsonValue::Null));
     x.insert(QStringLiteral("risk_factor_data"), decoded(p.riskFactorDataJson, "riskFactorDataJson"));
     return x;
 }
@@ -328,7 +321,8 @@ QJsonValue PrescriptionWireMapping::discountForSync(const SavedPrescription &p)
     return QJsonValue::Null;
 }
 
-QJsonObject PrescriptionWireMapping::prescriptionToJsonWithPatientId(const SavedPrescription &p, const QString &serverPatientId)
+QJsonObject PrescriptionWireMapping::prescriptionToJsonWithPatientId(const SavedPrescription &p,
+                                                                     const QString &serverPatientId)
 {
     const QJsonObject extras = clinicalExtrasForUpload(p);
     static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
@@ -345,8 +339,8 @@ QJsonObject PrescriptionWireMapping::prescriptionToJsonWithPatientId(const Saved
     b.insert(QStringLiteral("investigation"), p.investigation);
     b.insert(QStringLiteral("plan"), textOrNull(p.plan));
     b.insert(QStringLiteral("treatment_plan"), textOrNull(p.treatmentPlan));
-    for (const char *key : {"comorbidities", "ot_notes", "risk_factor", "history_data", "comorbidities_data", "ot_notes_data",
-                            "risk_factor_data"})
+    for (const char *key : {"comorbidities", "ot_notes", "risk_factor", "history_data", "comorbidities_data",
+                            "ot_notes_data", "risk_factor_data"})
         b.insert(QLatin1String(key), extras.value(QLatin1String(key)));
     b.insert(QStringLiteral("chief_complaint_data"), decoded(p.chiefComplaintDataJson, "chiefComplaintDataJson"));
     b.insert(QStringLiteral("examination_data"), decoded(p.examinationDataJson, "examinationDataJson"));
@@ -362,7 +356,8 @@ QJsonObject PrescriptionWireMapping::prescriptionToJsonWithPatientId(const Saved
     b.insert(QStringLiteral("medicines"), medicines);
     b.insert(QStringLiteral("advice_list"), QJsonArray::fromStringList(p.advice));
     b.insert(QStringLiteral("follow_up_date"),
-             p.followUpDate ? QJsonValue(isoOf(*p.followUpDate).section(QLatin1Char('T'), 0, 0)) : QJsonValue(QJsonValue::Null));
+             p.followUpDate ? QJsonValue(isoOf(*p.followUpDate).section(QLatin1Char('T'), 0, 0))
+                            : QJsonValue(QJsonValue::Null));
     b.insert(QStringLiteral("follow_up_checklist"),
              p.followUpItems ? QJsonValue(QJsonArray::fromStringList(*p.followUpItems)) : QJsonValue(QJsonValue::Null));
     b.insert(QStringLiteral("referral_text"), textOrNull(p.referralText));
@@ -370,7 +365,8 @@ QJsonObject PrescriptionWireMapping::prescriptionToJsonWithPatientId(const Saved
     b.insert(QStringLiteral("notes"), notes.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(notes));
     b.insert(QStringLiteral("discount"), discountForSync(p));
     b.insert(QStringLiteral("created_at"), isoOf(p.createdAt));
-    b.insert(QStringLiteral("updated_at"), p.updatedAt ? QJsonValue(isoOf(*p.updatedAt)) : QJsonValue(QJsonValue::Null));
+    b.insert(QStringLiteral("updated_at"),
+             p.updatedAt ? QJsonValue(isoOf(*p.updatedAt)) : QJsonValue(QJsonValue::Null));
     b.insert(QStringLiteral("status"), QStringLiteral("completed"));
     b.insert(QStringLiteral("prescription_uuid"), textOrNull(p.prescriptionUuid));
     return b;
@@ -383,8 +379,9 @@ QJsonObject PrescriptionWireMapping::getDeviceInfo()
         QString name = QHostInfo::localHostName();
         if (name.isEmpty())
             name = QSysInfo::machineHostName();
-        return QJsonObject{{QStringLiteral("device_id"), machine.isEmpty() ? QStringLiteral("unknown") : QString::fromLatin1(machine)},
-                           {QStringLiteral("device_name"), name}};
+        return QJsonObject{
+            {QStringLiteral("device_id"), machine.isEmpty() ? QStringLiteral("unknown") : QString::fromLatin1(machine)},
+            {QStringLiteral("device_name"), name}};
     } catch (const std::exception &e) {
         qWarning().noquote() << "⚠️ Could not get device info:" << e.what();
         return QJsonObject{{QStringLiteral("device_id"), QStringLiteral("unknown")},
@@ -405,7 +402,8 @@ QJsonObject PrescriptionWireMapping::uploadRequest(const QJsonObject &device, co
 
 QJsonObject PrescriptionWireMapping::qrRequest(const QString &serverId)
 {
-    return QJsonObject{{QStringLiteral("prescription_id"), serverId}, {QStringLiteral("expiry_minutes"), kQrExpiryMinutes}};
+    return QJsonObject{{QStringLiteral("prescription_id"), serverId},
+                       {QStringLiteral("expiry_minutes"), kQrExpiryMinutes}};
 }
 
 // --- download --------------------------------------------------------------------------

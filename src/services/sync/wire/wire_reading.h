@@ -16,22 +16,13 @@
 
 namespace orvanta::wire {
 
-inline bool absent(const QJsonValue &v)
-{
-    return v.isNull() || v.isUndefined();
-}
+inline bool absent(const QJsonValue &v) { return v.isNull() || v.isUndefined(); }
 
 // Empty for a missing or null value.
-inline QString text(const QJsonValue &v)
-{
-    return lenient::textForm(v).value_or(QString());
-}
+inline QString text(const QJsonValue &v) { return lenient::textForm(v).value_or(QString()); }
 
 // Nothing for a missing or null value.
-inline std::optional<QString> optText(const QJsonValue &v)
-{
-    return lenient::textForm(v);
-}
+inline std::optional<QString> optText(const QJsonValue &v) { return lenient::textForm(v); }
 
 // Nothing unless the text has more than white space.
 inline std::optional<QString> nonEmptyText(const QJsonValue &v)
