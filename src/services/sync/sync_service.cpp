@@ -22,7 +22,6 @@
 #include <QPointer>
 
 #include <exception>
-#include <iterator>
 
 namespace orvanta {
 
@@ -72,6 +71,8 @@ QCoro::Task<void> reconnected(QPointer<SyncService> sync)
     if (!result.errors.isEmpty() && result.errors != QStringList{SyncService::kNoSignedInDoctor})
         qWarning().noquote() << "⚠️ Reconnection sync: " + result.errors.join(QStringLiteral("; "));
 }
+
+using Channel = QCoro::Task<SyncResult> (SyncService::*)();
 
 } // namespace
 
@@ -305,13 +306,12 @@ QCoro::Task<void> SyncService::_runIdleSync()
         auto probe = hasInternetConnection();
         if (co_await probe) {
             // The results are not used: each channel logs its own failures.
-            using Channel = QCoro::Task<SyncResult> (SyncService::*)();
-            static constexpr Channel kIdleChannels[]
-                = {&SyncService::syncTabOrder, &SyncService::syncTemplates, &SyncService::syncMedicineAdvice};
-            for (std::size_t i = 0; i < std::size(kIdleChannels); ++i) {
+            const QList<Channel> channels{&SyncService::syncTabOrder, &SyncService::syncTemplates,
+                                          &SyncService::syncMedicineAdvice};
+            for (const Channel channel : channels) {
                 if (!_stillCurrent(generation, *doctor) || _isSyncing())
                     continue;
-                auto run = (this->*kIdleChannels[i])();
+                auto run = (this->*channel)();
                 co_await run;
             }
         }
@@ -386,24 +386,23 @@ QCoro::Task<SyncResult> SyncService::syncAll()
     if (!_acquireSyncLock())
         co_return SyncResult::error(kSyncInProgress);
 
-    using Channel = QCoro::Task<SyncResult> (SyncService::*)();
-    static constexpr Channel kChannels[]
-        = {&SyncService::syncPatients,          &SyncService::_syncPrescriptionsExclusive,
-           &SyncService::syncAppointments,      &SyncService::syncTabOrder,
-           &SyncService::syncTemplates,         &SyncService::syncMedicineAdvice,
-           &SyncService::syncClinicalSummaries, &SyncService::syncMealPlans};
+    const QList<Channel> channels{&SyncService::syncPatients,          &SyncService::_syncPrescriptionsExclusive,
+                                  &SyncService::syncAppointments,      &SyncService::syncTabOrder,
+                                  &SyncService::syncTemplates,         &SyncService::syncMedicineAdvice,
+                                  &SyncService::syncClinicalSummaries, &SyncService::syncMealPlans};
     const quint64 generation = _generation;
     const QString user = *doctor;
-    SyncResult results[std::size(kChannels)];
     // Each channel catches its own failures; a sign-out between two ends the run there.
-    std::size_t ran = 0;
+    QList<SyncResult> results;
     std::exception_ptr error;
     try {
         auto open = _boxes->ensureBoxesOpen();
         co_await open;
-        for (; ran < std::size(kChannels) && _stillCurrent(generation, user); ++ran) {
-            auto run = (this->*kChannels[ran])();
-            results[ran] = co_await run;
+        for (const Channel channel : channels) {
+            if (!_stillCurrent(generation, user))
+                break;
+            auto run = (this->*channel)();
+            results.append(co_await run);
         }
     } catch (...) {
         error = std::current_exception();
@@ -412,11 +411,11 @@ QCoro::Task<SyncResult> SyncService::syncAll()
     if (error)
         std::rethrow_exception(error);
 
-    // Prescriptions' errors first.
-    SyncResult sum = results[1] + results[0];
-    for (std::size_t i = 2; i < std::size(kChannels); ++i)
-        sum = sum + results[i];
-    if (ran < std::size(kChannels))
+    // Prescriptions' errors first; a channel that did not run adds nothing.
+    SyncResult sum = results.value(1) + results.value(0);
+    for (qsizetype i = 2; i < results.size(); ++i)
+        sum = sum + results.at(i);
+    if (results.size() < channels.size())
         sum.errors.append(kStoppedBySignOut);
     qInfo().noquote()
         << QStringLiteral("✅ Full sync completed: %1 uploaded, %2 downloaded").arg(sum.uploaded).arg(sum.downloaded);
