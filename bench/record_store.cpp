@@ -460,7 +460,7 @@ void BM_GetPhase_CopyMap(benchmark::State &state)
         frames.push_back(keystore.get(k));
     size_t i = 0;
     for (auto _ : state) {
-        std::optional<ValueMap> copy = frames[i++ & 4095]->value.toMap();
+        std::optional<ValueMap> copy = frames[i++ & 4095]->value().toMap();
         benchmark::DoNotOptimize(copy);
     }
 }

@@ -269,7 +269,7 @@ TEST_F(EncryptedFrameTest, LayoutPaddingAndKeyCrcSeed)
         FramePtr back = r.readFrame(&cipher, 0);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->key, HoardexKey(7));
-        EXPECT_TRUE(back->value == c.value);
+        EXPECT_TRUE(back->value() == c.value);
         EXPECT_EQ(back->length, frame.size());
     }
 }
@@ -302,8 +302,8 @@ TEST_F(EncryptedFrameTest, KeysStayClearAndOnlyTheRightKeyReads)
     FramePtr b = r.readFrame(&sameKey, r.usedBytes());
     FramePtr c = r.readFrame(&sameKey, r.usedBytes());
     ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(a->value.toString(), "secret");
-    EXPECT_EQ(b->value.toString(), "secret");
+    EXPECT_EQ(a->value().toString(), "secret");
+    EXPECT_EQ(b->value().toString(), "secret");
     EXPECT_EQ(b->offset, one.size());
     EXPECT_TRUE(c->deleted);
     EXPECT_EQ(r.availableBytes(), 0);
@@ -349,8 +349,8 @@ TEST_F(EncryptedFrameTest, LargeValuesAcrossBufferGrowth)
     FramePtr b = r.readFrame(&cipher, r.usedBytes());
     FramePtr c = r.readFrame(&cipher, r.usedBytes());
     ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(a->value.toBytes(), QByteArray("small"));
-    EXPECT_EQ(b->value.toBytes(), big);
-    EXPECT_EQ(c->value.toBytes(), big.left(4090));
+    EXPECT_EQ(a->value().toBytes(), QByteArray("small"));
+    EXPECT_EQ(b->value().toBytes(), big);
+    EXPECT_EQ(c->value().toBytes(), big.left(4090));
     EXPECT_EQ(r.availableBytes(), 0);
 }

@@ -84,7 +84,7 @@ public:
         const FramePtr frame = keystore().get(key);
         if (!frame)
             return defaultValue;
-        return Traits::from(frame->value);
+        return Traits::from(frame->value());
     }
 
     // Values in key order, taken now.
@@ -95,7 +95,7 @@ public:
         out.reserve(size_t(length()));
         auto it = iterator();
         while (it.moveNext())
-            out.push_back(Traits::from(it.value()->value));
+            out.push_back(Traits::from(it.value()->value()));
         return out;
     }
 
