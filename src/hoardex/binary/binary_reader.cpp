@@ -31,6 +31,21 @@ struct DepthGuard
     ~DepthGuard() { --depth; }
 };
 
+// Most stored texts are ASCII: eight bytes at a time, before the full UTF-8 check.
+bool isAscii(const char *p, qint64 n)
+{
+    quint64 high = 0;
+    qint64 i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        high |= word;
+    }
+    for (; i < n; ++i)
+        high |= quint64(uint8_t(p[i]));
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 qint64 truncateToInt(double d)
 {
     if (std::isnan(d))
@@ -52,36 +67,15 @@ BinaryReaderImpl::BinaryReaderImpl(QByteArray bytes, const TypeRegistryImpl &reg
 {
 }
 
-void BinaryReaderImpl::requireAvailable(qint64 n) const
+void BinaryReaderImpl::throwNotEnough()
 {
-    if (n < 0 || _limit - _offset < n)
-        throw HoardexRangeError(QStringLiteral("Not enough bytes available."));
+    throw HoardexRangeError(QStringLiteral("Not enough bytes available."));
 }
 
 void BinaryReaderImpl::limitAvailableBytes(qint64 n)
 {
     requireAvailable(n);
     _limit = _offset + n;
-}
-
-void BinaryReaderImpl::skip(qint64 bytes)
-{
-    requireAvailable(bytes);
-    _offset += bytes;
-}
-
-int BinaryReaderImpl::readByte()
-{
-    requireAvailable(1);
-    return uint8_t(_data[_offset++]);
-}
-
-qint64 BinaryReaderImpl::readUint32()
-{
-    requireAvailable(4);
-    const quint32 v = qFromLittleEndian<quint32>(_data + _offset);
-    _offset += 4;
-    return v;
 }
 
 double BinaryReaderImpl::rawDouble()
@@ -266,7 +260,7 @@ void BinaryReaderImpl::skipString(qint64 byteCount)
     if (byteCount < 0)
         byteCount = readUint32();
     requireAvailable(byteCount);
-    if (!QByteArrayView(_data + _offset, byteCount).isValidUtf8())
+    if (!isAscii(_data + _offset, byteCount) && !QByteArrayView(_data + _offset, byteCount).isValidUtf8())
         throw HoardexFormatError(QStringLiteral("FormatException: Invalid UTF-8 byte"));
     _offset += byteCount;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QtEndian>
 
 #include <vector>
 
@@ -70,8 +71,18 @@ public:
     // encrypted frames) decodes. The interner must outlive the reader.
     void setKeyInterner(MapKeyInterner *interner) { _interner = interner; }
 
-    int readByte() override;
-    qint64 readUint32() override;
+    int readByte() override
+    {
+        requireAvailable(1);
+        return uint8_t(_data[_offset++]);
+    }
+    qint64 readUint32() override
+    {
+        requireAvailable(4);
+        const quint32 v = qFromLittleEndian<quint32>(_data + _offset);
+        _offset += 4;
+        return v;
+    }
     qint64 readInt() override;
     double readDouble() override;
     bool readBool() override;
@@ -97,10 +108,19 @@ public:
     FramePtr readFrame(HoardexCipher *cipher, qint64 frameOffset, ValueArena *arena = nullptr);
 
     qsizetype usedBytes() const { return _offset; }
-    void skip(qint64 bytes);
+    void skip(qint64 bytes)
+    {
+        requireAvailable(bytes);
+        _offset += bytes;
+    }
 
 private:
-    void requireAvailable(qint64 n) const;
+    void requireAvailable(qint64 n) const
+    {
+        if (n < 0 || _limit - _offset < n) [[unlikely]]
+            throwNotEnough();
+    }
+    [[noreturn]] static void throwNotEnough();
     void limitAvailableBytes(qint64 n);
     void resetLimit() { _limit = _usable; }
     double rawDouble();
