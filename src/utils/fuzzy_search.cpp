@@ -8,36 +8,25 @@
 
 namespace orvanta {
 
-namespace {
-
-// The query's lower-case forms, worked out once for a whole list.
-struct PreparedQuery
+FuzzySearch::PreparedQuery::PreparedQuery(const QString &raw)
 {
-    QString text;                 // lower-cased and trimmed
-    QStringList words;            // split at runs of white space
-    QStringList transpositions;   // two neighbours exchanged
-    QStringList deletions;        // one character left out, at least 2 long
-
-    explicit PreparedQuery(const QString &raw)
-    {
-        text = raw.toLower().trimmed();
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
-        words = text.split(blanks, Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            QString swapped = text;
-            std::swap(swapped[i], swapped[i + 1]);
-            transpositions << swapped;
-        }
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QString shorter = text;
-            shorter.remove(i, 1);
-            if (shorter.size() >= 2)
-                deletions << shorter;
-        }
+    text = raw.toLower().trimmed();
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    words = text.split(blanks, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        QString swapped = text;
+        std::swap(swapped[i], swapped[i + 1]);
+        transpositions << swapped;
     }
-};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString shorter = text;
+        shorter.remove(i, 1);
+        if (shorter.size() >= 2)
+            deletions << shorter;
+    }
+}
 
-double scorePrepared(const PreparedQuery &pq, QStringView candidate)
+double FuzzySearch::score(const PreparedQuery &pq, QStringView candidate)
 {
     using lowercase::contains;
     using lowercase::lower;
@@ -87,11 +76,9 @@ double scorePrepared(const PreparedQuery &pq, QStringView candidate)
     return 0;
 }
 
-} // namespace
-
 double FuzzySearch::score(const QString &rawQuery, const QString &rawCandidate)
 {
-    return scorePrepared(PreparedQuery(rawQuery), rawCandidate);
+    return score(PreparedQuery(rawQuery), rawCandidate);
 }
 
 QStringList FuzzySearch::filterAndSort(const QString &query, const QStringList &texts)
@@ -101,7 +88,7 @@ QStringList FuzzySearch::filterAndSort(const QString &query, const QStringList &
     const PreparedQuery prepared(query);
     QList<std::pair<double, QString>> kept;
     for (const QString &t : texts) {
-        const double s = scorePrepared(prepared, t);
+        const double s = score(prepared, t);
         if (s >= kCutOff)
             kept.append({s, t});
     }

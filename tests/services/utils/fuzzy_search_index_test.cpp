@@ -1,0 +1,128 @@
+// The prepared fuzzy indexes give exactly what the plain procedures give over the same texts,
+// on every keystroke of typed queries over a generated register, and again after items change.
+#include "utils/fuzzy_filter_index.h"
+#include "utils/fuzzy_search.h"
+#include "utils/fuzzy_search_index.h"
+#include "utils/fuzzy_search_service.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace orvanta;
+
+namespace {
+
+QString u(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+struct Row
+{
+    size_t index;
+    QStringList texts;
+};
+
+// Names in mixed case with blanks, Bangla, letters that lower-case differently alone and in
+// a whole text (İ), full-width letters, empty texts, phone numbers and record ids.
+std::vector<Row> generatedRows(size_t count, unsigned seed)
+{
+    const char *const first[] = {"Md", "Mst", "Abdul", "Rahim", "Karim", "Fatema", "NASRIN", "jamal", "Rokeya", "Hasan",
+                                 "Sultana", "Tanvir", "İnan", "Ａrif", "", "Kamal", "Ab", "Ayesha", "x"};
+    const char *const last[] = {"Uddin", "Hossain", "Rahman", "Islam", "Khatun", " Begum ", "Chowdhury", "Sarkar", "Miah",
+                                "Akter", "Bhuiyan", "Khan", ""};
+    const char *const bangla[] = {"রহিম", "করিম উদ্দিন", "ফাতেমা", "নাসরিন আক্তার", "জামাল"};
+    std::mt19937 rng(seed);
+    std::vector<Row> rows;
+    for (size_t i = 0; i < count; ++i) {
+        QString name = u(first[rng() % std::size(first)]) + u(" ") + u(last[rng() % std::size(last)]);
+        if (i % 9 == 0)
+            name = u(bangla[rng() % std::size(bangla)]);
+        if (i % 31 == 0)
+            name.clear();
+        const QString phone = QStringLiteral("01%1").arg(rng() % 1000000000, 9, 10, QLatin1Char('0'));
+        const QString id = QStringLiteral("P%1").arg(1000 + i);
+        rows.push_back({i, i % 17 == 0 ? QStringList{name} : QStringList{name, phone, id}});
+    }
+    return rows;
+}
+
+QStringList keystrokes()
+{
+    QStringList out;
+    for (const char *typed : {"rahim uddin", "fatema khatun", "sultna begum", "abdul rahmn", "ab", "01712", "p10",
+                              "chowdhury", "nasrin", "রহিম", "ka ri"}) {
+        const QString q = u(typed);
+        for (qsizetype n = 1; n <= q.size(); ++n)
+            out << q.left(n);
+    }
+    for (const char *q : {"RAHIM", " ", "  karim", "İ", "i̇nan", "Ａ", "x", "mdx", "zzzz", "hasan islamx", "uddinn"})
+        out << u(q);
+    return out;
+}
+
+std::vector<size_t> plainSearch(const QString &q, const std::vector<Row> &rows, double threshold, int max)
+{
+    const std::function<QStringList(const Row &)> texts = [](const Row &r) { return r.texts; };
+    std::vector<size_t> out;
+    for (const Row &r : FuzzySearchService::fuzzySearch<Row>(q, rows, texts, threshold, max))
+        out.push_back(r.index);
+    return out;
+}
+
+} // namespace
+
+TEST(FuzzySearchIndex, SameItemsInTheSameOrderAsFuzzySearch)
+{
+    std::vector<Row> rows = generatedRows(3000, 42);
+    FuzzySearchIndex index;
+    for (const Row &r : rows)
+        index.set(r.index, r.texts);
+
+    const QStringList queries = keystrokes();
+    auto compareAll = [&] {
+        for (const QString &q : queries)
+            for (const auto &[threshold, max] : {std::pair{50.0, 50}, std::pair{30.0, 10}, std::pair{80.0, 2000}})
+                ASSERT_EQ(index.search(q, threshold, max), plainSearch(q, rows, threshold, max))
+                    << q.toStdString() << " at " << threshold;
+    };
+    compareAll();
+
+    // Changed items are prepared again; an item set past the end appends.
+    std::mt19937 rng(3);
+    const std::vector<Row> fresh = generatedRows(200, 9);
+    for (const Row &f : fresh) {
+        const size_t at = rng() % rows.size();
+        rows[at].texts = f.texts;
+        index.set(at, f.texts);
+    }
+    rows.push_back({rows.size(), {u("Rahim Uddin")}});
+    index.set(rows.back().index, rows.back().texts);
+    compareAll();
+    EXPECT_TRUE(index.search(QString(), 50, 50).empty());
+}
+
+TEST(FuzzyFilterIndex, SameTextsInTheSameOrderAsFilterAndSort)
+{
+    QStringList names;
+    for (const Row &r : generatedRows(3000, 7))
+        names << r.texts.front();
+    // Texts that only the transposition, deletion or in-order rules keep.
+    names << u("hemoglobin") << u("xbacd") << u("serum tsh") << u("lipid") << u("complete blood count (CBC)");
+    FuzzyFilterIndex index;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        index.set(i, names[i]);
+
+    QStringList queries = keystrokes();
+    queries << u("hemoglobni") << u("abcd") << u("tsh3") << u("lpiid") << u("blood sugar") << u("CBC") << QString();
+    for (const QString &q : queries)
+        ASSERT_EQ(index.filterAndSort(q), FuzzySearch::filterAndSort(q, names)) << q.toStdString();
+
+    index.set(3, u("Sultana Begum"));
+    names[3] = u("Sultana Begum");
+    index.set(names.size(), u("Abdul Rahman"));
+    names << u("Abdul Rahman");
+    for (const QString &q : queries)
+        ASSERT_EQ(index.filterAndSort(q), FuzzySearch::filterAndSort(q, names)) << q.toStdString();
+}
