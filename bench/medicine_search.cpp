@@ -1,8 +1,12 @@
 // Brand, generic and combined medicine search over a generated catalogue of 30,000+ rows,
 // as a doctor types a query key by key: median and p99 latency per keystroke, wall clock and
-// CPU time of the searching thread.
+// CPU time of the searching thread. The catalogue file and the record store (the enriched
+// rows' box) live in a temporary folder of the bench's own.
 
+#include "hoardex/hoardex.h"
+#include "models/medicine/medicine_data.h"
 #include "services/database/medicine_database_service.h"
+#include "services/database/safe_hoardex.h"
 #include "utils/asset_bundle.h"
 
 #include <benchmark/benchmark.h>
@@ -180,7 +184,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The enriched rows are read from a box: an engine of our own, in our own folder.
+    QTemporaryDir home;
+    hoardex::HoardexImpl engine;
+    engine.init(home.path());
+    registerAdapterOnce<MedicineDataAdapter>(engine);
+    SafeHoardex::setEngine(&engine);
+    SafeHoardex::setHomePath(home.path());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    MedicineDatabaseService::resetForTesting();
+    if (engine.isBoxOpen(QString::fromLatin1(MedicineDatabaseService::kEnrichedBox)))
+        QCoro::waitFor(engine.box<MedicineData>(QString::fromLatin1(MedicineDatabaseService::kEnrichedBox))->close());
+    SafeHoardex::resetForTesting();
     return 0;
 }

@@ -90,7 +90,9 @@ QStringList FuzzyFilterIndex::filterAndSort(const QString &query) const
         if (s >= FuzzySearch::kCutOff)
             kept.append({s, i});
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    auto higher = [](const auto &a, const auto &b) { return a.first > b.first; };
+    if (!std::is_sorted(kept.begin(), kept.end(), higher))
+        std::stable_sort(kept.begin(), kept.end(), higher);
     QStringList out;
     out.reserve(kept.size());
     for (const auto &[s, i] : kept)

@@ -24,6 +24,9 @@ FuzzySearch::PreparedQuery::PreparedQuery(const QString &raw)
         if (shorter.size() >= 2)
             deletions << shorter;
     }
+    const qsizetype kept = (text.size() - 1) / 2;
+    head = text.left(kept);
+    tail = text.right(kept);
 }
 
 double FuzzySearch::score(const PreparedQuery &pq, QStringView candidate)
@@ -67,6 +70,10 @@ double FuzzySearch::score(const PreparedQuery &pq, QStringView candidate)
     if (ratio >= 0.6)
         return ratio * 0.7;
 
+    // A transposition or a deletion leaves the query's first or last (n - 1) / 2 letters as
+    // they are: a candidate holding neither matches none of them.
+    if (!contains(candidate, pq.head) && !contains(candidate, pq.tail))
+        return 0;
     for (const QString &t : pq.transpositions)
         if (contains(candidate, t))
             return 0.75;
@@ -92,7 +99,9 @@ QStringList FuzzySearch::filterAndSort(const QString &query, const QStringList &
         if (s >= kCutOff)
             kept.append({s, t});
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    auto higher = [](const auto &a, const auto &b) { return a.first > b.first; };
+    if (!std::is_sorted(kept.begin(), kept.end(), higher))
+        std::stable_sort(kept.begin(), kept.end(), higher);
     QStringList out;
     out.reserve(kept.size());
     for (const auto &[s, t] : kept)

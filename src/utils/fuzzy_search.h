@@ -31,6 +31,7 @@ public:
         QStringList words;           // split at runs of white space
         QStringList transpositions;  // two neighbours exchanged
         QStringList deletions;       // one character left out, at least 2 long
+        QString head, tail;          // the first and the last (length - 1) / 2 characters
         explicit PreparedQuery(const QString &raw);
     };
     // score(raw, candidate) for a query prepared once.

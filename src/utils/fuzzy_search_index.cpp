@@ -17,40 +17,83 @@ struct FuzzySearchIndex::Query
     uint64_t letters = 0;  // of the code units as the scorers compare them
 };
 
+void FuzzySearchIndex::append(const QString &t)
+{
+    Text p;
+    p.ascii = fuzzy::isAscii(t);
+    p.letters = fuzzy::lowerUnitLetters(t);
+    p.length = uint32_t(t.size());
+    if (!t.isEmpty())
+        p.first = lowercase::lower(t.front());
+    if (p.ascii) {
+        p.offset = uint32_t(m_bytes.size());
+        m_bytes += fuzzy::lowerAsciiBytes(t);
+    } else {
+        p.offset = uint32_t(m_others.size());
+        m_others.append(t);
+    }
+    m_texts.push_back(p);
+}
+
 void FuzzySearchIndex::set(size_t item, const QStringList &texts)
 {
     if (item >= m_items.size())
         m_items.resize(item + 1);
-    std::vector<Text> prepared;
-    prepared.reserve(size_t(texts.size()));
-    for (const QString &t : texts) {
-        Text p;
-        p.original = t;
-        p.ascii = fuzzy::isAscii(t);
-        p.letters = fuzzy::lowerUnitLetters(t);
-        if (!t.isEmpty())
-            p.first = lowercase::lower(t.front());
-        if (p.ascii)
-            p.lower = fuzzy::lowerAsciiBytes(t);
-        prepared.push_back(std::move(p));
+    Item &slot = m_items[item];
+    m_dead += slot.end - slot.begin;
+    slot.begin = uint32_t(m_texts.size());
+    for (const QString &t : texts)
+        append(t);
+    slot.end = uint32_t(m_texts.size());
+    // Replaced texts stay until they outnumber the live ones.
+    if (m_dead > 1024 && m_dead > m_texts.size() / 2)
+        compact();
+}
+
+void FuzzySearchIndex::compact()
+{
+    FuzzySearchIndex fresh;
+    fresh.m_items.resize(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        fresh.m_items[i].begin = uint32_t(fresh.m_texts.size());
+        for (uint32_t t = m_items[i].begin; t < m_items[i].end; ++t) {
+            Text copy = m_texts[t];
+            if (copy.ascii) {
+                copy.offset = uint32_t(fresh.m_bytes.size());
+                fresh.m_bytes.append(m_bytes, m_texts[t].offset, m_texts[t].length);
+            } else {
+                copy.offset = uint32_t(fresh.m_others.size());
+                fresh.m_others.append(m_others[m_texts[t].offset]);
+            }
+            fresh.m_texts.push_back(copy);
+        }
+        fresh.m_items[i].end = uint32_t(fresh.m_texts.size());
     }
-    m_items[item] = std::move(prepared);
+    *this = std::move(fresh);
+}
+
+void FuzzySearchIndex::clear()
+{
+    *this = FuzzySearchIndex();
 }
 
 double FuzzySearchIndex::scoreText(const Query &q, const Text &text, double threshold) const
 {
-    if (text.original.isEmpty())
+    if (text.length == 0)
         return fuzzy::kNoMatch;
-    if (q.ascii && text.ascii)
-        return fuzzy::scoreAscii(q.bytes, q.letters, text.lower, text.letters, threshold);
-    // Anything else is scored by the shared scorer, once it can score at all: a text that
-    // holds every letter of the query (equal, prefix, contains), is held in it, or shares
-    // its first letter (the edit distance).
+    // Every way to score needs one of these: the text holds every letter of the query (equal,
+    // prefix, contains), it is held in the query, or it shares the query's first letter (the
+    // edit distance). Most texts fail all three without their bytes being read.
     const bool mayContain = (q.letters & ~text.letters) == 0;
-    const bool mayBeContained = text.original.size() > 2 && (text.letters & ~q.letters) == 0;
+    const bool mayBeContained = text.length > 2 && (text.letters & ~q.letters) == 0;
     if (!mayContain && !mayBeContained && text.first != q.lower.front().unicode())
         return fuzzy::kNoMatch;
-    const double s = FuzzySearchService::scoreItem(q.raw, q.lower, QStringList{text.original}, threshold);
+    if (q.ascii && text.ascii)
+        return fuzzy::scoreAscii(q.bytes, q.letters, std::string_view(m_bytes.data() + text.offset, text.length),
+                                 text.letters, threshold);
+    const QString &original = text.ascii ? QString::fromLatin1(m_bytes.data() + text.offset, text.length)
+                                         : m_others[text.offset];
+    const double s = FuzzySearchService::scoreItem(q.raw, q.lower, QStringList{original}, threshold);
     return s >= threshold ? s : fuzzy::kNoMatch;
 }
 
@@ -84,8 +127,8 @@ std::vector<size_t> FuzzySearchIndex::search(const QString &query, double thresh
     top.reserve(std::min(limit, m_items.size()));
     for (size_t i = 0; i < m_items.size(); ++i) {
         double best = fuzzy::kNoMatch;
-        for (const Text &t : m_items[i])
-            best = std::max(best, scoreText(q, t, threshold));
+        for (uint32_t t = m_items[i].begin; t < m_items[i].end; ++t)
+            best = std::max(best, scoreText(q, m_texts[t], threshold));
         if (best < 0 || best < threshold)
             continue;
         if (top.size() < limit) {

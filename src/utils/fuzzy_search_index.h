@@ -22,7 +22,7 @@ public:
     // Sets the searchable texts of item `item` (0-based). Setting one past the end appends;
     // items between stay without texts (and never match).
     void set(size_t item, const QStringList &texts);
-    void clear() { m_items.clear(); }
+    void clear();
     size_t size() const { return m_items.size(); }
 
     // The items fuzzySearch(query, items, texts, threshold, maxResults) returns, in its
@@ -30,19 +30,30 @@ public:
     std::vector<size_t> search(const QString &query, double threshold, int maxResults) const;
 
 private:
+    // What a keystroke reads of a text, packed so that a pass over all of them stays in cache.
     struct Text
     {
-        QString original;
-        std::string lower;  // lower-case bytes when `original` is ASCII
-        uint64_t letters = 0;
-        char16_t first = 0;  // the first code unit, lower-cased
+        uint64_t letters = 0;  // one bit per lower-cased code unit, modulo 64
+        uint32_t offset = 0;   // into m_bytes when ascii, else into m_others
+        uint32_t length = 0;   // code units
+        char16_t first = 0;    // the first code unit, lower-cased
         bool ascii = false;
+    };
+    struct Item
+    {
+        uint32_t begin = 0, end = 0;  // into m_texts
     };
     struct Query;
 
     double scoreText(const Query &q, const Text &text, double threshold) const;
+    void append(const QString &text);
+    void compact();
 
-    std::vector<std::vector<Text>> m_items;
+    std::vector<Item> m_items;
+    std::vector<Text> m_texts;
+    std::string m_bytes;   // lower-case bytes of the ASCII texts, back to back
+    QStringList m_others;  // the texts outside ASCII, as given: the shared scorer reads them
+    size_t m_dead = 0;     // texts of replaced items still in m_texts
 };
 
 } // namespace orvanta

@@ -5,8 +5,10 @@
 #include "utils/fuzzy_search_index.h"
 #include "utils/fuzzy_search_service.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace orvanta;
@@ -71,6 +73,72 @@ std::vector<size_t> plainSearch(const QString &q, const std::vector<Row> &rows, 
     return out;
 }
 
+// The fraction scorer as it was before any index, rule by rule, on whole lower-cased copies.
+double referenceScore(const QString &rawQuery, const QString &rawCandidate)
+{
+    const QString q = rawQuery.toLower().trimmed();
+    QString c;
+    for (QChar ch : rawCandidate)
+        c += ch.toLower();
+    if (q.isEmpty())
+        return 0;
+    if (c.contains(q))
+        return 1.0;
+    const QStringList words = q.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    int hits = 0;
+    for (const QString &w : words)
+        if (w.size() >= 2 && c.contains(w))
+            ++hits;
+    if (hits > 0)
+        return 0.8 + 0.15 * hits / double(words.size());
+    const qsizetype n = q.size();
+    if (n < 3)
+        return 0;
+    int letters = 0;
+    qsizetype k = 0, j = 0;
+    while (k < n && j < c.size()) {
+        if (q[k] == c[j]) {
+            ++letters;
+            ++k;
+            ++j;
+        } else if (++j - k > n) {
+            ++k;
+            j = k;
+        }
+    }
+    const double ratio = letters / double(n);
+    if (ratio >= 0.6)
+        return ratio * 0.7;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        QString swapped = q;
+        std::swap(swapped[i], swapped[i + 1]);
+        if (c.contains(swapped))
+            return 0.75;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        QString shorter = q;
+        shorter.remove(i, 1);
+        if (shorter.size() >= 2 && c.contains(shorter))
+            return 0.7;
+    }
+    return 0;
+}
+
+QStringList referenceFilter(const QString &query, const QStringList &texts)
+{
+    if (query.isEmpty())
+        return texts;
+    QList<std::pair<double, QString>> kept;
+    for (const QString &t : texts)
+        if (const double s = referenceScore(query, t); s >= 0.5)
+            kept.append({s, t});
+    std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList out;
+    for (const auto &[s, t] : kept)
+        out << t;
+    return out;
+}
+
 } // namespace
 
 TEST(FuzzySearchIndex, SameItemsInTheSameOrderAsFuzzySearch)
@@ -116,13 +184,16 @@ TEST(FuzzyFilterIndex, SameTextsInTheSameOrderAsFilterAndSort)
 
     QStringList queries = keystrokes();
     queries << u("hemoglobni") << u("abcd") << u("tsh3") << u("lpiid") << u("blood sugar") << u("CBC") << QString();
-    for (const QString &q : queries)
-        ASSERT_EQ(index.filterAndSort(q), FuzzySearch::filterAndSort(q, names)) << q.toStdString();
+    for (const QString &q : queries) {
+        const QStringList expected = referenceFilter(q, names);
+        ASSERT_EQ(FuzzySearch::filterAndSort(q, names), expected) << q.toStdString();
+        ASSERT_EQ(index.filterAndSort(q), expected) << q.toStdString();
+    }
 
     index.set(3, u("Sultana Begum"));
     names[3] = u("Sultana Begum");
     index.set(names.size(), u("Abdul Rahman"));
     names << u("Abdul Rahman");
     for (const QString &q : queries)
-        ASSERT_EQ(index.filterAndSort(q), FuzzySearch::filterAndSort(q, names)) << q.toStdString();
+        ASSERT_EQ(index.filterAndSort(q), referenceFilter(q, names)) << q.toStdString();
 }
