@@ -25,6 +25,7 @@ void FuzzySearchIndex::append(const QString &t)
     p.length = uint32_t(t.size());
     if (!t.isEmpty())
         p.first = lowercase::lower(t.front());
+    p.second = t.size() >= 2 ? lowercase::lower(t[1]) : 0;
     if (p.ascii) {
         p.offset = uint32_t(m_bytes.size());
         m_bytes += fuzzy::lowerAsciiBytes(t);
@@ -77,7 +78,30 @@ void FuzzySearchIndex::clear()
     *this = FuzzySearchIndex();
 }
 
-double FuzzySearchIndex::scoreText(const Query &q, const Text &text, double threshold) const
+double FuzzySearchIndex::bound(const Query &q, const Text &text) const
+{
+    if (text.length == 0)
+        return fuzzy::kNoMatch;
+    if (!text.ascii || !q.ascii)
+        return 100;  // the shared scorer decides; no bound is worked out for it
+    const double L = double(q.bytes.size());
+    const double N = double(text.length);
+    double most = fuzzy::kNoMatch;
+    // Equal, prefix or contained: at most the prefix score (100 when the lengths agree).
+    if ((q.letters & ~text.letters) == 0 && text.length >= q.bytes.size())
+        most = text.length == q.bytes.size() ? 100 : 80 + (L / N) * 20;
+    // Held in the query: 50.
+    if (text.length > 2 && text.length <= q.bytes.size() && (text.letters & ~q.letters) == 0)
+        most = std::max(most, 50.0);
+    // The edit distance, at least the difference of the lengths.
+    if (text.first == char16_t(q.bytes.front()) && (q.bytes.size() <= 8 || (text.length >= 2 && text.second == char16_t(q.bytes[1])))) {
+        const double longer = std::max(L, N);
+        most = std::max(most, (1.0 - std::abs(N - L) / longer) * 100.0);
+    }
+    return most;
+}
+
+double FuzzySearchIndex::scoreText(const Query &q, const Text &text, double minScore) const
 {
     if (text.length == 0)
         return fuzzy::kNoMatch;
@@ -90,11 +114,11 @@ double FuzzySearchIndex::scoreText(const Query &q, const Text &text, double thre
         return fuzzy::kNoMatch;
     if (q.ascii && text.ascii)
         return fuzzy::scoreAscii(q.bytes, q.letters, std::string_view(m_bytes.data() + text.offset, text.length),
-                                 text.letters, threshold);
+                                 text.letters, minScore);
     const QString &original = text.ascii ? QString::fromLatin1(m_bytes.data() + text.offset, text.length)
                                          : m_others[text.offset];
-    const double s = FuzzySearchService::scoreItem(q.raw, q.lower, QStringList{original}, threshold);
-    return s >= threshold ? s : fuzzy::kNoMatch;
+    const double s = FuzzySearchService::scoreItem(q.raw, q.lower, QStringList{original}, minScore);
+    return s >= minScore ? s : fuzzy::kNoMatch;
 }
 
 std::vector<size_t> FuzzySearchIndex::search(const QString &query, double threshold, int maxResults) const
@@ -126,9 +150,22 @@ std::vector<size_t> FuzzySearchIndex::search(const QString &query, double thresh
     const size_t limit = size_t(maxResults);
     top.reserve(std::min(limit, m_items.size()));
     for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item &item = m_items[i];
+        // Once the heap is full only a strictly higher score gets in: an item whose texts
+        // cannot beat its worst is passed over, and the rest are scored against that bar,
+        // which cuts the edit distances short. A score below the bar never changes a result.
+        double minScore = threshold;
+        if (top.size() == limit) {
+            double most = fuzzy::kNoMatch;
+            for (uint32_t t = item.begin; t < item.end; ++t)
+                most = std::max(most, bound(q, m_texts[t]));
+            if (most <= top.front().score)
+                continue;
+            minScore = std::max(threshold, top.front().score);
+        }
         double best = fuzzy::kNoMatch;
-        for (uint32_t t = m_items[i].begin; t < m_items[i].end; ++t)
-            best = std::max(best, scoreText(q, m_texts[t], threshold));
+        for (uint32_t t = item.begin; t < item.end; ++t)
+            best = std::max(best, scoreText(q, m_texts[t], minScore));
         if (best < 0 || best < threshold)
             continue;
         if (top.size() < limit) {

@@ -37,6 +37,7 @@ private:
         uint32_t offset = 0;   // into m_bytes when ascii, else into m_others
         uint32_t length = 0;   // code units
         char16_t first = 0;    // the first code unit, lower-cased
+        char16_t second = 0;   // the second, lower-cased (0 when there is none)
         bool ascii = false;
     };
     struct Item
@@ -45,7 +46,10 @@ private:
     };
     struct Query;
 
-    double scoreText(const Query &q, const Text &text, double threshold) const;
+    // The text's score when it reaches minScore, else kNoMatch.
+    double scoreText(const Query &q, const Text &text, double minScore) const;
+    // No score of the text can be higher (kNoMatch when it cannot score at all).
+    double bound(const Query &q, const Text &text) const;
     void append(const QString &text);
     void compact();
 
