@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace orvanta {
@@ -28,8 +29,22 @@ public:
     QStringList filterAndSort(const QString &query) const;
 
 private:
+    // What a keystroke reads of a text, packed: the lower-case bytes of an ASCII text are
+    // scored byte by byte, anything else by the shared scorer.
+    struct Prepared
+    {
+        uint64_t letters = 0;  // one bit per lower-cased code unit, modulo 64
+        uint64_t pairs = 0;    // one bit per pair of neighbouring bytes (ASCII texts)
+        uint32_t offset = 0;   // into m_bytes
+        uint32_t length = 0;
+        bool ascii = false;
+    };
+    struct Query;
+
     QStringList m_texts;
-    std::vector<uint64_t> m_letters;  // one bit per lower-cased code unit, modulo 64
+    std::vector<Prepared> m_prepared;
+    std::string m_bytes;
+    size_t m_deadBytes = 0;
 };
 
 } // namespace orvanta
