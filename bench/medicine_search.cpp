@@ -21,6 +21,7 @@
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -143,6 +144,7 @@ void typeQueries(benchmark::State &state, Search search, Names names = Names::Re
     useCatalogue(names);
     const QStringList queries = keystrokes();
     std::vector<double> micros, cpuMicros;
+    std::map<QString, double> cpuByQuery;  // the slowest run of each keystroke
     for (auto _ : state) {
         for (const QString &q : queries) {
             const double cpuStart = threadCpuMicros();
@@ -151,8 +153,18 @@ void typeQueries(benchmark::State &state, Search search, Names names = Names::Re
             benchmark::DoNotOptimize(rows);
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             cpuMicros.push_back(threadCpuMicros() - cpuStart);
+            cpuByQuery[q] = std::max(cpuByQuery[q], cpuMicros.back());
         }
     }
+    // Where the tail lies: the keystrokes whose best run is slowest.
+    std::vector<std::pair<double, QString>> slowest;
+    for (const auto &[q, us] : cpuByQuery)
+        slowest.emplace_back(us, q);
+    std::sort(slowest.rbegin(), slowest.rend());
+    QStringList top;
+    for (size_t i = 0; i < std::min<size_t>(3, slowest.size()); ++i)
+        top << QStringLiteral("'%1' %2 ms").arg(slowest[i].second).arg(slowest[i].first / 1000.0, 0, 'f', 2);
+    state.SetLabel("slowest: " + top.join(QStringLiteral(", ")).toStdString());
     report(state, micros, "");
     report(state, cpuMicros, "cpu_");
     state.counters["rows"] = double(MedicineDatabaseService::getAllMedicines().size());

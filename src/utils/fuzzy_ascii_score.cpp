@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <iterator>
 
 namespace orvanta::fuzzy {
 
@@ -69,6 +70,43 @@ int levenshteinWithin(std::string_view a, std::string_view b, int limit)
     return prev[qsizetype(b.size())];
 }
 
+// The edit distance with unit costs of a query of at most 64 bytes against a text, one
+// machine word per text byte (Myers' bit-vector algorithm in Hyyrö's form for the whole
+// distance: the top row grows by one per column). Bytes are below 128 (ASCII).
+int levenshteinBits(std::string_view q, std::string_view t)
+{
+    // The match masks of the query, kept while the same query is scored against many texts.
+    thread_local std::string cachedQuery;
+    thread_local uint64_t peq[128];
+    if (cachedQuery != q) {
+        cachedQuery.assign(q.data(), q.size());
+        std::fill(std::begin(peq), std::end(peq), 0);
+        for (size_t i = 0; i < q.size(); ++i)
+            peq[uint8_t(q[i]) & 127] |= uint64_t(1) << i;
+    }
+    const size_t m = q.size();
+    const uint64_t last = uint64_t(1) << (m - 1);
+    uint64_t pv = m == 64 ? ~uint64_t(0) : (uint64_t(1) << m) - 1;
+    uint64_t mv = 0;
+    int score = int(m);
+    for (char c : t) {
+        const uint64_t eq = peq[uint8_t(c) & 127];
+        const uint64_t xv = eq | mv;
+        const uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
+        uint64_t ph = mv | ~(xh | pv);
+        uint64_t mh = pv & xh;
+        if (ph & last)
+            ++score;
+        else if (mh & last)
+            --score;
+        ph = (ph << 1) | 1;
+        mh <<= 1;
+        pv = mh | ~(xv | ph);
+        mv = ph & xv;
+    }
+    return score;
+}
+
 } // namespace
 
 bool isAscii(QStringView s)
@@ -129,11 +167,33 @@ double scoreAscii(std::string_view q, uint64_t qLetters, std::string_view t, uin
     const size_t gap = q.size() > t.size() ? q.size() - t.size() : t.size() - q.size();
     if (kept < 0 || gap > size_t(kept))
         return kNoMatch;
-    const int d = levenshteinWithin(q, t, kept);
+    const int d = q.size() <= 64 ? levenshteinBits(q, t) : levenshteinWithin(q, t, kept);
     if (d > kept)
         return kNoMatch;
     const double score = std::min(std::max(similarity(d, longer), 0.0), 100.0);
     return score >= minScore ? score : kNoMatch;
+}
+
+double boundAscii(std::string_view q, uint64_t qLetters, size_t tLength, uint64_t tLetters, char tFirst, char tSecond)
+{
+    if (tLength == 0)
+        return kNoMatch;
+    const double L = double(q.size());
+    const double N = double(tLength);
+    double most = kNoMatch;
+    if ((qLetters & ~tLetters) == 0 && tLength >= q.size()) {
+        if (tFirst == q.front())
+            most = tLength == q.size() ? 100 : 80 + (L / N) * 20;  // equal or prefix
+        else if (tLength > q.size())
+            most = 60 + (L / N) * 20;  // contained further in
+    }
+    if (tLength > 2 && tLength <= q.size() && (tLetters & ~qLetters) == 0)
+        most = std::max(most, 50.0);
+    if (tFirst == q.front() && (q.size() <= 8 || (tLength >= 2 && tSecond == q[1]))) {
+        const double longer = std::max(L, N);
+        most = std::max(most, similarity(int(std::abs(N - L)), longer));
+    }
+    return most;
 }
 
 } // namespace orvanta::fuzzy

@@ -29,4 +29,12 @@ std::string lowerAsciiBytes(QStringView ascii);
 // The score of text t against query q (both lower-case ASCII, q not empty), or kNoMatch.
 double scoreAscii(std::string_view q, uint64_t qLetters, std::string_view t, uint64_t tLetters, double minScore);
 
+// No score of a text against q can be higher than this, worked out from the text's length,
+// letters and first two bytes alone (kNoMatch when it cannot score at all): the prefix score
+// (or, without q's first letter, the inner containment score) for a text that may contain q,
+// 50 for one q may contain, and for the edit distance the
+// similarity of the length difference, which the distance never undercuts. Lets a search
+// whose top results are full pass over texts without reading them.
+double boundAscii(std::string_view q, uint64_t qLetters, size_t tLength, uint64_t tLetters, char tFirst, char tSecond);
+
 } // namespace orvanta::fuzzy

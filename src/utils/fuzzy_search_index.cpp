@@ -84,21 +84,7 @@ double FuzzySearchIndex::bound(const Query &q, const Text &text) const
         return fuzzy::kNoMatch;
     if (!text.ascii || !q.ascii)
         return 100;  // the shared scorer decides; no bound is worked out for it
-    const double L = double(q.bytes.size());
-    const double N = double(text.length);
-    double most = fuzzy::kNoMatch;
-    // Equal, prefix or contained: at most the prefix score (100 when the lengths agree).
-    if ((q.letters & ~text.letters) == 0 && text.length >= q.bytes.size())
-        most = text.length == q.bytes.size() ? 100 : 80 + (L / N) * 20;
-    // Held in the query: 50.
-    if (text.length > 2 && text.length <= q.bytes.size() && (text.letters & ~q.letters) == 0)
-        most = std::max(most, 50.0);
-    // The edit distance, at least the difference of the lengths.
-    if (text.first == char16_t(q.bytes.front()) && (q.bytes.size() <= 8 || (text.length >= 2 && text.second == char16_t(q.bytes[1])))) {
-        const double longer = std::max(L, N);
-        most = std::max(most, (1.0 - std::abs(N - L) / longer) * 100.0);
-    }
-    return most;
+    return fuzzy::boundAscii(q.bytes, q.letters, text.length, text.letters, char(text.first), char(text.second));
 }
 
 double FuzzySearchIndex::scoreText(const Query &q, const Text &text, double minScore) const
