@@ -5,7 +5,7 @@
 
 #include "models/ai/ai_type_ids.h"
 #include "models/record_adapter.h"
-#include "services/ai/chat_message_dto.h"
+#include "models/ai/chat_message_dto.h"
 
 #include <QDateTime>
 #include <QList>
