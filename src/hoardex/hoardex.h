@@ -14,7 +14,9 @@
 // recovery, or fails the open without it).
 //
 // Reads: an open checks every frame and keeps each value's bytes; the value is built on its
-// first read and kept, and every later read hands out that same object, never a copy.
+// first read and kept, and every later read hands out that same value, never a deep copy (a
+// record is the same object; a map or list shares its data until the caller changes it).
+// A point read is one hash probe.
 //
 // Known limitation of the fixed file format: encrypted values carry no authentication
 // (AES-256-CBC with a CRC-32 per frame), so tampering is detected only by chance.

@@ -80,8 +80,8 @@ public:
     Result get(const HoardexKey &key, Result defaultValue = Traits::absent()) const
     {
         checkOpen();
-        // One index walk, and the stored value converted in place without an extra copy.
-        const FramePtr frame = keystore().get(key);
+        // One hash probe, no reference count touched, and the stored value handed out shared.
+        const Frame *frame = keystore().find(key);
         if (!frame)
             return defaultValue;
         return Traits::from(frame->value());

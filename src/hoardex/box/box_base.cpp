@@ -44,7 +44,7 @@ bool BoxBaseImpl::containsKey(const HoardexKey &key) const
 HoardexValue BoxBaseImpl::getValue(const HoardexKey &key) const
 {
     checkOpen();
-    FramePtr f = _keystore.get(key);
+    const Frame *f = _keystore.find(key);
     return f ? f->value() : HoardexValue();
 }
 
