@@ -168,6 +168,14 @@ TEST(FuzzySearchIndex, SameItemsInTheSameOrderAsFuzzySearch)
     rows.push_back({rows.size(), {u("Rahim Uddin")}});
     index.set(rows.back().index, rows.back().texts);
     compareAll();
+
+    // Replacing every item leaves more dead texts than live ones: the index packs itself.
+    const std::vector<Row> again = generatedRows(rows.size(), 11);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].texts = again[i].texts;
+        index.set(i, again[i].texts);
+    }
+    compareAll();
     EXPECT_TRUE(index.search(QString(), 50, 50).empty());
 }
 
@@ -194,6 +202,14 @@ TEST(FuzzyFilterIndex, SameTextsInTheSameOrderAsFilterAndSort)
     names[3] = u("Sultana Begum");
     index.set(names.size(), u("Abdul Rahman"));
     names << u("Abdul Rahman");
+    // Replacing every name, several times over, makes the index pack its bytes.
+    for (unsigned round = 0; round < 4; ++round) {
+        const std::vector<Row> fresh = generatedRows(size_t(names.size()), 20 + round);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            names[i] = fresh[size_t(i)].texts.front();
+            index.set(i, names[i]);
+        }
+    }
     for (const QString &q : queries)
         ASSERT_EQ(index.filterAndSort(q), referenceFilter(q, names)) << q.toStdString();
 }
