@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -96,6 +97,11 @@ QLabel *validationLabel(const QString &name, QWidget *parent)
     auto *l = new QLabel(parent);
     l->setObjectName(name);
     l->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: #DC2626; background: transparent; }"));
+    // Its line is kept while hidden, so the card does not jump when it appears.
+    l->setMinimumHeight(18);
+    QSizePolicy policy = l->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(policy);
     l->hide();
     return l;
 }
@@ -177,7 +183,8 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
     auto *rightHost = new QWidget;
     _rightLayout = new QVBoxLayout(rightHost);
     _rightLayout->setContentsMargins(40, 32, 40, 32);
-    _rightLayout->addStretch();
+    _topGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    _rightLayout->addSpacerItem(_topGap);
     _column = new QWidget(rightHost);
     _column->setMaximumWidth(kColumnMaxWidth);
     auto *column = new QVBoxLayout(_column);
@@ -205,7 +212,7 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
 
     form->addWidget(fieldLabel(QStringLiteral("Email, Username, or Phone"), card));
     form->addSpacing(8);
-    _identifier = inputField(QStringLiteral("loginIdentifierField"), QStringLiteral("Email , Username or Phone"), card);
+    _identifier = inputField(QStringLiteral("loginIdentifierField"), QStringLiteral("Email, username or phone"), card);
     _qrAction = _identifier->addAction(authui::glyphIcon(QStringLiteral("qr_code_2"), 22, authui::kBrand),
                                        QLineEdit::TrailingPosition);
     _qrAction->setObjectName(QStringLiteral("loginQrIconAction"));
@@ -218,7 +225,8 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
 
     form->addWidget(fieldLabel(QStringLiteral("Password"), card));
     form->addSpacing(8);
-    _password = inputField(QStringLiteral("loginPasswordField"), QString(12, QChar(0x2022)), card);
+    // Words, not bullets: a row of bullets reads as a password already typed.
+    _password = inputField(QStringLiteral("loginPasswordField"), QStringLiteral("Enter your password"), card);
     _password->setEchoMode(QLineEdit::Password);
     _eyeAction = _password->addAction(QIcon(), QLineEdit::TrailingPosition);
     _eyeAction->setObjectName(QStringLiteral("loginPasswordToggle"));
@@ -227,9 +235,12 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
     _passwordError = validationLabel(QStringLiteral("loginPasswordError"), card);
     form->addWidget(_passwordError);
 
-    // Return moves on from the identifier and ends editing in the password; it never submits.
-    connect(_identifier, &QLineEdit::returnPressed, this, [this] { _password->setFocus(Qt::TabFocusReason); });
-    connect(_password, &QLineEdit::returnPressed, this, [this] { _password->clearFocus(); });
+    // Return signs in from either field, as the button does.
+    connect(_identifier, &QLineEdit::returnPressed, this, [this] { _handleLogin(); });
+    connect(_password, &QLineEdit::returnPressed, this, [this] { _handleLogin(); });
+    // A line that complained about a field goes once the field changes.
+    connect(_identifier, &QLineEdit::textChanged, this, [this] { _identifierError->hide(); });
+    connect(_password, &QLineEdit::textChanged, this, [this] { _passwordError->hide(); });
 
     _errorBox = new QFrame(card);
     _errorBox->setObjectName(QStringLiteral("loginErrorBox"));
@@ -239,6 +250,8 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
     _errorMessage = new QLabel(_errorBox);
     _errorMessage->setObjectName(QStringLiteral("loginErrorMessage"));
     _errorMessage->setWordWrap(true);
+    // The backend's words: shown as they are, never interpreted as markup or links.
+    _errorMessage->setTextFormat(Qt::PlainText);
     _errorTip = new QLabel(QStringLiteral("Tip: try Web Login below, or allow Orvanta in Windows Firewall."), _errorBox);
     _errorTip->setObjectName(QStringLiteral("loginErrorTip"));
     _errorTip->setWordWrap(true);
@@ -319,6 +332,22 @@ void LoginScreen::resizeEvent(QResizeEvent *event)
     _rightLayout->setContentsMargins(side, 32, side, 32);
     _column->setFixedWidth(std::min(kColumnMaxWidth, std::max(280, width() / 2 - 2 * side)));
     refreshPicture();
+    updateTopGap();
+}
+
+void LoginScreen::updateTopGap()
+{
+    // Centred as the form rests, without the error box: an error then grows the card
+    // downwards and its top stays where the doctor's eyes are.
+    if (_errorBox->isHidden())
+        _restingHeight = _column->sizeHint().height();
+    const QMargins margins = _rightLayout->contentsMargins();
+    const int room = height() - margins.top() - margins.bottom();
+    const int gap = std::max(0, (room - _restingHeight) / 2);
+    if (gap == _topGap->sizeHint().height())
+        return;
+    _topGap->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    _rightLayout->invalidate();
 }
 
 QCoro::Task<void> LoginScreen::loadCustomPicture()
@@ -393,6 +422,7 @@ void LoginScreen::refresh()
         if (active && max)
             _errorSessions->setText(QStringLiteral("Active Sessions: %1/%2").arg(*active).arg(*max));
     }
+    updateTopGap();
 }
 
 bool LoginScreen::validate()
@@ -418,7 +448,8 @@ void LoginScreen::showRedBar(const QString &title, const QString &detail, int ms
 
 QCoro::Task<void> LoginScreen::_handleLogin()
 {
-    if (!validate())
+    // Return in a field while a sign-in runs must not send a second one.
+    if (_auth.isLoading() || !validate())
         co_return;
     QPointer<LoginScreen> self(this);
     AuthProvider *auth = &_auth;
@@ -453,7 +484,7 @@ QCoro::Task<void> LoginScreen::_handleLogin()
     const std::optional<QJsonObject> result = co_await closed;
     if (!self || !result || !result->value(QStringLiteral("success")).toBool())
         co_return;
-    auto adopt = adoptSignIn(*result, QStringLiteral("_handleLogin"));
+    auto adopt = adoptSignIn(auth, self, *result, QStringLiteral("_handleLogin"));
     const bool adopted = co_await adopt;
     if (!self || !adopted)
         co_return;
@@ -461,10 +492,9 @@ QCoro::Task<void> LoginScreen::_handleLogin()
     AuthNavigation::showDashboard(this);
 }
 
-QCoro::Task<bool> LoginScreen::adoptSignIn(QJsonObject result, QString operation)
+QCoro::Task<bool> LoginScreen::adoptSignIn(AuthProvider *auth, QPointer<LoginScreen> screen, QJsonObject result,
+                                          QString operation)
 {
-    QPointer<LoginScreen> self(this);
-    AuthProvider *auth = &_auth;
     QString failure;
     try {
         auto adopt = auth->setUserFromLoginResult(result);
@@ -483,8 +513,8 @@ QCoro::Task<bool> LoginScreen::adoptSignIn(QJsonObject result, QString operation
     } catch (const std::exception &e) {
         qWarning() << "LoginScreen: forgetting the unused token failed:" << e.what();
     }
-    if (self)
-        self->showRedBar(QStringLiteral("Login failed: ") + failure, QString(), 4000);
+    if (screen)
+        screen->showRedBar(QStringLiteral("Login failed: ") + failure, QString(), 4000);
     co_return false;
 }
 
@@ -503,6 +533,8 @@ QCoro::Task<void> LoginScreen::_handleWebLogin()
 QCoro::Task<void> LoginScreen::finishDialogSignIn(AuthDialog *dialog, QString kind)
 {
     QPointer<LoginScreen> self(this);
+    // The provider outlives every screen; this one may close while the keychain answers.
+    AuthProvider *auth = &_auth;
     auto closed = AuthDialog::run(dialog);
     const std::optional<QJsonObject> result = co_await closed;
     if (!self || !result || !result->value(QStringLiteral("success")).toBool())
@@ -529,7 +561,7 @@ QCoro::Task<void> LoginScreen::finishDialogSignIn(AuthDialog *dialog, QString ki
             self->showRedBar(QStringLiteral("Login failed: ") + failure, QString(), 4000);
         co_return;
     }
-    auto adopt = adoptSignIn(*result, QStringLiteral("_handle%1Login").arg(kind));
+    auto adopt = adoptSignIn(auth, self, *result, QStringLiteral("_handle%1Login").arg(kind));
     const bool adopted = co_await adopt;
     if (!self || !adopted)
         co_return;

@@ -13,6 +13,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace orvanta {
@@ -55,10 +57,13 @@ private:
     QCoro::Task<void> _handleWebLogin();
     // The shared second half of the QR and browser sign-ins.
     QCoro::Task<void> finishDialogSignIn(AuthDialog *dialog, QString kind);
-    // Hands a finished sign-in to the provider; on failure forgets its token and says so.
-    QCoro::Task<bool> adoptSignIn(QJsonObject result, QString operation);
+    // Hands a finished sign-in to the provider; on failure forgets its token and says so on
+    // `screen` while it lives. The sign-in goes on when the screen has closed meanwhile.
+    static QCoro::Task<bool> adoptSignIn(AuthProvider *auth, QPointer<LoginScreen> screen, QJsonObject result,
+                                         QString operation);
     void refresh();
     void refreshPicture();
+    void updateTopGap();
     void togglePasswordHidden();
     void showRedBar(const QString &title, const QString &detail, int ms);
 
@@ -71,6 +76,8 @@ private:
     QLabel *_picture = nullptr;
     QWidget *_column = nullptr;
     QVBoxLayout *_rightLayout = nullptr;
+    QSpacerItem *_topGap = nullptr;
+    int _restingHeight = 0;
     QLineEdit *_identifier = nullptr;
     QLabel *_identifierError = nullptr;
     QLineEdit *_password = nullptr;

@@ -99,6 +99,7 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
     errorRow->addWidget(authui::glyphLabel(QStringLiteral("error_outline"), 20, kRed, _errorBox));
     _errorText = new QLabel(_errorBox);
     _errorText->setObjectName(QStringLiteral("maxSessionsErrorText"));
+    _errorText->setTextFormat(Qt::PlainText);
     _errorText->setWordWrap(true);
     _errorText->setStyleSheet(QStringLiteral("color: #C62828; font-size: 13px;"));
     errorRow->addWidget(_errorText, 1);
@@ -145,9 +146,11 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
             texts->setSpacing(2);
             auto *name = new QLabel(device.isEmpty() ? QStringLiteral("Unknown Device") : device, card);
             name->setObjectName(QStringLiteral("maxSessionTitle_") + key);
+            name->setTextFormat(Qt::PlainText);
             name->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
             auto *sub = new QLabel(QStringLiteral("Last used: ") + lastUsed, card);
             sub->setObjectName(QStringLiteral("maxSessionSubtitle_") + key);
+            sub->setTextFormat(Qt::PlainText);
             sub->setStyleSheet(QStringLiteral("font-size: 12px; color: #616161;"));
             texts->addWidget(name);
             texts->addWidget(sub);

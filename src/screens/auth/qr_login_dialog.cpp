@@ -148,6 +148,7 @@ QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(n
     e->addWidget(authui::glyphLabel(QStringLiteral("error_outline"), 48, kRed, error), 0, Qt::AlignCenter);
     _errorText = text(QString(), QStringLiteral("font-size: 14px; color: %1;").arg(authui::css(kRed)), error);
     _errorText->setObjectName(QStringLiteral("qrLoginErrorText"));
+    _errorText->setTextFormat(Qt::PlainText);
     e->addWidget(_errorText);
     auto *tryAgain = actionButton(QStringLiteral("Try Again"), QStringLiteral("qrLoginTryAgainButton"), error);
     connect(tryAgain, &QPushButton::clicked, this, [this] { _generateQrCode(); });

@@ -88,6 +88,7 @@ SignOutDialog::SignOutDialog(PendingUploads pending, SyncNow syncNow, Recount re
     _syncStatus = new QLabel(this);
     _syncStatus->setObjectName(QStringLiteral("signOutSyncStatus"));
     _syncStatus->setWordWrap(true);
+    _syncStatus->setTextFormat(Qt::PlainText);
     _syncStatus->setStyleSheet(QStringLiteral("font-size: 12px; color: #B45309;"));
     _syncStatus->hide();
     column->addWidget(_syncStatus);

@@ -163,8 +163,35 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     w->addWidget(badge, 0, Qt::AlignCenter);
     w->addWidget(centred(QStringLiteral("Complete Login in Browser"),
                          QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(authui::css(kInk)), waiting));
-    w->addWidget(centred(QStringLiteral("A browser window has opened. Please sign in there."),
-                         QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(kGrey)), waiting));
+    _browserText = centred(QString(), QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(kGrey)), waiting);
+    _browserText->setObjectName(QStringLiteral("webLoginBrowserText"));
+    w->addWidget(_browserText);
+
+    // Shown when no browser opened: the address to open by hand, here or on another device.
+    _addressBox = new QFrame(waiting);
+    _addressBox->setObjectName(QStringLiteral("webLoginAddressBox"));
+    _addressBox->setStyleSheet(QStringLiteral("QFrame#webLoginAddressBox { background: #F9FAFB; border: 1px solid #E5E7EB; "
+                                              "border-radius: 10px; }"));
+    auto *addressRow = new QHBoxLayout(_addressBox);
+    addressRow->setContentsMargins(12, 8, 8, 8);
+    addressRow->setSpacing(8);
+    _address = new QLabel(_addressBox);
+    _address->setObjectName(QStringLiteral("webLoginAddress"));
+    _address->setTextFormat(Qt::PlainText);
+    _address->setWordWrap(true);
+    _address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    _address->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 12px; color: %1;").arg(authui::css(kInk)));
+    addressRow->addWidget(_address, 1);
+    auto *copyAddress = new QPushButton(authui::glyphIcon(QStringLiteral("content_copy"), 18, kGrey), QString(), _addressBox);
+    copyAddress->setObjectName(QStringLiteral("webLoginCopyAddressButton"));
+    copyAddress->setToolTip(QStringLiteral("Click to copy"));
+    copyAddress->setCursor(Qt::PointingHandCursor);
+    copyAddress->setFixedSize(32, 32);
+    copyAddress->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 6px; padding: 0; } "
+                                              "QPushButton:hover { background: #E5E7EB; }"));
+    connect(copyAddress, &QPushButton::clicked, this, [this] { _copyAddress(); });
+    addressRow->addWidget(copyAddress, 0, Qt::AlignVCenter);
+    w->addWidget(_addressBox);
 
     _chip = new QFrame(waiting);
     _chip->setObjectName(QStringLiteral("webLoginTimeChip"));
@@ -181,7 +208,7 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     auto *codeBox = new ClickFrame([this] { _copyCode(); }, waiting);
     codeBox->setObjectName(QStringLiteral("webLoginCodeBox"));
     codeBox->setCursor(Qt::PointingHandCursor);
-    codeBox->setToolTip(QStringLiteral("Tap to copy"));
+    codeBox->setToolTip(QStringLiteral("Click to copy"));
     codeBox->setStyleSheet(QStringLiteral("QFrame#webLoginCodeBox { background: #F9FAFB; border: 1px solid #E5E7EB; "
                                           "border-radius: 12px; }"));
     auto *cb = new QVBoxLayout(codeBox);
@@ -201,7 +228,7 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     codeRow->addWidget(authui::glyphLabel(QStringLiteral("content_copy"), 20, kGrey, codeBox));
     codeRow->addStretch();
     cb->addLayout(codeRow);
-    cb->addWidget(centred(QStringLiteral("Tap to copy"), QStringLiteral("font-size: 11px; color: #9CA3AF;"), codeBox));
+    cb->addWidget(centred(QStringLiteral("Click to copy"), QStringLiteral("font-size: 11px; color: #9CA3AF;"), codeBox));
     w->addWidget(codeBox);
 
     auto *waitingActions = new QHBoxLayout;
@@ -227,6 +254,7 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
                          QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(authui::css(kInk)), error));
     _errorText = centred(QString(), QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(kGrey)), error);
     _errorText->setObjectName(QStringLiteral("webLoginErrorText"));
+    _errorText->setTextFormat(Qt::PlainText);
     e->addWidget(_errorText);
     auto *errorActions = new QHBoxLayout;
     errorActions->setSpacing(12);
@@ -283,6 +311,7 @@ QCoro::Task<void> WebLoginDialog::_startWebLogin()
     const quint64 generation = ++_generation;
     _loading = true;
     _errorMessage.reset();
+    _browserFailed = false;
     refresh();
 
     QPointer<WebLoginDialog> self(this);
@@ -324,9 +353,10 @@ QCoro::Task<void> WebLoginDialog::_startWebLogin()
             refresh();
             co_return;
         }
-        // A browser that would not open leaves the code on screen: the doctor can still type
-        // it on another device, so polling and the countdown start anyway.
-        authui::showMessageBar(this, failure, QString(), kRed, 4000, QStringLiteral("webLoginBrowserMessage"));
+        // A browser that would not open leaves the code and the address on screen: the doctor
+        // can open it by hand, here or on another device, so polling and the countdown start.
+        _browserFailed = true;
+        refresh();
     }
 
     service->startPolling(
@@ -387,8 +417,25 @@ QCoro::Task<void> WebLoginDialog::_openBrowserAgain()
     }
     if (!self || self->isClosed())
         co_return;
+    _browserFailed = true;
+    refresh();
     authui::showMessageBar(this, QStringLiteral("Could not open browser: ") + failure, QString(), kRed, 4000,
                            QStringLiteral("webLoginBrowserMessage"));
+}
+
+QString WebLoginDialog::verificationAddress() const
+{
+    return _service->verificationUriComplete().value_or(_service->verificationUri().value_or(QString()));
+}
+
+void WebLoginDialog::_copyAddress()
+{
+    const QString address = verificationAddress();
+    if (address.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(address);
+    authui::showMessageBar(this, QStringLiteral("Address copied to clipboard!"), QString(), kGreen, 2000,
+                           QStringLiteral("webLoginCopiedMessage"));
 }
 
 void WebLoginDialog::_cancel()
@@ -413,6 +460,11 @@ void WebLoginDialog::refresh()
         break;
     }
     _code->setText(_userCode && !_userCode->isEmpty() ? *_userCode : QStringLiteral("----"));
+    _browserText->setText(_browserFailed ? QStringLiteral("No web browser could be opened on this computer. Open this "
+                                                          "address in a browser, here or on another device:")
+                                         : QStringLiteral("A browser window has opened. Please sign in there."));
+    _address->setText(verificationAddress());
+    _addressBox->setVisible(_browserFailed && !_address->text().isEmpty());
     const QColor tone = _remainingSeconds > 59 ? kGrey : kOrange;
     _chip->setStyleSheet(QStringLiteral("QFrame#webLoginTimeChip { background: %1; border-radius: 14px; } "
                                         "QLabel#webLoginTimeText { color: %2; font-size: 13px; font-weight: 600; }")
