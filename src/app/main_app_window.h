@@ -7,12 +7,19 @@ class QStackedWidget;
 
 namespace orvanta {
 
+class SingleInstance;
+
 class MainAppWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit MainAppWindow(QWidget *parent = nullptr);
     QStackedWidget *content() const { return _content; }
+
+    // Restores a minimised window, raises it and asks for the focus.
+    void bringToFront();
+    // Every later launch of the program brings this window to the front.
+    void followLaterLaunches(SingleInstance &instance);
 
 private:
     QStackedWidget *_content;

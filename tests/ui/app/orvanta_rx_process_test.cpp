@@ -38,6 +38,10 @@ ProgramRun runProgram(const QString &home, int closeAfterMs)
     env.insert("XDG_DATA_HOME", home + "/data");
     env.insert("XDG_CONFIG_HOME", home + "/config");
     env.insert("XDG_CACHE_HOME", home + "/cache");
+    // Its own runtime folder: no other run of the program (or of this test) counts as running.
+    QDir().mkpath(home + "/run");
+    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home + "/no-bus");
     env.insert("ORVANTA_CLOSE_MAIN_WINDOW_AFTER_MS", QString::number(closeAfterMs));
     p.setProcessEnvironment(env);

@@ -105,7 +105,7 @@ TEST_F(LoginScreenTest, ErrorLinesGoWithTheirFieldsChangeAndTheCardStaysPut)
 TEST_F(LoginScreenTest, ReturnInEitherFieldSignsInOnce)
 {
     int sent = 0;
-    for (const QString field : {QStringLiteral("loginIdentifierField"), QStringLiteral("loginPasswordField")}) {
+    for (const QString &field : {QStringLiteral("loginIdentifierField"), QStringLiteral("loginPasswordField")}) {
         SCOPED_TRACE(field.toStdString());
         open();
         type(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
