@@ -114,6 +114,7 @@ SingleInstance::Claim SingleInstance::claim()
         qWarning() << "SingleInstance.claim: the instance lock cannot be taken, error" << int(error);
         return Claim::unavailable;
     }
+    ::chmod(QFile::encodeName(lockPath()).constData(), 0600);
     // The lock is ours: a socket file still here belongs to an owner that is gone.
     QFile::remove(socketPath());
     auto *server = new QLocalServer(this);

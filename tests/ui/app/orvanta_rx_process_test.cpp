@@ -104,6 +104,17 @@ TEST(OrvantaRxProcessTest, StartsHeadlessBootsAndExitsCleanlyWhenTheWindowCloses
     f.close();
     EXPECT_FALSE(first.log.contains(QString::fromUtf8(key))) << "the key is never logged";
 
+    // What it wrote is its user's alone, and it made no folder the user did not ask for.
+    for (QDirIterator it(home.path() + "/data", QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo entry(it.next());
+        struct stat est {};
+        ASSERT_EQ(::stat(QFile::encodeName(entry.filePath()).constData(), &est), 0);
+        EXPECT_EQ(est.st_mode & 0777, entry.isDir() ? 0700 : 0600) << entry.filePath().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/Documents"));
+
     // A second start keeps the same key.
     const ProgramRun second = runProgram(home.path(), 1500);
     EXPECT_EQ(second.exitCode, 0) << second.log.toStdString();
