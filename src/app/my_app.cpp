@@ -2,6 +2,7 @@
 
 #include "app/main_app_window.h"
 #include "screens/auth/auth_navigation.h"
+#include "screens/auth/first_paint_watch.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
 #include "services/clinical/tab_order_service.h"
@@ -10,7 +11,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -88,10 +88,6 @@ void MyApp::showHome()
         QObject::connect(auth, &AuthProvider::sessionExpired, dashboard, [dashboard, auth]() {
             AuthNavigation::showLogin(dashboard, *auth);
         });
-        // Logged once the window has drawn the shell and waits for input.
-        QTimer::singleShot(0, dashboard, []() {
-            qInfo().noquote() << "MyApp: main window ready" << processAgeMs() << "ms after process start";
-        });
         return dashboard;
     });
     // A restored session brings the section tab order in step: pull, then push local changes.
@@ -106,6 +102,9 @@ void MyApp::showHome()
         }();
     });
     AuthNavigation::showSplash(_window->content(), *auth);
+    authui::onFirstPaint(_window, [] {
+        qInfo().noquote() << QStringLiteral("MyApp.showHome: first frame %1 ms after process start").arg(processAgeMs());
+    });
 }
 
 } // namespace orvanta

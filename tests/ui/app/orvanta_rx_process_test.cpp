@@ -88,6 +88,8 @@ TEST(OrvantaRxProcessTest, StartsHeadlessBootsAndExitsCleanlyWhenTheWindowCloses
                                        "BackgroundTasks"}));
     EXPECT_TRUE(first.log.contains("Hoardex database location: " + home.path())) << first.log.toStdString();
     EXPECT_TRUE(first.log.contains("BootService: boot sequence finished")) << first.log.toStdString();
+    EXPECT_TRUE(first.log.contains(QRegularExpression("first frame \\d+ ms after process start"))) << first.log.toStdString();
+    EXPECT_FALSE(first.log.contains("main window ready")) << "nobody signed in";
     EXPECT_FALSE(first.log.contains("DoH")) << "no name lookups outside this machine";
     EXPECT_LT(first.log.indexOf("PlatformFacilityRegistry: registered BackgroundTasks"),
               first.log.indexOf("Hoardex database location"));
