@@ -1,5 +1,6 @@
 #include "screens/auth/login_screen.h"
 
+#include "screens/auth/auth_look.h"
 #include "screens/auth/auth_navigation.h"
 #include "screens/auth/auth_widgets.h"
 #include "screens/auth/max_sessions_dialog.h"
@@ -85,18 +86,19 @@ QPixmap defaultPictureFallback(int side)
     return pm;
 }
 
-QLabel *fieldLabel(const QString &text, QWidget *parent)
+QLabel *fieldLabel(const QString &text, const authui::AuthLook &look, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; font-weight: 600; color: #374151; background: transparent; }"));
+    l->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; font-weight: 600; color: %1; background: transparent; }")
+                         .arg(authui::css(look.inkSoft)));
     return l;
 }
 
-QLabel *validationLabel(const QString &name, QWidget *parent)
+QLabel *validationLabel(const QString &name, const authui::AuthLook &look, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: #DC2626; background: transparent; }"));
+    l->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1; background: transparent; }").arg(authui::css(look.errorInk)));
     // Its line is kept while hidden, so the card does not jump when it appears.
     l->setMinimumHeight(18);
     QSizePolicy policy = l->sizePolicy();
@@ -106,39 +108,44 @@ QLabel *validationLabel(const QString &name, QWidget *parent)
     return l;
 }
 
-QLineEdit *inputField(const QString &name, const QString &hint, QWidget *parent)
+QLineEdit *inputField(const QString &name, const QString &hint, const authui::AuthLook &look, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setPlaceholderText(hint);
     e->setMinimumHeight(50);
-    e->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #D1D5DB; border-radius: 10px; "
-                                    "padding: 0 10px; font-size: 15px; color: #111827; } "
+    e->setStyleSheet(QStringLiteral("QLineEdit { background: %2; border: 1px solid %3; border-radius: 10px; "
+                                    "padding: 0 10px; font-size: 15px; color: %4; } "
                                     "QLineEdit:focus { border: 1.5px solid %1; }")
-                         .arg(authui::css(authui::kBrand)));
+                         .arg(authui::css(authui::kBrand), authui::css(look.field), authui::css(look.fieldBorder),
+                              authui::css(look.ink)));
     return e;
 }
 
-QPushButton *outlinedButton(const QString &text, const QString &glyph, const QString &name, QWidget *parent)
+QPushButton *outlinedButton(const QString &text, const QString &glyph, const QString &name, const authui::AuthLook &look,
+                            QWidget *parent)
 {
     auto *b = new QPushButton(authui::glyphIcon(glyph, 20, authui::kBrand), text, parent);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(48);
     b->setIconSize(QSize(20, 20));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: #FFFFFF; color: %1; border: 1.5px solid %1; "
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %3; color: %1; border: 1.5px solid %1; "
                                     "border-radius: 12px; font-size: 14px; font-weight: 600; padding: 0 12px; } "
                                     "QPushButton:hover { background: %2; } "
-                                    "QPushButton:disabled { color: #9CA3AF; border-color: #D1D5DB; }")
-                         .arg(authui::css(authui::kBrand), authui::css(QColor(0xFF, 0xF1, 0xEC))));
+                                    "QPushButton:disabled { color: %4; border-color: %5; }")
+                         .arg(authui::css(authui::kBrand), authui::css(look.brandTint), authui::css(look.card),
+                              authui::css(look.faint), authui::css(look.fieldBorder)));
     return b;
 }
 
 } // namespace
 
-LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent), _auth(auth)
+LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
+    : QWidget(parent), _auth(auth), _look(&authui::AuthLook::at(parent))
 {
     setObjectName(QStringLiteral("loginScreen"));
+    const authui::AuthLook &look = *_look;
     auto *halves = new QHBoxLayout(this);
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(0);
@@ -179,7 +186,8 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea#loginFormScroll, QScrollArea#loginFormScroll > QWidget > QWidget "
-                                         "{ background: #F3F4F6; }"));
+                                         "{ background: %1; }")
+                              .arg(authui::css(look.page)));
     auto *rightHost = new QWidget;
     _rightLayout = new QVBoxLayout(rightHost);
     _rightLayout->setContentsMargins(40, 32, 40, 32);
@@ -193,7 +201,8 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
 
     auto *heading = new QLabel(QStringLiteral("Enter Your Smarter"), _column);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("QLabel { font-size: 34px; font-weight: 800; color: #111827; background: transparent; }"));
+    heading->setStyleSheet(QStringLiteral("QLabel { font-size: 34px; font-weight: 800; color: %1; background: transparent; }")
+                               .arg(authui::css(look.ink)));
     column->addWidget(heading);
     auto *heading2 = new QLabel(QStringLiteral("Care Space"), _column);
     heading2->setAlignment(Qt::AlignCenter);
@@ -204,35 +213,35 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
 
     auto *card = new QFrame(_column);
     card->setObjectName(QStringLiteral("loginCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#loginCard { background: #FFFFFF; border: 1.5px solid %1; border-radius: 20px; }")
-                            .arg(authui::css(authui::kBrand)));
+    card->setStyleSheet(QStringLiteral("QFrame#loginCard { background: %2; border: 1.5px solid %1; border-radius: 20px; }")
+                            .arg(authui::css(authui::kBrand), authui::css(look.card)));
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(28, 28, 28, 28);
     form->setSpacing(0);
 
-    form->addWidget(fieldLabel(QStringLiteral("Email, Username, or Phone"), card));
+    form->addWidget(fieldLabel(QStringLiteral("Email, Username, or Phone"), look, card));
     form->addSpacing(8);
-    _identifier = inputField(QStringLiteral("loginIdentifierField"), QStringLiteral("Email, username or phone"), card);
+    _identifier = inputField(QStringLiteral("loginIdentifierField"), QStringLiteral("Email, username or phone"), look, card);
     _qrAction = _identifier->addAction(authui::glyphIcon(QStringLiteral("qr_code_2"), 22, authui::kBrand),
                                        QLineEdit::TrailingPosition);
     _qrAction->setObjectName(QStringLiteral("loginQrIconAction"));
     _qrAction->setToolTip(QStringLiteral("Login with QR Code"));
     connect(_qrAction, &QAction::triggered, this, [this] { _handleQrLogin(); });
     form->addWidget(_identifier);
-    _identifierError = validationLabel(QStringLiteral("loginIdentifierError"), card);
+    _identifierError = validationLabel(QStringLiteral("loginIdentifierError"), look, card);
     form->addWidget(_identifierError);
     form->addSpacing(18);
 
-    form->addWidget(fieldLabel(QStringLiteral("Password"), card));
+    form->addWidget(fieldLabel(QStringLiteral("Password"), look, card));
     form->addSpacing(8);
     // Words, not bullets: a row of bullets reads as a password already typed.
-    _password = inputField(QStringLiteral("loginPasswordField"), QStringLiteral("Enter your password"), card);
+    _password = inputField(QStringLiteral("loginPasswordField"), QStringLiteral("Enter your password"), look, card);
     _password->setEchoMode(QLineEdit::Password);
     _eyeAction = _password->addAction(QIcon(), QLineEdit::TrailingPosition);
     _eyeAction->setObjectName(QStringLiteral("loginPasswordToggle"));
     connect(_eyeAction, &QAction::triggered, this, [this] { togglePasswordHidden(); });
     form->addWidget(_password);
-    _passwordError = validationLabel(QStringLiteral("loginPasswordError"), card);
+    _passwordError = validationLabel(QStringLiteral("loginPasswordError"), look, card);
     form->addWidget(_passwordError);
 
     // Return signs in from either field, as the button does.
@@ -260,9 +269,9 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
     errorColumn->addWidget(_errorMessage);
     errorColumn->addWidget(_errorTip);
     errorColumn->addWidget(_errorSessions);
-    form->addSpacing(16);
+    form->addSpacing(6);
     form->addWidget(_errorBox);
-    form->addSpacing(20);
+    form->addSpacing(16);
 
     _loginButton = new QPushButton(QStringLiteral("Log In"), card);
     _loginButton->setObjectName(QStringLiteral("loginButton"));
@@ -283,9 +292,9 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
 
     auto *alternatives = new QHBoxLayout;
     alternatives->setSpacing(12);
-    _webButton = outlinedButton(QStringLiteral("Web Login"), QStringLiteral("language"), QStringLiteral("loginWebButton"), card);
+    _webButton = outlinedButton(QStringLiteral("Web Login"), QStringLiteral("language"), QStringLiteral("loginWebButton"), look, card);
     connect(_webButton, &QPushButton::clicked, this, [this] { _handleWebLogin(); });
-    _qrButton = outlinedButton(QStringLiteral("QR Login"), QStringLiteral("qr_code_2"), QStringLiteral("loginQrButton"), card);
+    _qrButton = outlinedButton(QStringLiteral("QR Login"), QStringLiteral("qr_code_2"), QStringLiteral("loginQrButton"), look, card);
     connect(_qrButton, &QPushButton::clicked, this, [this] { _handleQrLogin(); });
     alternatives->addWidget(_webButton, 1);
     alternatives->addWidget(_qrButton, 1);
@@ -298,7 +307,8 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
         auto *footer = new QLabel(line, _column);
         footer->setAlignment(Qt::AlignCenter);
         footer->setWordWrap(true);
-        footer->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: #6B7280; background: transparent; }"));
+        footer->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1; background: transparent; }")
+                                  .arg(authui::css(look.muted)));
         column->addWidget(footer);
     }
 
@@ -341,6 +351,8 @@ void LoginScreen::updateTopGap()
     // downwards and its top stays where the doctor's eyes are.
     if (_errorBox->isHidden())
         _restingHeight = _column->sizeHint().height();
+    else if (_restingHeight == 0) // opened with an error already on show
+        _restingHeight = _column->sizeHint().height() - _errorBox->sizeHint().height();
     const QMargins margins = _rightLayout->contentsMargins();
     const int room = height() - margins.top() - margins.bottom();
     const int gap = std::max(0, (room - _restingHeight) / 2);
@@ -400,7 +412,7 @@ void LoginScreen::refresh()
 
     _password->setEchoMode(_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
     _eyeAction->setIcon(authui::glyphIcon(_passwordHidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
-                                          22, QColor(0x6B, 0x72, 0x80)));
+                                          22, _look->muted));
     _eyeAction->setToolTip(_passwordHidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
 
     const std::optional<QString> message = _auth.errorMessage();
@@ -408,12 +420,12 @@ void LoginScreen::refresh()
     if (message) {
         const QString code = _auth.errorCode().value_or(QString());
         const bool orange = code == kMaxSessions;
-        const QString bg = orange ? QStringLiteral("#FFF7ED") : QStringLiteral("#FEF2F2");
-        const QString border = orange ? QStringLiteral("#FDBA74") : QStringLiteral("#FCA5A5");
-        const QString ink = orange ? QStringLiteral("#C2410C") : QStringLiteral("#B91C1C");
+        const authui::AuthLook &look = *_look;
         _errorBox->setStyleSheet(QStringLiteral("QFrame#loginErrorBox { background: %1; border: 1px solid %2; border-radius: 10px; } "
                                                 "QLabel { color: %3; background: transparent; font-size: 13px; }")
-                                     .arg(bg, border, ink));
+                                     .arg(authui::css(orange ? look.warnBg : look.errorBg),
+                                          authui::css(orange ? look.warnBorder : look.errorBorder),
+                                          authui::css(orange ? look.warnInk : look.errorInk)));
         _errorMessage->setText(*message);
         _errorTip->setVisible(code == QLatin1String("NETWORK_ERROR"));
         const std::optional<int> active = _auth.activeSessions();

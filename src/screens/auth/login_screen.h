@@ -33,6 +33,7 @@ class AuthDialog;
 class AuthProvider;
 namespace authui {
 class BusySpinner;
+struct AuthLook;
 }
 
 class LoginScreen : public QWidget
@@ -68,6 +69,8 @@ private:
     void showRedBar(const QString &title, const QString &detail, int ms);
 
     AuthProvider &_auth;
+    // The theme's colours where the screen opened.
+    const authui::AuthLook *_look;
     bool _passwordHidden = true;
     std::optional<QString> _customPicturePath;
     bool _firstShow = true;

@@ -34,6 +34,9 @@ class QTimer;
 namespace orvanta {
 
 class DeviceAuthService;
+namespace authui {
+struct AuthLook;
+}
 
 class WebLoginDialog : public AuthDialog
 {
@@ -72,6 +75,7 @@ private:
 
     // Shared so that a request in flight outlives a dialog destroyed under it.
     std::shared_ptr<DeviceAuthService> _service;
+    const authui::AuthLook *_look;
     bool _loading = true;
     bool _waiting = false;
     std::optional<QString> _userCode;

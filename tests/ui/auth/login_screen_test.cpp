@@ -187,7 +187,7 @@ TEST_F(LoginScreenTest, UnreachableBackendShowsTheFirewallTip)
     auto *tip = find<QLabel>(QStringLiteral("loginErrorTip"));
     ASSERT_TRUE(waitUntil([&] { return tip->isVisible(); }, 15000));
     EXPECT_EQ(tip->text(), QStringLiteral("Tip: try Web Login below, or allow Orvanta in Windows Firewall."));
-    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))->styleSheet().contains(QStringLiteral("#FEF2F2")));
+    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))->styleSheet().contains(QStringLiteral("#FEF2F2"), Qt::CaseInsensitive));
     EXPECT_EQ(dashboard(), nullptr);
 }
 
@@ -240,7 +240,7 @@ TEST_F(LoginScreenTest, MaxSessionsWithoutListShowsRedBarAndNoDialog)
               QStringLiteral("Backend error: Sessions list not provided. Please contact support."));
     EXPECT_EQ(host.findChild<MaxSessionsDialog *>(), nullptr);
     // The error box is orange and counts the sessions.
-    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))->styleSheet().contains(QStringLiteral("#FFF7ED")));
+    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))->styleSheet().contains(QStringLiteral("#FFF7ED"), Qt::CaseInsensitive));
     EXPECT_EQ(find<QLabel>(QStringLiteral("loginErrorSessions"))->text(), QStringLiteral("Active Sessions: 3/3"));
 }
 
@@ -310,6 +310,9 @@ TEST_F(LoginScreenTest, ALoginScreenClosedWhileTheTokenIsSavedStillSignsTheDocto
     ASSERT_TRUE(waitUntil([&] { return auth->user() != nullptr; }));
     processEvents();
     EXPECT_EQ(dashboard(), nullptr); // nobody left to navigate
+    // Keychain calls started meanwhile finish before this test's keychain goes.
+    keychain->delayMs = 0;
+    QTest::qWait(400);
 }
 
 TEST_F(LoginScreenTest, SignInDialogsStayCentredOverTheWindowWhenTheirViewChanges)

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -387,6 +388,37 @@ TEST(AppThemeScreenshotTest, LightAndDarkSamples)
         const QColor corner = image.pixelColor(image.width() - 2, image.height() - 2);
         EXPECT_EQ(corner.rgb(), (b == Brightness::dark ? AppTokens::dark() : AppTokens::light()).background.rgb());
     }
+}
+
+TEST(AppThemeTest, MenusAndDialogsFollowTheThemeOfTheApplication)
+{
+    // As the program does it: the theme applied to the whole application.
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    const QPalette palette = app->palette();
+    const QString styleSheet = app->styleSheet();
+    const QFont font = app->font();
+    for (const Brightness b : {Brightness::light, Brightness::dark}) {
+        SCOPED_TRACE(b == Brightness::dark ? "dark" : "light");
+        const AppTokens &t = b == Brightness::dark ? AppTokens::dark() : AppTokens::light();
+        applyAppTheme(*app, buildAppTheme(b));
+        QMenu menu;
+        menu.addAction(QStringLiteral("Profile"));
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Settings"));
+        menu.popup(QPoint(40, 40));
+        QDialog dialog;
+        dialog.resize(200, 120);
+        dialog.show();
+        orvanta::test::processEvents();
+        const QImage menuImage = menu.grab().toImage();
+        EXPECT_EQ(menuImage.pixelColor(menuImage.width() - 4, menuImage.height() / 2).rgb(), t.surface.rgb());
+        const QImage dialogImage = dialog.grab().toImage();
+        EXPECT_EQ(dialogImage.pixelColor(100, 60).rgb(), t.background.rgb());
+        menu.close();
+    }
+    app->setStyleSheet(styleSheet);
+    QApplication::setPalette(palette);
+    QApplication::setFont(font);
 }
 
 } // namespace
