@@ -62,6 +62,14 @@ QMenu::separator { height: 1px; background: %border; margin: 4px 8px; }
 QComboBox QAbstractItemView { background: %surface; color: %ink; border: 1px solid %border;
     selection-background-color: %surfaceAlt; selection-color: %ink; }
 QMessageBox QLabel { color: %ink; background: transparent; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
+QScrollBar::handle { background: %border; border-radius: 4px; margin: 1px; }
+QScrollBar::handle:vertical { min-height: 28px; }
+QScrollBar::handle:horizontal { min-width: 28px; }
+QScrollBar::handle:hover { background: %inkMuted; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 )");
     s.replace(QStringLiteral("%background"), css(t.background))
         .replace(QStringLiteral("%surfaceAlt"), css(t.surfaceAlt))

@@ -3,6 +3,7 @@
 #include "screens/auth/auth_look.h"
 #include "screens/auth/auth_navigation.h"
 #include "screens/auth/auth_widgets.h"
+#include "screens/auth/keychain_notice.h"
 #include "screens/auth/max_sessions_dialog.h"
 #include "screens/auth/qr_login_dialog.h"
 #include "screens/auth/web_login_dialog.h"
@@ -301,7 +302,13 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
     form->addLayout(alternatives);
     column->addWidget(card);
 
-    column->addSpacing(20);
+    column->addSpacing(16);
+    // Under the card, where it changes nothing above it; the column is centred again with it.
+    auto *notice = new KeychainNotice(look, _column);
+    connect(notice, &KeychainNotice::checked, this, [this] { QTimer::singleShot(0, this, [this] { updateTopGap(); }); });
+    column->addWidget(notice);
+    column->addSpacing(12);
+    QLabel *recordsLine = nullptr;
     for (const QString &line : {QStringLiteral("Your patients' records stay encrypted on this computer."),
                                 QStringLiteral("Trouble signing in? Contact Orvanta support.")}) {
         auto *footer = new QLabel(line, _column);
@@ -310,7 +317,16 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
         footer->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1; background: transparent; }")
                                   .arg(authui::css(look.muted)));
         column->addWidget(footer);
+        if (!recordsLine)
+            recordsLine = footer;
     }
+    recordsLine->setObjectName(QStringLiteral("loginFooterRecords"));
+    // The footer promises only what this computer keeps.
+    connect(notice, &KeychainNotice::checked, recordsLine, [recordsLine](bool available) {
+        if (!available)
+            recordsLine->setText(QStringLiteral("Your patients' records are encrypted; without a keychain their key is "
+                                                "kept beside them."));
+    });
 
     _rightLayout->addWidget(_column, 0, Qt::AlignHCenter);
     _rightLayout->addStretch();

@@ -7,8 +7,8 @@
 // "loginIdentifierField", "loginIdentifierError", "loginQrIconAction" (a QAction in the
 // identifier field), "loginPasswordField", "loginPasswordError", "loginPasswordToggle"
 // (a QAction in the password field), "loginErrorBox", "loginErrorMessage", "loginErrorTip",
-// "loginErrorSessions", "loginButton", "loginWebButton", "loginQrButton"; message bars
-// "loginMessageBar".
+// "loginErrorSessions", "loginButton", "loginWebButton", "loginQrButton", the keychain notice
+// (keychain_notice.h), "loginFooterRecords"; message bars "loginMessageBar".
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>

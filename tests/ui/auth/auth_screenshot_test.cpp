@@ -149,7 +149,17 @@ TEST_F(AuthScreenshotTest, SignInScreensAndDialogsInLightAndDarkTheme)
         EXPECT_EQ(at(signOut, QPoint(6, signOut->height() / 2)), look.card.rgb());
         signOut->reject();
         delete signOut;
-        delete login.data();
+
+        // The one-time word about a missing keychain, on a fresh login screen.
+        run(auth->logout());
+        keychain->failing = true;
+        QPointer<LoginScreen> bare = static_cast<LoginScreen *>(AuthNavigation::showLogin(login, *auth));
+        auto *notice = bare->findChild<QWidget *>(QStringLiteral("loginKeychainNotice"));
+        ASSERT_TRUE(waitUntil([&] { return notice->isVisible(); }));
+        processEvents();
+        save(bare, QStringLiteral("login_no_keychain"));
+        keychain->failing = false;
+        delete bare.data();
         processEvents();
     }
 }

@@ -1,5 +1,6 @@
 #include "auth_ui_fixture.h"
 
+#include "screens/auth/keychain_notice.h"
 #include "screens/auth/login_screen.h"
 #include "screens/auth/max_sessions_dialog.h"
 #include "screens/auth/qr_login_dialog.h"
@@ -49,6 +50,12 @@ protected:
         QTest::keyClicks(pw, password);
     }
     void pressLogin() { QTest::mouseClick(find<QPushButton>(QStringLiteral("loginButton")), Qt::LeftButton); }
+    // In the newest login screen (earlier ones may still be in the stack).
+    template<typename T>
+    T *inLogin(const QString &name)
+    {
+        return login->findChild<T *>(name);
+    }
     QWidget *dashboard() { return stack()->findChild<QWidget *>(QStringLiteral("testDashboard")); }
     QString messageBar()
     {
@@ -189,6 +196,35 @@ TEST_F(LoginScreenTest, UnreachableBackendShowsTheFirewallTip)
     EXPECT_EQ(tip->text(), QStringLiteral("Tip: try Web Login below, or allow Orvanta in Windows Firewall."));
     EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))->styleSheet().contains(QStringLiteral("#FEF2F2"), Qt::CaseInsensitive));
     EXPECT_EQ(dashboard(), nullptr);
+}
+
+TEST_F(LoginScreenTest, WithoutAKeychainTheDoctorIsToldOnceWhatIsMissing)
+{
+    keychain->failing = true;
+    open();
+    auto *notice = inLogin<QFrame>(QStringLiteral("loginKeychainNotice"));
+    ASSERT_TRUE(waitUntil([&] { return notice->isVisible(); }));
+    const QString text = inLogin<QLabel>(QStringLiteral("loginKeychainNoticeText"))->text();
+    for (const char *told : {"kept in a file beside them", "only until Orvanta RX closes", "without a connection",
+                             "GNOME Keyring or KWallet"})
+        EXPECT_TRUE(text.contains(QLatin1String(told))) << told;
+    // The footer no longer promises what this computer does not keep.
+    EXPECT_TRUE(inLogin<QLabel>(QStringLiteral("loginFooterRecords"))->text().contains(QStringLiteral("without a keychain")));
+
+    QTest::mouseClick(inLogin<QPushButton>(QStringLiteral("loginKeychainNoticeDismiss")), Qt::LeftButton);
+    EXPECT_FALSE(notice->isVisible());
+    // Told once: the next login screen keeps quiet, its footer stays honest.
+    open();
+    ASSERT_TRUE(waitUntil([&] { return inLogin<QLabel>(QStringLiteral("loginFooterRecords"))->text().contains("without"); }));
+    EXPECT_FALSE(inLogin<QFrame>(QStringLiteral("loginKeychainNotice"))->isVisible());
+
+    // A keychain that answers again: nothing to tell, and a later loss is told afresh.
+    keychain->failing = false;
+    open();
+    ASSERT_TRUE(waitUntil([&] { return !Preferences::instance().containsKey(KeychainNotice::kDismissedKey); }));
+    EXPECT_FALSE(inLogin<QFrame>(QStringLiteral("loginKeychainNotice"))->isVisible());
+    EXPECT_EQ(inLogin<QLabel>(QStringLiteral("loginFooterRecords"))->text(),
+              QStringLiteral("Your patients' records stay encrypted on this computer."));
 }
 
 TEST_F(LoginScreenTest, CustomPictureIsUsedWhileItsFileExists)
