@@ -1,6 +1,7 @@
 #include "app/main_app_window.h"
 
 #include "services/deep_link/single_instance.h"
+#include "widgets/text_input/bangla_toggle_shortcut.h"
 
 #include <QStackedWidget>
 
@@ -11,6 +12,8 @@ MainAppWindow::MainAppWindow(QWidget *parent) : QMainWindow(parent), _content(ne
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Orvanta RX"));
     setCentralWidget(_content);
+    // Bangla typing is one switch for the whole application; its key is handled here.
+    installBanglaToggleShortcut(this);
 }
 
 void MainAppWindow::bringToFront()

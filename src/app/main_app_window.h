@@ -1,5 +1,6 @@
 #pragma once
 // The one main window. The program creates it; the application fills its stacked content.
+// Ctrl+B, the Bangla typing switch, works from the moment it exists.
 
 #include <QMainWindow>
 
