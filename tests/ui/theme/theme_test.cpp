@@ -1,6 +1,7 @@
 #include "models/prescription/prescription_theme.h"
 #include "providers/prescription_theme_provider.h"
 #include "services/config/preferences.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
 #include "theme/adaptive_display_scale.h"
 #include "theme/app_deco.h"
@@ -21,7 +22,10 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGlyphRun>
 #include <QLineEdit>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -419,6 +423,36 @@ TEST(AppThemeTest, MenusAndDialogsFollowTheThemeOfTheApplication)
     app->setStyleSheet(styleSheet);
     QApplication::setPalette(palette);
     QApplication::setFont(font);
+}
+
+} // namespace
+
+namespace {
+
+// Lays out mixed text in the application's font as widgets do and ends the process: 0 when
+// the Bangla was set in the Bengali face and the font engine never had to refuse a face
+// without Bengali tables first.
+[[noreturn]] void drawMixedTextInTheUiFont()
+{
+    orvanta::test::LogCapture log;
+    applyAppTheme(*qobject_cast<QApplication *>(QCoreApplication::instance()), buildAppTheme(Brightness::light));
+    QTextLayout layout(QString::fromUtf8("Patient রোগীর নাম ক্ষ"), QApplication::font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    bool bengaliFace = false;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        bengaliFace = bengaliFace || (run.glyphIndexes().size() > 3 && run.rawFont().familyName() == QStringLiteral("Noto Sans Bengali"));
+    const bool refused = orvanta::test::LogCapture::text().contains(QStringLiteral("OpenType support missing"));
+    std::fprintf(stderr, "bengali face %d, refused %d\n", int(bengaliFace), int(refused));
+    std::exit(bengaliFace && !refused ? 0 : 1);
+}
+
+// In a process of its own: the font engine remembers a refused face for the whole process.
+TEST(AppFontsDeathTest, WidgetsSetBanglaInTheBengaliFaceWithoutRefusingTheUiFaceFirst)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(drawMixedTextInTheUiFont(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
