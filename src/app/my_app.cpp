@@ -103,7 +103,8 @@ void MyApp::showHome()
     });
     AuthNavigation::showSplash(_window->content(), *auth);
     authui::onFirstPaint(_window, [] {
-        qInfo().noquote() << QStringLiteral("MyApp.showHome: first frame %1 ms after process start").arg(processAgeMs());
+        qInfo().noquote()
+            << QStringLiteral("MyApp.showHome: first frame %1 ms after process start").arg(processAgeMs());
     });
 }
 

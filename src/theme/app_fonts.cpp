@@ -60,7 +60,7 @@ QStringList AppFonts::uiFamilies()
     // name only, Qt first tries the UI face for Bangla and refuses it for lack of Bengali
     // tables before it falls back.
     return {QStringLiteral("ProductSans"), resolve(QString::fromLatin1(kBanglaFamily)), QStringLiteral("SolaimanLipi"),
-            QStringLiteral("Kalpurush"), QStringLiteral("NotoSansBengali"), QStringLiteral("HindSiliguri")};
+            QStringLiteral("Kalpurush"),   QStringLiteral("NotoSansBengali"),           QStringLiteral("HindSiliguri")};
 }
 
 QStringList AppFonts::banglaFamilies()

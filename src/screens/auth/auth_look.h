@@ -12,18 +12,18 @@ namespace orvanta::authui {
 struct AuthLook
 {
     bool isDark = false;
-    QColor page;        // the form's half of the login screen
-    QColor card;        // cards and dialogs
-    QColor field;       // text fields
+    QColor page; // the form's half of the login screen
+    QColor card; // cards and dialogs
+    QColor field; // text fields
     QColor fieldBorder;
-    QColor ink;         // headings and values
-    QColor inkSoft;     // field labels, body text
-    QColor muted;       // secondary text
-    QColor faint;       // hints under boxes
-    QColor subtle;      // boxes inside a card or dialog
+    QColor ink; // headings and values
+    QColor inkSoft; // field labels, body text
+    QColor muted; // secondary text
+    QColor faint; // hints under boxes
+    QColor subtle; // boxes inside a card or dialog
     QColor subtleBorder;
     QColor hover;
-    QColor brandTint;   // hover of an outlined brand button
+    QColor brandTint; // hover of an outlined brand button
     QColor errorBg;
     QColor errorBorder;
     QColor errorInk;

@@ -48,9 +48,6 @@ private:
 
 } // namespace
 
-void onFirstPaint(QWidget *root, std::function<void()> done)
-{
-    new FirstPaintWatch(root, std::move(done));
-}
+void onFirstPaint(QWidget *root, std::function<void()> done) { new FirstPaintWatch(root, std::move(done)); }
 
 } // namespace orvanta::authui

@@ -23,9 +23,10 @@ const QString kProbeEntry = QStringLiteral("keychain_check");
 KeychainNotice::KeychainNotice(const authui::AuthLook &look, QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("loginKeychainNotice"));
-    setStyleSheet(QStringLiteral("QFrame#loginKeychainNotice { background: %1; border: 1px solid %2; border-radius: 12px; } "
-                                 "QLabel { color: %3; background: transparent; font-size: 12.5px; }")
-                      .arg(authui::css(look.warnBg), authui::css(look.warnBorder), authui::css(look.warnInk)));
+    setStyleSheet(
+        QStringLiteral("QFrame#loginKeychainNotice { background: %1; border: 1px solid %2; border-radius: 12px; } "
+                       "QLabel { color: %3; background: transparent; font-size: 12.5px; }")
+            .arg(authui::css(look.warnBg), authui::css(look.warnBorder), authui::css(look.warnInk)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
@@ -82,7 +83,8 @@ QCoro::Task<void> KeychainNotice::check()
         prefs.remove(QString::fromLatin1(kDismissedKey));
     } else {
         const bool dismissed = prefs.getBool(QString::fromLatin1(kDismissedKey)).value_or(false);
-        qInfo() << "KeychainNotice.check: no system keychain;" << (dismissed ? "the doctor was told before" : "telling the doctor");
+        qInfo() << "KeychainNotice.check: no system keychain;"
+                << (dismissed ? "the doctor was told before" : "telling the doctor");
         setVisible(!dismissed);
     }
     Q_EMIT checked(available);

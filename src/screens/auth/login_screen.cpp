@@ -99,7 +99,8 @@ QLabel *validationLabel(const QString &name, const authui::AuthLook &look, QWidg
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1; background: transparent; }").arg(authui::css(look.errorInk)));
+    l->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1; background: transparent; }")
+                         .arg(authui::css(look.errorInk)));
     // Its line is kept while hidden, so the card does not jump when it appears.
     l->setMinimumHeight(18);
     QSizePolicy policy = l->sizePolicy();
@@ -123,8 +124,8 @@ QLineEdit *inputField(const QString &name, const QString &hint, const authui::Au
     return e;
 }
 
-QPushButton *outlinedButton(const QString &text, const QString &glyph, const QString &name, const authui::AuthLook &look,
-                            QWidget *parent)
+QPushButton *outlinedButton(const QString &text, const QString &glyph, const QString &name,
+                            const authui::AuthLook &look, QWidget *parent)
 {
     auto *b = new QPushButton(authui::glyphIcon(glyph, 20, authui::kBrand), text, parent);
     b->setObjectName(name);
@@ -202,8 +203,9 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
 
     auto *heading = new QLabel(QStringLiteral("Enter Your Smarter"), _column);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("QLabel { font-size: 34px; font-weight: 800; color: %1; background: transparent; }")
-                               .arg(authui::css(look.ink)));
+    heading->setStyleSheet(
+        QStringLiteral("QLabel { font-size: 34px; font-weight: 800; color: %1; background: transparent; }")
+            .arg(authui::css(look.ink)));
     column->addWidget(heading);
     auto *heading2 = new QLabel(QStringLiteral("Care Space"), _column);
     heading2->setAlignment(Qt::AlignCenter);
@@ -214,15 +216,17 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
 
     auto *card = new QFrame(_column);
     card->setObjectName(QStringLiteral("loginCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#loginCard { background: %2; border: 1.5px solid %1; border-radius: 20px; }")
-                            .arg(authui::css(authui::kBrand), authui::css(look.card)));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#loginCard { background: %2; border: 1.5px solid %1; border-radius: 20px; }")
+            .arg(authui::css(authui::kBrand), authui::css(look.card)));
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(28, 28, 28, 28);
     form->setSpacing(0);
 
     form->addWidget(fieldLabel(QStringLiteral("Email, Username, or Phone"), look, card));
     form->addSpacing(8);
-    _identifier = inputField(QStringLiteral("loginIdentifierField"), QStringLiteral("Email, username or phone"), look, card);
+    _identifier
+        = inputField(QStringLiteral("loginIdentifierField"), QStringLiteral("Email, username or phone"), look, card);
     _qrAction = _identifier->addAction(authui::glyphIcon(QStringLiteral("qr_code_2"), 22, authui::kBrand),
                                        QLineEdit::TrailingPosition);
     _qrAction->setObjectName(QStringLiteral("loginQrIconAction"));
@@ -293,9 +297,11 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
 
     auto *alternatives = new QHBoxLayout;
     alternatives->setSpacing(12);
-    _webButton = outlinedButton(QStringLiteral("Web Login"), QStringLiteral("language"), QStringLiteral("loginWebButton"), look, card);
+    _webButton = outlinedButton(QStringLiteral("Web Login"), QStringLiteral("language"),
+                                QStringLiteral("loginWebButton"), look, card);
     connect(_webButton, &QPushButton::clicked, this, [this] { _handleWebLogin(); });
-    _qrButton = outlinedButton(QStringLiteral("QR Login"), QStringLiteral("qr_code_2"), QStringLiteral("loginQrButton"), look, card);
+    _qrButton = outlinedButton(QStringLiteral("QR Login"), QStringLiteral("qr_code_2"), QStringLiteral("loginQrButton"),
+                               look, card);
     connect(_qrButton, &QPushButton::clicked, this, [this] { _handleQrLogin(); });
     alternatives->addWidget(_webButton, 1);
     alternatives->addWidget(_qrButton, 1);
@@ -305,7 +311,8 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
     column->addSpacing(16);
     // Under the card, where it changes nothing above it; the column is centred again with it.
     auto *notice = new KeychainNotice(look, _column);
-    connect(notice, &KeychainNotice::checked, this, [this] { QTimer::singleShot(0, this, [this] { updateTopGap(); }); });
+    connect(notice, &KeychainNotice::checked, this,
+            [this] { QTimer::singleShot(0, this, [this] { updateTopGap(); }); });
     column->addWidget(notice);
     column->addSpacing(12);
     QLabel *recordsLine = nullptr;
@@ -427,8 +434,8 @@ void LoginScreen::refresh()
     _qrButton->setEnabled(!loading);
 
     _password->setEchoMode(_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
-    _eyeAction->setIcon(authui::glyphIcon(_passwordHidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
-                                          22, _look->muted));
+    _eyeAction->setIcon(authui::glyphIcon(
+        _passwordHidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"), 22, _look->muted));
     _eyeAction->setToolTip(_passwordHidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
 
     const std::optional<QString> message = _auth.errorMessage();
@@ -437,11 +444,12 @@ void LoginScreen::refresh()
         const QString code = _auth.errorCode().value_or(QString());
         const bool orange = code == kMaxSessions;
         const authui::AuthLook &look = *_look;
-        _errorBox->setStyleSheet(QStringLiteral("QFrame#loginErrorBox { background: %1; border: 1px solid %2; border-radius: 10px; } "
-                                                "QLabel { color: %3; background: transparent; font-size: 13px; }")
-                                     .arg(authui::css(orange ? look.warnBg : look.errorBg),
-                                          authui::css(orange ? look.warnBorder : look.errorBorder),
-                                          authui::css(orange ? look.warnInk : look.errorInk)));
+        _errorBox->setStyleSheet(
+            QStringLiteral("QFrame#loginErrorBox { background: %1; border: 1px solid %2; border-radius: 10px; } "
+                           "QLabel { color: %3; background: transparent; font-size: 13px; }")
+                .arg(authui::css(orange ? look.warnBg : look.errorBg),
+                     authui::css(orange ? look.warnBorder : look.errorBorder),
+                     authui::css(orange ? look.warnInk : look.errorInk)));
         _errorMessage->setText(*message);
         _errorTip->setVisible(code == QLatin1String("NETWORK_ERROR"));
         const std::optional<int> active = _auth.activeSessions();
@@ -521,7 +529,7 @@ QCoro::Task<void> LoginScreen::_handleLogin()
 }
 
 QCoro::Task<bool> LoginScreen::adoptSignIn(AuthProvider *auth, QPointer<LoginScreen> screen, QJsonObject result,
-                                          QString operation)
+                                           QString operation)
 {
     QString failure;
     try {

@@ -175,7 +175,8 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
 
     _count = new QLabel(content);
     _count->setObjectName(QStringLiteral("maxSessionsCount"));
-    _count->setStyleSheet(QStringLiteral("font-style: italic; font-size: 12px; color: %1;").arg(authui::css(look.muted)));
+    _count->setStyleSheet(
+        QStringLiteral("font-style: italic; font-size: 12px; color: %1;").arg(authui::css(look.muted)));
     body->addWidget(_count);
     column->addWidget(content);
 

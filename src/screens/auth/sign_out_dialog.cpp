@@ -60,8 +60,9 @@ SignOutDialog::SignOutDialog(PendingUploads pending, SyncNow syncNow, Recount re
     setObjectName(QStringLiteral("signOutDialog"));
     setWindowTitle(QStringLiteral("Sign out"));
     setFixedWidth(460);
-    setStyleSheet(QStringLiteral("QDialog#signOutDialog { background: %1; } QLabel { background: transparent; color: %2; }")
-                      .arg(authui::css(look.card), authui::css(look.ink)));
+    setStyleSheet(
+        QStringLiteral("QDialog#signOutDialog { background: %1; } QLabel { background: transparent; color: %2; }")
+            .arg(authui::css(look.card), authui::css(look.ink)));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
@@ -96,10 +97,11 @@ SignOutDialog::SignOutDialog(PendingUploads pending, SyncNow syncNow, Recount re
     _syncStatus->hide();
     column->addWidget(_syncStatus);
 
-    const QString primary = QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 8px; "
-                                           "font-size: 14px; font-weight: 600; padding: 0 16px; } "
-                                           "QPushButton:disabled { background: %2; }")
-                                .arg(authui::css(QColor(0x25, 0x63, 0xEB)), authui::css(look.fieldBorder));
+    const QString primary
+        = QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 8px; "
+                         "font-size: 14px; font-weight: 600; padding: 0 16px; } "
+                         "QPushButton:disabled { background: %2; }")
+              .arg(authui::css(QColor(0x25, 0x63, 0xEB)), authui::css(look.fieldBorder));
     const QString outlined = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                             "border-radius: 8px; font-size: 14px; font-weight: 600; padding: 0 16px; } "
                                             "QPushButton:disabled { color: %4; }")
@@ -129,19 +131,20 @@ SignOutDialog::SignOutDialog(PendingUploads pending, SyncNow syncNow, Recount re
     discardColumn->setSpacing(8);
     _confirmDiscard = new QCheckBox(QStringLiteral("I understand that discarded work cannot be recovered"), discardBox);
     _confirmDiscard->setObjectName(QStringLiteral("signOutDiscardConfirm"));
-    _confirmDiscard->setStyleSheet(QStringLiteral(
-        "QCheckBox { font-size: 13px; color: %1; background: transparent; spacing: 8px; } "
-        "QCheckBox::indicator { width: 16px; height: 16px; border: 1.5px solid %1; border-radius: 3px; "
-        "background: %2; } QCheckBox::indicator:checked { background: #DC2626; image: none; }")
-        .arg(authui::css(look.errorInk), authui::css(look.card)));
+    _confirmDiscard->setStyleSheet(
+        QStringLiteral("QCheckBox { font-size: 13px; color: %1; background: transparent; spacing: 8px; } "
+                       "QCheckBox::indicator { width: 16px; height: 16px; border: 1.5px solid %1; border-radius: 3px; "
+                       "background: %2; } QCheckBox::indicator:checked { background: #DC2626; image: none; }")
+            .arg(authui::css(look.errorInk), authui::css(look.card)));
     connect(_confirmDiscard, &QCheckBox::toggled, this, [this] { refresh(); });
     discardColumn->addWidget(_confirmDiscard);
-    _discard = button(QStringLiteral("Discard them and sign out"), QStringLiteral("signOutDiscardButton"),
-                      QStringLiteral("QPushButton { background: #DC2626; color: #FFFFFF; border: none; border-radius: 8px; "
-                                     "font-size: 14px; font-weight: 600; padding: 0 16px; } "
-                                     "QPushButton:disabled { background: %1; }")
-                          .arg(look.isDark ? authui::css(look.errorBorder) : QStringLiteral("#FCA5A5")),
-                      discardBox);
+    _discard
+        = button(QStringLiteral("Discard them and sign out"), QStringLiteral("signOutDiscardButton"),
+                 QStringLiteral("QPushButton { background: #DC2626; color: #FFFFFF; border: none; border-radius: 8px; "
+                                "font-size: 14px; font-weight: 600; padding: 0 16px; } "
+                                "QPushButton:disabled { background: %1; }")
+                     .arg(look.isDark ? authui::css(look.errorBorder) : QStringLiteral("#FCA5A5")),
+                 discardBox);
     connect(_discard, &QPushButton::clicked, this, [this] { choose(Choice::discard); });
     discardColumn->addWidget(_discard);
     column->addWidget(discardBox);

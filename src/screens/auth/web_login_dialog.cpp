@@ -70,19 +70,21 @@ QLabel *centred(const QString &s, const QString &style, QWidget *parent)
     return l;
 }
 
-QPushButton *button(const QString &text, const QString &name, bool primary, const authui::AuthLook &look, QWidget *parent)
+QPushButton *button(const QString &text, const QString &name, bool primary, const authui::AuthLook &look,
+                    QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(42);
-    b->setStyleSheet(primary ? QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; "
-                                              "border-radius: 8px; padding: 8px 18px; font-size: 14px; font-weight: 600; }")
-                                   .arg(authui::css(authui::kBrand))
-                             : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid "
-                                              "%3; border-radius: 8px; padding: 8px 18px; font-size: 14px; "
-                                              "font-weight: 600; }")
-                                   .arg(authui::css(look.card), authui::css(look.inkSoft), authui::css(look.fieldBorder)));
+    b->setStyleSheet(primary
+                         ? QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; "
+                                          "border-radius: 8px; padding: 8px 18px; font-size: 14px; font-weight: 600; }")
+                               .arg(authui::css(authui::kBrand))
+                         : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid "
+                                          "%3; border-radius: 8px; padding: 8px 18px; font-size: 14px; "
+                                          "font-weight: 600; }")
+                               .arg(authui::css(look.card), authui::css(look.inkSoft), authui::css(look.fieldBorder)));
     return b;
 }
 
@@ -146,7 +148,8 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     l->addWidget(new authui::BusySpinner(36, authui::kBrand, loading), 0, Qt::AlignCenter);
     l->addSpacing(6);
     l->addWidget(centred(QStringLiteral("Preparing Web Login..."),
-                         QStringLiteral("font-size: 17px; font-weight: 600; color: %1;").arg(authui::css(ink)), loading));
+                         QStringLiteral("font-size: 17px; font-weight: 600; color: %1;").arg(authui::css(ink)),
+                         loading));
     l->addWidget(centred(QStringLiteral("Please wait while we set up your login session"),
                          QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(muted)), loading));
     _views->addWidget(loading);
@@ -167,7 +170,8 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     badgeLayout->addWidget(authui::glyphLabel(QStringLiteral("open_in_browser"), 38, kBlue, badge), 0, Qt::AlignCenter);
     w->addWidget(badge, 0, Qt::AlignCenter);
     w->addWidget(centred(QStringLiteral("Complete Login in Browser"),
-                         QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(authui::css(ink)), waiting));
+                         QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(authui::css(ink)),
+                         waiting));
     _browserText = centred(QString(), QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(muted)), waiting);
     _browserText->setObjectName(QStringLiteral("webLoginBrowserText"));
     w->addWidget(_browserText);
@@ -186,16 +190,19 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     _address->setTextFormat(Qt::PlainText);
     _address->setWordWrap(true);
     _address->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    _address->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 12px; color: %1;").arg(authui::css(ink)));
+    _address->setStyleSheet(
+        QStringLiteral("font-family: monospace; font-size: 12px; color: %1;").arg(authui::css(ink)));
     addressRow->addWidget(_address, 1);
-    auto *copyAddress = new QPushButton(authui::glyphIcon(QStringLiteral("content_copy"), 18, muted), QString(), _addressBox);
+    auto *copyAddress
+        = new QPushButton(authui::glyphIcon(QStringLiteral("content_copy"), 18, muted), QString(), _addressBox);
     copyAddress->setObjectName(QStringLiteral("webLoginCopyAddressButton"));
     copyAddress->setToolTip(QStringLiteral("Click to copy"));
     copyAddress->setCursor(Qt::PointingHandCursor);
     copyAddress->setFixedSize(32, 32);
-    copyAddress->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 6px; padding: 0; } "
-                                              "QPushButton:hover { background: %1; }")
-                                   .arg(authui::css(look.hover)));
+    copyAddress->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 6px; padding: 0; } "
+                       "QPushButton:hover { background: %1; }")
+            .arg(authui::css(look.hover)));
     connect(copyAddress, &QPushButton::clicked, this, [this] { _copyAddress(); });
     addressRow->addWidget(copyAddress, 0, Qt::AlignVCenter);
     w->addWidget(_addressBox);
@@ -229,9 +236,10 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     codeRow->addStretch();
     _code = new QLabel(QStringLiteral("----"), codeBox);
     _code->setObjectName(QStringLiteral("webLoginUserCode"));
-    _code->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 28px; font-weight: 700; letter-spacing: 4px; "
-                                        "color: %1;")
-                             .arg(authui::css(ink)));
+    _code->setStyleSheet(
+        QStringLiteral("font-family: monospace; font-size: 28px; font-weight: 700; letter-spacing: 4px; "
+                       "color: %1;")
+            .arg(authui::css(ink)));
     codeRow->addWidget(_code);
     codeRow->addWidget(authui::glyphLabel(QStringLiteral("content_copy"), 20, muted, codeBox));
     codeRow->addStretch();
@@ -244,7 +252,8 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     waitingActions->setSpacing(12);
     auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("webLoginCancelButton"), false, look, waiting);
     connect(cancel, &QPushButton::clicked, this, [this] { _cancel(); });
-    auto *openBrowser = button(QStringLiteral("Open Browser"), QStringLiteral("webLoginOpenBrowserButton"), true, look, waiting);
+    auto *openBrowser
+        = button(QStringLiteral("Open Browser"), QStringLiteral("webLoginOpenBrowserButton"), true, look, waiting);
     connect(openBrowser, &QPushButton::clicked, this, [this] { _openBrowserAgain(); });
     waitingActions->addWidget(cancel, 1);
     waitingActions->addWidget(openBrowser, 1);
@@ -267,7 +276,8 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     e->addWidget(_errorText);
     auto *errorActions = new QHBoxLayout;
     errorActions->setSpacing(12);
-    auto *errorCancel = button(QStringLiteral("Cancel"), QStringLiteral("webLoginErrorCancelButton"), false, look, error);
+    auto *errorCancel
+        = button(QStringLiteral("Cancel"), QStringLiteral("webLoginErrorCancelButton"), false, look, error);
     connect(errorCancel, &QPushButton::clicked, this, [this] { _cancel(); });
     auto *retry = button(QStringLiteral("Try Again"), QStringLiteral("webLoginTryAgainButton"), true, look, error);
     connect(retry, &QPushButton::clicked, this, [this] { _startWebLogin(); });

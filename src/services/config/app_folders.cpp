@@ -36,12 +36,16 @@ bool makeMissing(const QString &path)
     return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST;
 }
 
-enum class Access { userOnly, asFound };
+enum class Access {
+    userOnly,
+    asFound
+};
 
 QString under(const char *name, QStandardPaths::StandardLocation location, Access access)
 {
     const QString &root = folders().root;
-    const QString path = !root.isEmpty() ? QDir(root).filePath(QLatin1String(name)) : QStandardPaths::writableLocation(location);
+    const QString path
+        = !root.isEmpty() ? QDir(root).filePath(QLatin1String(name)) : QStandardPaths::writableLocation(location);
     if (path.isEmpty())
         return path;
     if (access == Access::userOnly)
@@ -68,7 +72,8 @@ bool AppFolders::ensurePrivateFolder(const QString &path)
 {
     if (path.isEmpty() || !makeMissing(path))
         return false;
-    struct stat st {};
+    struct stat st
+    {};
     const QByteArray native = QFile::encodeName(path);
     if (::stat(native.constData(), &st) != 0)
         return false;

@@ -10,8 +10,7 @@ namespace orvanta {
 
 LocalSocketLinkSource::LocalSocketLinkSource(QStringList arguments, SingleInstance *instance, QObject *parent)
     : DeepLinkSource(parent), _arguments(std::move(arguments)), _instance(instance)
-{
-}
+{}
 
 std::optional<QUrl> LocalSocketLinkSource::start()
 {

@@ -31,7 +31,8 @@ const QByteArray kAnswer("ok");
 // A folder of this user alone: a real directory (no link), owned by us, closed to others.
 bool isPrivateFolder(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
@@ -46,7 +47,8 @@ bool makePrivateFolder(const QString &path)
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat st {};
+    struct stat st
+    {};
     if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return false;
     if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
@@ -56,10 +58,11 @@ bool makePrivateFolder(const QString &path)
 
 std::optional<uid_t> peerUserOf(qintptr descriptor)
 {
-    struct ucred cred {};
+    struct ucred cred
+    {};
     socklen_t length = sizeof cred;
-    if (descriptor < 0 || ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 ||
-        length != sizeof cred)
+    if (descriptor < 0 || ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0
+        || length != sizeof cred)
         return std::nullopt;
     return cred.uid;
 }

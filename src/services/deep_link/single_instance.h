@@ -53,8 +53,8 @@ public:
     static QString defaultFolder();
 
     enum class Claim {
-        owner,       // this process holds the lock and listens
-        running,     // another live process of this user holds it
+        owner, // this process holds the lock and listens
+        running, // another live process of this user holds it
         unavailable, // no usable folder or socket: the program runs on its own
     };
     Claim claim();

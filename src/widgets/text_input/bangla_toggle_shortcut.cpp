@@ -26,8 +26,9 @@ void showMode(QWidget *fallback)
     const bool bangla = BanglaInputProvider::instance().isBanglaMode();
     auto *message = new QLabel(bangla ? QString::fromUtf8("বাংলা মোড চালু") : QStringLiteral("English mode"), host);
     message->setObjectName(QStringLiteral("banglaModeMessage"));
-    message->setStyleSheet(QStringLiteral("QLabel { background: rgba(30,41,59,0.92); color: #FFFFFF; border-radius: 8px; "
-                                          "padding: 8px 16px; font-size: 14px; font-weight: 600; }"));
+    message->setStyleSheet(
+        QStringLiteral("QLabel { background: rgba(30,41,59,0.92); color: #FFFFFF; border-radius: 8px; "
+                       "padding: 8px 16px; font-size: 14px; font-weight: 600; }"));
     message->adjustSize();
     message->move((host->width() - message->width()) / 2, host->height() - message->height() - 24);
     message->show();

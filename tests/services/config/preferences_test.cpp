@@ -49,7 +49,8 @@ TEST_F(PreferencesTest, TypedValuesSurviveReopeningTheFile)
 TEST_F(PreferencesTest, TheFileIsTheUsersAlone)
 {
     const auto mode = [](const QString &p) {
-        struct stat st {};
+        struct stat st
+        {};
         return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
     };
     ::umask(022);

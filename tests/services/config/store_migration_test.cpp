@@ -70,7 +70,8 @@ TEST_F(StoreMigrationTest, NothingToCopyWritesAnEmptyMarkerOfTheUsersAloneAndMak
     EXPECT_FALSE(run(DataMigrationService::migrateFromDocumentsIfNeeded()));
     EXPECT_TRUE(QFile::exists(newFile(".migration_complete")));
     EXPECT_TRUE(readFile(newFile(".migration_complete")).isEmpty());
-    EXPECT_EQ(QFile::permissions(newFile(".migration_complete")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFile::permissions(newFile(".migration_complete")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_FALSE(QFileInfo::exists(AppFolders::documents()));
 }
 

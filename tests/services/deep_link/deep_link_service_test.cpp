@@ -93,8 +93,8 @@ TEST(DeepLinkSource, LaunchLinkAndLinksFromASecondLaunch)
     bool handed = false;
     std::unique_ptr<QThread> launch(QThread::create([&] {
         SingleInstance second(options);
-        handed = second.claim() == SingleInstance::Claim::running &&
-                 second.handOver(QUrl(QStringLiteral("orvanta://rx/new?patient_id=second&name=A%20B")));
+        handed = second.claim() == SingleInstance::Claim::running
+            && second.handOver(QUrl(QStringLiteral("orvanta://rx/new?patient_id=second&name=A%20B")));
     }));
     launch->start();
     EXPECT_TRUE(test::waitUntil([&] { return got.size() == 2 && launch->isFinished(); }));

@@ -25,7 +25,8 @@ namespace {
 class ScopedEnv
 {
 public:
-    ScopedEnv(const char *name, const QByteArray &value) : _name(name), _had(qEnvironmentVariableIsSet(name)), _old(qgetenv(name))
+    ScopedEnv(const char *name, const QByteArray &value)
+        : _name(name), _had(qEnvironmentVariableIsSet(name)), _old(qgetenv(name))
     {
         if (value.isNull())
             qunsetenv(name);
@@ -48,7 +49,8 @@ private:
 
 int modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return -1;
     return int(st.st_mode & 0777);
@@ -56,7 +58,8 @@ int modeOf(const QString &path)
 
 ino_t inodeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
@@ -155,7 +158,7 @@ TEST(SingleInstance, TheLeftoversOfAKilledOwnerAreTakenOver)
     const QString socketPath = dir.file(QStringLiteral("orvanta-rx.sock"));
     {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr {};
+        sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         const QByteArray native = QFile::encodeName(socketPath);
         std::memcpy(addr.sun_path, native.constData(), size_t(native.size()));

@@ -88,7 +88,8 @@ TEST(OrvantaRxProcessTest, StartsHeadlessBootsAndExitsCleanlyWhenTheWindowCloses
                                        "BackgroundTasks"}));
     EXPECT_TRUE(first.log.contains("Hoardex database location: " + home.path())) << first.log.toStdString();
     EXPECT_TRUE(first.log.contains("BootService: boot sequence finished")) << first.log.toStdString();
-    EXPECT_TRUE(first.log.contains(QRegularExpression("first frame \\d+ ms after process start"))) << first.log.toStdString();
+    EXPECT_TRUE(first.log.contains(QRegularExpression("first frame \\d+ ms after process start")))
+        << first.log.toStdString();
     EXPECT_FALSE(first.log.contains("main window ready")) << "nobody signed in";
     EXPECT_FALSE(first.log.contains("DoH")) << "no name lookups outside this machine";
     EXPECT_LT(first.log.indexOf("PlatformFacilityRegistry: registered BackgroundTasks"),
@@ -111,7 +112,8 @@ TEST(OrvantaRxProcessTest, StartsHeadlessBootsAndExitsCleanlyWhenTheWindowCloses
                          QDirIterator::Subdirectories);
          it.hasNext();) {
         const QFileInfo entry(it.next());
-        struct stat est {};
+        struct stat est
+        {};
         ASSERT_EQ(::stat(QFile::encodeName(entry.filePath()).constData(), &est), 0);
         EXPECT_EQ(est.st_mode & 0777, entry.isDir() ? 0700 : 0600) << entry.filePath().toStdString();
     }

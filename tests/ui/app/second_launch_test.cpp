@@ -85,7 +85,8 @@ TEST(SecondLaunchTest, HandsItsLinkOrItselfToTheRunningProgramAndEnds)
     window.showMinimized();
     ASSERT_TRUE(waitUntil([&] { return window.isMinimized(); }));
 
-    const Launch withLink = launch(home.path(), runtime.path(), {QStringLiteral("orvanta://rx/new?patient_id=P-7&name=A%20B")});
+    const Launch withLink
+        = launch(home.path(), runtime.path(), {QStringLiteral("orvanta://rx/new?patient_id=P-7&name=A%20B")});
     ASSERT_TRUE(withLink.finished) << withLink.log.toStdString();
     EXPECT_EQ(withLink.exitCode, 0) << withLink.log.toStdString();
     ASSERT_TRUE(waitUntil([&] { return opened.size() == 1; }));

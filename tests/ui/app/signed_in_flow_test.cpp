@@ -76,7 +76,8 @@ TEST_F(SignedInFlowTest, SignInShowsTheMainWindowAndSignOutReturnsToTheLoginScre
     EXPECT_TRUE(waitUntil([&] { return loginScreen() == nullptr; }));
     // Timed from the sign-in, not from the process start: the wait at the login screen is the doctor's.
     EXPECT_TRUE(waitUntil([&] {
-        return LogCapture::text().contains(QRegularExpression(QStringLiteral("main window ready \\d+ ms after sign-in")));
+        return LogCapture::text().contains(
+            QRegularExpression(QStringLiteral("main window ready \\d+ ms after sign-in")));
     }));
 
     // The rail shows the doctor's entries, top to bottom in the menu's order.

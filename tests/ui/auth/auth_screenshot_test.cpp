@@ -49,10 +49,12 @@ protected:
         applyAppTheme(&host, buildAppTheme(b));
         tag = b == Brightness::dark ? QStringLiteral("dark") : QStringLiteral("light");
     }
-    void save(QWidget *w, const QString &name) { EXPECT_TRUE(w->grab().save(folder + "/auth_" + name + "_" + tag + ".png")); }
+    void save(QWidget *w, const QString &name)
+    {
+        EXPECT_TRUE(w->grab().save(folder + "/auth_" + name + "_" + tag + ".png"));
+    }
     static QRgb at(QWidget *w, QPoint p) { return w->grab().toImage().pixelColor(p).rgb(); }
-    template<typename T>
-    T *opened(AuthDialog *dialog, std::shared_ptr<std::optional<std::optional<QJsonObject>>> *keep)
+    template<typename T> T *opened(AuthDialog *dialog, std::shared_ptr<std::optional<std::optional<QJsonObject>>> *keep)
     {
         *keep = std::make_shared<std::optional<std::optional<QJsonObject>>>();
         collect(AuthDialog::run(dialog), *keep);
@@ -117,9 +119,9 @@ TEST_F(AuthScreenshotTest, SignInScreensAndDialogsInLightAndDarkTheme)
             browserOpens = opens;
             auto *web = opened<WebLoginDialog>(new WebLoginDialog(login), &result);
             ASSERT_TRUE(waitUntil([&] {
-                return web->view() == WebLoginDialog::View::waiting &&
-                       web->findChild<QLabel *>(QStringLiteral("webLoginUserCode"))->text() != QStringLiteral("----") &&
-                       web->findChild<QWidget *>(QStringLiteral("webLoginAddressBox"))->isVisible() == !opens;
+                return web->view() == WebLoginDialog::View::waiting
+                    && web->findChild<QLabel *>(QStringLiteral("webLoginUserCode"))->text() != QStringLiteral("----")
+                    && web->findChild<QWidget *>(QStringLiteral("webLoginAddressBox"))->isVisible() == !opens;
             }));
             processEvents();
             save(web, opens ? QStringLiteral("web_dialog") : QStringLiteral("web_dialog_no_browser"));
@@ -131,7 +133,8 @@ TEST_F(AuthScreenshotTest, SignInScreensAndDialogsInLightAndDarkTheme)
         // Too many sessions, one ticked; the sign-out question.
         const QJsonArray sessions{QJsonObject{{"id", 7}, {"device", "Clinic PC (Chrome)"}, {"last_used", "5m ago"}},
                                   QJsonObject{{"id", 8}, {"device", "iPhone"}, {"last_used", "2d ago"}}};
-        auto *max = opened<MaxSessionsDialog>(new MaxSessionsDialog(sessions, "dr.rahman@example.com", "pw", login), &result);
+        auto *max
+            = opened<MaxSessionsDialog>(new MaxSessionsDialog(sessions, "dr.rahman@example.com", "pw", login), &result);
         ASSERT_TRUE(waitUntil([&] { return max->isVisible(); }));
         max->findChild<QCheckBox *>(QStringLiteral("maxSessionCheck_7"))->click();
         processEvents();

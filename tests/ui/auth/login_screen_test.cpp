@@ -51,11 +51,7 @@ protected:
     }
     void pressLogin() { QTest::mouseClick(find<QPushButton>(QStringLiteral("loginButton")), Qt::LeftButton); }
     // In the newest login screen (earlier ones may still be in the stack).
-    template<typename T>
-    T *inLogin(const QString &name)
-    {
-        return login->findChild<T *>(name);
-    }
+    template<typename T> T *inLogin(const QString &name) { return login->findChild<T *>(name); }
     QWidget *dashboard() { return stack()->findChild<QWidget *>(QStringLiteral("testDashboard")); }
     QString messageBar()
     {
@@ -79,7 +75,8 @@ TEST_F(LoginScreenTest, EmptyFieldsAreRefusedBeforeAnythingIsSent)
     // Hints in words; a row of bullets would look like a password already typed.
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("loginIdentifierField"))->placeholderText(),
               QStringLiteral("Email, username or phone"));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("loginPasswordField"))->placeholderText(), QStringLiteral("Enter your password"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("loginPasswordField"))->placeholderText(),
+              QStringLiteral("Enter your password"));
 }
 
 TEST_F(LoginScreenTest, ErrorLinesGoWithTheirFieldsChangeAndTheCardStaysPut)
@@ -130,11 +127,15 @@ TEST_F(LoginScreenTest, ReturnInEitherFieldSignsInOnce)
 TEST_F(LoginScreenTest, TheBackendsMessageIsShownAsPlainText)
 {
     const QString markup = QStringLiteral("Account <b>locked</b>: <a href=\"https://example.invalid\">unlock</a>");
-    backend.route("POST", QStringLiteral("/api/mobile/auth/login"), [markup](const FakeRequest &) {
-        return FakeReply::json(401, QJsonObject{{QStringLiteral("success"), false},
-                                                {QStringLiteral("code"), QStringLiteral("ACCOUNT_LOCKED")},
-                                                {QStringLiteral("message"), markup}});
-    }, false);
+    backend.route(
+        "POST", QStringLiteral("/api/mobile/auth/login"),
+        [markup](const FakeRequest &) {
+            return FakeReply::json(401,
+                                   QJsonObject{{QStringLiteral("success"), false},
+                                               {QStringLiteral("code"), QStringLiteral("ACCOUNT_LOCKED")},
+                                               {QStringLiteral("message"), markup}});
+        },
+        false);
     open();
     type(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
     pressLogin();
@@ -194,7 +195,9 @@ TEST_F(LoginScreenTest, UnreachableBackendShowsTheFirewallTip)
     auto *tip = find<QLabel>(QStringLiteral("loginErrorTip"));
     ASSERT_TRUE(waitUntil([&] { return tip->isVisible(); }, 15000));
     EXPECT_EQ(tip->text(), QStringLiteral("Tip: try Web Login below, or allow Orvanta in Windows Firewall."));
-    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))->styleSheet().contains(QStringLiteral("#FEF2F2"), Qt::CaseInsensitive));
+    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#FEF2F2"), Qt::CaseInsensitive));
     EXPECT_EQ(dashboard(), nullptr);
 }
 
@@ -209,13 +212,15 @@ TEST_F(LoginScreenTest, WithoutAKeychainTheDoctorIsToldOnceWhatIsMissing)
                              "GNOME Keyring or KWallet"})
         EXPECT_TRUE(text.contains(QLatin1String(told))) << told;
     // The footer no longer promises what this computer does not keep.
-    EXPECT_TRUE(inLogin<QLabel>(QStringLiteral("loginFooterRecords"))->text().contains(QStringLiteral("without a keychain")));
+    EXPECT_TRUE(
+        inLogin<QLabel>(QStringLiteral("loginFooterRecords"))->text().contains(QStringLiteral("without a keychain")));
 
     QTest::mouseClick(inLogin<QPushButton>(QStringLiteral("loginKeychainNoticeDismiss")), Qt::LeftButton);
     EXPECT_FALSE(notice->isVisible());
     // Told once: the next login screen keeps quiet, its footer stays honest.
     open();
-    ASSERT_TRUE(waitUntil([&] { return inLogin<QLabel>(QStringLiteral("loginFooterRecords"))->text().contains("without"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return inLogin<QLabel>(QStringLiteral("loginFooterRecords"))->text().contains("without"); }));
     EXPECT_FALSE(inLogin<QFrame>(QStringLiteral("loginKeychainNotice"))->isVisible());
 
     // A keychain that answers again: nothing to tell, and a later loss is told afresh.
@@ -276,7 +281,9 @@ TEST_F(LoginScreenTest, MaxSessionsWithoutListShowsRedBarAndNoDialog)
               QStringLiteral("Backend error: Sessions list not provided. Please contact support."));
     EXPECT_EQ(host.findChild<MaxSessionsDialog *>(), nullptr);
     // The error box is orange and counts the sessions.
-    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))->styleSheet().contains(QStringLiteral("#FFF7ED"), Qt::CaseInsensitive));
+    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#FFF7ED"), Qt::CaseInsensitive));
     EXPECT_EQ(find<QLabel>(QStringLiteral("loginErrorSessions"))->text(), QStringLiteral("Active Sessions: 3/3"));
 }
 
@@ -359,8 +366,10 @@ TEST_F(LoginScreenTest, SignInDialogsStayCentredOverTheWindowWhenTheirViewChange
     backend.failNext("POST", QStringLiteral("/api/mobile/auth/qr/generate"), FakeFailure::delayed(300));
     open();
     host.move(40, 30);
-    const auto webReady = [](AuthDialog *d) { return static_cast<WebLoginDialog *>(d)->view() == WebLoginDialog::View::waiting; };
-    const auto qrReady = [](AuthDialog *d) { return static_cast<QrLoginDialog *>(d)->view() == QrLoginDialog::View::code; };
+    const auto webReady
+        = [](AuthDialog *d) { return static_cast<WebLoginDialog *>(d)->view() == WebLoginDialog::View::waiting; };
+    const auto qrReady
+        = [](AuthDialog *d) { return static_cast<QrLoginDialog *>(d)->view() == QrLoginDialog::View::code; };
     const QList<QPair<QString, std::function<bool(AuthDialog *)>>> cases{{QStringLiteral("loginWebButton"), webReady},
                                                                          {QStringLiteral("loginQrButton"), qrReady}};
     for (const auto &[button, ready] : cases) {

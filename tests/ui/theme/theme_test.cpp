@@ -442,7 +442,8 @@ namespace {
     layout.endLayout();
     bool bengaliFace = false;
     for (const QGlyphRun &run : layout.glyphRuns())
-        bengaliFace = bengaliFace || (run.glyphIndexes().size() > 3 && run.rawFont().familyName() == QStringLiteral("Noto Sans Bengali"));
+        bengaliFace = bengaliFace
+            || (run.glyphIndexes().size() > 3 && run.rawFont().familyName() == QStringLiteral("Noto Sans Bengali"));
     const bool refused = orvanta::test::LogCapture::text().contains(QStringLiteral("OpenType support missing"));
     std::fprintf(stderr, "bengali face %d, refused %d\n", int(bengaliFace), int(refused));
     std::exit(bengaliFace && !refused ? 0 : 1);
