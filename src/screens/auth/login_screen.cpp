@@ -4,6 +4,7 @@
 #include "screens/auth/auth_navigation.h"
 #include "screens/auth/auth_widgets.h"
 #include "screens/auth/keychain_notice.h"
+#include "screens/auth/login_brand_panel.h"
 #include "screens/auth/max_sessions_dialog.h"
 #include "screens/auth/qr_login_dialog.h"
 #include "screens/auth/web_login_dialog.h"
@@ -11,7 +12,6 @@
 #include "services/auth/auth_provider.h"
 #include "services/auth/auth_v2_service.h"
 #include "services/settings/small_settings_services.h"
-#include "utils/asset_bundle.h"
 
 #include <QAction>
 #include <QDebug>
@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -34,58 +33,6 @@ namespace {
 const QString kMaxSessions = QStringLiteral("MAX_SESSIONS_REACHED");
 const QColor kRedBar(0xD3, 0x2F, 0x2F);
 constexpr int kColumnMaxWidth = 480;
-constexpr int kPictureBox = 450;
-constexpr int kLogoHeight = 70;
-
-// The left half: brand colour under the background texture.
-class BrandPanel : public QWidget
-{
-public:
-    explicit BrandPanel(QWidget *parent) : QWidget(parent)
-    {
-        _texture.load(AssetBundle::path(QStringLiteral("background-effect.png")));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), authui::kBrand);
-        if (!_texture.isNull()) {
-            p.drawPixmap(rect(), _texture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-            return;
-        }
-        QRadialGradient glow(QPointF(width() * 0.25, height() * 0.2), std::max(width(), height()) * 0.9);
-        glow.setColorAt(0, QColor(255, 255, 255, 45));
-        glow.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillRect(rect(), glow);
-    }
-
-private:
-    QPixmap _texture;
-};
-
-// Stand-in for a missing "doctor.png": a soft white disc with a clinical glyph.
-QPixmap defaultPictureFallback(int side)
-{
-    const qreal dpr = 2.0;
-    QPixmap pm(QSize(side, side) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 38));
-    p.drawEllipse(QRectF(0, 0, side, side));
-    p.setBrush(QColor(255, 255, 255, 46));
-    p.drawEllipse(QRectF(side * 0.12, side * 0.12, side * 0.76, side * 0.76));
-    QFont glyphs(QStringLiteral("Material Icons"));
-    glyphs.setPixelSize(int(side * 0.42));
-    p.setFont(glyphs);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QStringLiteral("medical_services"));
-    return pm;
-}
 
 QLabel *fieldLabel(const QString &text, const authui::AuthLook &look, QWidget *parent)
 {
@@ -152,33 +99,7 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(0);
 
-    // Left half.
-    _brandPanel = new BrandPanel(this);
-    _brandPanel->setObjectName(QStringLiteral("loginBrandPanel"));
-    auto *left = new QVBoxLayout(_brandPanel);
-    left->setContentsMargins(24, 24, 24, 24);
-    left->addStretch();
-    auto *logo = new QLabel(_brandPanel);
-    logo->setObjectName(QStringLiteral("loginLogo"));
-    logo->setAlignment(Qt::AlignCenter);
-    QPixmap logoFile(AssetBundle::path(QStringLiteral("horizental-logo-white.png")));
-    if (!logoFile.isNull()) {
-        logo->setPixmap(logoFile.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
-    } else {
-        logo->setText(QStringLiteral("Orvanta RX"));
-        logo->setStyleSheet(QStringLiteral("QLabel { color: #FFFFFF; font-size: 44px; font-weight: 800; "
-                                           "background: transparent; }"));
-    }
-    logo->setFixedHeight(kLogoHeight);
-    left->addWidget(logo);
-    left->addSpacing(40);
-    _picture = new QLabel(_brandPanel);
-    _picture->setObjectName(QStringLiteral("loginPicture"));
-    _picture->setAlignment(Qt::AlignCenter);
-    _picture->setMinimumSize(120, 120);
-    _picture->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
-    left->addWidget(_picture, 0, Qt::AlignHCenter);
-    left->addStretch();
+    _brandPanel = new LoginBrandPanel(this);
     halves->addWidget(_brandPanel, 1);
 
     // Right half.
@@ -401,22 +322,7 @@ QCoro::Task<void> LoginScreen::loadCustomPicture()
     refreshPicture();
 }
 
-void LoginScreen::refreshPicture()
-{
-    // Fitted into 450 x 450, or less where the window leaves less room.
-    const int room = std::min({kPictureBox, std::max(120, _brandPanel->width() - 48),
-                               std::max(120, height() - kLogoHeight - 40 - 48)});
-    QPixmap picture;
-    if (_customPicturePath)
-        picture.load(*_customPicturePath);
-    if (picture.isNull())
-        picture.load(AssetBundle::path(QStringLiteral("doctor.png")));
-    if (picture.isNull()) {
-        _picture->setPixmap(defaultPictureFallback(std::min(room, 300)));
-        return;
-    }
-    _picture->setPixmap(picture.scaled(QSize(room, room), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
+void LoginScreen::refreshPicture() { _brandPanel->showPicture(_customPicturePath, height()); }
 
 void LoginScreen::togglePasswordHidden()
 {

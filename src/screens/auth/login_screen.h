@@ -12,7 +12,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
-#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -30,6 +29,7 @@ class QVBoxLayout;
 namespace orvanta {
 
 class AuthDialog;
+class LoginBrandPanel;
 class AuthProvider;
 namespace authui {
 class BusySpinner;
@@ -75,8 +75,7 @@ private:
     std::optional<QString> _customPicturePath;
     bool _firstShow = true;
 
-    QWidget *_brandPanel = nullptr;
-    QLabel *_picture = nullptr;
+    LoginBrandPanel *_brandPanel = nullptr;
     QWidget *_column = nullptr;
     QVBoxLayout *_rightLayout = nullptr;
     QSpacerItem *_topGap = nullptr;
