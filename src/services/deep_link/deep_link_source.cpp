@@ -5,19 +5,34 @@
 #include <QDebug>
 #include <QDir>
 #include <QSaveFile>
+#include <QTimer>
 
 namespace orvanta {
 
 LocalSocketLinkSource::LocalSocketLinkSource(QStringList arguments, SingleInstance *instance, QObject *parent)
     : DeepLinkSource(parent), _arguments(std::move(arguments)), _instance(instance)
-{}
+{
+    // Listening from the start: a later launch can hand over a link before start-up gets here.
+    if (_instance)
+        connect(_instance, &SingleInstance::linkReceived, this, [this](const QUrl &link) {
+            if (_started)
+                Q_EMIT linkReceived(link);
+            else
+                _early.append(link);
+        });
+}
 
 std::optional<QUrl> LocalSocketLinkSource::start()
 {
-    if (_instance && _instance->isOwner())
-        connect(_instance, &SingleInstance::linkReceived, this, &DeepLinkSource::linkReceived);
-    else
+    _started = true;
+    if (!_instance || !_instance->isOwner())
         Q_EMIT streamError(QStringLiteral("not the running instance: links of later launches are not received"));
+    // After the launch link, which the caller handles when this returns.
+    if (!_early.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            for (const QUrl &link : std::exchange(_early, {}))
+                Q_EMIT linkReceived(link);
+        });
     return linkInArguments(_arguments);
 }
 

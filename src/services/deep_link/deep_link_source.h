@@ -42,7 +42,8 @@ public:
     static constexpr qsizetype kMaxLinkBytes = 8192;
 
     // `arguments` are the program's command line; `instance` (not owned, may be null) delivers
-    // the links of later launches while this process owns it.
+    // the links of later launches while this process owns it. Links that arrive before start()
+    // are delivered after it, behind the launch link.
     LocalSocketLinkSource(QStringList arguments, SingleInstance *instance, QObject *parent = nullptr);
     std::optional<QUrl> start() override;
 
@@ -52,6 +53,8 @@ public:
 private:
     QStringList _arguments;
     QPointer<SingleInstance> _instance;
+    bool _started = false;
+    QList<QUrl> _early; // handed over before start()
 };
 
 // Writes the desktop entry that makes the desktop hand "orvanta:" links to `executable`.

@@ -73,7 +73,21 @@ TEST(DeepLinkService, NewestLinkWaitsForTheHandler)
     EXPECT_FALSE(other.consumePendingDeepLink().has_value());
 }
 
-TEST(DeepLinkSource, LaunchLinkAndLinksFromASecondLaunch)
+// A second launch on a thread of this process (it blocks); the socket is real.
+bool handOverFromASecondLaunch(const SingleInstance::Options &options, const QUrl &link)
+{
+    bool handed = false;
+    std::unique_ptr<QThread> launch(QThread::create([&] {
+        SingleInstance second(options);
+        handed = second.claim() == SingleInstance::Claim::running && second.handOver(link);
+    }));
+    launch->start();
+    test::waitUntil([&] { return launch->isFinished(); });
+    launch->wait();
+    return handed;
+}
+
+TEST(DeepLinkSource, LaunchLinkAndLinksFromLaterLaunchesEvenBeforeStartUpListens)
 {
     test::TempDir dir;
     SingleInstance::Options options;
@@ -82,26 +96,21 @@ TEST(DeepLinkSource, LaunchLinkAndLinksFromASecondLaunch)
     ASSERT_EQ(owner.claim(), SingleInstance::Claim::owner);
     LocalSocketLinkSource source({QStringLiteral("orvanta_rx"), QStringLiteral("orvanta://rx/new?patient_id=launch")},
                                  &owner);
+    // A later launch while start-up has not reached the links yet.
+    EXPECT_TRUE(handOverFromASecondLaunch(options, QUrl(QStringLiteral("orvanta://rx/new?patient_id=early"))));
+    test::processEvents();
+
     DeepLinkService service;
     std::vector<DeepLinkPatientData> got;
     service.setCallback([&got](const DeepLinkPatientData &d) { got.push_back(d); });
     service.init(&source);
-    ASSERT_EQ(got.size(), 1u);
+    ASSERT_TRUE(test::waitUntil([&] { return got.size() == 2; }));
     EXPECT_EQ(got[0].patientId, QStringLiteral("launch"));
+    EXPECT_EQ(got[1].patientId, QStringLiteral("early"));
 
-    // The second launch runs on a thread of this process here; the socket is real.
-    bool handed = false;
-    std::unique_ptr<QThread> launch(QThread::create([&] {
-        SingleInstance second(options);
-        handed = second.claim() == SingleInstance::Claim::running
-            && second.handOver(QUrl(QStringLiteral("orvanta://rx/new?patient_id=second&name=A%20B")));
-    }));
-    launch->start();
-    EXPECT_TRUE(test::waitUntil([&] { return got.size() == 2 && launch->isFinished(); }));
-    launch->wait();
-    EXPECT_TRUE(handed);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[1].name, QStringLiteral("A B"));
+    EXPECT_TRUE(handOverFromASecondLaunch(options, QUrl(QStringLiteral("orvanta://rx/new?patient_id=second&name=A%20B"))));
+    ASSERT_TRUE(test::waitUntil([&] { return got.size() == 3; }));
+    EXPECT_EQ(got[2].name, QStringLiteral("A B"));
 }
 
 TEST(DeepLinkSource, DesktopEntryRegistersTheScheme)
