@@ -108,7 +108,8 @@ TEST(DeepLinkSource, LaunchLinkAndLinksFromLaterLaunchesEvenBeforeStartUpListens
     EXPECT_EQ(got[0].patientId, QStringLiteral("launch"));
     EXPECT_EQ(got[1].patientId, QStringLiteral("early"));
 
-    EXPECT_TRUE(handOverFromASecondLaunch(options, QUrl(QStringLiteral("orvanta://rx/new?patient_id=second&name=A%20B"))));
+    EXPECT_TRUE(
+        handOverFromASecondLaunch(options, QUrl(QStringLiteral("orvanta://rx/new?patient_id=second&name=A%20B"))));
     ASSERT_TRUE(test::waitUntil([&] { return got.size() == 3; }));
     EXPECT_EQ(got[2].name, QStringLiteral("A B"));
 }
