@@ -446,7 +446,9 @@ namespace {
             || (run.glyphIndexes().size() > 3 && run.rawFont().familyName() == QStringLiteral("Noto Sans Bengali"));
     const bool refused = orvanta::test::LogCapture::text().contains(QStringLiteral("OpenType support missing"));
     std::fprintf(stderr, "bengali face %d, refused %d\n", int(bengaliFace), int(refused));
-    std::exit(bengaliFace && !refused ? 0 : 1);
+    std::fflush(nullptr);
+    // Without the exit-time teardown: the child's application is never wound down.
+    std::_Exit(bengaliFace && !refused ? 0 : 1);
 }
 
 // In a process of its own: the font engine remembers a refused face for the whole process.
