@@ -70,8 +70,8 @@ LoginBrandPanel::LoginBrandPanel(QWidget *parent) : QWidget(parent), _picture(ne
 
 void LoginBrandPanel::showPicture(const std::optional<QString> &path, int screenHeight)
 {
-    const int room = std::min({kPictureBox, std::max(120, width() - 48),
-                               std::max(120, screenHeight - kLogoHeight - kLogoGap - 48)});
+    const int room = std::min(
+        {kPictureBox, std::max(120, width() - 48), std::max(120, screenHeight - kLogoHeight - kLogoGap - 48)});
     QPixmap picture;
     if (path)
         picture.load(*path);
