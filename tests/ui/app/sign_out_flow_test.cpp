@@ -11,7 +11,6 @@
 #include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
-#include "services/sync/sync_service.h"
 #include "support/backend/fake_backend_sync.h"
 
 using namespace orvanta;
@@ -29,7 +28,6 @@ protected:
         backend.install(registerFakeBackendPrescriptions);
         PatientDatabaseService::resetForTesting();
         PrescriptionDatabaseService::resetForTesting();
-        SyncService::instance().resetForTesting();
         // As start-up links the stores: the signed-in doctor and a master key.
         DatabaseLinks::instance() = DatabaseLinks{};
         DatabaseLinks::instance().currentDoctor = [] {
@@ -44,7 +42,6 @@ protected:
     void TearDown() override
     {
         real.reset();
-        SyncService::instance().resetForTesting();
         PatientDatabaseService::resetForTesting();
         PrescriptionDatabaseService::resetForTesting();
         DatabaseLinks::instance() = DatabaseLinks{};
