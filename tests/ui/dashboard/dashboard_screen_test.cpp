@@ -281,12 +281,12 @@ TEST_F(DashboardScreenTest, DeepLinkOpensThePrescriptionWithTheLinkedPatientAndS
     auto *toast = shell->findChild<QLabel *>(QStringLiteral("dashboardToast"));
     ASSERT_TRUE(toast);
     EXPECT_TRUE(toast->isVisible());
-    EXPECT_EQ(shell->toastText(), QStringLiteral("Patient loaded from web: Rahim Uddin"));
+    EXPECT_EQ(shell->toastText(), QStringLiteral("Patient opened from link: Rahim Uddin"));
     EXPECT_TRUE(toast->styleSheet().contains(QStringLiteral("#4caf50"))) << toast->styleSheet().toStdString();
 
     // A link without name says "Unknown"; one without any patient field does nothing.
     links.handleLink(QUrl(QStringLiteral("orvanta://rx/new?phone=01811")));
-    ASSERT_TRUE(waitUntil([&] { return shell->toastText() == QStringLiteral("Patient loaded from web: Unknown"); }));
+    ASSERT_TRUE(waitUntil([&] { return shell->toastText() == QStringLiteral("Patient opened from link: Unknown"); }));
     clickRail(QStringLiteral("Patients"));
     links.handleLink(QUrl(QStringLiteral("orvanta://rx/new?age=30&gender=Female")));
     processEvents();
@@ -344,7 +344,7 @@ TEST_F(DashboardScreenTest, DeepLinkOverUnsavedWorkAsksBeforeReplacingIt)
     EXPECT_EQ(workspace->in.patientName, QStringLiteral("Selina"));
     EXPECT_NE(workspace->in.workspaceKey, key);
     EXPECT_FALSE(shell->rxHasUnsavedWork());
-    EXPECT_EQ(shell->toastText(), QStringLiteral("Patient loaded from web: Selina"));
+    EXPECT_EQ(shell->toastText(), QStringLiteral("Patient opened from link: Selina"));
 
     // Without unsaved work a link replaces the workspace without asking.
     QPointer<FakeWorkspace> second = workspace;

@@ -250,6 +250,28 @@ TEST_F(UserMenuTest, ZoomButtonsStopAtTheBounds)
     delete menu;
 }
 
+TEST_F(UserMenuTest, EveryRowPutsItsIconAndItsLabelInTheSameColumns)
+{
+    QMenu *menu = UserAppBarMenu::open(context(), 10, QStringLiteral("1.4.0"));
+    processEvents();
+    // The x of a row's icon and of its label, in the menu.
+    const auto columns = [menu](const char *name) -> std::pair<int, int> {
+        auto *row = menu->findChild<QWidget *>(QString::fromLatin1(name));
+        if (!row)
+            return {-1, -1};
+        const auto labels = row->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        if (labels.size() < 2)
+            return {-1, -1};
+        return {labels[0]->mapTo(menu, QPoint()).x(), labels[1]->mapTo(menu, QPoint()).x()};
+    };
+    const auto reference = columns("userMenuZoom");
+    ASSERT_GT(reference.first, 0);
+    for (const char *row : {"userMenuCredits", "userMenuOnline", "userMenuProfile", "userMenuPrintConfig",
+                            "userMenuIndoorSwitchRow", "userMenuSpeciality", "userMenuSettings", "userMenuLogout"})
+        EXPECT_EQ(columns(row), reference) << row;
+    delete menu;
+}
+
 TEST_F(UserMenuTest, RowsFollowWhatIsKnown)
 {
     UserAppBarMenu::Context c = context();
