@@ -20,27 +20,27 @@ namespace orvanta {
 struct ChromeColors
 {
     Brightness brightness = Brightness::light;
-    QColor surface;     // bars, menus, dialog cards
-    QColor border;      // a bar's bottom line, menu separators
-    QColor frame;       // the outline of a pop-up menu
-    QColor hairline;    // the faint line above a dialog's actions
-    QColor ink;         // titles and row text
-    QColor inkSoft;     // secondary text and values
-    QColor icon;        // row icons
-    QColor hover;       // a hovered row
-    QColor quietFill;   // the fill of a quiet (secondary) button
-    QColor disabled;    // a disabled icon
-    QColor switchOn;    // the track of a small switch that is on
-    QColor switchOff;   // ... and off
-    QColor link;        // blue text actions, the template search box
-    QColor info;        // the syncing and update chips: text
+    QColor surface; // bars, menus, dialog cards
+    QColor border; // a bar's bottom line, menu separators
+    QColor frame; // the outline of a pop-up menu
+    QColor hairline; // the faint line above a dialog's actions
+    QColor ink; // titles and row text
+    QColor inkSoft; // secondary text and values
+    QColor icon; // row icons
+    QColor hover; // a hovered row
+    QColor quietFill; // the fill of a quiet (secondary) button
+    QColor disabled; // a disabled icon
+    QColor switchOn; // the track of a small switch that is on
+    QColor switchOff; // ... and off
+    QColor link; // blue text actions, the template search box
+    QColor info; // the syncing and update chips: text
     QColor infoFill;
     QColor infoBorder;
-    QColor warn;        // the offline chip: text and icon
+    QColor warn; // the offline chip: text and icon
     QColor warnFill;
     QColor warnBorder;
-    QColor danger;      // "Logout", "Leave"
-    QColor dangerFill;  // ... hovered
+    QColor danger; // "Logout", "Leave"
+    QColor dangerFill; // ... hovered
     QColor dangerBorder;
 
     static ChromeColors forBrightness(Brightness brightness);

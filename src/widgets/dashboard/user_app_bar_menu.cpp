@@ -35,7 +35,10 @@ struct MenuLook
     int px(double v) const { return scaledPx(v, scale); }
     QString textStyle(double size, const QColor &color, int weight = 400) const
     {
-        return QStringLiteral("font-size: %1px; font-weight: %2; color: %3;").arg(px(size)).arg(weight).arg(cssColor(color));
+        return QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
+            .arg(px(size))
+            .arg(weight)
+            .arg(cssColor(color));
     }
     QString rowText() const { return textStyle(13, c.ink); }
     QString valueText() const { return textStyle(12, c.inkSoft); }
@@ -154,8 +157,7 @@ void actionRow(QMenu *menu, const MenuLook &look, const QString &name, const QSt
     row->setFixedHeight(look.px(36));
     row->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; text-align: left; padding: 0; }"
                                       "QPushButton#%1:hover, QPushButton#%1:focus { background: %3; }")
-                           .arg(name, cssColor(look.c.surface),
-                                cssColor(danger ? look.c.dangerFill : look.c.hover)));
+                           .arg(name, cssColor(look.c.surface), cssColor(danger ? look.c.dangerFill : look.c.hover)));
     auto *l = new QHBoxLayout(row);
     setRowMargins(l, look, 0);
     const QColor color = danger ? look.c.danger : look.c.icon;
@@ -226,7 +228,8 @@ QPushButton *smallIconButton(QWidget *row, const MenuLook &look, const QString &
 }
 
 // AI credits: a tap refreshes the stored balance; this menu keeps what it was built with.
-void addCreditsRow(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Context &context, std::optional<int> credits)
+void addCreditsRow(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Context &context,
+                   std::optional<int> credits)
 {
     QHBoxLayout *l = nullptr;
     QWidget *row = rowWidget(menu, QStringLiteral("userMenuCredits"), look, &l);
@@ -234,7 +237,8 @@ void addCreditsRow(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Cont
     const QColor sparkle = QColor::fromRgb(look.c.isDark() ? 0xFFA78BFA : 0xFF7C3AED);
     l->addWidget(glyph(QStringLiteral("auto_awesome"), look, sparkle, row));
     l->addWidget(text(QStringLiteral("AI Credits"), look.rowText(), row), 1);
-    auto *value = text(credits ? QString::number(*credits) : QStringLiteral("—"), look.textStyle(13, look.c.ink, 700), row);
+    auto *value
+        = text(credits ? QString::number(*credits) : QStringLiteral("—"), look.textStyle(13, look.c.ink, 700), row);
     value->setObjectName(QStringLiteral("userMenuCreditsValue"));
     l->addWidget(value);
     auto *refresh = smallIconButton(row, look, QStringLiteral("userMenuCreditsRefresh"), QStringLiteral("refresh"), 14);
@@ -325,19 +329,19 @@ void addFormSwitches(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Co
 
 void addInfoRows(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Context &context, const QString &version)
 {
-    const auto infoItem = [menu, &look](const QString &name, const QString &icon, const QString &label,
-                                        const QString &value) {
-        QHBoxLayout *l = nullptr;
-        QWidget *row = rowWidget(menu, name, look, &l);
-        l->addWidget(glyph(icon, look, look.c.icon, row));
-        l->addWidget(text(label, look.rowText(), row));
-        auto *v = text(value, look.valueText(), row);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->ensurePolished();
-        v->setText(v->fontMetrics().elidedText(value, Qt::ElideRight, look.px(110)));
-        l->addWidget(v, 1);
-        rowAction(menu, row);
-    };
+    const auto infoItem
+        = [menu, &look](const QString &name, const QString &icon, const QString &label, const QString &value) {
+              QHBoxLayout *l = nullptr;
+              QWidget *row = rowWidget(menu, name, look, &l);
+              l->addWidget(glyph(icon, look, look.c.icon, row));
+              l->addWidget(text(label, look.rowText(), row));
+              auto *v = text(value, look.valueText(), row);
+              v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+              v->ensurePolished();
+              v->setText(v->fontMetrics().elidedText(value, Qt::ElideRight, look.px(110)));
+              l->addWidget(v, 1);
+              rowAction(menu, row);
+          };
     if (context.user && !context.user->specialization.isEmpty())
         infoItem(QStringLiteral("userMenuSpeciality"), QStringLiteral("star_outline"), QStringLiteral("Speciality"),
                  context.user->specialization);
@@ -365,12 +369,13 @@ QMenu *UserAppBarMenu::open(const Context &context, std::optional<int> credits, 
     menu->setObjectName(QStringLiteral("userAppBarMenu"));
     const int width = look.px(kWidth);
     menu->setFixedWidth(width);
-    menu->setStyleSheet(QStringLiteral("QMenu#userAppBarMenu { background: %1; border: 1px solid %2; border-radius: "
-                                       "4px; padding: %3px 0; }"
-                                       "QMenu#userAppBarMenu::separator { height: 1px; background: %4; margin: %3px 0; }")
-                            .arg(cssColor(look.c.surface), cssColor(look.c.frame))
-                            .arg(look.px(4))
-                            .arg(cssColor(look.c.border)));
+    menu->setStyleSheet(
+        QStringLiteral("QMenu#userAppBarMenu { background: %1; border: 1px solid %2; border-radius: "
+                       "4px; padding: %3px 0; }"
+                       "QMenu#userAppBarMenu::separator { height: 1px; background: %4; margin: %3px 0; }")
+            .arg(cssColor(look.c.surface), cssColor(look.c.frame))
+            .arg(look.px(4))
+            .arg(cssColor(look.c.border)));
     QObject::connect(menu, &QMenu::triggered, menu, [menu](QAction *a) {
         if (!a->data().toString().isEmpty())
             menu->setProperty(kResultProperty, a->data());
@@ -430,7 +435,8 @@ QCoro::Task<std::optional<QString>> UserAppBarMenu::show(Context context)
     // Triggering an entry hides the menu first and runs the action right after, in the same
     // call: a zero timer from aboutToHide sees the result.
     auto *done = new QAction(menu);
-    QObject::connect(menu, &QMenu::aboutToHide, done, [done] { QTimer::singleShot(0, done, [done] { done->trigger(); }); });
+    QObject::connect(menu, &QMenu::aboutToHide, done,
+                     [done] { QTimer::singleShot(0, done, [done] { done->trigger(); }); });
     auto closed = qCoro(done, &QAction::triggered);
     co_await closed;
     std::optional<QString> result;
@@ -448,9 +454,9 @@ QCoro::Task<std::optional<QString>> UserAppBarMenu::show(Context context)
             co_await task;
         }
     } else if (context.pushScreen) {
-        const QString title = *result == QLatin1String("profile")        ? QStringLiteral("Profile & Settings")
-                              : *result == QLatin1String("print_config") ? QStringLiteral("Print Configuration")
-                                                                         : QStringLiteral("Settings");
+        const QString title = *result == QLatin1String("profile") ? QStringLiteral("Profile & Settings")
+            : *result == QLatin1String("print_config")            ? QStringLiteral("Print Configuration")
+                                                                  : QStringLiteral("Settings");
         context.pushScreen(title, *result);
     }
     co_return result;
