@@ -122,8 +122,17 @@ TEST_F(DashboardShellLookTest, AppBarMenuAndDialogsFollowTheTheme)
     EXPECT_EQ(pixel(card, QPoint(card->width() / 2, 4)), dark.surface);
     dialog->closeWith({});
 
+    // Settings opened from the menu is where the doctor switches back: its bar follows.
+    menu = openUserMenu();
+    ASSERT_TRUE(menu);
+    menu->findChild<QAbstractButton *>(QStringLiteral("userMenuSettings"))->click();
+    QWidget *pushedBar = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (pushedBar = shell->findChild<QWidget *>(QStringLiteral("dashboardPushedBar"))); }));
+    EXPECT_EQ(pixel(pushedBar, QPoint(pushedBar->width() / 2, 4)), dark.surface);
     theme.apply(Brightness::light);
     processEvents();
+    EXPECT_EQ(pixel(pushedBar, QPoint(pushedBar->width() / 2, 4)), light.surface);
     EXPECT_EQ(pixel(bar, blank), light.surface);
 }
 
