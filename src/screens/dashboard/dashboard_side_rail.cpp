@@ -90,8 +90,11 @@ QList<DashboardSideRail::Entry> DashboardSideRail::_workspaceEntries() const
 void DashboardSideRail::_place(const QList<Entry> &wanted)
 {
     AppIconRailColumn *column = _deps.column;
-    if (!qFuzzyCompare(column->uiScale(), _scale))
+    if (!qFuzzyCompare(column->uiScale(), _scale)) {
+        // A new scale: the divider's spacing is fixed when it is made, so all is made again.
         column->setUiScale(_scale);
+        _names.clear();
+    }
     QStringList names;
     for (const Entry &e : wanted)
         names << e.name;

@@ -40,10 +40,7 @@ void DashboardToast::draw()
     const auto px = [this](double v) { return scaledPx(v, _scale); };
     setText(QStringLiteral("<span style=\"font-family:'Material Icons'; font-size:%1px;\">%2</span>"
                            "&nbsp;&nbsp;<span style=\"font-size:%3px;\">%4</span>")
-                .arg(px(18))
-                .arg(_icon)
-                .arg(px(14))
-                .arg(_message.toHtmlEscaped()));
+                .arg(QString::number(px(18)), _icon, QString::number(px(14)), _message.toHtmlEscaped()));
     setStyleSheet(QStringLiteral("QLabel#dashboardToast { background: %1; color: white; border-radius: %2px; "
                                  "padding: %3px %4px; }")
                       .arg(_color.name())
