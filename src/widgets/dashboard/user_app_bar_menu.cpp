@@ -20,6 +20,9 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <memory>
+#include <utility>
+
 namespace orvanta {
 
 namespace {
@@ -433,19 +436,29 @@ QCoro::Task<std::optional<QString>> UserAppBarMenu::show(Context context)
         co_return std::nullopt;
     QPointer<QMenu> menu = open(context, credits, version);
     // Triggering an entry hides the menu first and runs the action right after, in the same
-    // call: a zero timer from aboutToHide sees the result.
-    auto *done = new QAction(menu);
-    QObject::connect(menu, &QMenu::aboutToHide, done,
-                     [done] { QTimer::singleShot(0, done, [done] { done->trigger(); }); });
+    // call: a zero timer from aboutToHide sees the result. A menu destroyed while open (its
+    // window went) ends the wait too, without a result; `done` belongs to the application so
+    // that it outlives such a menu. It fires once: the wait resumes through a queued call, and
+    // a second one would reach a finished wait.
+    auto *done = new QAction(QCoreApplication::instance());
+    auto fired = std::make_shared<bool>(false);
+    const auto finish = [done, fired] {
+        if (std::exchange(*fired, true))
+            return;
+        done->trigger();
+    };
+    QObject::connect(menu, &QMenu::aboutToHide, done, [done, finish] { QTimer::singleShot(0, done, finish); });
+    QObject::connect(menu, &QObject::destroyed, done, finish);
     auto closed = qCoro(done, &QAction::triggered);
     co_await closed;
+    done->deleteLater();
+    if (!menu)
+        co_return std::nullopt;
     std::optional<QString> result;
-    if (menu) {
-        const QString r = menu->property(kResultProperty).toString();
-        if (!r.isEmpty())
-            result = r;
-        menu->deleteLater();
-    }
+    const QString r = menu->property(kResultProperty).toString();
+    if (!r.isEmpty())
+        result = r;
+    menu->deleteLater();
     if (!context.window || !result)
         co_return std::nullopt;
     if (*result == QLatin1String("logout")) {

@@ -187,6 +187,14 @@ protected:
         return menu;
     }
 
+    // Closes the menu and waits until its opening has finished (the menu is gone then).
+    static void closeUserMenu(QMenu *menu)
+    {
+        QPointer<QMenu> guard(menu);
+        menu->close();
+        waitUntil([&] { return !guard; });
+    }
+
     QString shownTitle() const
     {
         if (auto *p = dynamic_cast<DashboardPlaceholderPage *>(shell->contentPage()))

@@ -60,7 +60,7 @@ TEST_F(DashboardShellLookTest, ZoomResizesTheShellAtOnce)
     EXPECT_EQ(menu->width(), 182);
     menu->findChild<QAbstractButton *>(QStringLiteral("userMenuZoomIn"))->click();
     EXPECT_EQ(titlePixelSize(), 14);
-    menu->close();
+    closeUserMenu(menu);
 
     // A window smaller than the design size shrinks the shell in proportion.
     zoom->resetZoom();
@@ -84,7 +84,7 @@ TEST_F(DashboardShellLookTest, AppBarShowsOfflineWhileOnlineModeIsOff)
     EXPECT_TRUE(chip->isVisible());
     online->click();
     EXPECT_FALSE(chip->isVisible());
-    menu->close();
+    closeUserMenu(menu);
 
     // A switch made elsewhere (the workspace's stored choice at start) shows too.
     OnlineModeService::instance().setOnline(false);
@@ -112,7 +112,7 @@ TEST_F(DashboardShellLookTest, AppBarMenuAndDialogsFollowTheTheme)
     auto *profile = menu->findChild<QWidget *>(QStringLiteral("userMenuProfile"));
     ASSERT_TRUE(profile);
     EXPECT_EQ(pixel(profile, QPoint(profile->width() - 4, profile->height() / 2)), dark.surface);
-    menu->close();
+    closeUserMenu(menu);
 
     auto *dialog = UnifiedProDialog::open({UnifiedProDialog::secondaryButton({})},
                                           UnifiedProDialog::textContent(QStringLiteral("Body")), shell,
