@@ -31,6 +31,8 @@ public:
     // Reads the count and the pairs. Range errors of the reader and unknown type ids of
     // nested values propagate unchanged.
     static RecordFields read(hoardex::BinaryReader &reader, const QString &typeName);
+    // Walks the count and the pairs as read() does, building nothing.
+    static void skip(hoardex::BinaryReader &reader);
 
     bool has(int index) const { return !_values[size_t(index)].isNull(); }
     const hoardex::HoardexValue &value(int index) const { return _values[size_t(index)]; }
@@ -131,6 +133,8 @@ class RecordAdapter : public hoardex::TypeAdapter<T>
 public:
     static constexpr int kTypeId = Id;
     int typeId() const override { return Id; }
+    // Every record of this layout is walked without being built when its box opens.
+    void skipValue(hoardex::BinaryReader &reader) const override { RecordFields::skip(reader); }
 
     bool equals(const hoardex::TypeAdapterBase &other) const
     {

@@ -23,6 +23,9 @@ inline constexpr int kDdiSeverity = 70;  // written as one byte, not as numbered
 inline constexpr int kDrugEnrichmentLogEntry = 85;
 inline constexpr int kDdiEnrichmentCache = 87;
 inline constexpr int kPatientListItem = 89;
+// Held for issued documents (certificates, handouts) so that no other record type takes it
+// before their store exists.
+inline constexpr int kIssuedDocumentRecord = 104;
 
 } // namespace orvanta::record_type
 

@@ -1,6 +1,8 @@
 #include "services/startup/record_adapter_registration.h"
 
 #include "models/ai/ai_adapters.h"
+#include "models/audit/session_audit_entry.h"
+#include "models/auth/cached_credentials.h"
 #include "models/clinical/clinical_adapters.h"
 #include "models/duplicate_alert/duplicate_override.h"
 #include "models/interaction/cached_interaction.h"
@@ -34,7 +36,8 @@ QList<int> registerInOrder(hoardex::TypeRegistryImpl &registry)
 
 QList<int> registerStartupRecordAdapters(hoardex::TypeRegistryImpl &registry)
 {
-    QList<int> registered = registerInOrder<SavedPatientAdapter,           // 10
+    QList<int> registered = registerInOrder<CachedCredentialsAdapter,      // 4
+                           SavedPatientAdapter,           // 10
                            PrescriptionTemplateAdapter,   // 15
                            MedicineUsageAdapter,          // 21
                            MedicineDataAdapter,           // 30
@@ -43,6 +46,7 @@ QList<int> registerStartupRecordAdapters(hoardex::TypeRegistryImpl &registry)
                            DdiInteractionRecordAdapter,   // 69
                            DdiSeverityAdapter,            // 70
                            AccessEventAdapter,            // 83
+                           SessionAuditEntryAdapter,      // 84
                            DrugEnrichmentLogEntryAdapter, // 85
                            DdiEnrichmentCacheAdapter,     // 87
                            MedicineGroupAdapter,          // 63
