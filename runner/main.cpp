@@ -1,4 +1,5 @@
 #include "app/app_entry.h"
+#include "app/composition.h"
 #include "app/main_app_window.h"
 #include "app/qt_platform_facilities.h"
 #include "providers/platform_facility_registry.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     for (const QString &line : orvanta::EnvConfig::applyCommandLine(QCoreApplication::arguments()))
         std::fprintf(stderr, "%s\n", qPrintable(line));
 
+    orvanta::Composition composition;
     orvanta::MainAppWindow window;
     window.followLaterLaunches(instance);
     orvanta::registerPlatformFacilities(orvanta::PlatformFacilityRegistry::instance(), &instance);
@@ -47,7 +49,7 @@ int main(int argc, char **argv)
     if (hasDelay)
         QTimer::singleShot(closeAfterMs, &window, [&window]() { window.close(); });
 
-    const int code = orvanta::runApp(window);
+    const int code = orvanta::runApp(window, composition);
     // Every store write is synced when it completes, so nothing is left to flush. Leave
     // without the process-exit teardown: Qt's D-Bus thread (opened by the keychain) can still
     // run then, and its thread-local cleanup crashes now and again after a clean quit.

@@ -1,5 +1,6 @@
 #include "app/app_entry.h"
 
+#include "app/composition.h"
 #include "app/main_app_window.h"
 #include "app/my_app.h"
 #include "providers/platform_facility_registry.h"
@@ -15,10 +16,10 @@ namespace orvanta {
 namespace {
 
 // Start-up, then the window. Started without waiting; start-up's steps log their own failures.
-QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app)
+QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app, Composition *composition)
 {
     try {
-        co_await AppStartup::run();
+        co_await AppStartup::run(composition);
     } catch (const std::exception &e) {
         qWarning().noquote() << "AppStartup failed: " + QString::fromUtf8(e.what());
     }
@@ -33,11 +34,11 @@ QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app)
 
 } // namespace
 
-int runApp(MainAppWindow &window)
+int runApp(MainAppWindow &window, Composition &composition)
 {
     // Closing the main window (the last one) ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
-    MyApp app(&window);
+    MyApp app(&window, composition);
     // The theme follows the doctor's light/dark choice ("system" reads as light for now).
     auto applyTheme = [&app] {
         const bool dark = app.holder<SettingsProvider>()->themeMode() == AppThemeMode::dark;
@@ -46,7 +47,7 @@ int runApp(MainAppWindow &window)
     };
     applyTheme();
     QObject::connect(app.holder<SettingsProvider>(), &SettingsProvider::changed, &app, applyTheme);
-    startUp(QPointer<MainAppWindow>(&window), QPointer<MyApp>(&app));
+    startUp(QPointer<MainAppWindow>(&window), QPointer<MyApp>(&app), &composition);
     return QApplication::exec();
 }
 

@@ -1,10 +1,9 @@
 #include "app/app_startup.h"
 
+#include "app/composition.h"
 #include "services/api/http_client_factory.h"
 #include "services/config/app_folders.h"
 #include "services/config/data_migration_service.h"
-#include "services/config/doctor_scoped_prefs.h"
-#include "services/database/database_links.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
 #include "services/database/safe_hoardex.h"
@@ -12,7 +11,6 @@
 #include "providers/platform_facility_registry.h"
 #include "providers/prescription_ui_template_provider.h"
 #include "services/startup/boot_service.h"
-#include "services/startup/heavy_boot_sequence.h"
 #include "utils/parse_failure_logger.h"
 #include "services/startup/record_adapter_registration.h"
 
@@ -36,28 +34,11 @@ void filteringHandler(QtMsgType type, const QMessageLogContext &context, const Q
         previous(type, context, text);
 }
 
-// The stores reach the master key and the signed-in doctor through these links.
-void linkStores()
-{
-    DatabaseLinks &links = DatabaseLinks::instance();
-    links.masterKey = []() -> QCoro::Task<QByteArray> {
-        const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
-        co_return EncryptionKeyManager::keyBytes(key);
-    };
-    links.currentDoctor = []() {
-        DoctorIdentity doctor;
-        const auto id = DoctorScopedPrefs::currentUserId();
-        if (id && !id->isEmpty())
-            doctor.userId = id;
-        return doctor;
-    };
-}
-
 // Started without waiting; BootService itself logs every failure inside the sequence.
-QCoro::Task<void> startBoot()
+QCoro::Task<void> startBoot(BootService::Sequence sequence)
 {
     try {
-        co_await BootService::instance().start(&heavyBootSequence);
+        co_await BootService::instance().start(std::move(sequence));
     } catch (const std::exception &e) {
         qWarning().noquote() << "BootService: unexpected boot failure: " + QString::fromUtf8(e.what());
     }
@@ -81,7 +62,7 @@ void AppStartup::installMessageFilter()
     previousHandler() = qInstallMessageHandler(&filteringHandler);
 }
 
-QCoro::Task<void> AppStartup::run()
+QCoro::Task<void> AppStartup::run(Composition *composition)
 {
     installMessageFilter();
 
@@ -103,7 +84,6 @@ QCoro::Task<void> AppStartup::run()
     // Obtained before any box opens, so every later caller gets the cached key.
     co_await EncryptionKeyManager::getOrCreateKey();
 
-    linkStores();
     const QList<int> registered = registerStartupRecordAdapters(SafeHoardex::engine());
     qInfo().noquote() << "Record adapters registered: " + QString::number(registered.size());
 
@@ -111,9 +91,9 @@ QCoro::Task<void> AppStartup::run()
         DeepLinkService::instance().init(links->source());
 
     // The first screens read these settings synchronously.
-    co_await PrescriptionUiTemplateProvider::preload();
+    co_await PrescriptionUiTemplateProvider::preload(&composition->preferences(), &composition->doctor());
 
-    startBoot();
+    startBoot(composition->bootSequence());
 }
 
 } // namespace orvanta

@@ -11,6 +11,8 @@
 
 namespace orvanta {
 
+class Composition;
+
 class AppStartup
 {
 public:
@@ -19,8 +21,9 @@ public:
     // Installs the filtering message handler in front of the previous one (once).
     static void installMessageFilter();
 
-    // Steps up to starting the boot sequence; returns without waiting for the sequence.
-    static QCoro::Task<void> run();
+    // Steps up to starting the boot sequence over the composition's services; returns without
+    // waiting for the sequence. The composition outlives the run and the sequence.
+    static QCoro::Task<void> run(Composition *composition);
 };
 
 } // namespace orvanta

@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 
+#include "app/composition.h"
 #include "app/main_app_window.h"
 #include "providers/store_dashboard_home_source.h"
 #include "providers/sync_provider.h"
@@ -62,15 +63,36 @@ QCoro::Task<void> startLogged(QCoro::Task<void> task, const char *what)
     }
 }
 
-// The main window's dependencies, from today's holders and process-wide services.
-DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, AuthProvider *auth)
+QCoro::Task<void> syncBeforeSignOut(SyncService *sync)
+{
+    auto run = sync->syncAll();
+    const SyncResult result = co_await run;
+    if (!result.errors.isEmpty())
+        qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
+}
+
+// A restored session brings the section tab order in step: pull, then push local changes.
+QCoro::Task<void> syncTabOrderAtStart(TabOrderService *tabOrder)
+{
+    try {
+        co_await tabOrder->syncFromBackend();
+        co_await tabOrder->syncPendingChanges();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Tab order sync at start failed:" << e.what();
+    }
+}
+
+// The main window's dependencies, from today's holders and the composition's services.
+DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, Composition &services)
 {
     DashboardScreen::Deps deps;
     deps.providers = DashboardProviders::from(holders);
-    deps.auth = auth;
+    deps.auth = &services.auth();
     deps.deepLinks = &DeepLinkService::instance();
     deps.preferences = &Preferences::instance();
-    deps.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
+    deps.resolveDefaultPage = [side = &services.sideRailDefault()](QStringList offered) {
+        return side->getResolvedDefault(std::move(offered));
+    };
     deps.normalizePatient = [](const PatientMap &map) {
         return PatientDatabaseService::normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
     };
@@ -82,19 +104,15 @@ DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, AuthProvider *auth
     deps.pages.home
         = [sync, records](QWidget *parent) -> QWidget * { return new DashboardContent(sync, records.get(), parent); };
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.
-    deps.syncNow = []() -> QCoro::Task<void> {
-        auto sync = SyncService::instance().syncAll();
-        const SyncResult result = co_await sync;
-        if (!result.errors.isEmpty())
-            qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
-    };
+    deps.syncNow = [sync = &services.sync()]() { return syncBeforeSignOut(sync); };
     return deps;
 }
 
 } // namespace
 
-MyApp::MyApp(MainAppWindow *window, QObject *parent)
-    : QObject(parent), _holders(new AppStateHolders(this)), _window(window)
+MyApp::MyApp(MainAppWindow *window, Composition &composition, QObject *parent)
+    : QObject(parent), _composition(composition), _holders(new AppStateHolders(composition.doctor(), this)),
+      _window(window)
 {
     currentApp() = this;
 }
@@ -111,34 +129,24 @@ void MyApp::showHome()
 {
     if (!_window)
         return;
-    AuthProvider *auth = holder<AuthProvider>();
+    AuthProvider *auth = &_composition.auth();
 
     // Every sign-in and restore resumes the sync timers that a sign-out stopped.
-    AuthProvider::registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,
-                                  []() -> QCoro::Task<void> {
-                                      SyncService::instance().startBackgroundSync();
-                                      co_return;
-                                  });
+    auth->registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,
+                          [sync = &_composition.sync()]() -> QCoro::Task<void> {
+                              sync->startBackgroundSync();
+                              co_return;
+                          });
 
     AuthNavigation::setDashboardFactory([this, auth]() -> QWidget * {
-        auto *dashboard = new DashboardScreen(dashboardDeps(*_holders, auth));
+        auto *dashboard = new DashboardScreen(dashboardDeps(*_holders, _composition));
         // The backend refused the token: back to the login screen, whatever page was open.
         QObject::connect(auth, &AuthProvider::sessionExpired, dashboard, [dashboard, auth]() {
             AuthNavigation::showLogin(dashboard, *auth);
         });
         return dashboard;
     });
-    // A restored session brings the section tab order in step: pull, then push local changes.
-    AuthNavigation::setSessionRestoredHook([]() {
-        [=]() -> QCoro::Task<void> {
-            try {
-                co_await TabOrderService::syncFromBackend();
-                co_await TabOrderService::syncPendingChanges();
-            } catch (const std::exception &e) {
-                qWarning().noquote() << "Tab order sync at start failed:" << e.what();
-            }
-        }();
-    });
+    AuthNavigation::setSessionRestoredHook([tabOrder = &_composition.tabOrder()]() { syncTabOrderAtStart(tabOrder); });
     AuthNavigation::showSplash(_window->content(), *auth);
     authui::onFirstPaint(_window, [] {
         qInfo().noquote()

@@ -12,13 +12,15 @@
 
 namespace orvanta {
 
+class Composition;
 class MainAppWindow;
 
 class MyApp : public QObject
 {
     Q_OBJECT
 public:
-    explicit MyApp(MainAppWindow *window, QObject *parent = nullptr);
+    // `composition` holds the services; it outlives this object.
+    MyApp(MainAppWindow *window, Composition &composition, QObject *parent = nullptr);
     ~MyApp() override;
 
     // The running application object, or null.
@@ -30,12 +32,14 @@ public:
         return _holders->get<T>();
     }
     AppStateHolders *holders() const { return _holders; }
+    Composition &composition() const { return _composition; }
     MainAppWindow *window() const { return _window; }
 
     // Puts the first screen into the window.
     void showHome();
 
 private:
+    Composition &_composition;
     AppStateHolders *_holders;
     QPointer<MainAppWindow> _window;
 };

@@ -5,18 +5,24 @@
 
 #include <QObject>
 
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
 namespace orvanta {
 
 class AiJobProvider;
+class DoctorSessionHolder;
 
 class AppStateHolders : public QObject
 {
     Q_OBJECT
 public:
-    explicit AppStateHolders(QObject *parent = nullptr) : QObject(parent) {}
+    // `doctor` is the signed-in doctor's holder, which per-doctor holders are made with; it
+    // must outlive this object.
+    explicit AppStateHolders(const DoctorSessionHolder &doctor, QObject *parent = nullptr)
+        : QObject(parent), _doctor(doctor)
+    {}
 
     // The holder of class T, made now when this is its first lookup.
     template<typename T>
@@ -25,7 +31,11 @@ public:
         const auto it = _holders.find(typeid(T));
         if (it != _holders.end())
             return static_cast<T *>(it->second);
-        T *holder = new T(this);
+        T *holder = nullptr;
+        if constexpr (std::is_constructible_v<T, const DoctorSessionHolder &, QObject *>)
+            holder = new T(_doctor, this);
+        else
+            holder = new T(this);
         _holders.emplace(typeid(T), holder);
         created(holder);
         return holder;
@@ -44,6 +54,7 @@ private:
     }
     void created(AiJobProvider *holder);
 
+    const DoctorSessionHolder &_doctor;
     std::unordered_map<std::type_index, QObject *> _holders;
 };
 

@@ -1,7 +1,7 @@
 #include "providers/doctor_info_display_provider.h"
 
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QTimer>
 
@@ -14,20 +14,21 @@ constexpr const char *kPlacementKey = "prescription_doctor_info_placement";
 constexpr const char *kContentKey = "prescription_doctor_info_content";
 constexpr const char *kPatientBarKey = "prescription_patient_bar_placement";
 
-QString scoped(const char *key)
+} // namespace
+
+QString DoctorInfoDisplayProvider::scoped(const char *key) const
 {
-    return DoctorScopedPrefs::key(QString::fromLatin1(key));
+    return DoctorSession::prefKeyFor(_doctor.current().get(), QString::fromLatin1(key));
 }
 
-int readIndex(const char *key, int fallback)
+int DoctorInfoDisplayProvider::readIndex(const char *key, int fallback) const
 {
     const auto v = Preferences::instance().getInt(scoped(key));
     return (v && (*v == 0 || *v == 1)) ? *v : fallback;
 }
 
-} // namespace
-
-DoctorInfoDisplayProvider::DoctorInfoDisplayProvider(QObject *parent) : QObject(parent)
+DoctorInfoDisplayProvider::DoctorInfoDisplayProvider(const DoctorSessionHolder &doctor, QObject *parent)
+    : QObject(parent), _doctor(doctor)
 {
     QTimer::singleShot(0, this, [this] { reload(); });
 }

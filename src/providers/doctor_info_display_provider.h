@@ -11,11 +11,13 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
+
 class DoctorInfoDisplayProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit DoctorInfoDisplayProvider(QObject *parent = nullptr);
+    explicit DoctorInfoDisplayProvider(const DoctorSessionHolder &doctor, QObject *parent = nullptr);
 
     bool showDoctorInfo() const { return _showDoctorInfo; }
     DoctorInfoPlacement placement() const { return _placement; }
@@ -40,6 +42,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QString scoped(const char *key) const;
+    int readIndex(const char *key, int fallback) const;
+
+    const DoctorSessionHolder &_doctor;
     bool _showDoctorInfo = true;
     DoctorInfoPlacement _placement = DoctorInfoPlacement::prescriptionTop;
     DoctorInfoContent _content = DoctorInfoContent::profile;

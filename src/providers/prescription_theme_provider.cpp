@@ -1,7 +1,7 @@
 #include "providers/prescription_theme_provider.h"
 
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QTimer>
 
@@ -41,11 +41,6 @@ const std::array<ColorKey, 10> kColorKeys{{
     {"prescription_save_and_print_button_color", &Colors::saveAndPrintButtonColor, &CC::saveAndPrintButtonColor},
 }};
 
-QString scoped(const char *key)
-{
-    return DoctorScopedPrefs::key(QString::fromLatin1(key));
-}
-
 } // namespace
 
 PrescriptionTheme PrescriptionThemeProvider::preset(PrescriptionThemeMode mode)
@@ -73,8 +68,8 @@ PrescriptionTheme PrescriptionThemeProvider::preset(PrescriptionThemeMode mode)
                                     0xFF007AFF, 0xFF34C759, 0xFFFF3B30, 0xFF007AFF});
 }
 
-PrescriptionThemeProvider::PrescriptionThemeProvider(QObject *parent)
-    : QObject(parent), _theme(preset(PrescriptionThemeMode::colorful))
+PrescriptionThemeProvider::PrescriptionThemeProvider(const DoctorSessionHolder &doctor, QObject *parent)
+    : QObject(parent), _doctor(doctor), _theme(preset(PrescriptionThemeMode::colorful))
 {
     activeHolder() = this;
     load();
@@ -83,6 +78,11 @@ PrescriptionThemeProvider::PrescriptionThemeProvider(QObject *parent)
 }
 
 PrescriptionThemeProvider::~PrescriptionThemeProvider() = default;
+
+QString PrescriptionThemeProvider::scoped(const char *key) const
+{
+    return DoctorSession::prefKeyFor(_doctor.current().get(), QString::fromLatin1(key));
+}
 
 PrescriptionThemeProvider *PrescriptionThemeProvider::active()
 {

@@ -16,11 +16,13 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
+
 class PrescriptionThemeProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit PrescriptionThemeProvider(QObject *parent = nullptr);
+    explicit PrescriptionThemeProvider(const DoctorSessionHolder &doctor, QObject *parent = nullptr);
     ~PrescriptionThemeProvider() override;
 
     // The most recently created holder still alive (what RxMono consults), or null.
@@ -58,7 +60,9 @@ Q_SIGNALS:
 
 private:
     void load();
+    QString scoped(const char *key) const;
 
+    const DoctorSessionHolder &_doctor;
     PrescriptionTheme _theme;
     SectionHeaderFillStyle _fillStyle = SectionHeaderFillStyle::solid;
 };

@@ -1,7 +1,7 @@
 #include "providers/prescription_ui_template_provider.h"
 
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QTimer>
 
@@ -13,9 +13,9 @@ std::optional<PrescriptionUiTemplateId> &preloaded()
     static std::optional<PrescriptionUiTemplateId> id;
     return id;
 }
-QString scopedKey()
+QString scopedKeyOf(const DoctorSessionHolder &doctor)
 {
-    return DoctorScopedPrefs::key(QString::fromLatin1(PrescriptionUiTemplateProvider::kKey));
+    return DoctorSession::prefKeyFor(doctor.current().get(), QString::fromLatin1(PrescriptionUiTemplateProvider::kKey));
 }
 } // namespace
 
@@ -28,9 +28,9 @@ PrescriptionUiTemplateId PrescriptionUiTemplateProvider::resolveStored(const std
     return PrescriptionUiTemplateId::template1;
 }
 
-QCoro::Task<void> PrescriptionUiTemplateProvider::preload()
+QCoro::Task<void> PrescriptionUiTemplateProvider::preload(Preferences *prefs, const DoctorSessionHolder *doctor)
 {
-    preloaded() = resolveStored(Preferences::instance().getString(scopedKey()));
+    preloaded() = resolveStored(prefs->getString(scopedKeyOf(*doctor)));
     co_return;
 }
 
@@ -39,7 +39,8 @@ std::optional<PrescriptionUiTemplateId> PrescriptionUiTemplateProvider::preloade
     return preloaded();
 }
 
-PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(QObject *parent) : QObject(parent)
+PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(const DoctorSessionHolder &doctor, QObject *parent)
+    : QObject(parent), _doctor(doctor)
 {
     if (preloaded()) {
         _templateId = *preloaded();
@@ -49,6 +50,8 @@ PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(QObject *parent) 
     // that connect right after creation.
     QTimer::singleShot(0, this, [this] { load(); });
 }
+
+QString PrescriptionUiTemplateProvider::scopedKey() const { return scopedKeyOf(_doctor); }
 
 void PrescriptionUiTemplateProvider::load()
 {

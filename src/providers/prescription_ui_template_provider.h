@@ -13,15 +13,18 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
+class Preferences;
+
 class PrescriptionUiTemplateProvider : public QObject
 {
     Q_OBJECT
 public:
     static constexpr const char *kKey = "prescription_ui_template_id";
 
-    explicit PrescriptionUiTemplateProvider(QObject *parent = nullptr);
+    explicit PrescriptionUiTemplateProvider(const DoctorSessionHolder &doctor, QObject *parent = nullptr);
 
-    static QCoro::Task<void> preload();
+    static QCoro::Task<void> preload(Preferences *prefs, const DoctorSessionHolder *doctor);
     static PrescriptionUiTemplateId resolveStored(const std::optional<QString> &text);
     static std::optional<PrescriptionUiTemplateId> preloadedId();
 
@@ -36,7 +39,9 @@ Q_SIGNALS:
 
 private:
     void load();
+    QString scopedKey() const;
 
+    const DoctorSessionHolder &_doctor;
     PrescriptionUiTemplateId _templateId = PrescriptionUiTemplateId::template1;
     bool _isLoaded = false;
 };

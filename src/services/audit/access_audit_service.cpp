@@ -1,9 +1,9 @@
 #include "services/audit/access_audit_service.h"
 
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/database/box_catalogue.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/key_derivation.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QDebug>
 #include <QMessageAuthenticationCode>
@@ -13,25 +13,7 @@
 
 namespace orvanta {
 
-namespace {
-
-std::unique_ptr<AccessAuditService> &slot()
-{
-    static std::unique_ptr<AccessAuditService> service;
-    return service;
-}
-
-} // namespace
-
-AccessAuditService &AccessAuditService::instance()
-{
-    auto &service = slot();
-    if (!service)
-        service.reset(new AccessAuditService());
-    return *service;
-}
-
-void AccessAuditService::resetForTesting() { slot().reset(); }
+AccessAuditService::AccessAuditService(Deps deps) : _deps(deps) {}
 
 QString AccessAuditService::patientHash(const QString &patientId)
 {
@@ -43,15 +25,7 @@ QString AccessAuditService::patientHash(const QString &patientId)
     return QString::fromLatin1(mac.toHex().left(16));
 }
 
-namespace {
-std::optional<QString> currentUser()
-{
-    auto id = DoctorScopedPrefs::currentUserId();
-    if (id && id->isEmpty())
-        id.reset();
-    return id;
-}
-} // namespace
+std::optional<QString> AccessAuditService::currentUser() const { return _deps.doctor.userId(); }
 
 QCoro::Task<void> AccessAuditService::openFor(std::optional<QString> userId)
 {

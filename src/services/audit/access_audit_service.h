@@ -20,6 +20,8 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
+
 class AccessAuditService
 {
 public:
@@ -27,7 +29,11 @@ public:
     static constexpr int kMaxEvents = 10000;
     static constexpr int kRecentLimit = 100;
 
-    static AccessAuditService &instance();
+    struct Deps
+    {
+        const DoctorSessionHolder &doctor;
+    };
+    explicit AccessAuditService(Deps deps);
 
     // Registers the adapter (once) and opens the current doctor's box. Throws when the box
     // cannot be opened.
@@ -42,11 +48,11 @@ public:
     // The digest stored for a patient id, or empty when no master key is available.
     static QString patientHash(const QString &patientId);
 
-    static void resetForTesting();
-
 private:
-    AccessAuditService() = default;
+    std::optional<QString> currentUser() const;
     QCoro::Task<void> openFor(std::optional<QString> userId);
+
+    Deps _deps;
     std::shared_ptr<hoardex::Box<AccessEvent>> _box;
     std::optional<QString> _boxUser;
     bool _initialised = false;

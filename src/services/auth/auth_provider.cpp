@@ -1,25 +1,15 @@
 #include "services/auth/auth_provider.h"
 
-#include "services/database/appointment_database_service.h"
-#include "services/medicine/medicine_advice_service.h"
-#include "services/prescription/prescription_template_service.h"
-
 #include "models/json_error.h"
-#include "models/investigation/investigation_result.h"
 #include "services/api/api_service.h"
 #include "services/auth/auth_v2_service.h"
 #include "services/auth/offline_auth_service.h"
 #include "services/auth/session_audit_service.h"
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/secure_key_store.h"
-#include "services/config/user_data_isolation_service.h"
 #include "services/database/box_catalogue.h"
 #include "services/database/database_clear_service.h"
-#include "services/database/patient_database_service.h"
-#include "services/database/prescription_database_service.h"
-#include "services/sync/sync_poke_service.h"
-#include "services/sync/sync_service.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -32,19 +22,6 @@ namespace {
 
 // The provider whose callback the REST client's 401 hook calls (the last one constructed).
 AuthProvider *expiryHookOwner = nullptr;
-
-struct Refresh
-{
-    QString name;
-    AuthProvider::RefreshKind kind;
-    AuthProvider::Operation operation;
-};
-
-QList<Refresh> &refreshes()
-{
-    static QList<Refresh> list;
-    return list;
-}
 
 // Started without waiting: a refresh's failure is logged and goes no further.
 void startLogged(QString name, AuthProvider::Operation operation)
@@ -82,80 +59,6 @@ std::optional<QString> nonEmpty(const QJsonValue &v)
 }
 
 // --- default collaborators ---------------------------------------------------------------
-
-QCoro::Task<void> defaultPerUserSetup(QString userId)
-{
-    co_await UserDataIsolationService::setCurrentUser(userId);
-    co_await DoctorScopedPrefs::migrateLegacyForCurrentUser();
-    // Without the master key the doctor's stores stay closed; AuthProvider::keyNotice tells him.
-    if (EncryptionKeyManager::keyUnavailable())
-        co_return;
-    co_await PrescriptionDatabaseService::reopenForCurrentUser();
-    co_await UserDataIsolationService::migrateOldDataToUserStorage(userId);
-    try {
-        co_await SyncService::instance().adoptSignedInDoctor(userId);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "AuthProvider: sync positions not checked: " + QString::fromUtf8(e.what());
-    }
-    // The doctor's own stores: at start-up nobody was signed in yet, so they open now. A store
-    // that fails to open is logged and the doctor still gets in (its screens say it is empty).
-    const QList<QPair<const char *, QCoro::Task<void> (*)()>> stores{
-        {"appointments", &AppointmentDatabaseService::init},
-        {"medicine advice", &MedicineAdviceService::init},
-        {"templates", &PrescriptionTemplateService::init},
-        {"patients", &PatientDatabaseService::init},
-    };
-    for (const auto &[name, open] : stores) {
-        try {
-            co_await open();
-        } catch (const std::exception &e) {
-            qWarning().noquote() << QStringLiteral("AuthProvider: the %1 store did not open: ").arg(QLatin1String(name))
-                                        + QString::fromUtf8(e.what());
-        }
-    }
-}
-
-QCoro::Task<void> defaultStopSync()
-{
-    // The socket first: it must not start a delta sync while the timers wind down.
-    co_await SyncPokeService::instance().stop();
-    co_await SyncService::instance().stop();
-}
-
-QCoro::Task<PendingUploads> defaultCountPending()
-{
-    PendingUploads pending;
-    try {
-        pending.prescriptions = co_await SyncService::instance().getPendingSyncCount();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "AuthProvider: pending prescriptions not counted: " + QString::fromUtf8(e.what());
-        pending.unknown = true;
-    }
-    try {
-        pending.patients = int(PatientDatabaseService::getUnsyncedPatients().size());
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "AuthProvider: pending patients not counted: " + QString::fromUtf8(e.what());
-        pending.unknown = true;
-    }
-    try {
-        const QString name = BoxCatalogue::nameFor(QString::fromLatin1(box_names::kInvestigationResults),
-                                                   DoctorScopedPrefs::currentUserId());
-        hoardex::HoardexImpl &engine = SafeHoardex::engine();
-        if (engine.isBoxOpen(name)) {
-            for (const auto &result : engine.box<InvestigationResult>(name)->values()) {
-                if (result && (result->syncStatusWire == InvestigationResult::kPendingSync ||
-                               result->syncStatusWire == InvestigationResult::kSyncFailed))
-                    ++pending.results;
-            }
-        }
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "AuthProvider: pending results not counted: " + QString::fromUtf8(e.what());
-        pending.unknown = true;
-    }
-    co_return pending;
-}
-
-QCoro::Task<void> defaultClearCurrentUser() { co_await UserDataIsolationService::setCurrentUser(std::nullopt); }
 
 // Per-user boxes of a doctor other than `userId` (of anyone when empty) in the store folder.
 bool defaultOtherDoctorsData(QString userId)
@@ -203,18 +106,12 @@ QCoro::Task<AuthProvider::KeyNotice> defaultPrepareMasterKey()
 
 AuthProvider::Hooks withDefaults(AuthProvider::Hooks hooks)
 {
+    Q_ASSERT_X(hooks.perUserSetup && hooks.stopSync && hooks.countPendingUploads && hooks.clearCurrentUser,
+               "AuthProvider", "a sign-in step is missing");
     if (!hooks.prepareMasterKey)
         hooks.prepareMasterKey = &defaultPrepareMasterKey;
-    if (!hooks.perUserSetup)
-        hooks.perUserSetup = &defaultPerUserSetup;
-    if (!hooks.stopSync)
-        hooks.stopSync = &defaultStopSync;
-    if (!hooks.countPendingUploads)
-        hooks.countPendingUploads = &defaultCountPending;
     if (!hooks.clearUserData)
         hooks.clearUserData = &DatabaseClearService::clearUserDataOnly;
-    if (!hooks.clearCurrentUser)
-        hooks.clearCurrentUser = &defaultClearCurrentUser;
     if (!hooks.wipeMasterKey)
         hooks.wipeMasterKey = &EncryptionKeyManager::wipeKeyFromKeychain;
     if (!hooks.otherDoctorsDataOnDisk)
@@ -252,10 +149,9 @@ QCoro::Task<std::optional<QString>> storedToken()
 
 } // namespace
 
-AuthProvider::AuthProvider(QObject *parent) : AuthProvider(Hooks{}, parent) {}
-
-AuthProvider::AuthProvider(Hooks hooks, QObject *parent)
-    : QObject(parent), _hooks(withDefaults(std::move(hooks))), _offline(std::make_unique<OfflineAuthService>())
+AuthProvider::AuthProvider(Hooks hooks, const DoctorSessionHolder &doctor, QObject *parent)
+    : QObject(parent), _hooks(withDefaults(std::move(hooks))), _doctor(doctor),
+      _offline(std::make_unique<OfflineAuthService>())
 {
     registerTokenExpiryCallback();
     // The REST client's last token source: the signed-in doctor's own offline credential
@@ -273,6 +169,7 @@ AuthProvider::AuthProvider(Hooks hooks, QObject *parent)
             OfflineAuthService offline;
             co_await offline.markSignedOut();
         },
+        _hooks.clearCurrentUser,
     });
 }
 
@@ -287,7 +184,7 @@ AuthProvider::~AuthProvider()
 
 void AuthProvider::registerRefresh(const QString &name, RefreshKind kind, Operation operation)
 {
-    auto &list = refreshes();
+    auto &list = _refreshes;
     for (Refresh &r : list) {
         if (r.name == name) {
             r.kind = kind;
@@ -298,11 +195,11 @@ void AuthProvider::registerRefresh(const QString &name, RefreshKind kind, Operat
     list.append(Refresh{name, kind, std::move(operation)});
 }
 
-void AuthProvider::resetRefreshesForTesting() { refreshes().clear(); }
-
 void AuthProvider::startRefreshes(RefreshMode mode)
 {
-    for (const Refresh &r : refreshes()) {
+    // A copy: an operation that starts at once may register another.
+    const QList<Refresh> list = _refreshes;
+    for (const Refresh &r : list) {
         const bool run = r.kind == RefreshKind::EverySignIn ||
                          (r.kind == RefreshKind::OnlineOnly && mode == RefreshMode::OnlineSignIn) ||
                          (r.kind == RefreshKind::Header && mode != RefreshMode::Offline);
@@ -605,7 +502,7 @@ QCoro::Task<PendingUploads> AuthProvider::pendingUploads()
 
 QCoro::Task<void> AuthProvider::logout(UnsyncedWork unsynced)
 {
-    const QString userId = _user ? _user->idText() : DoctorScopedPrefs::currentUserId().value_or(QString());
+    const QString userId = _user ? _user->idText() : _doctor.userId().value_or(QString());
 
     // Counted before anything stops: what is waiting decides whether the data may go.
     const PendingUploads pending = co_await pendingUploads();

@@ -66,6 +66,7 @@ public:
     {
         std::function<QCoro::Task<void>()> recordLogoutAll;  // the audit trail; not awaited
         std::function<QCoro::Task<void>()> markSignedOut;    // offline credentials' sign-out mark
+        std::function<QCoro::Task<void>()> clearCurrentUser; // ends the doctor's session
     };
     static void setLogoutAllHooks(LogoutAllHooks hooks);
 

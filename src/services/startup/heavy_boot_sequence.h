@@ -6,8 +6,19 @@
 
 namespace orvanta {
 
+class AccessAuditService;
 class BootService;
+class DoctorSessionHolder;
+class SyncService;
 
-QCoro::Task<void> heavyBootSequence(BootService &boot);
+// The services the sequence starts; they outlive it.
+struct HeavyBootDeps
+{
+    const DoctorSessionHolder &doctor;
+    SyncService &sync;
+    AccessAuditService &accessAudit;
+};
+
+QCoro::Task<void> heavyBootSequence(BootService &boot, HeavyBootDeps deps);
 
 } // namespace orvanta

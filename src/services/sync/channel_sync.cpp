@@ -360,16 +360,16 @@ QCoro::Task<SyncResult> ChannelSync::syncTabOrder()
     SyncResult result;
     std::exception_ptr failure;
     try {
-        auto pending = TabOrderService::hasPendingSync();
+        auto pending = _deps.tabOrder->hasPendingSync();
         if (co_await pending) {
             // Counted only when the backend took it: a push that failed is still pending.
-            auto push = TabOrderService::syncPendingChanges();
+            auto push = _deps.tabOrder->syncPendingChanges();
             if (co_await push)
                 result.uploaded = 1;
             else
                 result.errors.append(QStringLiteral("Tab order upload failed; kept for the next sync"));
         }
-        auto pull = TabOrderService::syncFromBackend();
+        auto pull = _deps.tabOrder->syncFromBackend();
         if (co_await pull)
             result.downloaded = 1;
     } catch (...) {

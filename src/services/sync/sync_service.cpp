@@ -1,9 +1,7 @@
 #include "services/sync/sync_service.h"
 
 #include "services/api/api_service.h"
-#include "services/api/network_connectivity.h"
 #include "services/config/env_config.h"
-#include "services/database/database_links.h"
 #include "services/sync/channel_sync.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/error_text.h"
@@ -78,27 +76,9 @@ using Channel = QCoro::Task<SyncResult> (SyncService::*)();
 
 // --- construction --------------------------------------------------------------------------
 
-SyncService &SyncService::instance()
-{
-    // Lives as long as the process, and so does everything it was given.
-    static SyncService *service = [] {
-        Deps deps;
-        deps.api = new ApiService();
-        deps.onlineMode = &OnlineModeService::instance();
-        deps.monitor = &ConnectivityService::instance();
-        deps.poke = &SyncPokeService::instance();
-        deps.conflicts = &PatientConflictStore::instance();
-        deps.probe = &NetworkConnectivity::hasInternetConnection;
-        deps.doctorId = &DatabaseLinks::userId;
-        deps.clock = &QDateTime::currentDateTime;
-        return new SyncService(std::move(deps));
-    }();
-    return *service;
-}
-
 SyncService::SyncService(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts, "SyncService",
+    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts && _deps.tabOrder, "SyncService",
                "a dependency is missing");
     Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
     _buildParts();
@@ -134,6 +114,7 @@ void SyncService::_buildParts()
         .api = _deps.api, .boxes = _boxes.get(), .patients = _patients, .clock = _deps.clock});
     _channels = std::make_unique<ChannelSync>(ChannelSync::Deps{.api = _deps.api,
                                                                 .boxes = _boxes.get(),
+                                                                .tabOrder = _deps.tabOrder,
                                                                 .hasInternetConnection = online,
                                                                 .doctorId = _deps.doctorId,
                                                                 .appointmentSweep = _deps.appointmentSweep});

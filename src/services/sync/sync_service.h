@@ -45,6 +45,7 @@ class SavedPrescription;
 class SyncBoxes;
 class SyncPokeService;
 class SyncTimers;
+class TabOrderService;
 struct SyncOperations;
 
 class SyncService : public QObject
@@ -77,6 +78,8 @@ public:
         SyncPokeService *poke = nullptr;
         // Where downloaded patients that clash with local edits wait for the doctor.
         PatientConflictStore *conflicts = nullptr;
+        // The doctor's tab order, one of the smaller channels.
+        TabOrderService *tabOrder = nullptr;
         // Whether the backend answers its health probe.
         std::function<QCoro::Task<bool>()> probe;
         // The signed-in doctor's user id; nothing while nobody is signed in.
@@ -95,10 +98,6 @@ public:
 
     explicit SyncService(Deps deps, QObject *parent = nullptr);
     ~SyncService() override;
-
-    // The process-wide service of the running program, for callers outside the sync that
-    // have no service of their own yet.
-    static SyncService &instance();
 
     // True while a run the service started by itself (a timer's, the soon delta's, a
     // reconnection's) is under way; the owner destroys the service only once it is false.

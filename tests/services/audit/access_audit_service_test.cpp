@@ -4,11 +4,11 @@
 #include "hoardex/hoardex.h"
 #include "services/audit/access_audit_service.h"
 #include "services/config/app_folders.h"
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/key_derivation.h"
 #include "services/config/secure_key_store.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/test_support.h"
 
 #include <QCryptographicHash>
@@ -31,14 +31,11 @@ protected:
         EncryptionKeyManager::resetForTesting();
         engine.init(AppFolders::applicationSupport());
         SafeHoardex::setEngine(&engine);
-        AccessAuditService::resetForTesting();
-        DoctorScopedPrefs::setCurrentUserId(QString("7"));
+        doctor.begin(QStringLiteral("7"));
         run(EncryptionKeyManager::getOrCreateKey());
     }
     void TearDown() override
     {
-        AccessAuditService::resetForTesting();
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
         EncryptionKeyManager::resetForTesting();
         SecureKeyStore::setInstance(nullptr);
         SafeHoardex::resetForTesting();
@@ -46,11 +43,12 @@ protected:
     }
     test::TempDir dir;
     hoardex::HoardexImpl engine;
+    DoctorSessionHolder doctor;
+    AccessAuditService audit{{doctor}};
 };
 
 TEST_F(AccessAuditServiceTest, RecordsViewsWithoutThePatientId)
 {
-    AccessAuditService &audit = AccessAuditService::instance();
     run(audit.log("P-1"));
     EXPECT_TRUE(audit.recent().isEmpty()) << "nothing before init";
 
@@ -82,7 +80,6 @@ TEST_F(AccessAuditServiceTest, DigestsUseTheAuditKeyAndAnEarlierTrailStillReads)
             "e-1", "0123456789abcdef", "view", QDateTime::currentDateTime().addDays(-1), QString("PatientDetail"))));
         run(earlier->close());
     }
-    AccessAuditService &audit = AccessAuditService::instance();
     run(audit.init());
     run(audit.log("P-1"));
     const auto events = audit.recent();
@@ -99,7 +96,6 @@ TEST_F(AccessAuditServiceTest, DigestsUseTheAuditKeyAndAnEarlierTrailStillReads)
 
 TEST_F(AccessAuditServiceTest, KeepsTheNewestTenThousandAndListsTheNewestHundred)
 {
-    AccessAuditService &audit = AccessAuditService::instance();
     run(audit.init());
     auto box = engine.box<AccessEvent>(AccessAuditService::kBoxName + QStringLiteral("_user_7"));
     // All but one slot filled in batches: ten thousand single durable writes take seconds.

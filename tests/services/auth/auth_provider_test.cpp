@@ -3,6 +3,8 @@
 #include "hoardex/hoardex.h"
 #include "services/api/api_service.h"
 #include "services/auth/auth_provider.h"
+#include "services/auth/sign_in_steps.h"
+#include "services/clinical/tab_order_service.h"
 #include "services/auth/auth_v2_service.h"
 #include "services/auth/session_audit_service.h"
 #include "services/auth/offline_auth_service.h"
@@ -14,6 +16,12 @@
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
+#include "services/sync/connectivity_service.h"
+#include "services/sync/online_mode_service.h"
+#include "services/sync/patient_conflict_store.h"
+#include "services/sync/sync_poke_service.h"
+#include "services/sync/sync_service.h"
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
 #include "support/log_capture.h"
@@ -34,6 +42,38 @@ namespace {
 const QString kEmail = QStringLiteral("dr.rahman@example.com");
 const QString kPassword = QStringLiteral("correct horse");
 const QString kToken = QStringLiteral("tok-secret-9e41b7");
+
+// The sign-in steps the program runs, over a sync service of the test's own.
+struct RealSignInSteps
+{
+    explicit RealSignInSteps(DoctorSessionHolder &doctor)
+        : isolation({Preferences::instance(), doctor}), tabOrder({Preferences::instance(), doctor}),
+          sync(syncDeps(doctor)), steps({Preferences::instance(), doctor, isolation, sync, poke})
+    {}
+    SyncService::Deps syncDeps(DoctorSessionHolder &doctor)
+    {
+        SyncService::Deps deps;
+        deps.api = &api;
+        deps.onlineMode = &onlineMode;
+        deps.monitor = &monitor;
+        deps.conflicts = &conflicts;
+        deps.tabOrder = &tabOrder;
+        deps.probe = []() -> QCoro::Task<bool> { co_return false; };
+        deps.doctorId = [&doctor] { return doctor.userId(); };
+        deps.clock = &QDateTime::currentDateTime;
+        return deps;
+    }
+
+    UserDataIsolationService isolation;
+    ApiService api;
+    OnlineModeService onlineMode;
+    ConnectivityService monitor;
+    PatientConflictStore conflicts;
+    SyncPokeService poke;
+    TabOrderService tabOrder;
+    SyncService sync;
+    SignInSteps steps;
+};
 
 // Counts the emissions of one signal while it lives.
 struct SignalCount
@@ -66,7 +106,6 @@ protected:
         OfflineAuthService::resetForTesting();
         OfflineAuthService::setBcryptCostForTesting(4);
         OfflineAuthService::setClockForTesting([this] { return now; });
-        AuthProvider::resetRefreshesForTesting();
         engine = std::make_unique<hoardex::HoardexImpl>();
         engine->init(AppFolders::applicationSupport());
         SafeHoardex::setEngine(engine.get());
@@ -78,7 +117,7 @@ protected:
         provider.reset();
         ApiService::resetForTesting();
         OfflineAuthService::resetForTesting();
-        AuthProvider::resetRefreshesForTesting();
+        realSteps.reset();
         SafeHoardex::resetForTesting();
         engine.reset();
         SecureKeyStore::setInstance(nullptr);
@@ -116,7 +155,7 @@ protected:
             ++keyWipes;
             co_return;
         };
-        provider = std::make_unique<AuthProvider>(hooks);
+        provider = std::make_unique<AuthProvider>(hooks, doctor);
     }
     void stopBackend() { backend.reset(); }
     bool signIn(const QString &identifier = kEmail, const QString &password = kPassword)
@@ -136,6 +175,8 @@ protected:
     std::unique_ptr<FakeBackend> backend;
     std::shared_ptr<InMemoryKeyStore> keychain;
     std::unique_ptr<hoardex::HoardexImpl> engine;
+    DoctorSessionHolder doctor;
+    std::unique_ptr<RealSignInSteps> realSteps;
     std::unique_ptr<AuthProvider> provider;
     QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
     QStringList setUpFor;
@@ -282,13 +323,14 @@ TEST_F(AuthProviderTest, KeyTroubleSignsInWithTheStoresClosedAndTellsTheDoctor)
     EncryptionKeyManager::resetForTesting(); // a new run
 
     keychain->failing = true;
-    provider = std::make_unique<AuthProvider>(AuthProvider::Hooks{}); // the real per-user set-up
+    realSteps = std::make_unique<RealSignInSteps>(doctor);
+    provider = std::make_unique<AuthProvider>(realSteps->steps.hooks(), doctor); // the real per-user set-up
     ASSERT_TRUE(signIn()) << provider->errorMessage().value_or(QString()).toStdString();
     EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::storesLocked);
     EXPECT_TRUE(AuthProvider::keyNoticeText(provider->keyNotice()).contains("keychain"));
     EXPECT_FALSE(engine->isBoxOpen(QStringLiteral("prescriptions_user_42")));
     EXPECT_TRUE(EncryptionKeyManager::keyUnavailable());
-    run(UserDataIsolationService::setCurrentUser(std::nullopt));
+    run(realSteps->isolation.setCurrentUser(std::nullopt));
 
     // The key is gone from a working keychain: a new one is made, and that is said.
     keychain->failing = false;

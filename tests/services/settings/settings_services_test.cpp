@@ -5,6 +5,7 @@
 #include "services/config/app_folders.h"
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,13 @@ protected:
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         AppFolders::setRootForTesting(dir.path());
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
-        IndoorPrescriptionSettingsService::resetForTesting();
         ReferenceManufacturerService::resetForTesting();
     }
-    void TearDown() override
-    {
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
-        ReferenceManufacturerService::resetForTesting();
-    }
+    void TearDown() override { ReferenceManufacturerService::resetForTesting(); }
+    DoctorSettingsDeps settingsDeps() { return {Preferences::instance(), doctor}; }
+
     orvanta::test::TempDir dir;
+    DoctorSessionHolder doctor;
 };
 
 TEST_F(SettingsServicesTest, CompanyNamesMatchAfterNormalisation)
@@ -68,42 +66,44 @@ TEST_F(SettingsServicesTest, CompanyNamesMatchAfterNormalisation)
 
 TEST_F(SettingsServicesTest, SideRailDefaultFallsBackToAppointment)
 {
-    EXPECT_EQ(run(SideRailDefaultService::getDefaultMenu()), QStringLiteral("Appointment"));
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("7"));
-    run(SideRailDefaultService::setDefaultMenu(QStringLiteral("Patients")));
-    EXPECT_EQ(run(SideRailDefaultService::getResolvedDefault({QStringLiteral("Appointment"), QStringLiteral("Patients")})),
+    SideRailDefaultService sideRail(settingsDeps());
+    EXPECT_EQ(run(sideRail.getDefaultMenu()), QStringLiteral("Appointment"));
+    doctor.begin(QStringLiteral("7"));
+    run(sideRail.setDefaultMenu(QStringLiteral("Patients")));
+    EXPECT_EQ(run(sideRail.getResolvedDefault({QStringLiteral("Appointment"), QStringLiteral("Patients")})),
               QStringLiteral("Patients"));
-    EXPECT_EQ(run(SideRailDefaultService::getResolvedDefault({QStringLiteral("Dashboard"), QStringLiteral("Appointment")})),
+    EXPECT_EQ(run(sideRail.getResolvedDefault({QStringLiteral("Dashboard"), QStringLiteral("Appointment")})),
               QStringLiteral("Appointment"));
     EXPECT_EQ(SideRailDefaultService::resolve(QStringLiteral("Patients"), {QStringLiteral("Dashboard")}),
               QStringLiteral("Dashboard"));
     EXPECT_EQ(SideRailDefaultService::resolve(QStringLiteral("Patients"), {}), QStringLiteral("Appointment"));
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("8"));
-    EXPECT_EQ(run(SideRailDefaultService::getDefaultMenu()), QStringLiteral("Appointment")) << "per doctor";
+    doctor.begin(QStringLiteral("8"));
+    EXPECT_EQ(run(sideRail.getDefaultMenu()), QStringLiteral("Appointment")) << "per doctor";
 }
 
 TEST_F(SettingsServicesTest, IndoorSettingsNeverCrossDoctors)
 {
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("1"));
-    const IndoorPrescriptionSettings defaults = run(IndoorPrescriptionSettingsService::getSettings());
+    IndoorPrescriptionSettingsService indoor(settingsDeps());
+    doctor.begin(QStringLiteral("1"));
+    const IndoorPrescriptionSettings defaults = run(indoor.getSettings());
     EXPECT_EQ(defaults.fontSize(), 14);
     EXPECT_EQ(defaults.centerLineColor(), QStringLiteral("#1E293B"));
     IndoorPrescriptionSettings::Changes ch;
     ch.fontSize = 18;
     ch.institutionName = QStringLiteral("Ward 4");
-    run(IndoorPrescriptionSettingsService::saveSettings(defaults.copyWith(ch)));
-    EXPECT_EQ(run(IndoorPrescriptionSettingsService::getSettings()).fontSize(), 18);
+    run(indoor.saveSettings(defaults.copyWith(ch)));
+    EXPECT_EQ(run(indoor.getSettings()).fontSize(), 18);
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("2"));
-    EXPECT_EQ(run(IndoorPrescriptionSettingsService::getSettings()), IndoorPrescriptionSettings())
+    doctor.begin(QStringLiteral("2"));
+    EXPECT_EQ(run(indoor.getSettings()), IndoorPrescriptionSettings())
         << "the second doctor never gets the first doctor's settings from memory";
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("1"));
-    EXPECT_EQ(run(IndoorPrescriptionSettingsService::getSettings()).institutionName(), QStringLiteral("Ward 4"));
+    doctor.begin(QStringLiteral("1"));
+    EXPECT_EQ(run(indoor.getSettings()).institutionName(), QStringLiteral("Ward 4"));
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("3"));
-    Preferences::instance().setString(DoctorScopedPrefs::key(QStringLiteral("indoor_prescription_settings")),
-                                      QStringLiteral("{not json"));
-    EXPECT_THROW(run(IndoorPrescriptionSettingsService::getSettings()), FormatError);
+    doctor.begin(QStringLiteral("3"));
+    DoctorScopedPrefs(Preferences::instance(), doctor)
+        .setString(QStringLiteral("indoor_prescription_settings"), QStringLiteral("{not json"));
+    EXPECT_THROW(run(indoor.getSettings()), FormatError);
 }
 
 TEST_F(SettingsServicesTest, LoginImageIsCopiedAndForgottenWhenItsFileGoes)

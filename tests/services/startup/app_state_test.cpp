@@ -3,6 +3,7 @@
 
 #include "providers/ai_job_provider.h"
 #include "providers/app_state_holders.h"
+#include "services/session/doctor_session_holder.h"
 #include "providers/sync_provider.h"
 #include "services/config/preferences.h"
 #include "services/notifications/notification_service.h"
@@ -94,7 +95,8 @@ TEST_F(AiJobProviderTest, RestoreAndOpen)
     list.append(QJsonValue(3));
     Preferences::instance().setString(AiJobProvider::kPrefsKey, QString::fromUtf8(QJsonDocument(list).toJson()));
 
-    AppStateHolders holders;
+    DoctorSessionHolder doctor;
+    AppStateHolders holders(doctor);
     AiJobProvider *jobs = holders.get<AiJobProvider>(); // restores on creation
     run(QCoro::sleepFor(std::chrono::milliseconds(1)));
     EXPECT_EQ(holders.get<AiJobProvider>(), jobs) << "one holder per class";

@@ -26,7 +26,6 @@ protected:
     {
         SyncFixture::SetUp();
         backend.install(registerFakeBackendChannels);
-        TabOrderService::resetForTesting();
         run(AppointmentDatabaseService::init());
         run(sync().boxes().ensureBoxesOpen());
     }
@@ -215,8 +214,8 @@ TEST_F(SyncChannelsTest, AdviceStaysMarkedWhenNoUploadSucceededAndAnObjectAnswer
 
 TEST_F(SyncChannelsTest, AFailedTabOrderPushIsNotUploadedAndThePullKeepsTheUnsentOrder)
 {
-    Preferences::instance().setString("tab_order_pending_sync", R"(["examination"])");
-    Preferences::instance().setString("tab_order_examination", tabs("mine"));
+    doctorPrefs().setString("tab_order_pending_sync", R"(["examination"])");
+    doctorPrefs().setString("tab_order_examination", tabs("mine"));
     channels().tabOrders.insert("examination", QJsonDocument::fromJson(tabs("server").toUtf8()).array());
     channels().tabOrders.insert("history", QJsonDocument::fromJson(tabs("h").toUtf8()).array());
     backend.failNext("POST", kTabOrder, FakeFailure::withStatus(500));
@@ -225,15 +224,15 @@ TEST_F(SyncChannelsTest, AFailedTabOrderPushIsNotUploadedAndThePullKeepsTheUnsen
     EXPECT_EQ(failed.uploaded, 0);
     EXPECT_EQ(failed.downloaded, 1);
     EXPECT_EQ(failed.errors, QStringList{"Tab order upload failed; kept for the next sync"});
-    EXPECT_EQ(Preferences::instance().getString("tab_order_examination").value_or(QString()), tabs("mine"));
-    EXPECT_TRUE(Preferences::instance().getString("tab_order_history").has_value()) << "other sections are taken over";
-    EXPECT_TRUE(run(TabOrderService::hasPendingSync()));
+    EXPECT_EQ(doctorPrefs().getString("tab_order_examination").value_or(QString()), tabs("mine"));
+    EXPECT_TRUE(doctorPrefs().getString("tab_order_history").has_value()) << "other sections are taken over";
+    EXPECT_TRUE(run(tabOrder->hasPendingSync()));
 
     const SyncResult next = run(sync().syncTabOrder());
     EXPECT_EQ(next, (SyncResult{1, 1, 0, {}}));
-    EXPECT_FALSE(run(TabOrderService::hasPendingSync()));
+    EXPECT_FALSE(run(tabOrder->hasPendingSync()));
     EXPECT_EQ(channels().tabOrders.value("examination").toArray(), QJsonDocument::fromJson(tabs("mine").toUtf8()).array());
-    EXPECT_TRUE(TabOrderService::getLastSyncTime().has_value());
+    EXPECT_TRUE(tabOrder->getLastSyncTime().has_value());
 }
 
 TEST_F(SyncChannelsTest, ThreeServerErrorsPauseTabOrderPulls)

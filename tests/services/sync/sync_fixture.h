@@ -8,10 +8,13 @@
 
 #include "services/api/api_service.h"
 #include "services/api/network_connectivity.h"
+#include "services/clinical/tab_order_service.h"
+#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "services/patient/patient_service.h"
+#include "services/session/doctor_session_holder.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
@@ -44,6 +47,8 @@ protected:
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        session.begin(*doctor.userId);
+        tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{Preferences::instance(), session});
         keychain = std::make_shared<InMemoryKeyStore>();
         SecureKeyStore::setInstance(keychain);
         ApiService::resetForTesting();
@@ -75,6 +80,7 @@ protected:
         deps.onlineMode = &onlineMode;
         deps.monitor = &monitor;
         deps.conflicts = &conflicts;
+        deps.tabOrder = tabOrder.get();
         deps.probe = &NetworkConnectivity::hasInternetConnection;
         deps.doctorId = [this] { return doctor.userId; };
         deps.clock = &QDateTime::currentDateTime;
@@ -92,6 +98,8 @@ protected:
     }
 
     SyncService &sync() { return *_sync; }
+    // The signed-in doctor's own preferences.
+    DoctorScopedPrefs doctorPrefs() const { return DoctorScopedPrefs(Preferences::instance(), session); }
     FakePatientsState &server() { return backend.state<FakePatientsState>(); }
     FakePrescriptionsState &rxServer() { return backend.state<FakePrescriptionsState>(); }
 
@@ -113,6 +121,8 @@ protected:
     OnlineModeService onlineMode;
     ConnectivityService monitor;
     PatientConflictStore conflicts;
+    DoctorSessionHolder session;
+    std::unique_ptr<TabOrderService> tabOrder;
     // What the upload check runs for investigation results; none unless a test sets it.
     std::function<QCoro::Task<void>()> investigationUploads;
 

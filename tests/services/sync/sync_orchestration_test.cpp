@@ -29,7 +29,6 @@ protected:
     {
         SyncFixture::SetUp();
         backend.install(registerFakeBackendChannels);
-        TabOrderService::resetForTesting();
         run(AppointmentDatabaseService::init());
         run(sync().boxes().ensureBoxesOpen());
     }
@@ -187,8 +186,9 @@ TEST_F(SyncOrchestrationTest, AFullSyncReportsEveryChannelsErrorsAndStillRunsThe
     stored("rx-1");
     backend.failNext("GET", "/api/v1/appointments", FakeFailure::withStatus(422));
     backend.failNext("POST", kTabOrder, FakeFailure::withStatus(500));
-    Preferences::instance().setString("tab_order_pending_sync", R"(["examination"])");
-    Preferences::instance().setString("tab_order_examination", R"([{"id":"vitals","label":"Vitals","order":0,"isVisible":true}])");
+    doctorPrefs().setString("tab_order_pending_sync", R"(["examination"])");
+    doctorPrefs().setString("tab_order_examination",
+                            R"([{"id":"vitals","label":"Vitals","order":0,"isVisible":true}])");
 
     const SyncResult r = run(sync().syncAll());
     EXPECT_TRUE(r.errors.contains("Appointment download failed: HTTP 422")) << r.errors.join("; ").toStdString();

@@ -1,4 +1,5 @@
 #include "app/app_startup.h"
+#include "app/composition.h"
 
 #include "hoardex/hoardex.h"
 #include "providers/prescription_ui_template_provider.h"
@@ -7,7 +8,6 @@
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
-#include "services/database/database_links.h"
 #include "services/database/safe_hoardex.h"
 #include "services/startup/boot_service.h"
 #include "support/test_support.h"
@@ -47,12 +47,14 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
     BootService::resetForTesting();
     test::run(BootService::instance().start([](BootService &) -> QCoro::Task<void> { co_return; }));
 
-    test::run(AppStartup::run());
+    {
+        Composition composition;
+        test::run(AppStartup::run(&composition));
+    }
     EXPECT_EQ(PrescriptionUiTemplateProvider::preloadedId(), PrescriptionUiTemplateId::template2);
 
     PrescriptionUiTemplateProvider::resetForTesting();
     BootService::resetForTesting();
-    DatabaseLinks::instance() = DatabaseLinks{};
     EncryptionKeyManager::resetForTesting();
     SafeHoardex::resetForTesting();
     SecureKeyStore::setInstance(nullptr);

@@ -30,7 +30,7 @@ protected:
         AuthUiFixture::SetUp();
         AssetBundle::setRootForTesting(
             test::sourcePath(QStringLiteral("assets")));
-        holders = std::make_unique<AppStateHolders>();
+        holders = std::make_unique<AppStateHolders>(doctor);
         // The real shell, as the application object builds it after a sign-in.
         AuthNavigation::setDashboardFactory([this]() -> QWidget * {
             DashboardScreen::Deps deps;

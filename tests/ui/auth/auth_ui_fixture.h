@@ -19,6 +19,7 @@
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
 #include "support/backend/fake_backend_sessions.h"
@@ -58,7 +59,6 @@ protected:
         AuthV2Service::resetForTesting();
         OfflineAuthService::resetForTesting();
         OfflineAuthService::setBcryptCostForTesting(4);
-        AuthProvider::resetRefreshesForTesting();
 
         engine.init(dir.file(QStringLiteral("store")));
         SafeHoardex::setEngine(&engine);
@@ -84,7 +84,7 @@ protected:
         });
         LogCapture::clear();
 
-        auth = std::make_unique<AuthProvider>(hooks());
+        auth = std::make_unique<AuthProvider>(hooks(), doctor);
         // The screens are drawn under the application's theme, as in the program.
         applyAppTheme(&host, buildAppTheme(Brightness::light));
         host.resize(1280, 800);
@@ -164,6 +164,7 @@ protected:
     FakeBackend backend;
     std::shared_ptr<InMemoryKeyStore> keychain;
     hoardex::HoardexImpl engine;
+    DoctorSessionHolder doctor;
     std::unique_ptr<AuthProvider> auth;
     PendingUploads pending;
     int clears = 0;

@@ -4,6 +4,7 @@
 // a temporary preferences file, and sign-out / login seams that record their calls.
 
 #include "providers/app_state_holders.h"
+#include "services/session/doctor_session_holder.h"
 #include "screens/dashboard/dashboard_pages.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/config/env_config.h"
@@ -98,10 +99,11 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        sideRail = std::make_unique<SideRailDefaultService>(DoctorSettingsDeps{Preferences::instance(), doctor});
         EnvConfig::resetForTesting();
         EnvConfig::initFromText(QString());
         AssetBundle::setRootForTesting(sourceAssetsDir());
-        holders = std::make_unique<AppStateHolders>();
+        holders = std::make_unique<AppStateHolders>(doctor);
     }
     void TearDown() override
     {
@@ -117,7 +119,7 @@ protected:
         d.providers = DashboardProviders::from(*holders);
         d.deepLinks = &links;
         d.preferences = &Preferences::instance();
-        d.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
+        d.resolveDefaultPage = [this](QStringList offered) { return sideRail->getResolvedDefault(std::move(offered)); };
         d.currentUser = [this] { return user; };
         d.signOut = [this](QWidget *) -> QCoro::Task<bool> {
             ++signOutCalls;
@@ -203,6 +205,8 @@ protected:
     }
 
     TempDir dir;
+    DoctorSessionHolder doctor;
+    std::unique_ptr<SideRailDefaultService> sideRail;
     std::unique_ptr<AppStateHolders> holders;
     DeepLinkService links;
     std::optional<DashboardUser> user;
