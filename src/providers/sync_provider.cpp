@@ -1,5 +1,7 @@
 #include "providers/sync_provider.h"
 
+#include "utils/error_text.h"
+
 #include <QDebug>
 #include <QTimer>
 
@@ -14,17 +16,6 @@ SyncOperations &defaults()
 }
 
 QCoro::Task<void> nothing() { co_return; }
-
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "models/appointment/saved_appointment.h"
 
+#include "models/json_reading.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -65,14 +67,6 @@ std::optional<QStringList> SavedAppointment::_decodedChiefComplaint() const
 
 Appointment SavedAppointment::toAppointment() const
 {
-    auto orNull = [](const auto &v) -> QJsonValue {
-        if (!v)
-            return QJsonValue(QJsonValue::Null);
-        if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, qint64>)
-            return QJsonValue(double(*v));
-        else
-            return QJsonValue(*v);
-    };
     QJsonObject json;
     json.insert(QStringLiteral("id"), double(id));
     json.insert(QStringLiteral("serial_number"), double(serialNumber));
@@ -86,9 +80,9 @@ Appointment SavedAppointment::toAppointment() const
     json.insert(QStringLiteral("status"), status);
     json.insert(QStringLiteral("payment_status"), paymentStatus);
     json.insert(QStringLiteral("payment_amount"), double(paymentAmount));
-    json.insert(QStringLiteral("location"), orNull(location));
-    json.insert(QStringLiteral("patient_id"), orNull(patientId));
-    json.insert(QStringLiteral("patient_pid"), orNull(patientPid));
+    json.insert(QStringLiteral("location"), json::toJson(location));
+    json.insert(QStringLiteral("patient_id"), json::toJson(patientId));
+    json.insert(QStringLiteral("patient_pid"), json::toJson(patientPid));
     json.insert(QStringLiteral("has_patient_record"), hasPatientRecord);
     json.insert(QStringLiteral("created_at"), createdAt.toString(Qt::ISODateWithMs));
     json.insert(QStringLiteral("updated_at"), updatedAt.toString(Qt::ISODateWithMs));

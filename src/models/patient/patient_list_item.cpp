@@ -1,5 +1,6 @@
 #include "models/patient/patient_list_item.h"
 
+#include "models/json_reading.h"
 #include "models/patient/saved_patient.h"
 
 #include <QJsonArray>
@@ -20,11 +21,6 @@ QString localIso(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
-QJsonValue orNull(const std::optional<QString> &x) { return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null); }
-QJsonValue orNull(const std::optional<qint64> &x)
-{
-    return x ? QJsonValue(double(*x)) : QJsonValue(QJsonValue::Null);
-}
 QJsonValue isoOrNull(const std::optional<qint64> &ms)
 {
     return ms ? QJsonValue(localIso(*ms)) : QJsonValue(QJsonValue::Null);
@@ -84,14 +80,14 @@ QJsonObject PatientListItem::toRowMap() const
         m.insert(QStringLiteral("display_id"), displayId);
     }
     m.insert(QStringLiteral("name"), name);
-    m.insert(QStringLiteral("phone"), orNull(phone));
-    m.insert(QStringLiteral("age"), orNull(age));
-    m.insert(QStringLiteral("age_years"), orNull(ageYears));
-    m.insert(QStringLiteral("age_months"), orNull(ageMonths));
-    m.insert(QStringLiteral("age_days"), orNull(ageDays));
-    m.insert(QStringLiteral("gender"), orNull(gender));
-    m.insert(QStringLiteral("blood_group"), orNull(bloodGroup));
-    m.insert(QStringLiteral("address"), orNull(address));
+    m.insert(QStringLiteral("phone"), json::toJson(phone));
+    m.insert(QStringLiteral("age"), json::toJson(age));
+    m.insert(QStringLiteral("age_years"), json::toJson(ageYears));
+    m.insert(QStringLiteral("age_months"), json::toJson(ageMonths));
+    m.insert(QStringLiteral("age_days"), json::toJson(ageDays));
+    m.insert(QStringLiteral("gender"), json::toJson(gender));
+    m.insert(QStringLiteral("blood_group"), json::toJson(bloodGroup));
+    m.insert(QStringLiteral("address"), json::toJson(address));
     m.insert(QStringLiteral("last_visit"), isoOrNull(lastVisitMs));
     m.insert(QStringLiteral("created_at"), localIso(createdAtMs));
     m.insert(QStringLiteral("updated_at"), isoOrNull(updatedAtMs));

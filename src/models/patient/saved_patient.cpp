@@ -1,6 +1,7 @@
 #include "models/patient/saved_patient.h"
 
 #include "models/json_error.h"
+#include "models/json_reading.h"
 #include "utils/json_text_form.h"
 #include "utils/patient_age_parser.h"
 #include "utils/patient_id.h"
@@ -34,26 +35,11 @@ std::optional<QStringList> textList(const QJsonObject &json, const char *key)
     return out;
 }
 
-QJsonValue orNull(const std::optional<QString> &x) { return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null); }
-QJsonValue orNull(const std::optional<double> &x) { return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null); }
-QJsonValue orNull(const std::optional<qint64> &x)
-{
-    return x ? QJsonValue(double(*x)) : QJsonValue(QJsonValue::Null);
-}
-QJsonValue orNull(const std::optional<QDateTime> &x)
-{
-    return x ? QJsonValue(x->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null);
-}
-QJsonValue orNull(const std::optional<QStringList> &x)
-{
-    return x ? QJsonValue(QJsonArray::fromStringList(*x)) : QJsonValue(QJsonValue::Null);
-}
-
 template<typename T>
 void insertIfPresent(QJsonObject &json, const char *key, const std::optional<T> &x)
 {
     if (x)
-        json.insert(QLatin1String(key), orNull(x));
+        json.insert(QLatin1String(key), json::toJson(x));
 }
 
 int clampInt(qint64 n)
@@ -120,33 +106,33 @@ std::shared_ptr<SavedPatient> SavedPatient::fromJson(const QJsonObject &json)
 QJsonObject SavedPatient::toMap() const
 {
     QJsonObject m;
-    m.insert(QStringLiteral("patient_id"), orNull(patientId));
+    m.insert(QStringLiteral("patient_id"), json::toJson(patientId));
     m.insert(QStringLiteral("id"), id);
     m.insert(QStringLiteral("internal_patient_id"), id);
-    m.insert(QStringLiteral("display_id"), orNull(patientId));
+    m.insert(QStringLiteral("display_id"), json::toJson(patientId));
     m.insert(QStringLiteral("name"), name);
-    m.insert(QStringLiteral("phone"), orNull(phone));
-    m.insert(QStringLiteral("age"), orNull(age));
-    m.insert(QStringLiteral("age_years"), orNull(ageYears));
-    m.insert(QStringLiteral("age_months"), orNull(ageMonths));
-    m.insert(QStringLiteral("age_days"), orNull(ageDays));
-    m.insert(QStringLiteral("gender"), orNull(gender));
-    m.insert(QStringLiteral("blood_group"), orNull(bloodGroup));
-    m.insert(QStringLiteral("address"), orNull(address));
-    m.insert(QStringLiteral("height"), orNull(height));
-    m.insert(QStringLiteral("weight"), orNull(weight));
-    m.insert(QStringLiteral("email"), orNull(email));
-    m.insert(QStringLiteral("national_id"), orNull(nationalId));
-    m.insert(QStringLiteral("activity_level"), orNull(activityLevel));
-    m.insert(QStringLiteral("bmr"), orNull(bmr));
-    m.insert(QStringLiteral("last_visit"), orNull(lastVisit));
+    m.insert(QStringLiteral("phone"), json::toJson(phone));
+    m.insert(QStringLiteral("age"), json::toJson(age));
+    m.insert(QStringLiteral("age_years"), json::toJson(ageYears));
+    m.insert(QStringLiteral("age_months"), json::toJson(ageMonths));
+    m.insert(QStringLiteral("age_days"), json::toJson(ageDays));
+    m.insert(QStringLiteral("gender"), json::toJson(gender));
+    m.insert(QStringLiteral("blood_group"), json::toJson(bloodGroup));
+    m.insert(QStringLiteral("address"), json::toJson(address));
+    m.insert(QStringLiteral("height"), json::toJson(height));
+    m.insert(QStringLiteral("weight"), json::toJson(weight));
+    m.insert(QStringLiteral("email"), json::toJson(email));
+    m.insert(QStringLiteral("national_id"), json::toJson(nationalId));
+    m.insert(QStringLiteral("activity_level"), json::toJson(activityLevel));
+    m.insert(QStringLiteral("bmr"), json::toJson(bmr));
+    m.insert(QStringLiteral("last_visit"), json::toJson(lastVisit));
     m.insert(QStringLiteral("created_at"), createdAt.toString(Qt::ISODateWithMs));
-    m.insert(QStringLiteral("updated_at"), orNull(updatedAt));
-    m.insert(QStringLiteral("known_allergies"), orNull(knownAllergies));
-    m.insert(QStringLiteral("chronic_conditions"), orNull(chronicConditions));
-    m.insert(QStringLiteral("date_of_birth"), orNull(dateOfBirth));
-    m.insert(QStringLiteral("occupation"), orNull(occupation));
-    m.insert(QStringLiteral("referred_by"), orNull(referredBy));
+    m.insert(QStringLiteral("updated_at"), json::toJson(updatedAt));
+    m.insert(QStringLiteral("known_allergies"), json::toJson(knownAllergies));
+    m.insert(QStringLiteral("chronic_conditions"), json::toJson(chronicConditions));
+    m.insert(QStringLiteral("date_of_birth"), json::toJson(dateOfBirth));
+    m.insert(QStringLiteral("occupation"), json::toJson(occupation));
+    m.insert(QStringLiteral("referred_by"), json::toJson(referredBy));
     if (formerTempIds && !formerTempIds->isEmpty())
         m.insert(QStringLiteral("former_temp_ids"), QJsonArray::fromStringList(*formerTempIds));
     return m;

@@ -10,6 +10,7 @@
 #include "models/json_reading.h"
 #include "services/ai/clinical_data_reconciler.h"
 #include "services/misc/parse_failure_logger.h"
+#include "utils/json_text_form.h"
 
 namespace orvanta {
 
@@ -99,11 +100,6 @@ void logUnexpected(const QJsonValue &v, const QString &text, const QString &fiel
 {
     ParseFailureLogger::log(QVariant(QStringLiteral("unexpected type ") + typeName(v)), field, text, kSource,
                             recordId);
-}
-
-QString textOf(const QVariant &v)
-{
-    return v.isNull() ? QString() : json::textForm(v);
 }
 
 } // namespace
@@ -299,11 +295,11 @@ QString SavedPrescription::_formatInvestigationPreview(const ClinicalEntryList &
 {
     QStringList texts;
     for (const QVariantMap &e : entries) {
-        QString t = textOf(e.value(QStringLiteral("name")));
-        const QString value = textOf(e.value(QStringLiteral("value")));
+        QString t = lenient::textOrEmpty(e.value(QStringLiteral("name")));
+        const QString value = lenient::textOrEmpty(e.value(QStringLiteral("value")));
         if (!value.isEmpty())
             t += QStringLiteral(" - ") + value;
-        const QString note = textOf(e.value(QStringLiteral("note")));
+        const QString note = lenient::textOrEmpty(e.value(QStringLiteral("note")));
         if (!note.isEmpty())
             t += QStringLiteral(" (") + note + QLatin1Char(')');
         texts.append(t);
@@ -395,7 +391,7 @@ QStringList SavedPrescription::chiefComplaintList() const
     if (entries && !entries->isEmpty()) {
         QStringList names;
         for (const QVariantMap &e : *entries) {
-            const QString name = textOf(e.value(QStringLiteral("name")));
+            const QString name = lenient::textOrEmpty(e.value(QStringLiteral("name")));
             if (!name.isEmpty())
                 names.append(name);
         }

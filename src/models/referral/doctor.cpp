@@ -13,11 +13,6 @@ namespace {
 
 constexpr const char *kRecord = "Doctor";
 
-QJsonValue orNull(const std::optional<QString> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
 bool filled(const std::optional<QString> &v)
 {
     return v && !v->isEmpty();
@@ -79,14 +74,14 @@ QJsonObject Doctor::toJson() const
     o.insert(QStringLiteral("id"), id);
     o.insert(QStringLiteral("name"), name);
     o.insert(QStringLiteral("specialist"), specialist);
-    o.insert(QStringLiteral("department"), orNull(department));
+    o.insert(QStringLiteral("department"), json::toJson(department));
     o.insert(QStringLiteral("hospital"), hospital);
-    o.insert(QStringLiteral("hospitalLocation"), orNull(hospitalLocation));
-    o.insert(QStringLiteral("room"), orNull(room));
-    o.insert(QStringLiteral("visiting_days"), orNull(visitingDays));
-    o.insert(QStringLiteral("visiting_hours"), orNull(visitingHours));
-    o.insert(QStringLiteral("contact_for_serial"), orNull(contactForSerial));
-    o.insert(QStringLiteral("institute"), orNull(institute));
+    o.insert(QStringLiteral("hospitalLocation"), json::toJson(hospitalLocation));
+    o.insert(QStringLiteral("room"), json::toJson(room));
+    o.insert(QStringLiteral("visiting_days"), json::toJson(visitingDays));
+    o.insert(QStringLiteral("visiting_hours"), json::toJson(visitingHours));
+    o.insert(QStringLiteral("contact_for_serial"), json::toJson(contactForSerial));
+    o.insert(QStringLiteral("institute"), json::toJson(institute));
     o.insert(QStringLiteral("isCustom"), isCustom);
     o.insert(QStringLiteral("createdAt"),
              createdAt ? QJsonValue(createdAt->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null));

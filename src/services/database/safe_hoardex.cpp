@@ -4,6 +4,7 @@
 #include "hoardex/binary/frame_format.h"
 #include "hoardex/crypto/crc32.h"
 #include "hoardex/hoardex_error.h"
+#include "utils/error_text.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
@@ -47,19 +48,6 @@ State &state()
 QString quoted(const QString &name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const hoardex::HoardexException &e) {
-        return e.text();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 // The file of the box with the given extension (".hoardex", ".lock", ...), or nothing
