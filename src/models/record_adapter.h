@@ -150,4 +150,13 @@ bool registerAdapterOnce(hoardex::TypeRegistryImpl &registry)
     return true;
 }
 
+// Registers each adapter once, in the order given; returns the ids this call registered.
+template<typename... Adapters>
+QList<int> registerAdaptersInOrder(hoardex::TypeRegistryImpl &registry)
+{
+    QList<int> registered;
+    ((registerAdapterOnce<Adapters>(registry) ? registered.append(Adapters::kTypeId) : void()), ...);
+    return registered;
+}
+
 } // namespace orvanta

@@ -13,7 +13,7 @@ std::shared_ptr<SessionAuditEntry> SessionAuditEntryAdapter::read(hoardex::Binar
 
 void SessionAuditEntryAdapter::write(hoardex::BinaryWriter &writer, const SessionAuditEntry &e) const
 {
-    RecordFieldWriter w(writer, 5);
+    RecordFieldWriter w(writer, record_field_count::kSessionAuditEntry);
     w.field(0, hoardex::HoardexValue(e.id));
     w.field(1, hoardex::HoardexValue(e.event));
     w.field(2, hoardex::HoardexValue(e.timestamp));

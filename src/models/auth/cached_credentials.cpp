@@ -116,7 +116,7 @@ std::shared_ptr<CachedCredentials> CachedCredentialsAdapter::read(hoardex::Binar
 
 void CachedCredentialsAdapter::write(hoardex::BinaryWriter &writer, const CachedCredentials &c) const
 {
-    RecordFieldWriter w(writer, 10);
+    RecordFieldWriter w(writer, record_field_count::kCachedCredentials);
     w.field(0, hoardex::HoardexValue(c.email));
     w.field(1, hoardex::HoardexValue(c.passwordHash));
     w.field(2, c.token ? hoardex::HoardexValue(*c.token) : hoardex::HoardexValue());

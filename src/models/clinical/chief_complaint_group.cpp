@@ -28,7 +28,7 @@ std::shared_ptr<ChiefComplaintGroup> ChiefComplaintGroupAdapter::read(hoardex::B
 
 void ChiefComplaintGroupAdapter::write(hoardex::BinaryWriter &writer, const ChiefComplaintGroup &g) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kChiefComplaintGroup);
+    RecordFieldWriter w(writer, record_field_count::kChiefComplaintGroup);
     w.field(0, HoardexValue(g.id));
     w.field(1, HoardexValue(g.name));
     w.textList(2, g.complaints);

@@ -38,7 +38,7 @@ std::shared_ptr<ClinicalContextSnapshot> ClinicalContextSnapshotAdapter::read(ho
 
 void ClinicalContextSnapshotAdapter::write(hoardex::BinaryWriter &writer, const ClinicalContextSnapshot &s) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kClinicalContextSnapshot);
+    RecordFieldWriter w(writer, record_field_count::kClinicalContextSnapshot);
     w.field(0, HoardexValue(s.patientId));
     w.field(1, HoardexValue(s.demographics));
     w.textList(2, s.activeProblems);

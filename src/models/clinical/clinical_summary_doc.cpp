@@ -41,7 +41,7 @@ std::shared_ptr<ClinicalSummaryDoc> ClinicalSummaryDocAdapter::read(hoardex::Bin
 
 void ClinicalSummaryDocAdapter::write(hoardex::BinaryWriter &writer, const ClinicalSummaryDoc &d) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kClinicalSummaryDoc);
+    RecordFieldWriter w(writer, record_field_count::kClinicalSummaryDoc);
     w.field(0, HoardexValue(d.docId));
     w.field(1, HoardexValue(d.patientId));
     w.field(2, HoardexValue(d.prescriptionId));

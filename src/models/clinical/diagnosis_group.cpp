@@ -23,7 +23,7 @@ std::shared_ptr<DiagnosisGroup> DiagnosisGroupAdapter::read(hoardex::BinaryReade
 
 void DiagnosisGroupAdapter::write(hoardex::BinaryWriter &writer, const DiagnosisGroup &g) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kDiagnosisGroup);
+    RecordFieldWriter w(writer, record_field_count::kDiagnosisGroup);
     w.field(0, HoardexValue(g.id));
     w.field(1, HoardexValue(g.name));
     w.textList(2, g.diagnoses);

@@ -21,7 +21,7 @@ std::shared_ptr<DuplicateFinding> DuplicateFindingAdapter::read(hoardex::BinaryR
 
 void DuplicateFindingAdapter::write(hoardex::BinaryWriter &writer, const DuplicateFinding &d) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kDuplicateFinding);
+    RecordFieldWriter w(writer, record_field_count::kDuplicateFinding);
     w.field(0, HoardexValue(d.id));
     w.field(1, HoardexValue(d.firstMedicine));
     w.field(2, HoardexValue(d.secondMedicine));

@@ -32,7 +32,7 @@ std::shared_ptr<InvestigationGroup> InvestigationGroupAdapter::read(hoardex::Bin
 
 void InvestigationGroupAdapter::write(hoardex::BinaryWriter &writer, const InvestigationGroup &g) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kInvestigationGroup);
+    RecordFieldWriter w(writer, record_field_count::kInvestigationGroup);
     w.field(0, HoardexValue(g.id));
     w.field(1, HoardexValue(g.name));
     w.textList(2, g.investigations);

@@ -32,7 +32,7 @@ std::shared_ptr<SymptomAssociation> SymptomAssociationAdapter::read(hoardex::Bin
 
 void SymptomAssociationAdapter::write(hoardex::BinaryWriter &writer, const SymptomAssociation &s) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kSymptomAssociation);
+    RecordFieldWriter w(writer, record_field_count::kSymptomAssociation);
     w.field(0, HoardexValue(s.symptomName));
     w.textList(1, s.associatedSymptoms);
     w.field(2, HoardexValue(s.lastUsed));

@@ -20,7 +20,7 @@ std::shared_ptr<VaccineRecord> VaccineRecordAdapter::read(hoardex::BinaryReader 
 
 void VaccineRecordAdapter::write(hoardex::BinaryWriter &writer, const VaccineRecord &v) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kVaccineRecord);
+    RecordFieldWriter w(writer, record_field_count::kVaccineRecord);
     w.field(0, HoardexValue(v.id));
     w.field(1, HoardexValue(v.patientId));
     w.field(2, HoardexValue(v.vaccine));

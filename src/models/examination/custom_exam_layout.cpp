@@ -21,7 +21,7 @@ std::shared_ptr<CustomExamLayout> CustomExamLayoutAdapter::read(hoardex::BinaryR
 
 void CustomExamLayoutAdapter::write(hoardex::BinaryWriter &writer, const CustomExamLayout &l) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kCustomExamLayout);
+    RecordFieldWriter w(writer, record_field_count::kCustomExamLayout);
     w.field(0, HoardexValue(l.id));
     w.field(1, HoardexValue(l.name));
     w.field(2, HoardexValue(l.layoutJson));

@@ -117,7 +117,7 @@ std::shared_ptr<AppliedReferenceRange> AppliedReferenceRangeAdapter::read(hoarde
 
 void AppliedReferenceRangeAdapter::write(hoardex::BinaryWriter &writer, const AppliedReferenceRange &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kAppliedReferenceRange);
+    RecordFieldWriter w(writer, record_field_count::kAppliedReferenceRange);
     w.field(0, hoardex::HoardexValue(v.unit));
     w.field(1, hoardex::HoardexValue(v.guideline));
     w.field(2, hoardex::HoardexValue(v.normalLow));

@@ -101,7 +101,7 @@ InvestigationFileAttachmentAdapter::read(hoardex::BinaryReader &reader) const
 void InvestigationFileAttachmentAdapter::write(hoardex::BinaryWriter &writer,
                                                const InvestigationFileAttachment &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kInvestigationFileAttachment);
+    RecordFieldWriter w(writer, record_field_count::kInvestigationFileAttachment);
     w.field(0, HoardexValue(v.attachmentId));
     w.field(1, HoardexValue(v.patientId));
     w.field(2, HoardexValue(v.prescriptionId));

@@ -281,7 +281,7 @@ std::shared_ptr<QuantitativeLabPayload> QuantitativeLabPayloadAdapter::read(hoar
 
 void QuantitativeLabPayloadAdapter::write(hoardex::BinaryWriter &writer, const QuantitativeLabPayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kQuantitativeLabPayload);
+    RecordFieldWriter w(writer, record_field_count::kQuantitativeLabPayload);
     w.field(0, HoardexValue(v.numericValue));
     w.field(1, HoardexValue(v.rawValueText));
     w.field(2, value(v.enteredUnit));
@@ -309,7 +309,7 @@ std::shared_ptr<ImagingPayload> ImagingPayloadAdapter::read(hoardex::BinaryReade
 
 void ImagingPayloadAdapter::write(hoardex::BinaryWriter &writer, const ImagingPayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kImagingPayload);
+    RecordFieldWriter w(writer, record_field_count::kImagingPayload);
     w.field(0, HoardexValue(v.modalityWire));
     w.field(1, value(v.bodyRegion));
     w.field(2, value(v.findings));
@@ -334,7 +334,7 @@ std::shared_ptr<HistopathologyPayload> HistopathologyPayloadAdapter::read(hoarde
 
 void HistopathologyPayloadAdapter::write(hoardex::BinaryWriter &writer, const HistopathologyPayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kHistopathologyPayload);
+    RecordFieldWriter w(writer, record_field_count::kHistopathologyPayload);
     w.field(0, value(v.specimenType));
     w.field(1, value(v.grossDescription));
     w.field(2, value(v.microscopicDescription));
@@ -359,7 +359,7 @@ std::shared_ptr<CytologyPayload> CytologyPayloadAdapter::read(hoardex::BinaryRea
 
 void CytologyPayloadAdapter::write(hoardex::BinaryWriter &writer, const CytologyPayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kCytologyPayload);
+    RecordFieldWriter w(writer, record_field_count::kCytologyPayload);
     w.field(0, value(v.specimenSite));
     w.field(1, value(v.adequacy));
     w.field(2, value(v.cellularFindings));
@@ -382,7 +382,7 @@ ImmunohistochemistryPayloadAdapter::read(hoardex::BinaryReader &reader) const
 void ImmunohistochemistryPayloadAdapter::write(hoardex::BinaryWriter &writer,
                                                const ImmunohistochemistryPayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kImmunohistochemistryPayload);
+    RecordFieldWriter w(writer, record_field_count::kImmunohistochemistryPayload);
     w.recordList<IhcMarker>(0, v.markers);
     w.field(1, value(v.interpretation));
     w.field(2, value(v.commentRecommendation));
@@ -402,7 +402,7 @@ std::shared_ptr<ProcedurePayload> ProcedurePayloadAdapter::read(hoardex::BinaryR
 
 void ProcedurePayloadAdapter::write(hoardex::BinaryWriter &writer, const ProcedurePayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kProcedurePayload);
+    RecordFieldWriter w(writer, record_field_count::kProcedurePayload);
     w.field(0, value(v.procedureName));
     w.field(1, value(v.findings));
     w.field(2, value(v.impression));
@@ -421,7 +421,7 @@ std::shared_ptr<GenericNotePayload> GenericNotePayloadAdapter::read(hoardex::Bin
 
 void GenericNotePayloadAdapter::write(hoardex::BinaryWriter &writer, const GenericNotePayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kGenericNotePayload);
+    RecordFieldWriter w(writer, record_field_count::kGenericNotePayload);
     w.field(0, HoardexValue(v.text));
     w.field(1, value(v.note));
 }
@@ -439,7 +439,7 @@ std::shared_ptr<IhcMarker> IhcMarkerAdapter::read(hoardex::BinaryReader &reader)
 
 void IhcMarkerAdapter::write(hoardex::BinaryWriter &writer, const IhcMarker &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kIhcMarker);
+    RecordFieldWriter w(writer, record_field_count::kIhcMarker);
     w.field(0, HoardexValue(v.markerName));
     w.field(1, value(v.result));
     w.field(2, value(v.intensity));

@@ -205,7 +205,7 @@ std::shared_ptr<InvestigationResult> InvestigationResultAdapter::read(hoardex::B
 
 void InvestigationResultAdapter::write(hoardex::BinaryWriter &writer, const InvestigationResult &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kInvestigationResult);
+    RecordFieldWriter w(writer, record_field_count::kInvestigationResult);
     w.field(0, HoardexValue(v.resultId));
     w.field(1, HoardexValue(v.patientId()));
     w.field(2, HoardexValue(v.prescriptionId()));

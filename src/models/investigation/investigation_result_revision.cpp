@@ -36,7 +36,7 @@ InvestigationResultRevisionAdapter::read(hoardex::BinaryReader &reader) const
 void InvestigationResultRevisionAdapter::write(hoardex::BinaryWriter &writer,
                                                const InvestigationResultRevision &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kInvestigationResultRevision);
+    RecordFieldWriter w(writer, record_field_count::kInvestigationResultRevision);
     w.field(0, HoardexValue(v.revisionId));
     w.field(1, HoardexValue(v.resultId));
     w.field(2, HoardexValue(v.patientId));

@@ -55,7 +55,7 @@ std::shared_ptr<KhTopicIndexItem> KhTopicIndexItemAdapter::read(hoardex::BinaryR
 
 void KhTopicIndexItemAdapter::write(hoardex::BinaryWriter &writer, const KhTopicIndexItem &item) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kKhTopicIndexItem);
+    RecordFieldWriter w(writer, record_field_count::kKhTopicIndexItem);
     w.field(0, HoardexValue(item.topicId));
     w.field(1, HoardexValue(item.title));
     w.field(2, HoardexValue(item.specialty));

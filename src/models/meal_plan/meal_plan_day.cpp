@@ -42,7 +42,7 @@ std::shared_ptr<MealPlanDay> MealPlanDayAdapter::read(hoardex::BinaryReader &rea
 
 void MealPlanDayAdapter::write(hoardex::BinaryWriter &writer, const MealPlanDay &d) const
 {
-    RecordFieldWriter w(writer, meal_plan_field_count::kMealPlanDay);
+    RecordFieldWriter w(writer, record_field_count::kMealPlanDay);
     w.field(0, HoardexValue(d.dayNumber));
     w.field(1, HoardexValue(d.reservedText));
     w.field(2, HoardexValue(d.mealsJson));

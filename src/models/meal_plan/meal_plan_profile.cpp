@@ -38,7 +38,7 @@ std::shared_ptr<MealPlanProfile> MealPlanProfileAdapter::read(hoardex::BinaryRea
 
 void MealPlanProfileAdapter::write(hoardex::BinaryWriter &writer, const MealPlanProfile &p) const
 {
-    RecordFieldWriter w(writer, meal_plan_field_count::kMealPlanProfile);
+    RecordFieldWriter w(writer, record_field_count::kMealPlanProfile);
     w.field(0, HoardexValue(p.id));
     w.field(1, HoardexValue(p.patientId));
     w.field(2, HoardexValue(p.inputsJson));

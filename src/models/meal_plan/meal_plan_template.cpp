@@ -25,7 +25,7 @@ std::shared_ptr<MealPlanTemplate> MealPlanTemplateAdapter::read(hoardex::BinaryR
 
 void MealPlanTemplateAdapter::write(hoardex::BinaryWriter &writer, const MealPlanTemplate &t) const
 {
-    RecordFieldWriter w(writer, meal_plan_field_count::kMealPlanTemplate);
+    RecordFieldWriter w(writer, record_field_count::kMealPlanTemplate);
     w.field(0, HoardexValue(t.id));
     w.field(1, HoardexValue(t.name));
     w.field(2, HoardexValue(t.mode));

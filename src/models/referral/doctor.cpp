@@ -139,7 +139,7 @@ std::shared_ptr<Doctor> DoctorAdapter::read(hoardex::BinaryReader &reader) const
 
 void DoctorAdapter::write(hoardex::BinaryWriter &writer, const Doctor &d) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kDoctor);
+    RecordFieldWriter w(writer, record_field_count::kDoctor);
     w.field(0, HoardexValue(d.id));
     w.field(1, HoardexValue(d.name));
     w.field(2, HoardexValue(d.specialist));

@@ -104,7 +104,7 @@ std::shared_ptr<ClinicalAnalytics> ClinicalAnalyticsAdapter::read(hoardex::Binar
 
 void ClinicalAnalyticsAdapter::write(hoardex::BinaryWriter &writer, const ClinicalAnalytics &a) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kClinicalAnalytics);
+    RecordFieldWriter w(writer, record_field_count::kClinicalAnalytics);
     w.field(0, HoardexValue(a.patientId));
     w.field(1, HoardexValue(a.visitDate));
     w.field(2, HoardexValue(a.visitOutcome));

@@ -12,7 +12,7 @@ std::shared_ptr<ResearchContextSnapshot> ResearchContextSnapshotAdapter::read(ho
 
 void ResearchContextSnapshotAdapter::write(hoardex::BinaryWriter &writer, const ResearchContextSnapshot &s) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kResearchContextSnapshot);
+    RecordFieldWriter w(writer, record_field_count::kResearchContextSnapshot);
     w.field(0, HoardexValue(s.cachedAt));
     w.field(1, HoardexValue(s.contextText));
 }

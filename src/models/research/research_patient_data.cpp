@@ -85,7 +85,7 @@ std::shared_ptr<ResearchPatientData> ResearchPatientDataAdapter::read(hoardex::B
 
 void ResearchPatientDataAdapter::write(hoardex::BinaryWriter &writer, const ResearchPatientData &d) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kResearchPatientData);
+    RecordFieldWriter w(writer, record_field_count::kResearchPatientData);
     w.field(0, HoardexValue(d.patientId));
     w.field(1, HoardexValue(d.waterSource));
     w.field(2, HoardexValue(d.housingType));

@@ -10,7 +10,7 @@ std::shared_ptr<AccessEvent> AccessEventAdapter::read(hoardex::BinaryReader &rea
 
 void AccessEventAdapter::write(hoardex::BinaryWriter &writer, const AccessEvent &e) const
 {
-    RecordFieldWriter w(writer, 5);
+    RecordFieldWriter w(writer, record_field_count::kAccessEvent);
     w.field(0, hoardex::HoardexValue(e.id));
     w.field(1, hoardex::HoardexValue(e.patientHash));
     w.field(2, hoardex::HoardexValue(e.action));

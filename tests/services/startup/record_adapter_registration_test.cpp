@@ -1,10 +1,14 @@
 #include "hoardex/hoardex.h"
 #include "models/patient/saved_patient.h"
+#include "models/record_type_ids.h"
 #include "services/audit/access_event.h"
 #include "services/startup/record_adapter_registration.h"
 #include "support/test_support.h"
 
 #include <QSet>
+
+#include <algorithm>
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,23 @@ TEST(RecordAdapterRegistrationTest, EachTypeOnceAndAlreadyRegisteredIdsSkipped)
         EXPECT_TRUE(engine.isAdapterRegistered(id)) << id;
     EXPECT_LT(ids.indexOf(15), ids.indexOf(83));
     EXPECT_TRUE(registerStartupRecordAdapters(engine).isEmpty()) << "a second call registers nothing";
+}
+
+// The build-time check itself: a repeated or out-of-range id must not pass.
+static_assert(record_type::allDistinctUserIds(std::array{0, 10, 223}));
+static_assert(!record_type::allDistinctUserIds(std::array{10, 89, 10}));
+static_assert(!record_type::allDistinctUserIds(std::array{-1}));
+static_assert(!record_type::allDistinctUserIds(std::array{224}));
+
+TEST(RecordAdapterRegistrationTest, EveryRegisteredIdComesFromTheTable)
+{
+    hoardex::HoardexImpl engine;
+    const QList<int> ids = registerStartupRecordAdapters(engine);
+    ASSERT_FALSE(ids.isEmpty());
+    for (int id : ids) {
+        EXPECT_NE(std::find(record_type::kAll.begin(), record_type::kAll.end(), id), record_type::kAll.end()) << id;
+        EXPECT_NE(id, record_type::kReservedDikbUserAddedEntry);
+    }
 }
 
 TEST(RecordAdapterRegistrationTest, AccessEventsRoundTripThroughABox)
