@@ -227,72 +227,111 @@ void SavedPatient::rememberFormerTempId(const QString &candidate)
     formerTempIds = ids;
 }
 
+namespace {
+
+enum class SavedPatientField : quint8 {
+    id = 0,
+    name = 1,
+    phone = 2,
+    age = 3,
+    gender = 4,
+    bloodGroup = 5,
+    address = 6,
+    lastVisit = 7,
+    createdAt = 8,
+    updatedAt = 9,
+    isSynced = 10,
+    height = 11,
+    weight = 12,
+    email = 13,
+    nationalId = 14,
+    ageYears = 15,
+    ageMonths = 16,
+    ageDays = 17,
+    activityLevel = 18,
+    bmr = 19,
+    patientId = 20,
+    knownAllergies = 21,
+    chronicConditions = 22,
+    dateOfBirth = 23,
+    bloodPressureSystolic = 24,
+    bloodPressureDiastolic = 25,
+    pulse = 26,
+    occupation = 27,
+    referredBy = 28,
+    formerTempIds = 29,
+};
+
+} // namespace
+
 std::shared_ptr<SavedPatient> SavedPatientAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("SavedPatient"));
-    auto p = std::make_shared<SavedPatient>(f.text(0), f.text(1), f.dateTime(8), f.boolean(10));
-    p->phone = f.optText(2);
-    p->age = f.optText(3);
-    p->gender = f.optText(4);
-    p->bloodGroup = f.optText(5);
-    p->address = f.optText(6);
-    p->lastVisit = f.optDateTime(7);
-    p->updatedAt = f.optDateTime(9);
-    p->height = f.optNumber(11);
-    p->weight = f.optNumber(12);
-    p->email = f.optText(13);
-    p->nationalId = f.optText(14);
-    p->ageYears = f.optInteger(15);
-    p->ageMonths = f.optInteger(16);
-    p->ageDays = f.optInteger(17);
-    p->activityLevel = f.optText(18);
-    p->bmr = f.optNumber(19);
-    p->patientId = f.optText(20);
-    p->knownAllergies = f.optTextList(21);
-    p->chronicConditions = f.optTextList(22);
-    p->dateOfBirth = f.optDateTime(23);
-    p->bloodPressureSystolic = f.optInteger(24);
-    p->bloodPressureDiastolic = f.optInteger(25);
-    p->pulse = f.optInteger(26);
-    p->occupation = f.optText(27);
-    p->referredBy = f.optText(28);
-    p->formerTempIds = f.optTextList(29);
+    auto p = std::make_shared<SavedPatient>(f.text(SavedPatientField::id), f.text(SavedPatientField::name),
+                                            f.dateTime(SavedPatientField::createdAt),
+                                            f.boolean(SavedPatientField::isSynced));
+    p->phone = f.optText(SavedPatientField::phone);
+    p->age = f.optText(SavedPatientField::age);
+    p->gender = f.optText(SavedPatientField::gender);
+    p->bloodGroup = f.optText(SavedPatientField::bloodGroup);
+    p->address = f.optText(SavedPatientField::address);
+    p->lastVisit = f.optDateTime(SavedPatientField::lastVisit);
+    p->updatedAt = f.optDateTime(SavedPatientField::updatedAt);
+    p->height = f.optNumber(SavedPatientField::height);
+    p->weight = f.optNumber(SavedPatientField::weight);
+    p->email = f.optText(SavedPatientField::email);
+    p->nationalId = f.optText(SavedPatientField::nationalId);
+    p->ageYears = f.optInteger(SavedPatientField::ageYears);
+    p->ageMonths = f.optInteger(SavedPatientField::ageMonths);
+    p->ageDays = f.optInteger(SavedPatientField::ageDays);
+    p->activityLevel = f.optText(SavedPatientField::activityLevel);
+    p->bmr = f.optNumber(SavedPatientField::bmr);
+    p->patientId = f.optText(SavedPatientField::patientId);
+    p->knownAllergies = f.optTextList(SavedPatientField::knownAllergies);
+    p->chronicConditions = f.optTextList(SavedPatientField::chronicConditions);
+    p->dateOfBirth = f.optDateTime(SavedPatientField::dateOfBirth);
+    p->bloodPressureSystolic = f.optInteger(SavedPatientField::bloodPressureSystolic);
+    p->bloodPressureDiastolic = f.optInteger(SavedPatientField::bloodPressureDiastolic);
+    p->pulse = f.optInteger(SavedPatientField::pulse);
+    p->occupation = f.optText(SavedPatientField::occupation);
+    p->referredBy = f.optText(SavedPatientField::referredBy);
+    p->formerTempIds = f.optTextList(SavedPatientField::formerTempIds);
     return p;
 }
 
 void SavedPatientAdapter::write(hoardex::BinaryWriter &writer, const SavedPatient &p) const
 {
     RecordFieldWriter w(writer, record_field_count::kSavedPatient);
-    w.field(0, HoardexValue(p.id));
-    w.field(1, HoardexValue(p.name));
-    w.field(2, HoardexValue(p.phone));
-    w.field(3, HoardexValue(p.age));
-    w.field(4, HoardexValue(p.gender));
-    w.field(5, HoardexValue(p.bloodGroup));
-    w.field(6, HoardexValue(p.address));
-    w.field(7, HoardexValue(p.lastVisit));
-    w.field(8, HoardexValue(p.createdAt));
-    w.field(9, HoardexValue(p.updatedAt));
-    w.field(10, HoardexValue(p.isSynced));
-    w.field(11, HoardexValue(p.height));
-    w.field(12, HoardexValue(p.weight));
-    w.field(13, HoardexValue(p.email));
-    w.field(14, HoardexValue(p.nationalId));
-    w.field(15, HoardexValue(p.ageYears));
-    w.field(16, HoardexValue(p.ageMonths));
-    w.field(17, HoardexValue(p.ageDays));
-    w.field(18, HoardexValue(p.activityLevel));
-    w.field(19, HoardexValue(p.bmr));
-    w.field(20, HoardexValue(p.patientId));
-    w.textList(21, p.knownAllergies);
-    w.textList(22, p.chronicConditions);
-    w.field(23, HoardexValue(p.dateOfBirth));
-    w.field(24, HoardexValue(p.bloodPressureSystolic));
-    w.field(25, HoardexValue(p.bloodPressureDiastolic));
-    w.field(26, HoardexValue(p.pulse));
-    w.field(27, HoardexValue(p.occupation));
-    w.field(28, HoardexValue(p.referredBy));
-    w.textList(29, p.formerTempIds);
+    w.field(SavedPatientField::id, HoardexValue(p.id));
+    w.field(SavedPatientField::name, HoardexValue(p.name));
+    w.field(SavedPatientField::phone, HoardexValue(p.phone));
+    w.field(SavedPatientField::age, HoardexValue(p.age));
+    w.field(SavedPatientField::gender, HoardexValue(p.gender));
+    w.field(SavedPatientField::bloodGroup, HoardexValue(p.bloodGroup));
+    w.field(SavedPatientField::address, HoardexValue(p.address));
+    w.field(SavedPatientField::lastVisit, HoardexValue(p.lastVisit));
+    w.field(SavedPatientField::createdAt, HoardexValue(p.createdAt));
+    w.field(SavedPatientField::updatedAt, HoardexValue(p.updatedAt));
+    w.field(SavedPatientField::isSynced, HoardexValue(p.isSynced));
+    w.field(SavedPatientField::height, HoardexValue(p.height));
+    w.field(SavedPatientField::weight, HoardexValue(p.weight));
+    w.field(SavedPatientField::email, HoardexValue(p.email));
+    w.field(SavedPatientField::nationalId, HoardexValue(p.nationalId));
+    w.field(SavedPatientField::ageYears, HoardexValue(p.ageYears));
+    w.field(SavedPatientField::ageMonths, HoardexValue(p.ageMonths));
+    w.field(SavedPatientField::ageDays, HoardexValue(p.ageDays));
+    w.field(SavedPatientField::activityLevel, HoardexValue(p.activityLevel));
+    w.field(SavedPatientField::bmr, HoardexValue(p.bmr));
+    w.field(SavedPatientField::patientId, HoardexValue(p.patientId));
+    w.textList(SavedPatientField::knownAllergies, p.knownAllergies);
+    w.textList(SavedPatientField::chronicConditions, p.chronicConditions);
+    w.field(SavedPatientField::dateOfBirth, HoardexValue(p.dateOfBirth));
+    w.field(SavedPatientField::bloodPressureSystolic, HoardexValue(p.bloodPressureSystolic));
+    w.field(SavedPatientField::bloodPressureDiastolic, HoardexValue(p.bloodPressureDiastolic));
+    w.field(SavedPatientField::pulse, HoardexValue(p.pulse));
+    w.field(SavedPatientField::occupation, HoardexValue(p.occupation));
+    w.field(SavedPatientField::referredBy, HoardexValue(p.referredBy));
+    w.textList(SavedPatientField::formerTempIds, p.formerTempIds);
 }
 
 } // namespace orvanta
