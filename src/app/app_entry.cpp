@@ -4,7 +4,7 @@
 #include "app/my_app.h"
 #include "providers/platform_facility_registry.h"
 #include "providers/settings_provider.h"
-#include "services/startup/app_startup.h"
+#include "app/app_startup.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>

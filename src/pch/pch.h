@@ -1,5 +1,6 @@
 #pragma once
-// Headers nearly every file uses; compiled once.
+// Headers nearly every file uses; each library compiles its own copy (the Qt module
+// definitions differ between libraries, so one shared copy would not match).
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>

@@ -7,36 +7,15 @@
 
 namespace orvanta {
 
-namespace {
-
-SyncOperations &defaults()
-{
-    static SyncOperations ops = SyncOperations::unavailable();
-    return ops;
-}
-
-QCoro::Task<void> nothing() { co_return; }
-
-} // namespace
-
 QString toName(SyncStatus status)
 {
     static const char *names[] = {"idle", "syncing", "success", "error", "offline"};
     return QString::fromLatin1(names[int(status)]);
 }
 
-SyncOperations SyncOperations::unavailable()
-{
-    SyncOperations ops;
-    ops.getPendingSyncCount = []() -> QCoro::Task<int> { co_return 0; };
-    ops.hasInternetConnection = []() -> QCoro::Task<bool> { co_return false; };
-    ops.syncPrescriptions = ops.syncTabOrder = ops.syncTemplates = ops.syncMedicineAdvice = ops.syncPatients = &nothing;
-    return ops;
-}
+void SyncProvider::setDefaultOperations(SyncOperations operations) { SyncOperations::setDefaults(std::move(operations)); }
 
-void SyncProvider::setDefaultOperations(SyncOperations operations) { defaults() = std::move(operations); }
-
-SyncProvider::SyncProvider(QObject *parent) : SyncProvider(defaults(), parent) {}
+SyncProvider::SyncProvider(QObject *parent) : SyncProvider(SyncOperations::defaults(), parent) {}
 
 SyncProvider::SyncProvider(SyncOperations operations, QObject *parent) : QObject(parent), _ops(std::move(operations)) {}
 

@@ -6,6 +6,8 @@
 // tests can stand in for it. Until the sync service is wired in, the default operations report
 // no connection, and the start-up sync ends "offline" without a request. Event loop thread only.
 
+#include "services/sync/sync_operations.h"
+
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -18,20 +20,6 @@ namespace orvanta {
 
 enum class SyncStatus { idle, syncing, success, error, offline };
 QString toName(SyncStatus status);
-
-struct SyncOperations
-{
-    std::function<QCoro::Task<int>()> getPendingSyncCount;
-    std::function<QCoro::Task<bool>()> hasInternetConnection;
-    std::function<QCoro::Task<void>()> syncPrescriptions;
-    std::function<QCoro::Task<void>()> syncTabOrder;
-    std::function<QCoro::Task<void>()> syncTemplates;
-    std::function<QCoro::Task<void>()> syncMedicineAdvice;
-    std::function<QCoro::Task<void>()> syncPatients;
-
-    // No sync service: offline, nothing pending, every sync a no-op.
-    static SyncOperations unavailable();
-};
 
 class SyncProvider : public QObject
 {

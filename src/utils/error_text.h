@@ -1,7 +1,7 @@
 #pragma once
-// The text of a caught failure, for log lines and the error texts services hand back.
-// A store error gives its own text form; any other std::exception its what() as UTF-8;
-// anything else (and a null pointer) "unknown error". Never throws.
+// The text of a caught failure, for log lines and the error texts services hand back: a
+// std::exception's what() as UTF-8 (a store error's what() is its text form), anything else
+// (and a null pointer) "unknown error". Never throws.
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <QDir>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -25,6 +27,11 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     }
     return true;
+}
+
+QString sourcePath(const QString &relative)
+{
+    return QDir(QStringLiteral(ORVANTA_SOURCE_DIR)).filePath(relative);
 }
 
 } // namespace orvanta::test

@@ -85,4 +85,8 @@ void processEvents();
 // Runs the event loop until `done` holds or `timeoutMs` pass; whether it held.
 bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000);
 
+// A path inside the source tree (data files beside the tests, the assets folder). Tests must
+// not use __FILE__ for this: the compiler cache turns it into a path relative to the build.
+QString sourcePath(const QString &relative);
+
 } // namespace orvanta::test

@@ -4,8 +4,8 @@
 // replaces it, the title and the rolling summary in place before each save.
 
 #include "models/record_adapter.h"
+#include "models/ai/chat_message_dto.h"
 #include "models/record_type_ids.h"
-#include "services/ai/chat_message_dto.h"
 
 #include <QDateTime>
 #include <QList>

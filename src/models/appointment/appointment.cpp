@@ -1,8 +1,8 @@
 #include "models/appointment/appointment.h"
 
 #include "models/json_error.h"
+#include "models/appointment/appointment_vitals_mapper.h"
 #include "models/json_reading.h"
-#include "services/clinical/appointment_vitals_mapper.h"
 #include "utils/json_text_form.h"
 
 #include <QJsonArray>

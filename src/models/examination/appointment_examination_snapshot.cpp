@@ -1,7 +1,7 @@
 #include "models/examination/appointment_examination_snapshot.h"
 
 #include "models/appointment/appointment.h"
-#include "services/clinical/appointment_vitals_mapper.h"
+#include "models/appointment/appointment_vitals_mapper.h"
 
 namespace orvanta {
 

@@ -11,7 +11,7 @@
 #include <QTimeZone>
 
 #include "models/investigation/reference_json.h"
-#include "services/investigations/investigation_name_matcher.h"
+#include "models/investigation/investigation_name_matcher.h"
 #include "utils/json_text_form.h"
 
 namespace orvanta {

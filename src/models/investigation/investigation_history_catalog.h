@@ -13,7 +13,7 @@
 #include <QList>
 #include <QString>
 
-#include "services/investigations/parsed_ocr_result.h"
+#include "models/investigation/parsed_ocr_result.h"
 
 namespace orvanta {
 

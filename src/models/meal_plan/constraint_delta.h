@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "models/meal_plan/nutrition_enums.h"
-#include "services/meal_plan/bound.h"
+#include "models/meal_plan/bound.h"
 
 namespace orvanta {
 

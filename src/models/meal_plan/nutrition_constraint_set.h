@@ -12,8 +12,8 @@
 #include <QStringList>
 
 #include "models/meal_plan/nutrition_enums.h"
-#include "services/meal_plan/bound.h"
-#include "services/meal_plan/constraint_provenance.h"
+#include "models/meal_plan/bound.h"
+#include "models/meal_plan/constraint_provenance.h"
 
 namespace orvanta {
 

@@ -6,7 +6,7 @@
 
 #include "models/meal_plan/food_item.h"
 #include "models/meal_plan/meal_plan_json.h"
-#include "services/medicine/medicine_form_helpers.h"
+#include "models/medicine/medicine_form_helpers.h"
 
 namespace orvanta {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "models/medicine/schedules/schedule_factory.h"
-#include "services/misc/parse_failure_logger.h"
+#include "utils/parse_failure_logger.h"
 
 namespace orvanta {
 

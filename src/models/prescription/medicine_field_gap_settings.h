@@ -1,12 +1,8 @@
 #pragma once
 // The gaps after the dosage, duration and advice fields of a medicine line, kept once for
-// print and once for the screen. Every value read or written is clamped to 4..80.
-
-#include <QCoro/QCoroTask>
+// print and once for the screen. Every value stored is clamped to 4..80.
 
 namespace orvanta {
-
-class Preferences;
 
 class MedicineFieldGapSettings
 {
@@ -25,11 +21,6 @@ public:
     double afterAdvice() const { return _afterAdvice; }
 
     static double clampGap(double v);
-
-    static MedicineFieldGapSettings loadPrint(const Preferences &prefs);
-    static MedicineFieldGapSettings loadScreen(const Preferences &prefs);
-    static QCoro::Task<void> savePrint(Preferences &prefs, MedicineFieldGapSettings gaps);
-    static QCoro::Task<void> saveScreen(Preferences &prefs, MedicineFieldGapSettings gaps);
 
     bool operator==(const MedicineFieldGapSettings &) const = default;
 

@@ -1,8 +1,6 @@
 #include "models/prescription/patient_print_header_config.h"
 
 #include "models/json_reading.h"
-#include "services/config/doctor_scoped_prefs.h"
-#include "services/config/preferences.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,8 +8,6 @@
 namespace orvanta {
 
 namespace {
-
-constexpr const char *kPrefKey = "print_patient_header_layout_v1";
 
 struct FieldRow
 {
@@ -151,23 +147,6 @@ PatientPrintHeaderConfig PatientPrintHeaderConfig::decode(const QString &text)
         qDebug().noquote() << "PatientPrintHeaderConfig.load: unreadable layout, using the default:" << e.what();
         return defaultLayout();
     }
-}
-
-QCoro::Task<PatientPrintHeaderConfig> PatientPrintHeaderConfig::load()
-{
-    const Preferences *prefs = co_await Preferences::getInstance();
-    const auto text = prefs->getString(DoctorScopedPrefs::key(QLatin1String(kPrefKey)));
-    PatientPrintHeaderConfig config = decode(text.value_or(QString()));
-    listenable().publish(config);
-    co_return config;
-}
-
-QCoro::Task<void> PatientPrintHeaderConfig::save(PatientPrintHeaderConfig config)
-{
-    Preferences *prefs = co_await Preferences::getInstance();
-    prefs->setString(DoctorScopedPrefs::key(QLatin1String(kPrefKey)),
-                     QString::fromUtf8(QJsonDocument(config.toJson()).toJson(QJsonDocument::Compact)));
-    listenable().publish(config);
 }
 
 PatientPrintHeaderConfig PatientPrintHeaderConfig::fromJson(const QJsonObject &o)

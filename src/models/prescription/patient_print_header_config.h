@@ -3,7 +3,6 @@
 // share of the row width, and optional own labels. Stored per doctor as JSON text under
 // "print_patient_header_layout_v1"; the current layout is published on listenable().
 
-#include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -119,10 +118,6 @@ public:
     static PatientPrintHeaderConfig defaultLayout();
 
     static PatientPrintHeaderConfigListenable &listenable();
-    // Reads and decodes the preference, publishes and returns the layout. Never fails on bad text.
-    static QCoro::Task<PatientPrintHeaderConfig> load();
-    // Stores the layout's JSON text, then publishes it.
-    static QCoro::Task<void> save(PatientPrintHeaderConfig config);
     // The stored text to a layout: the default layout for empty or unreadable text.
     static PatientPrintHeaderConfig decode(const QString &text);
 

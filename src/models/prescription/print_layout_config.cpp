@@ -1,11 +1,6 @@
 #include "models/prescription/print_layout_config.h"
 
 #include "models/json_error.h"
-#include "models/prescription/clinical_bullet_prefs.h"
-#include "models/prescription/medicine_field_gap_settings.h"
-#include "services/config/doctor_scoped_prefs.h"
-#include "services/config/preferences.h"
-#include "services/print/prescription_layout_settings_service.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,31 +12,6 @@
 namespace orvanta {
 
 namespace {
-
-QString scoped(const char *bareKey)
-{
-    return DoctorScopedPrefs::key(QLatin1String(bareKey));
-}
-
-double dbl(const Preferences &p, const char *key, double fallback)
-{
-    return p.getDouble(scoped(key)).value_or(fallback);
-}
-
-int integer(const Preferences &p, const char *key, int fallback)
-{
-    return p.getInt(scoped(key)).value_or(fallback);
-}
-
-bool flag(const Preferences &p, const char *key, bool fallback)
-{
-    return p.getBool(scoped(key)).value_or(fallback);
-}
-
-QString text(const Preferences &p, const char *key, const QString &fallback)
-{
-    return p.getString(scoped(key)).value_or(fallback);
-}
 
 QList<MedicineColumnConfig> parseColumns(const QString &text)
 {
@@ -78,96 +48,6 @@ QList<MedicineColumnConfig> PrintLayoutConfig::decodeMedicineColumns(const QStri
     std::stable_sort(columns.begin(), columns.end(),
                      [](const MedicineColumnConfig &a, const MedicineColumnConfig &b) { return a.order() < b.order(); });
     return columns;
-}
-
-QCoro::Task<PrintLayoutConfig> PrintLayoutConfig::loadFromPrefs()
-{
-    const Preferences *prefsPtr = co_await Preferences::getInstance();
-    const Preferences &p = *prefsPtr;
-    const Values d;
-    Values v;
-
-    v.pageWidth = dbl(p, "print_page_width", d.pageWidth);
-    v.pageHeight = dbl(p, "print_page_height", d.pageHeight);
-    v.leftColumnWidth = dbl(p, "print_left_column_width", d.leftColumnWidth);
-    v.marginTop = dbl(p, "print_margin_top", d.marginTop);
-    v.marginBottom = dbl(p, "print_margin_bottom", d.marginBottom);
-    v.marginLeft = dbl(p, "print_margin_left", d.marginLeft);
-    v.marginRight = dbl(p, "print_margin_right", d.marginRight);
-    v.leftSectionFontSize = dbl(p, "print_left_section_font_size", d.leftSectionFontSize);
-    v.rightSectionFontSize = dbl(p, "print_right_section_font_size", d.rightSectionFontSize);
-    v.headerFontSize = dbl(p, "print_header_font_size", d.headerFontSize);
-    v.footerFontSize = dbl(p, "print_footer_font_size", d.footerFontSize);
-    const int englishFontIndex = integer(p, "print_english_font_index", 0);
-    const int banglaFontIndex = integer(p, "print_bangla_font_index", 0);
-    v.sectionSpacing = dbl(p, "print_section_spacing", d.sectionSpacing);
-    v.medicineRowSpacing = dbl(p, "print_medicine_row_spacing", d.medicineRowSpacing);
-    v.lineHeight = dbl(p, "print_line_height", d.lineHeight);
-    v.scheduleIndent = dbl(p, "print_schedule_indent", d.scheduleIndent);
-    v.scheduleLineGap = dbl(p, "print_schedule_line_gap", d.scheduleLineGap);
-    v.scheduleColumnGap = dbl(p, "print_schedule_column_gap", d.scheduleColumnGap);
-    v.showVerticalLine = flag(p, "print_show_vertical_line", d.showVerticalLine);
-    v.showHorizontalLine = flag(p, "print_show_horizontal_line", d.showHorizontalLine);
-    v.showOuterBorder = flag(p, "print_show_outer_border", d.showOuterBorder);
-    v.showSectionUnderlines = flag(p, "print_show_section_underlines", d.showSectionUnderlines);
-    const int lineStyleIndex = integer(p, "print_line_style", 0);
-    v.lineThickness = dbl(p, "print_line_thickness", d.lineThickness);
-    v.lineColorIndex = integer(p, "print_line_color_index", d.lineColorIndex);
-    const int separatorIndex = integer(p, "print_patient_info_separator", 0);
-    v.showMedicineFieldLeader = flag(p, "print_show_medicine_field_leader", d.showMedicineFieldLeader);
-
-    v.qrEnabled = flag(p, "qr_enabled", d.qrEnabled);
-    v.qrSize = dbl(p, "qr_size", d.qrSize);
-    v.qrPosition = text(p, "qr_position", d.qrPosition);
-    v.qrX = dbl(p, "qr_x", d.qrX);
-    v.qrY = dbl(p, "qr_y", d.qrY);
-    v.qrOutsideMargins = flag(p, "qr_outside_margins", d.qrOutsideMargins);
-    v.signaturePosition = text(p, "signature_print_position", d.signaturePosition);
-    v.signatureX = dbl(p, "signature_print_x", d.signatureX);
-    v.signatureY = dbl(p, "signature_print_y", d.signatureY);
-    v.signatureLeftX = dbl(p, "signature_print_left_x", d.signatureLeftX);
-    v.signatureLeftY = dbl(p, "signature_print_left_y", d.signatureLeftY);
-
-    const MedicineFieldGapSettings gaps = MedicineFieldGapSettings::loadPrint(p);
-    v.medicineGapAfterDosage = gaps.afterDosage();
-    v.medicineGapAfterDuration = gaps.afterDuration();
-    v.medicineGapAfterAdvice = gaps.afterAdvice();
-    const auto bulletStyleIndex = ClinicalBulletPrefs::readStyleIndex(p);
-    const auto bulletSizeIndex = ClinicalBulletPrefs::readSizeIndex(p);
-
-    const QMap<QString, bool> visible = co_await PrescriptionLayoutSettingsService::loadPrintVisibility();
-    const auto shows = [&visible](const char *key) { return visible.value(QLatin1String(key), true); };
-    v.showChiefComplaint = shows("chiefComplaint");
-    v.showExamination = shows("examination");
-    v.showDiagnosis = shows("diagnosis");
-    v.showInvestigation = shows("investigation");
-    v.showPlan = shows("plan");
-    v.showOtNote = shows("otNote");
-    v.showTreatmentPlan = shows("treatmentPlan");
-    v.showHistory = shows("history");
-    v.showAdvice = shows("advice");
-    v.showFollowUp = shows("followUp");
-    v.showReferral = shows("referral");
-    v.showNotes = shows("notes");
-
-    v.medicineColumns = decodeMedicineColumns(text(p, "medicine_column_settings", QString()));
-
-    v.leftSectionOrder = co_await PrescriptionLayoutSettingsService::loadLeftSectionOrder();
-    v.rightSectionOrder = co_await PrescriptionLayoutSettingsService::loadRightSectionOrder();
-    v.planPlacement = co_await PrescriptionLayoutSettingsService::loadPlanPlacement();
-    v.planHeaderText = co_await PrescriptionLayoutSettingsService::loadPlanHeaderText();
-    v.treatmentPlanPlacement = co_await PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement();
-    v.treatmentPlanHeaderText = co_await PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText();
-    v.otNotePlacement = co_await PrescriptionLayoutSettingsService::loadOtNotePlacement();
-
-    v.englishFont = printFontFamilyFromIndex(englishFontIndex);
-    v.banglaFont = printFontFamilyFromIndex(banglaFontIndex);
-    v.lineStyle = lineStyleTypeFromIndex(lineStyleIndex);
-    v.patientInfoSeparator = patientInfoSeparatorStyleFromIndex(separatorIndex);
-    v.clinicalBulletStyle = clinicalBulletStyleFromIndex(bulletStyleIndex.value_or(static_cast<int>(ClinicalBulletStyle::dash)));
-    v.clinicalBulletSize = clinicalBulletSizeFromIndex(bulletSizeIndex.value_or(static_cast<int>(ClinicalBulletSize::small)));
-
-    co_return PrintLayoutConfig(std::move(v));
 }
 
 PrintLayoutConfig PrintLayoutConfig::copyWith(std::optional<QStringList> leftSectionOrder,

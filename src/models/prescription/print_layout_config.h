@@ -6,9 +6,8 @@
 
 #include "models/prescription/medicine_column_config.h"
 #include "models/prescription/print_layout_enums.h"
-#include "services/print/patient_info_separator_style.h"
+#include "models/prescription/patient_info_separator_style.h"
 
-#include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -95,10 +94,6 @@ public:
     explicit PrintLayoutConfig(Values values = {}) : _v(std::move(values)) {}
 
     const Values &values() const { return _v; }
-
-    // Reads every print preference of the signed-in doctor. Absent keys take the defaults,
-    // enum indexes are clamped, an unreadable medicine column text gives the default columns.
-    static QCoro::Task<PrintLayoutConfig> loadFromPrefs();
 
     // The medicine column list of the stored JSON text: default columns when the text is
     // empty, unreadable or an empty list; sorted by order, ties in stored order.

@@ -8,9 +8,9 @@
 
 #include "hoardex/crypto/secure_random.h"
 #include "models/json_reading.h"
-#include "services/ai/clinical_data_reconciler.h"
-#include "services/misc/parse_failure_logger.h"
+#include "models/prescription/clinical_data_reconciler.h"
 #include "utils/json_text_form.h"
+#include "utils/parse_failure_logger.h"
 
 namespace orvanta {
 

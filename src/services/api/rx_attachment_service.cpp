@@ -2,8 +2,8 @@
 
 #include "services/api/api_request.h"
 #include "services/api/api_service.h"
-#include "services/investigations/investigation_name_matcher.h"
-#include "services/investigations/parsed_ocr_result.h"
+#include "models/investigation/investigation_name_matcher.h"
+#include "models/investigation/parsed_ocr_result.h"
 #include "utils/json_text_form.h"
 
 #include <QDebug>

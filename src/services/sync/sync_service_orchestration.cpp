@@ -3,7 +3,7 @@
 // probe, the placeholder channels and the connectivity callbacks.
 #include "services/sync/sync_service.h"
 
-#include "providers/sync_provider.h"
+#include "services/sync/sync_operations.h"
 #include "services/config/env_config.h"
 #include "services/database/box_catalogue.h"
 #include "services/database/database_links.h"
@@ -106,7 +106,7 @@ QCoro::Task<void> SyncService::init()
         auto run = instance().syncPatients();
         co_await run;
     };
-    SyncProvider::setDefaultOperations(std::move(ops));
+    SyncOperations::setDefaults(std::move(ops));
 }
 
 void SyncService::startBackgroundSync()

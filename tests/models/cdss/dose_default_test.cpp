@@ -1,3 +1,4 @@
+#include "support/test_support.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -138,8 +139,7 @@ TEST(DoseDefault, WrongKindsFailAndCallerSkips)
 
 TEST(DoseDefault, BuiltInDataFileReads)
 {
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
-        QStringLiteral("../../../assets/medicine_db/generic_default_doses.json"));
+    const QString path = test::sourcePath(QStringLiteral("assets/medicine_db/generic_default_doses.json"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     QJsonParseError err;

@@ -1,3 +1,4 @@
+#include "support/test_support.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -173,8 +174,7 @@ TEST(DrugMonograph, ReadsTrimmedTextsAndSpecialPopulations)
 
 TEST(DrugMonograph, BuiltInDataFileReads)
 {
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(
-        QStringLiteral("../../../assets/data/drug_monographs.json"));
+    const QString path = test::sourcePath(QStringLiteral("assets/data/drug_monographs.json"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     QJsonParseError err;

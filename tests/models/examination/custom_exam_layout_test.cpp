@@ -2,7 +2,7 @@
 #include "models/examination/appointment_examination_snapshot.h"
 #include "models/examination/custom_exam_layout.h"
 #include "models/sync/record_bytes.h"
-#include "services/clinical/appointment_vitals_mapper.h"
+#include "models/appointment/appointment_vitals_mapper.h"
 
 #include "hoardex/crypto/hoardex_aes_cipher.h"
 #include "hoardex/hoardex_error.h"

@@ -1,5 +1,5 @@
 #include "models/investigation/investigation_history_catalog.h"
-#include "services/investigations/investigation_name_matcher.h"
+#include "models/investigation/investigation_name_matcher.h"
 
 #include <QJsonDocument>
 

@@ -1,7 +1,7 @@
 #include "models/medicine/saved_medicine.h"
 #include "models/medicine/schedules/schedule_factory.h"
 #include "models/sync/record_bytes.h"
-#include "services/misc/parse_failure_logger.h"
+#include "utils/parse_failure_logger.h"
 
 #include "support/test_support.h"
 
@@ -28,12 +28,12 @@ protected:
     void SetUp() override
     {
         ParseFailureLogger::resetForTesting();
-        ParseFailureLogger::setDirectoryForTesting(dir.path());
+        ParseFailureLogger::setDirectory(dir.path());
     }
     void TearDown() override
     {
         ParseFailureLogger::flushForTesting();
-        ParseFailureLogger::setDirectoryForTesting(QString());
+        ParseFailureLogger::setDirectory(QString());
     }
     test::TempDir dir;
 };

@@ -1,6 +1,6 @@
 #include "models/prescription/saved_prescription.h"
 #include "models/sync/record_bytes.h"
-#include "services/misc/parse_failure_logger.h"
+#include "utils/parse_failure_logger.h"
 
 #include "support/test_support.h"
 
@@ -37,12 +37,12 @@ protected:
     void SetUp() override
     {
         ParseFailureLogger::resetForTesting();
-        ParseFailureLogger::setDirectoryForTesting(dir.path());
+        ParseFailureLogger::setDirectory(dir.path());
     }
     void TearDown() override
     {
         ParseFailureLogger::flushForTesting();
-        ParseFailureLogger::setDirectoryForTesting(QString());
+        ParseFailureLogger::setDirectory(QString());
     }
     test::TempDir dir;
 };

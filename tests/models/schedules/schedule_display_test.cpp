@@ -14,7 +14,7 @@
 #include "models/medicine/schedules/syrup_schedule.h"
 #include "models/medicine/schedules/tablet_schedule.h"
 #include "models/medicine/schedules/topical_schedule.h"
-#include "services/medicine/medicine_form_helpers.h"
+#include "models/medicine/medicine_form_helpers.h"
 
 namespace orvanta {
 namespace {

@@ -12,7 +12,7 @@
 #include "models/medicine/schedules/suppository_schedule.h"
 #include "models/medicine/schedules/syrup_schedule.h"
 #include "models/medicine/schedules/tablet_schedule.h"
-#include "services/medicine/schedule_row_data.h"
+#include "models/medicine/schedules/schedule_row_data.h"
 
 namespace orvanta {
 namespace {

@@ -1,7 +1,7 @@
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
 #include "services/print/print_line_palette.h"
-#include "services/print/patient_info_separator_style.h"
+#include "models/prescription/patient_info_separator_style.h"
 #include "services/print/prescription_layout_settings_service.h"
 #include "support/test_support.h"
 

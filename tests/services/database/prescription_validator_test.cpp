@@ -1,7 +1,7 @@
 #include "services/database/prescription_validator.h"
 
 #include "models/prescription/saved_prescription.h"
-#include "services/misc/parse_failure_logger.h"
+#include "utils/parse_failure_logger.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
-#include "services/misc/parse_failure_logger.h"
+#include "utils/parse_failure_logger.h"
 
 #include "support/test_support.h"
 
@@ -32,7 +32,7 @@ protected:
         PatientDatabaseService::resetForTesting();
         PrescriptionDatabaseService::resetForTesting();
         ParseFailureLogger::resetForTesting();
-        ParseFailureLogger::setDirectoryForTesting(dir.path());
+        ParseFailureLogger::setDirectory(dir.path());
 
         auto &links = DatabaseLinks::instance();
         links = DatabaseLinks{};
@@ -74,7 +74,7 @@ protected:
         PrescriptionDatabaseService::resetForTesting();
         SafeHoardex::resetForTesting();
         ParseFailureLogger::flushForTesting();
-        ParseFailureLogger::setDirectoryForTesting(QString());
+        ParseFailureLogger::setDirectory(QString());
         ParseFailureLogger::resetForTesting();
     }
 

@@ -1,4 +1,4 @@
-#include "services/misc/parse_failure_logger.h"
+#include "utils/parse_failure_logger.h"
 
 #include "support/test_support.h"
 
@@ -16,9 +16,9 @@ protected:
     void SetUp() override
     {
         ParseFailureLogger::resetForTesting();
-        ParseFailureLogger::setDirectoryForTesting(dir.path());
+        ParseFailureLogger::setDirectory(dir.path());
     }
-    void TearDown() override { ParseFailureLogger::setDirectoryForTesting(QString()); }
+    void TearDown() override { ParseFailureLogger::setDirectory(QString()); }
 
     QList<QJsonObject> fileLines() const
     {
@@ -85,12 +85,12 @@ TEST_F(ParseFailureLoggerTest, KeepsNewestTwoHundredAndSurvivesAFailedWrite)
     QFile blocker(dir.file(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    ParseFailureLogger::setDirectoryForTesting(dir.file(QStringLiteral("blocker/sub")));
+    ParseFailureLogger::setDirectory(dir.file(QStringLiteral("blocker/sub")));
     EXPECT_NO_THROW(ParseFailureLogger::log(QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("r"),
                                             QStringLiteral("s")));
     ParseFailureLogger::flushForTesting();
 
-    ParseFailureLogger::setDirectoryForTesting(dir.path());
+    ParseFailureLogger::setDirectory(dir.path());
     for (int i = 0; i < 205; ++i)
         ParseFailureLogger::log(QStringLiteral("e"), QStringLiteral("f"), QString(), QStringLiteral("s"),
                                 QString::number(i));

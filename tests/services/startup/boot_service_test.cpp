@@ -1,4 +1,3 @@
-#include "services/startup/app_startup.h"
 #include "services/startup/boot_service.h"
 #include "support/test_support.h"
 
@@ -113,17 +112,6 @@ TEST_F(BootServiceTest, PrefetchKeepsItsFailureUntilSettled)
     EXPECT_TRUE(captured().filter("catalogue unreadable").isEmpty()) << "not reported before settle";
     run(boot.step("Medicine database", [early]() { return early.settle(); }));
     EXPECT_TRUE(captured().contains("BootService: step \"Medicine database\" failed — continuing: catalogue unreadable"));
-}
-
-TEST(AppStartupTest, DropsOnlyTheFourKnownToolkitMessages)
-{
-    EXPECT_TRUE(AppStartup::isDroppedToolkitMessage("x RenderBox was not laid out y"));
-    EXPECT_TRUE(AppStartup::isDroppedToolkitMessage("_debugDuringDeviceUpdate in mouse_tracker.dart"));
-    EXPECT_TRUE(AppStartup::isDroppedToolkitMessage("Cannot hit test a render box with no size"));
-    EXPECT_TRUE(AppStartup::isDroppedToolkitMessage("'child!.hasSize' is not true in shifted_box"));
-    EXPECT_FALSE(AppStartup::isDroppedToolkitMessage("_debugDuringDeviceUpdate alone"));
-    EXPECT_FALSE(AppStartup::isDroppedToolkitMessage("'child!.hasSize' alone"));
-    EXPECT_FALSE(AppStartup::isDroppedToolkitMessage("an ordinary warning"));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
     {
         AuthUiFixture::SetUp();
         AssetBundle::setRootForTesting(
-            QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../../assets")));
+            test::sourcePath(QStringLiteral("assets")));
         holders = std::make_unique<AppStateHolders>();
         // The real shell, as the application object builds it after a sign-in.
         AuthNavigation::setDashboardFactory([this]() -> QWidget * {

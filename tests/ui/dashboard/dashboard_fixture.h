@@ -28,7 +28,7 @@ namespace orvanta::test {
 // The assets folder of the source tree (icons the rail and app bar draw).
 inline QString sourceAssetsDir()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../../assets"));
+    return sourcePath(QStringLiteral("assets"));
 }
 
 class FakeWorkspace : public QWidget, public PrescriptionWorkspaceAccess

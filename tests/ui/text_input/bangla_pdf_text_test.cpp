@@ -1,6 +1,6 @@
 #include "support/test_support.h"
 #include "utils/bangla_pdf_text.h"
-#include "utils/plan_bangla_lines.h"
+#include "services/text/plan_bangla_lines.h"
 #include "services/config/preferences.h"
 
 #include <QBuffer>
@@ -22,7 +22,7 @@ const char *const kInstalledFile = "/usr/share/fonts/truetype/noto/NotoSansBenga
 
 QString referencePath()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/bangla_pdf_text_reference.png"));
+    return test::sourcePath(QStringLiteral("tests/ui/text_input/data/bangla_pdf_text_reference.png"));
 }
 
 // The lines printed on the test page: conjuncts, pre-base vowel signs, reph, ya-phala, mixed runs.

@@ -6,7 +6,7 @@
 #include <QJsonArray>
 
 #include "models/medicine/schedules/schedule_json.h"
-#include "services/medicine/medicine_form_helpers.h"
+#include "models/medicine/medicine_form_helpers.h"
 
 namespace orvanta {
 

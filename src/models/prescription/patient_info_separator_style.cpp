@@ -1,4 +1,4 @@
-#include "services/print/patient_info_separator_style.h"
+#include "models/prescription/patient_info_separator_style.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "services/medicine/schedule_row_data.h"
+#include "models/medicine/schedules/schedule_row_data.h"
 
 namespace orvanta {
 

@@ -1,4 +1,4 @@
-#include "models/prescription/clinical_bullet_prefs.h"
+#include "services/print/clinical_bullet_prefs.h"
 
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"

@@ -1,4 +1,4 @@
-#include "services/meal_plan/constraint_provenance.h"
+#include "models/meal_plan/constraint_provenance.h"
 
 namespace orvanta {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A durable trace of stored texts that fail to parse: each report is one JSON line appended
-// to "parse_failures.jsonl" in the application-support folder, and the newest 200 are kept in
+// to "parse_failures.jsonl" in the folder start-up names (beside the record stores), and the newest 200 are kept in
 // memory.
 //
 // The log holds no patient data: instead of the raw text it records the text's length and
@@ -33,9 +33,10 @@ public:
     // The newest reports, oldest first.
     static QList<QJsonObject> recent();
 
-    // Test hooks: the folder used instead of the application-support folder (empty restores
-    // the default), writing out pending lines now, and forgetting the in-memory reports.
-    static void setDirectoryForTesting(const QString &path);
+    // The folder of the log file, set by start-up beside the record stores. Until it is set
+    // (or after it is cleared) lines wait in memory and are written once it is.
+    static void setDirectory(const QString &path);
+    // Test hooks: writing out pending lines now, and forgetting the in-memory reports.
     static void flushForTesting();
     static void resetForTesting();
 

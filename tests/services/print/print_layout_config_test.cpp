@@ -1,5 +1,7 @@
 #include "models/json_error.h"
-#include "models/prescription/clinical_bullet_prefs.h"
+#include "services/print/clinical_bullet_prefs.h"
+#include "services/print/medicine_field_gap_prefs.h"
+#include "services/print/print_layout_prefs.h"
 #include "models/prescription/medicine_field_gap_settings.h"
 #include "models/prescription/print_layout_config.h"
 #include "services/config/doctor_scoped_prefs.h"
@@ -26,7 +28,7 @@ protected:
 
     static Preferences &prefs() { return Preferences::instance(); }
     static QString k(const char *bare) { return DoctorScopedPrefs::key(QLatin1String(bare)); }
-    static PrintLayoutConfig::Values load() { return test::run(PrintLayoutConfig::loadFromPrefs()).values(); }
+    static PrintLayoutConfig::Values load() { return test::run(PrintLayoutPrefs::load()).values(); }
 
     test::TempDir dir;
 };
@@ -161,16 +163,16 @@ TEST_F(PrintLayoutConfigTest, GapsAreClampedOnReadAndWrite)
 {
     prefs().setDouble(k("print_medicine_gap_after_dosage"), 100);
     prefs().setDouble(k("print_medicine_gap_after_advice"), 1);
-    const auto print = MedicineFieldGapSettings::loadPrint(prefs());
+    const auto print = MedicineFieldGapPrefs::loadPrint(prefs());
     EXPECT_EQ(print, MedicineFieldGapSettings(80, 20, 4));
     EXPECT_EQ(load().medicineGapAfterDosage, 80);
 
-    test::run(MedicineFieldGapSettings::saveScreen(prefs(), MedicineFieldGapSettings(2, 50, 81)));
+    test::run(MedicineFieldGapPrefs::saveScreen(prefs(), MedicineFieldGapSettings(2, 50, 81)));
     EXPECT_EQ(prefs().getDouble(k("prescription_medicine_gap_after_dosage")), 4);
     EXPECT_EQ(prefs().getDouble(k("prescription_medicine_gap_after_advice")), 80);
-    EXPECT_EQ(MedicineFieldGapSettings::loadScreen(prefs()), MedicineFieldGapSettings(4, 50, 80));
+    EXPECT_EQ(MedicineFieldGapPrefs::loadScreen(prefs()), MedicineFieldGapSettings(4, 50, 80));
     // The print gaps are a separate set.
-    EXPECT_EQ(MedicineFieldGapSettings::loadPrint(prefs()).afterDuration(), 20);
+    EXPECT_EQ(MedicineFieldGapPrefs::loadPrint(prefs()).afterDuration(), 20);
 }
 
 TEST_F(PrintLayoutConfigTest, MedicineColumnTextsThatFallBackToTheDefaults)
@@ -233,7 +235,7 @@ TEST_F(PrintLayoutConfigTest, ColumnVisibilityToleratesMissingAndNull)
 TEST_F(PrintLayoutConfigTest, CopyWithReplacesOnlyTheSectionOrders)
 {
     prefs().setDouble(k("qr_x"), 3.5);
-    const auto config = test::run(PrintLayoutConfig::loadFromPrefs());
+    const auto config = test::run(PrintLayoutPrefs::load());
     const auto copy = config.copyWith(QStringList{"notes"});
     EXPECT_EQ(copy.values().leftSectionOrder, QStringList{"notes"});
     EXPECT_EQ(copy.values().rightSectionOrder, config.values().rightSectionOrder);

@@ -1,4 +1,4 @@
-#include "services/clinical/appointment_vitals_mapper.h"
+#include "models/appointment/appointment_vitals_mapper.h"
 
 #include "models/json_reading.h"
 #include "utils/json_text_form.h"

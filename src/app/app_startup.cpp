@@ -1,4 +1,4 @@
-#include "services/startup/app_startup.h"
+#include "app/app_startup.h"
 
 #include "services/api/http_client_factory.h"
 #include "services/config/app_folders.h"
@@ -12,6 +12,7 @@
 #include "providers/platform_facility_registry.h"
 #include "services/startup/boot_service.h"
 #include "services/startup/heavy_boot_sequence.h"
+#include "utils/parse_failure_logger.h"
 #include "services/startup/record_adapter_registration.h"
 
 #include <QDebug>
@@ -93,6 +94,7 @@ QCoro::Task<void> AppStartup::run()
     const QString folder = AppFolders::applicationSupport();
     SafeHoardex::engine().init(folder);
     AppFolders::setRecordStoreFolder(folder);
+    ParseFailureLogger::setDirectory(folder);
     SafeHoardex::setHomePath(folder);
     qInfo().noquote() << "Hoardex database location: " + folder;
 

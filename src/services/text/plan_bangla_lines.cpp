@@ -1,4 +1,4 @@
-#include "utils/plan_bangla_lines.h"
+#include "services/text/plan_bangla_lines.h"
 
 #include "services/config/preferences.h"
 

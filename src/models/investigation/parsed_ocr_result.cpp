@@ -1,4 +1,4 @@
-#include "services/investigations/parsed_ocr_result.h"
+#include "models/investigation/parsed_ocr_result.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "services/ai/clinical_data_reconciler.h"
+#include "models/prescription/clinical_data_reconciler.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,5 +1,6 @@
 #include "models/prescription/patient_print_header_config.h"
 #include "services/config/doctor_scoped_prefs.h"
+#include "services/print/patient_print_header_prefs.h"
 #include "services/config/preferences.h"
 #include "support/test_support.h"
 
@@ -42,7 +43,7 @@ QList<F> idsOfRow(const PatientPrintHeaderRow &row)
 
 TEST_F(PatientPrintHeaderTest, NothingStoredLoadsTheDefaultLayout)
 {
-    const auto config = test::run(PatientPrintHeaderConfig::load());
+    const auto config = test::run(PatientPrintHeaderPrefs::load());
     ASSERT_EQ(config.rows().size(), 2);
     EXPECT_EQ(idsOfRow(config.rows()[0]), (QList<F>{F::name, F::age, F::date, F::patientId}));
     EXPECT_EQ(config.rows()[0].fields()[0].widthPercent(), 30);
@@ -64,7 +65,7 @@ TEST_F(PatientPrintHeaderTest, UnusableTextsGiveTheDefaultLayout)
     for (const char *text : texts) {
         SCOPED_TRACE(text);
         store(text);
-        EXPECT_EQ(test::run(PatientPrintHeaderConfig::load()), PatientPrintHeaderConfig());
+        EXPECT_EQ(test::run(PatientPrintHeaderPrefs::load()), PatientPrintHeaderConfig());
     }
 }
 
@@ -73,7 +74,7 @@ TEST_F(PatientPrintHeaderTest, LenientElementsAndLabels)
     store(R"({"rows": [7, {"fields": ["x", {"id": "Name"}, {"id": "email", "widthPercent": 40}, {"id": "name", "widthPercent": null}]},
                       {"fields": "none"}],
               "customLabels": {"patientId": "  ID no.  ", "age": "   ", "phone": null}})");
-    const auto config = test::run(PatientPrintHeaderConfig::load());
+    const auto config = test::run(PatientPrintHeaderPrefs::load());
     ASSERT_EQ(config.rows().size(), 2);
     EXPECT_EQ(idsOfRow(config.rows()[0]), (QList<F>{F::name, F::email, F::name}));
     EXPECT_EQ(config.rows()[0].fields()[0].widthPercent(), 25);
@@ -98,16 +99,16 @@ TEST_F(PatientPrintHeaderTest, SaveStoresPerDoctorAndPublishes)
     const PatientPrintHeaderConfig layout(
         {PatientPrintHeaderRow({PatientPrintFieldPlacement(F::referredBy, 100)})}, {});
     const auto labelled = layout.withCustomLabel(F::referredBy, " Ref ");
-    test::run(PatientPrintHeaderConfig::save(labelled));
+    test::run(PatientPrintHeaderPrefs::save(labelled));
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(PatientPrintHeaderConfig::listenable().value(), labelled);
 
     // Publishing an equal layout again does not notify.
-    EXPECT_EQ(test::run(PatientPrintHeaderConfig::load()), labelled);
+    EXPECT_EQ(test::run(PatientPrintHeaderPrefs::load()), labelled);
     EXPECT_EQ(notified, 1);
 
     DoctorScopedPrefs::setCurrentUserId(QStringLiteral("B"));
-    EXPECT_EQ(test::run(PatientPrintHeaderConfig::load()), PatientPrintHeaderConfig());
+    EXPECT_EQ(test::run(PatientPrintHeaderPrefs::load()), PatientPrintHeaderConfig());
     EXPECT_EQ(notified, 2);
 }
 

@@ -1,4 +1,4 @@
-#include "services/investigations/investigation_name_matcher.h"
+#include "models/investigation/investigation_name_matcher.h"
 
 #include <array>
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // The examination side of AppointmentVitalsMapper: vitals taken at the desk turned into the
 // prescription's examination data and its preview text.
 
-#include "services/clinical/appointment_vitals_mapper.h"
+#include "models/appointment/appointment_vitals_mapper.h"
 
 #include "models/appointment/appointment.h"
 #include "models/json_reading.h"

@@ -1,6 +1,5 @@
-#include "services/misc/parse_failure_logger.h"
+#include "utils/parse_failure_logger.h"
 
-#include "services/config/app_folders.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -22,7 +21,7 @@ struct State
     std::deque<QJsonObject> recent;
     QList<QByteArray> pending;   // lines not yet appended, in call order
     bool flushScheduled = false;
-    QString directoryOverride;
+    QString directory;
 };
 
 State &state()
@@ -33,14 +32,9 @@ State &state()
 
 QString logDirectory(QString *error)
 {
-    // The record-store folder once start-up has set it, so the log sits beside the stores.
-    QString dir = state().directoryOverride;
-    if (dir.isEmpty())
-        dir = AppFolders::recordStoreFolder();
-    if (dir.isEmpty())
-        dir = AppFolders::applicationSupport();
+    const QString dir = state().directory;
     if (dir.isEmpty()) {
-        *error = QStringLiteral("application-support folder unavailable");
+        *error = QStringLiteral("log folder not set");
         return {};
     }
     if (!QDir().mkpath(dir)) {
@@ -71,6 +65,9 @@ void flushPending()
 {
     State &s = state();
     s.flushScheduled = false;
+    // Reports made before start-up names the folder wait for it rather than being lost.
+    if (s.directory.isEmpty())
+        return;
     // Taken out first so a report made while writing lands in the next flush, after these.
     const QList<QByteArray> lines = std::exchange(s.pending, {});
     for (const QByteArray &line : lines)
@@ -138,9 +135,11 @@ QList<QJsonObject> ParseFailureLogger::recent()
     return QList<QJsonObject>(state().recent.begin(), state().recent.end());
 }
 
-void ParseFailureLogger::setDirectoryForTesting(const QString &path)
+void ParseFailureLogger::setDirectory(const QString &path)
 {
-    state().directoryOverride = path;
+    state().directory = path;
+    if (!path.isEmpty())
+        scheduleFlush();
 }
 
 void ParseFailureLogger::flushForTesting()

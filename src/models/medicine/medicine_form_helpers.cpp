@@ -1,4 +1,4 @@
-#include "services/medicine/medicine_form_helpers.h"
+#include "models/medicine/medicine_form_helpers.h"
 
 namespace orvanta {
 

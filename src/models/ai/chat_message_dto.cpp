@@ -1,4 +1,4 @@
-#include "services/ai/chat_message_dto.h"
+#include "models/ai/chat_message_dto.h"
 
 #include <cmath>
 

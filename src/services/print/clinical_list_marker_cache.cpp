@@ -1,8 +1,9 @@
-#include "models/prescription/clinical_list_marker_cache.h"
+#include "services/print/clinical_list_marker_cache.h"
 
-#include "models/prescription/clinical_bullet_prefs.h"
+#include "services/print/clinical_bullet_prefs.h"
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/print/medicine_field_gap_prefs.h"
 #include "services/print/section_settings_bus.h"
 
 namespace orvanta {
@@ -34,7 +35,7 @@ QCoro::Task<void> ClinicalListMarkerCache::reload()
     _showMedicineFieldLeader = prefs->getBool(DoctorScopedPrefs::key(QLatin1String(kLeaderKey))).value_or(true);
     _bulletStyle = ClinicalBulletPrefs::readStyle(*prefs);
     _bulletSize = ClinicalBulletPrefs::readSize(*prefs);
-    _medicineFieldGaps = MedicineFieldGapSettings::loadScreen(*prefs);
+    _medicineFieldGaps = MedicineFieldGapPrefs::loadScreen(*prefs);
     _loadedScope = DoctorScopedPrefs::key(QString());
     Q_EMIT changed();
 }
@@ -72,7 +73,7 @@ QCoro::Task<void> ClinicalListMarkerCache::setMedicineFieldGaps(MedicineFieldGap
 {
     _medicineFieldGaps = gaps;
     Preferences *prefs = co_await Preferences::getInstance();
-    co_await MedicineFieldGapSettings::saveScreen(*prefs, gaps);
+    co_await MedicineFieldGapPrefs::saveScreen(*prefs, gaps);
     notifyAll();
 }
 
@@ -82,43 +83,6 @@ QCoro::Task<void> ClinicalListMarkerCache::setShowMedicineFieldLeader(bool show)
     Preferences *prefs = co_await Preferences::getInstance();
     prefs->setBool(DoctorScopedPrefs::key(QLatin1String(kLeaderKey)), show);
     notifyAll();
-}
-
-ClinicalListMarkerShape ClinicalListMarker::buildMarker(bool compact, ClinicalBulletSize size,
-                                                        ClinicalBulletStyle style)
-{
-    const int s = static_cast<int>(size);
-    const double gap = compact ? 6 : 7;
-    const double scale = compact ? 0.92 : 1.0;
-    ClinicalListMarkerShape shape{style};
-    switch (style) {
-    case ClinicalBulletStyle::none:
-        shape.rightGap = gap;
-        break;
-    case ClinicalBulletStyle::dot: {
-        constexpr double diameters[] = {5.5, 8.5, 12};
-        shape.width = shape.height = diameters[s] * scale;
-        shape.cornerRadius = shape.width / 2;
-        shape.rightGap = gap;
-        break;
-    }
-    case ClinicalBulletStyle::dash: {
-        constexpr double widths[] = {7, 11, 15};
-        constexpr double heights[] = {1.5, 2.75, 4};
-        shape.width = widths[s];
-        shape.height = heights[s];
-        shape.cornerRadius = 1;
-        shape.rightGap = gap;
-        break;
-    }
-    case ClinicalBulletStyle::arrow: {
-        constexpr double icons[] = {11, 15, 20};
-        shape.width = shape.height = icons[s] * scale;
-        shape.rightGap = gap - 2;
-        break;
-    }
-    }
-    return shape;
 }
 
 } // namespace orvanta

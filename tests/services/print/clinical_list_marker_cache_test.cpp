@@ -1,4 +1,5 @@
-#include "models/prescription/clinical_list_marker_cache.h"
+#include "models/prescription/clinical_list_marker.h"
+#include "services/print/clinical_list_marker_cache.h"
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
 #include "services/print/section_settings_bus.h"

@@ -1,0 +1,67 @@
+#include "services/print/medicine_field_gap_prefs.h"
+
+#include "services/config/doctor_scoped_prefs.h"
+#include "services/config/preferences.h"
+
+namespace orvanta {
+
+namespace {
+
+struct GapKeys
+{
+    const char *dosage;
+    const char *duration;
+    const char *advice;
+};
+
+constexpr GapKeys kPrint{"print_medicine_gap_after_dosage", "print_medicine_gap_after_duration",
+                         "print_medicine_gap_after_advice"};
+constexpr GapKeys kScreen{"prescription_medicine_gap_after_dosage", "prescription_medicine_gap_after_duration",
+                          "prescription_medicine_gap_after_advice"};
+
+double read(const Preferences &prefs, const char *bareKey, double fallback)
+{
+    return MedicineFieldGapSettings::clampGap(
+        prefs.getDouble(DoctorScopedPrefs::key(QLatin1String(bareKey))).value_or(fallback));
+}
+
+MedicineFieldGapSettings load(const Preferences &prefs, const GapKeys &keys)
+{
+    const MedicineFieldGapSettings defaults;
+    return {read(prefs, keys.dosage, defaults.afterDosage()), read(prefs, keys.duration, defaults.afterDuration()),
+            read(prefs, keys.advice, defaults.afterAdvice())};
+}
+
+void save(Preferences &prefs, const GapKeys &keys, const MedicineFieldGapSettings &gaps)
+{
+    using G = MedicineFieldGapSettings;
+    prefs.setDouble(DoctorScopedPrefs::key(QLatin1String(keys.dosage)), G::clampGap(gaps.afterDosage()));
+    prefs.setDouble(DoctorScopedPrefs::key(QLatin1String(keys.duration)), G::clampGap(gaps.afterDuration()));
+    prefs.setDouble(DoctorScopedPrefs::key(QLatin1String(keys.advice)), G::clampGap(gaps.afterAdvice()));
+}
+
+} // namespace
+
+MedicineFieldGapSettings MedicineFieldGapPrefs::loadPrint(const Preferences &prefs)
+{
+    return load(prefs, kPrint);
+}
+
+MedicineFieldGapSettings MedicineFieldGapPrefs::loadScreen(const Preferences &prefs)
+{
+    return load(prefs, kScreen);
+}
+
+QCoro::Task<void> MedicineFieldGapPrefs::savePrint(Preferences &prefs, MedicineFieldGapSettings gaps)
+{
+    save(prefs, kPrint, gaps);
+    co_return;
+}
+
+QCoro::Task<void> MedicineFieldGapPrefs::saveScreen(Preferences &prefs, MedicineFieldGapSettings gaps)
+{
+    save(prefs, kScreen, gaps);
+    co_return;
+}
+
+} // namespace orvanta
