@@ -121,7 +121,7 @@ public:
     ~RecordFieldWriter()
     {
         Q_ASSERT_X(_written == _count || std::uncaught_exceptions() > 0, "RecordFieldWriter",
-                   "the count byte must match the pairs written, or readers stop short");
+                   "the count byte must match the pairs written, or a reader loses its place");
     }
     RecordFieldWriter(const RecordFieldWriter &) = delete;
     RecordFieldWriter &operator=(const RecordFieldWriter &) = delete;
