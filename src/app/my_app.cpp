@@ -1,15 +1,23 @@
 #include "app/my_app.h"
 
 #include "app/main_app_window.h"
+#include "providers/store_dashboard_home_source.h"
+#include "providers/sync_provider.h"
 #include "screens/auth/auth_navigation.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
 #include "services/clinical/tab_order_service.h"
+#include "services/config/preferences.h"
+#include "services/database/patient_database_service.h"
+#include "services/deep_link/deep_link_service.h"
+#include "services/settings/small_settings_services.h"
 #include "services/startup/boot_service.h"
 #include "services/sync/sync_service.h"
+#include "widgets/dashboard/dashboard_content.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <unistd.h>
@@ -43,6 +51,46 @@ qint64 processAgeMs()
     const double upSeconds = uptime.readAll().split(' ').value(0).toDouble();
     return qint64((upSeconds - startTicks / double(::sysconf(_SC_CLK_TCK))) * 1000.0);
 }
+
+// Started without waiting; a failure is logged, never lost.
+QCoro::Task<void> startLogged(QCoro::Task<void> task, const char *what)
+{
+    try {
+        co_await task;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "MyApp:" << what << "failed:" << QString::fromUtf8(e.what());
+    }
+}
+
+// The main window's dependencies, from today's holders and process-wide services.
+DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, AuthProvider *auth)
+{
+    DashboardScreen::Deps deps;
+    deps.providers = DashboardProviders::from(holders);
+    deps.auth = auth;
+    deps.deepLinks = &DeepLinkService::instance();
+    deps.preferences = &Preferences::instance();
+    deps.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
+    deps.normalizePatient = [](const PatientMap &map) {
+        return PatientDatabaseService::normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
+    };
+    deps.startSyncPoke = [](int doctorId, SyncPokeService::PokeCallback poke) {
+        startLogged(SyncPokeService::instance().start(doctorId, std::move(poke)), "change-notification socket");
+    };
+    SyncProvider *sync = deps.providers.sync;
+    auto records = std::make_shared<StoreDashboardHomeSource>();
+    deps.pages.home
+        = [sync, records](QWidget *parent) -> QWidget * { return new DashboardContent(sync, records.get(), parent); };
+    // "Sync now" of the sign-out question uploads everything that waits, not only patients.
+    deps.syncNow = []() -> QCoro::Task<void> {
+        auto sync = SyncService::instance().syncAll();
+        const SyncResult result = co_await sync;
+        if (!result.errors.isEmpty())
+            qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
+    };
+    return deps;
+}
+
 } // namespace
 
 MyApp::MyApp(MainAppWindow *window, QObject *parent)
@@ -73,17 +121,7 @@ void MyApp::showHome()
                                   });
 
     AuthNavigation::setDashboardFactory([this, auth]() -> QWidget * {
-        DashboardScreen::Deps deps;
-        deps.holders = _holders;
-        deps.auth = auth;
-        // "Sync now" of the sign-out question uploads everything that waits, not only patients.
-        deps.syncNow = []() -> QCoro::Task<void> {
-            auto sync = SyncService::instance().syncAll();
-            const SyncResult result = co_await sync;
-            if (!result.errors.isEmpty())
-                qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
-        };
-        auto *dashboard = new DashboardScreen(std::move(deps));
+        auto *dashboard = new DashboardScreen(dashboardDeps(*_holders, auth));
         // The backend refused the token: back to the login screen, whatever page was open.
         QObject::connect(auth, &AuthProvider::sessionExpired, dashboard, [dashboard, auth]() {
             AuthNavigation::showLogin(dashboard, *auth);

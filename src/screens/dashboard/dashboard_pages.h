@@ -1,21 +1,25 @@
 #pragma once
 // What the main window hands the pages it swaps in, and how it builds them.
 //
-// Pages reach one another only through the callbacks given here. Each page is made by a
-// factory; a subsystem whose page is not built yet gets DashboardPlaceholderPage, so that
-// its route and callbacks are already in place and only the factory changes later.
+// Pages reach one another only through the callbacks given here. Each page is made by the
+// factory set for its DashboardPage; a subsystem whose page is not built yet gets
+// DashboardPlaceholderPage, so that its route and callbacks are already in place and only the
+// factory changes later.
 
 #include "models/appointment/appointment.h"
 #include "models/medicine/medicine.h"
+#include "screens/dashboard/dashboard_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace orvanta {
 
@@ -109,20 +113,73 @@ struct FormularyPageInputs
     std::function<void(const Medicine &)> onAddToPrescription;
 };
 
-// The page makers. An empty one makes a placeholder page for its title.
-struct DashboardPageFactories
+// What each page's factory is given besides its parent. Pages not listed take nothing.
+struct NoPageInputs
+{};
+template<DashboardPage P> struct DashboardPageTraits
 {
-    std::function<QWidget *(const PrescriptionPageInputs &, QWidget *parent)> prescription;
-    std::function<QWidget *(const PatientsPageInputs &, QWidget *parent)> patients;
-    std::function<QWidget *(const PatientDetailPageInputs &, QWidget *parent)> patientDetail;
-    std::function<QWidget *(const AppointmentsPageInputs &, QWidget *parent)> appointments;
-    std::function<QWidget *(const AppointmentDetailPageInputs &, QWidget *parent)> appointmentDetail;
-    std::function<QWidget *(const FormularyPageInputs &, QWidget *parent)> formulary;
-    std::function<QWidget *(QWidget *parent)> mealPlanner;
-    std::function<QWidget *(QWidget *parent)> settings;
-    std::function<QWidget *(QWidget *parent)> printSettings;
-    // The home content, shown for "Research Lab", "Mail" and "Knowledge Hub".
+    using Inputs = NoPageInputs;
+    using Factory = std::function<QWidget *(QWidget *parent)>;
+};
+template<typename In> struct DashboardPageTakes
+{
+    using Inputs = In;
+    using Factory = std::function<QWidget *(const In &, QWidget *parent)>;
+};
+template<> struct DashboardPageTraits<DashboardPage::prescription> : DashboardPageTakes<PrescriptionPageInputs>
+{};
+template<> struct DashboardPageTraits<DashboardPage::patients> : DashboardPageTakes<PatientsPageInputs>
+{};
+template<> struct DashboardPageTraits<DashboardPage::patientDetail> : DashboardPageTakes<PatientDetailPageInputs>
+{};
+template<> struct DashboardPageTraits<DashboardPage::appointment> : DashboardPageTakes<AppointmentsPageInputs>
+{};
+template<>
+struct DashboardPageTraits<DashboardPage::appointmentDetail> : DashboardPageTakes<AppointmentDetailPageInputs>
+{};
+template<> struct DashboardPageTraits<DashboardPage::formulary> : DashboardPageTakes<FormularyPageInputs>
+{};
+
+template<DashboardPage P> using DashboardPageFactory = typename DashboardPageTraits<P>::Factory;
+
+// The page makers, one per page at most. A page without one gets a placeholder for its name;
+// "Research Lab", "Mail" and "Knowledge Hub" without one of their own show `home`.
+class DashboardPageFactories
+{
+public:
+    template<DashboardPage P> void set(DashboardPageFactory<P> make)
+    {
+        using Inputs = typename DashboardPageTraits<P>::Inputs;
+        auto &slot = _makers[std::size_t(P)];
+        if (!make)
+            slot = {};
+        else if constexpr (std::is_same_v<Inputs, NoPageInputs>)
+            slot = [make](const void *, QWidget *parent) { return make(parent); };
+        else
+            slot = [make](const void *in, QWidget *parent) { return make(*static_cast<const Inputs *>(in), parent); };
+    }
+
+    // Page P made by its factory; null when it has none.
+    template<DashboardPage P>
+    QWidget *make(const typename DashboardPageTraits<P>::Inputs &inputs, QWidget *parent) const
+    {
+        const Maker &m = _makers[std::size_t(P)];
+        return m ? m(&inputs, parent) : nullptr;
+    }
+    template<DashboardPage P> QWidget *make(QWidget *parent) const
+    {
+        static_assert(std::is_same_v<typename DashboardPageTraits<P>::Inputs, NoPageInputs>, "this page takes inputs");
+        return make<P>(NoPageInputs{}, parent);
+    }
+
+    // The home content.
     std::function<QWidget *(QWidget *parent)> home;
+    // The print configuration, opened over the shell from the user menu.
+    std::function<QWidget *(QWidget *parent)> printSettings;
+
+private:
+    using Maker = std::function<QWidget *(const void *inputs, QWidget *parent)>;
+    std::array<Maker, kDashboardPageCount> _makers;
 };
 
 // A page whose subsystem is not built yet: its title and "not available yet".

@@ -50,14 +50,14 @@ QCoro::Task<void> heavyBootSequence(BootService &boot)
     co_await boot.step(QStringLiteral("Patients"), &PatientDatabaseService::init);
     auto templates = boot.step(QStringLiteral("Templates"), perDoctor(&PrescriptionTemplateService::init));
     co_await templates;
-    co_await boot.step(QStringLiteral("Sync"), &SyncService::init);
+    co_await boot.step(QStringLiteral("Sync"), []() { return SyncService::instance().init(); });
     co_await boot.step(QStringLiteral("Access audit"), []() { return AccessAuditService::instance().init(); });
     co_await boot.step(QStringLiteral("Session audit"), []() { return SessionAuditService::instance().init(); });
     co_await boot.step(QStringLiteral("Reference manufacturers"), &ReferenceManufacturerService::init);
     // Its own statement: g++ 12 destroys a capturing temporary inside co_await twice.
     auto settling = boot.step(QStringLiteral("Medicine database"), [medicines]() { return medicines.settle(); });
     co_await settling;
-    co_await boot.step(QStringLiteral("Connectivity"), &SyncService::startConnectivity);
+    co_await boot.step(QStringLiteral("Connectivity"), []() { return SyncService::instance().startConnectivity(); });
     // Shows its label only, so the splash screen moves on visibly before the notifications.
     co_await boot.step(QStringLiteral("Background tasks"), &noWork);
     co_await boot.step(QStringLiteral("Notifications"), &NotificationService::initialize);

@@ -4,7 +4,7 @@
 // every 10 s. The first result is always published and never counts as a reconnection;
 // after that only changes are published, and a change from not online to online runs the
 // reconnect callback (started, not awaited by the monitor). Starts once per process and
-// never stops. Process-wide; use on the event loop.
+// never stops. Use on the event loop.
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -22,6 +22,12 @@ public:
     static constexpr int kCheckIntervalMs = 10000;
     using Probe = std::function<QCoro::Task<bool>()>;
 
+    explicit ConnectivityService(std::chrono::milliseconds checkInterval = std::chrono::milliseconds(kCheckIntervalMs),
+                                 QObject *parent = nullptr)
+        : QObject(parent), _interval(checkInterval)
+    {}
+
+    // The program's monitor, for callers that have none passed to them yet.
     static ConnectivityService &instance();
 
     bool isOnline() const { return _online; }
@@ -34,16 +40,14 @@ public:
     // One check now; the same as a timer tick. A check while one runs does nothing.
     QCoro::Task<void> checkNow();
 
-    // Tests: stops the checks and restores the initial values; the period of later starts.
+    // Tests of the program's monitor: stops the checks and restores the initial values.
     void resetForTesting();
-    void setCheckIntervalForTesting(std::chrono::milliseconds interval) { _interval = interval; }
 
 Q_SIGNALS:
     // Every published probe result.
     void connectivityChanged(bool online);
 
 private:
-    ConnectivityService() = default;
     QCoro::Task<void> check(bool first);
 
     bool _online = false;

@@ -2,7 +2,7 @@
 // The doctor's online-mode switch: false while he forces the application offline, which makes
 // every sync path stand aside (SyncService::hasInternetConnection answers false without
 // probing). Remembered across runs under "app_online_mode"; reported online until the stored
-// choice has been read. Process-wide; use on the event loop.
+// choice has been read. Use on the event loop.
 
 #include <QObject>
 
@@ -16,6 +16,9 @@ class OnlineModeService : public QObject
 public:
     static constexpr const char *kPreferenceKey = "app_online_mode";
 
+    explicit OnlineModeService(QObject *parent = nullptr) : QObject(parent) {}
+
+    // The program's switch, for callers that have none passed to them yet.
     static OnlineModeService &instance();
 
     bool isOnline() const { return _online; }
@@ -36,8 +39,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    OnlineModeService() = default;
-
     bool _online = true;
     bool _loaded = false;
     std::function<void()> _backOnline;

@@ -5,7 +5,7 @@
 //
 // At most one conflict per internal patient id (a newer one replaces it). The pending list
 // is never changed in place: each change assigns a new list and emits changed(), so a
-// listener always sees a whole list. Memory only. Process-wide; event loop thread only.
+// listener always sees a whole list. Memory only; event loop thread only.
 
 #include "models/patient/patient_list_item.h"
 
@@ -18,6 +18,9 @@ class PatientConflictStore : public QObject
 {
     Q_OBJECT
 public:
+    explicit PatientConflictStore(QObject *parent = nullptr) : QObject(parent) {}
+
+    // The program's store, for the screens that have none passed to them yet.
     static PatientConflictStore &instance();
 
     QList<PatientSyncConflict> pending() const { return _pending; }
@@ -26,14 +29,10 @@ public:
     // Drops the conflicts of one internal patient id.
     void resolve(const QString &patientId);
 
-    // Tests: empties the list without notifying.
-    void resetForTesting() { _pending.clear(); }
-
 Q_SIGNALS:
     void changed();
 
 private:
-    PatientConflictStore() = default;
     void assign(QList<PatientSyncConflict> list);
 
     QList<PatientSyncConflict> _pending;

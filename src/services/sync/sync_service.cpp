@@ -1,32 +1,160 @@
 #include "services/sync/sync_service.h"
 
+#include "services/api/api_service.h"
 #include "services/api/network_connectivity.h"
-#include "services/database/box_catalogue.h"
-#include "services/database/prescription_database_service.h"
-#include "services/database/safe_hoardex.h"
-#include "services/patient/patient_service.h"
+#include "services/config/env_config.h"
+#include "services/database/database_links.h"
+#include "services/sync/channel_sync.h"
+#include "services/sync/connectivity_service.h"
+#include "services/sync/error_text.h"
 #include "services/sync/online_mode_service.h"
+#include "services/sync/patient_conflict_store.h"
+#include "services/sync/patient_sync.h"
+#include "services/sync/prescription_download.h"
+#include "services/sync/prescription_sync_queue.h"
+#include "services/sync/prescription_upload.h"
+#include "services/sync/sync_boxes.h"
+#include "services/sync/sync_operations.h"
+#include "services/sync/sync_poke_service.h"
+#include "services/sync/sync_timers.h"
 
-#include <QTimer>
+#include <QDebug>
+#include <QPointer>
+
+#include <exception>
 
 namespace orvanta {
 
 namespace {
-const QString kCursorKey = QStringLiteral("sync_cursor_patients");
-const QString kLastSyncPrefix = QStringLiteral("last_sync_");
+
+// Coroutines of their own, their arguments copied into the frame: the status holder may drop
+// the function that started one while it runs, and the service may be gone.
+QCoro::Task<int> pendingCount(QPointer<SyncService> sync, std::function<std::optional<QString>()> doctorId)
+{
+    if (!sync || !doctorId())
+        co_return 0;
+    auto count = sync->getPendingSyncCount();
+    co_return co_await count;
+}
+
+QCoro::Task<bool> internetCheck(QPointer<SyncService> sync)
+{
+    if (!sync)
+        co_return false;
+    auto probe = sync->hasInternetConnection();
+    co_return co_await probe;
+}
+
+QCoro::Task<void> runChannel(QPointer<SyncService> sync, QCoro::Task<SyncResult> (SyncService::*channel)())
+{
+    if (!sync)
+        co_return;
+    auto run = ((*sync).*channel)();
+    co_await run;
+}
+
+QCoro::Task<void> backOnline(QPointer<SyncService> sync, std::function<std::optional<QString>()> doctorId)
+{
+    auto uploads = sync->syncImmediateUploads();
+    co_await uploads;
+    if (!sync || !doctorId())
+        co_return;
+    auto patients = sync->syncPatients();
+    co_await patients;
+}
+
+QCoro::Task<void> reconnected(QPointer<SyncService> sync)
+{
+    auto run = sync->syncAllAfterReconnection();
+    const SyncResult result = co_await run;
+    // Signed out: nothing to sync, nothing worth a warning.
+    if (!result.errors.isEmpty() && result.errors != QStringList{SyncService::kNoSignedInDoctor})
+        qWarning().noquote() << "⚠️ Reconnection sync: " + result.errors.join(QStringLiteral("; "));
+}
+
+using Channel = QCoro::Task<SyncResult> (SyncService::*)();
+
 } // namespace
+
+// --- construction --------------------------------------------------------------------------
 
 SyncService &SyncService::instance()
 {
-    static SyncService *service = new SyncService();  // lives as long as the process
+    // Lives as long as the process, and so does everything it was given.
+    static SyncService *service = [] {
+        Deps deps;
+        deps.api = new ApiService();
+        deps.onlineMode = &OnlineModeService::instance();
+        deps.monitor = &ConnectivityService::instance();
+        deps.poke = &SyncPokeService::instance();
+        deps.conflicts = &PatientConflictStore::instance();
+        deps.probe = &NetworkConnectivity::hasInternetConnection;
+        deps.doctorId = &DatabaseLinks::userId;
+        deps.clock = &QDateTime::currentDateTime;
+        return new SyncService(std::move(deps));
+    }();
     return *service;
 }
 
+SyncService::SyncService(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
+{
+    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts, "SyncService",
+               "a dependency is missing");
+    Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
+    _buildParts();
+}
+
+SyncService::~SyncService() = default;
+
+void SyncService::_buildParts()
+{
+    auto online = [this] { return hasInternetConnection(); };
+    const Timing &timing = _deps.timing;
+    _boxes = std::make_unique<SyncBoxes>(SyncBoxes::Deps{.clock = _deps.clock});
+    _patients = new PatientSync({.api = _deps.api,
+                                 .boxes = _boxes.get(),
+                                 .conflicts = _deps.conflicts,
+                                 .runs = &_runs,
+                                 .hasInternetConnection = online,
+                                 .fullSyncRunning = [this] { return _isSyncing(); },
+                                 .clock = _deps.clock,
+                                 .deltaRetryStep = timing.deltaRetryStep},
+                                this);
+    connect(_patients, &PatientSync::soonPatientDeltaFinished, this, &SyncService::soonPatientDeltaFinished);
+    _queue = std::make_unique<PrescriptionSyncQueue>(
+        PrescriptionSyncQueue::Deps{.boxes = _boxes.get(), .clock = _deps.clock});
+    _upload = std::make_unique<PrescriptionUpload>(PrescriptionUpload::Deps{.api = _deps.api,
+                                                                            .boxes = _boxes.get(),
+                                                                            .queue = _queue.get(),
+                                                                            .patients = _patients,
+                                                                            .hasInternetConnection = online,
+                                                                            .clock = _deps.clock,
+                                                                            .chunkRetryBase = timing.chunkRetryBase});
+    _download = std::make_unique<PrescriptionDownload>(PrescriptionDownload::Deps{
+        .api = _deps.api, .boxes = _boxes.get(), .patients = _patients, .clock = _deps.clock});
+    _channels = std::make_unique<ChannelSync>(ChannelSync::Deps{.api = _deps.api,
+                                                                .boxes = _boxes.get(),
+                                                                .hasInternetConnection = online,
+                                                                .doctorId = _deps.doctorId,
+                                                                .appointmentSweep = _deps.appointmentSweep});
+    _timers = new SyncTimers({.uploadCheck = timing.uploadCheck,
+                              .idleFirst = timing.idleFirst,
+                              .idlePeriod = timing.idlePeriod,
+                              .onUploadCheck = [this] { _runs.start(_uploadCheckTick()); },
+                              .onIdleSync = [this] { _runs.start(_runIdleSync()); }},
+                             this);
+}
+
+bool SyncService::hasRunsUnderWay() const { return _runs.underWay() > 0; }
+
+// --- connection and lock -------------------------------------------------------------------
+
 QCoro::Task<bool> SyncService::hasInternetConnection()
 {
-    if (!OnlineModeService::instance().isOnline())
+    if (!_deps.onlineMode->isOnline())
         co_return false;
-    co_return co_await NetworkConnectivity::hasInternetConnection();
+    auto probe = _deps.probe();
+    co_return co_await probe;
 }
 
 bool SyncService::_isSyncing() const
@@ -48,126 +176,336 @@ void SyncService::_releaseSyncLock()
         _syncLock->complete();
 }
 
-QString SyncService::_rxBaseUrl()
-{
-    return PatientService::rxBaseUrl();
-}
-
-QCoro::Task<void> SyncService::_ensureBoxesOpen()
-{
-    auto open = _openSyncBoxes();
-    co_await open;
-    if (!PrescriptionDatabaseService::isReady())
-        co_await PrescriptionDatabaseService::init();
-}
-
-QCoro::Task<void> SyncService::_openSyncBoxes()
-{
-    auto &engine = SafeHoardex::engine();
-    const QString metadata = QString::fromLatin1(box_names::kSyncMetadata);
-    const QString settings = QString::fromLatin1(box_names::kSyncSettings);
-    if (!engine.isBoxOpen(metadata)) {
-        if (!engine.isAdapterRegistered(record_type::kSyncMetadata))
-            engine.registerAdapter(std::make_shared<SyncMetadataAdapter>());
-        co_await SafeHoardex::open<SyncMetadata>(metadata);
-    }
-    if (!engine.isBoxOpen(settings))
-        co_await SafeHoardex::open<hoardex::HoardexValue>(settings);
-}
-
-std::shared_ptr<hoardex::Box<hoardex::HoardexValue>> SyncService::_settingsBox() const
-{
-    return SafeHoardex::engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
-}
-
-std::shared_ptr<hoardex::Box<SyncMetadata>> SyncService::_metadataBox() const
-{
-    return SafeHoardex::engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata));
-}
-
 QCoro::Task<void> SyncService::adoptSignedInDoctor(QString userId)
 {
-    static const hoardex::HoardexKey ownerKey(QStringLiteral("sync_owner"));
-    auto open = _openSyncBoxes();
-    co_await open;
-    auto box = _settingsBox();
-    const hoardex::HoardexValue owner = box->get(ownerKey);
-    if (owner.kind() == hoardex::HoardexValue::Kind::String && owner.toString() == userId)
+    return _boxes->adoptSignedInDoctor(std::move(userId));
+}
+
+bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
+{
+    return generation == _generation && _deps.doctorId() == doctor;
+}
+
+// --- the boot steps, the timers, sign-out -------------------------------------------------
+
+QCoro::Task<void> SyncService::init()
+{
+    std::exception_ptr error;
+    try {
+        auto open = _boxes->openSyncBoxes();
+        co_await open;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        qWarning().noquote() << "❌ SyncService init failed: " + sync::errorText(error);
         co_return;
-    std::vector<hoardex::HoardexKey> stale;
-    for (const hoardex::HoardexKey &key : box->keyList()) {
-        if (key.isString()
-            && (key.toString().startsWith(QLatin1String("sync_cursor_")) || key.toString().startsWith(QLatin1String("last_sync_"))))
-            stale.push_back(key);
     }
-    if (!stale.empty()) {
-        qInfo().noquote() << QStringLiteral("Sync: another doctor signed in; %1 sync position(s) start afresh").arg(stale.size());
-        co_await box->deleteAll(std::move(stale));
-    }
-    co_await box->put(ownerKey, hoardex::HoardexValue(userId));
+    startBackgroundSync();
+    SyncOperations::setDefaults(_statusHolderOperations());
 }
 
-std::optional<QString> SyncService::_getSyncCursor() const
+SyncOperations SyncService::_statusHolderOperations()
 {
-    const hoardex::HoardexValue v = _settingsBox()->get(hoardex::HoardexKey(kCursorKey));
-    if (v.kind() != hoardex::HoardexValue::Kind::String || v.toString().isEmpty())
-        return std::nullopt;
-    return v.toString();
+    const QPointer<SyncService> self(this);
+    SyncOperations ops;
+    ops.getPendingSyncCount = [self, doctorId = _deps.doctorId] { return pendingCount(self, doctorId); };
+    ops.hasInternetConnection = [self] { return internetCheck(self); };
+    auto run = [self](QCoro::Task<SyncResult> (SyncService::*channel)()) {
+        return [self, channel] { return runChannel(self, channel); };
+    };
+    ops.syncPrescriptions = run(&SyncService::_syncPrescriptionsExclusive);
+    ops.syncTabOrder = run(&SyncService::syncTabOrder);
+    ops.syncTemplates = run(&SyncService::syncTemplates);
+    ops.syncMedicineAdvice = run(&SyncService::syncMedicineAdvice);
+    ops.syncPatients = run(&SyncService::syncPatients);
+    return ops;
 }
 
-QCoro::Task<void> SyncService::_setSyncCursor(QString cursor)
+QCoro::Task<void> SyncService::startConnectivity()
 {
-    auto box = _settingsBox();
-    auto put = box->put(hoardex::HoardexKey(kCursorKey), cursor);
-    co_await put;
+    // The switch and the monitor may outlive this service: their callbacks find it gone.
+    const QPointer<SyncService> self(this);
+    _deps.onlineMode->init();
+    _deps.onlineMode->setBackOnlineCallback([self, doctorId = _deps.doctorId] {
+        if (self)
+            self->_runs.start(backOnline(self, doctorId));
+    });
+    _deps.monitor->setReconnectCallback([self] {
+        if (self && self->_deps.onlineMode->isOnline())
+            self->_runs.start(reconnected(self));
+    });
+    _deps.monitor->start([self] { return internetCheck(self); });
+    co_return;
 }
 
-std::optional<QDateTime> SyncService::_getLastSyncTime(const QString &kind) const
-{
-    const hoardex::HoardexValue v = _settingsBox()->get(hoardex::HoardexKey(kLastSyncPrefix + kind));
-    if (v.isNull())
-        return std::nullopt;
-    const QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    if (!t.isValid())
-        throw std::runtime_error(QStringLiteral("unreadable last sync time for %1").arg(kind).toStdString());
-    return t;
-}
+void SyncService::startBackgroundSync() { _timers->start(); }
 
-QCoro::Task<void> SyncService::_updateLastSyncTime(QString kind)
-{
-    auto box = _settingsBox();
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
-    auto put = box->put(hoardex::HoardexKey(kLastSyncPrefix + kind), now);
-    co_await put;
-}
+bool SyncService::isBackgroundSyncRunning() const { return _timers->isRunning(); }
 
-void SyncService::resetForTesting()
+void SyncService::scheduleIdleSync(std::chrono::milliseconds delay) { _timers->scheduleIdleSync(delay); }
+
+QCoro::Task<void> SyncService::stop()
 {
-    if (_soonDeltaTimer) {
-        _soonDeltaTimer->stop();
-        _soonDeltaTimer->deleteLater();
-        _soonDeltaTimer = nullptr;
-    }
-    _deltaRetryStep = std::chrono::seconds(5);
-    for (QTimer **timer : {&_uploadCheckTimer, &_idleTimer, &_idlePeriodTimer}) {
-        if (*timer) {
-            (*timer)->stop();
-            (*timer)->deleteLater();
-            *timer = nullptr;
-        }
-    }
-    _timing = BackgroundTiming{};
-    _idleRunning = false;
-    _pendingCheckRunning = false;
+    // Runs under way compare this before each step: whatever they started for the doctor who
+    // signs out ends before it reaches the next store.
     ++_generation;
-    _prescriptionWork.reset();
-    _investigationUploads = nullptr;
-    _appointmentSweep = nullptr;
-    _syncLock.reset();
-    _patientRun.reset();
-    _uploadsInFlight.clear();
-    _serverPatientIds.clear();
-    _lastPrescriptionSyncError.reset();
+    _timers->stop();
+    _patients->cancelSoonPatientDelta();
+    if (_deps.poke) {
+        auto poke = _deps.poke->stop();
+        co_await poke;
+    }
+    qInfo().noquote() << "🛑 SyncService stopped";
 }
+
+QCoro::Task<void> SyncService::_uploadCheckTick()
+{
+    std::exception_ptr error;
+    try {
+        const auto doctor = _deps.doctorId();
+        const quint64 generation = _generation;
+        bool online = false;
+        if (doctor && !_isSyncing() && !_queue->isCheckingPending()) {
+            auto probe = hasInternetConnection();
+            online = co_await probe;
+        }
+        if (online && _stillCurrent(generation, *doctor)) {
+            auto check = _hasPendingChanges();
+            if (co_await check && _stillCurrent(generation, *doctor)) {
+                auto uploads = syncImmediateUploads();
+                co_await uploads;
+            }
+            if (EnvConfig::enableInvestigationResultSync() && _deps.investigationUploads
+                && _stillCurrent(generation, *doctor)) {
+                auto investigations = _deps.investigationUploads();
+                co_await investigations;
+            }
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        qWarning().noquote() << "⚠️ Upload check failed: " + sync::errorText(error);
+    Q_EMIT uploadCheckFinished();
+}
+
+QCoro::Task<void> SyncService::_runIdleSync()
+{
+    const auto doctor = _deps.doctorId();
+    const quint64 generation = _generation;
+    if (!doctor || _idleRunning || _isSyncing()) {
+        Q_EMIT idleSyncFinished();
+        co_return;
+    }
+    // Taken before the connection probe, which suspends: a second idle run started meanwhile
+    // must find it set.
+    _idleRunning = true;
+    std::exception_ptr error;
+    try {
+        auto probe = hasInternetConnection();
+        if (co_await probe) {
+            // The results are not used: each channel logs its own failures.
+            const QList<Channel> channels{&SyncService::syncTabOrder, &SyncService::syncTemplates,
+                                          &SyncService::syncMedicineAdvice};
+            for (const Channel channel : channels) {
+                if (!_stillCurrent(generation, *doctor) || _isSyncing())
+                    continue;
+                auto run = (this->*channel)();
+                co_await run;
+            }
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        qWarning().noquote() << "⚠️ Idle sync failed: " + sync::errorText(error);
+    _idleRunning = false;
+    Q_EMIT idleSyncFinished();
+}
+
+QCoro::Task<bool> SyncService::_hasPendingChanges() { return _queue->hasPendingChanges(); }
+
+// --- runs -------------------------------------------------------------------------------------
+
+QCoro::Task<SyncResult> SyncService::_syncPrescriptionsExclusive()
+{
+    auto enter = _prescriptionWork.enter();
+    co_await enter;
+    OneAtATime::Turn turn(_prescriptionWork);
+    auto run = syncPrescriptions();
+    co_return co_await run;
+}
+
+QCoro::Task<SyncResult> SyncService::syncImmediateUploads()
+{
+    const auto doctor = _deps.doctorId();
+    if (!doctor)
+        co_return SyncResult::error(kNoSignedInDoctor);
+    const quint64 generation = _generation;
+    auto probe = hasInternetConnection();
+    if (!co_await probe)
+        co_return SyncResult::offline();
+    int uploaded = 0;
+    std::exception_ptr error;
+    try {
+        auto enter = _prescriptionWork.enter();
+        co_await enter;
+        OneAtATime::Turn turn(_prescriptionWork);
+        auto open = _boxes->ensureBoxesOpen();
+        co_await open;
+        auto repair = _queue->repairFalseSyncedPrescriptions();
+        co_await repair;
+        auto upload = _upload->uploadPrescriptions();
+        uploaded = co_await upload;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        const QString text = sync::errorText(error);
+        qWarning().noquote() << "❌ Immediate upload failed: " + text;
+        co_return SyncResult::error(text);
+    }
+    // The patients the upload touched come back shortly after, unless the doctor has left.
+    if (_stillCurrent(generation, *doctor))
+        scheduleSoonPatientDelta(_deps.timing.patientDelta);
+    SyncResult result;
+    result.uploaded = uploaded;
+    co_return result;
+}
+
+QCoro::Task<SyncResult> SyncService::syncAll()
+{
+    const auto doctor = _deps.doctorId();
+    if (!doctor)
+        co_return SyncResult::error(kNoSignedInDoctor);
+    auto probe = hasInternetConnection();
+    if (!co_await probe)
+        co_return SyncResult::offline();
+    // The test-and-set is synchronous: of two calls that got here together, one holds it.
+    if (!_acquireSyncLock())
+        co_return SyncResult::error(kSyncInProgress);
+
+    const QList<Channel> channels{&SyncService::syncPatients,          &SyncService::_syncPrescriptionsExclusive,
+                                  &SyncService::syncAppointments,      &SyncService::syncTabOrder,
+                                  &SyncService::syncTemplates,         &SyncService::syncMedicineAdvice,
+                                  &SyncService::syncClinicalSummaries, &SyncService::syncMealPlans};
+    const quint64 generation = _generation;
+    const QString user = *doctor;
+    // Each channel catches its own failures; a sign-out between two ends the run there.
+    QList<SyncResult> results;
+    std::exception_ptr error;
+    try {
+        auto open = _boxes->ensureBoxesOpen();
+        co_await open;
+        for (const Channel channel : channels) {
+            if (!_stillCurrent(generation, user))
+                break;
+            auto run = (this->*channel)();
+            results.append(co_await run);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    _releaseSyncLock();
+    if (error)
+        std::rethrow_exception(error);
+
+    // Prescriptions' errors first; a channel that did not run adds nothing.
+    SyncResult sum = results.value(1) + results.value(0);
+    for (qsizetype i = 2; i < results.size(); ++i)
+        sum = sum + results.at(i);
+    if (results.size() < channels.size())
+        sum.errors.append(kStoppedBySignOut);
+    qInfo().noquote()
+        << QStringLiteral("✅ Full sync completed: %1 uploaded, %2 downloaded").arg(sum.uploaded).arg(sum.downloaded);
+    co_return sum;
+}
+
+QCoro::Task<SyncResult> SyncService::syncAllAfterReconnection()
+{
+    if (!_deps.doctorId())
+        co_return SyncResult::error(kNoSignedInDoctor);
+    // Three failures in a row keep a prescription off the timers; the failures may have been
+    // the lost connection itself, so a reconnection gives each of them another try.
+    if (!_isSyncing()) {
+        std::exception_ptr error;
+        try {
+            auto retry = _queue->retryStuckPrescriptions();
+            const int lifted = co_await retry;
+            if (lifted > 0)
+                qInfo().noquote() << QStringLiteral("🔁 Reconnected: retrying %1 stuck prescriptions").arg(lifted);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error)
+            qWarning().noquote() << "⚠️ Retrying stuck prescriptions failed: " + sync::errorText(error);
+    }
+    auto full = syncAll();
+    co_return co_await full;
+}
+
+// --- the parts' operations --------------------------------------------------------------------
+
+QCoro::Task<SyncResult> SyncService::syncPatients() { return _patients->syncPatients(); }
+
+void SyncService::scheduleSoonPatientDelta(std::chrono::milliseconds delay)
+{
+    _patients->scheduleSoonPatientDelta(delay);
+}
+
+QCoro::Task<bool> SyncService::syncSinglePrescription(std::shared_ptr<SavedPrescription> prescription)
+{
+    return _upload->syncSinglePrescription(std::move(prescription));
+}
+
+std::optional<QString> SyncService::lastPrescriptionSyncError() const { return _upload->lastPrescriptionSyncError(); }
+
+QCoro::Task<SyncResult> SyncService::syncPrescriptions()
+{
+    try {
+        co_await _boxes->ensureBoxesOpen();
+        co_await _queue->repairFalseSyncedPrescriptions();
+        const int up = co_await _upload->uploadPrescriptions();
+        const int down = co_await _download->downloadPrescriptions();
+        SyncResult result;
+        result.uploaded = up;
+        result.downloaded = down;
+        result.conflicts = _download->lastDownloadConflicts();
+        result.errors = _upload->lastPrescriptionUploadErrors() + _download->lastDownloadErrors();
+        co_return result;
+    } catch (const std::exception &e) {
+        const QString error = sync::errorText(e);
+        qWarning().noquote() << "SyncService.syncPrescriptions failed:" << error;
+        co_return SyncResult::error(QStringLiteral("Prescription sync failed: %1").arg(error));
+    }
+}
+
+QCoro::Task<int> SyncService::repairFalseSyncedPrescriptions() { return _queue->repairFalseSyncedPrescriptions(); }
+
+QCoro::Task<void> SyncService::markPrescriptionForSync(QString id)
+{
+    return _queue->markPrescriptionForSync(std::move(id));
+}
+
+QCoro::Task<int> SyncService::getPendingSyncCount() { return _queue->getPendingSyncCount(); }
+
+QCoro::Task<int> SyncService::getStuckSyncCount() { return _queue->getStuckSyncCount(); }
+
+QCoro::Task<int> SyncService::retryStuckPrescriptions() { return _queue->retryStuckPrescriptions(); }
+
+bool SyncService::isPrescriptionSyncStuck(const QString &id) const { return _queue->isPrescriptionSyncStuck(id); }
+
+QCoro::Task<SyncResult> SyncService::syncAppointments() { return _channels->syncAppointments(); }
+
+QCoro::Task<SyncResult> SyncService::syncTemplates() { return _channels->syncTemplates(); }
+
+QCoro::Task<SyncResult> SyncService::syncMedicineAdvice() { return _channels->syncMedicineAdvice(); }
+
+QCoro::Task<SyncResult> SyncService::syncTabOrder() { return _channels->syncTabOrder(); }
+
+QCoro::Task<SyncResult> SyncService::syncMealPlans() { return _channels->syncMealPlans(); }
+
+QCoro::Task<SyncResult> SyncService::syncClinicalSummaries() { return _channels->syncClinicalSummaries(); }
 
 } // namespace orvanta

@@ -1,53 +1,116 @@
 #pragma once
-// The process-wide synchronisation with the backend. One class, its work split over files
-// by area:
-//   sync_service.cpp           instance, connectivity, the sync lock, the sync boxes,
-//                              cursor and last-sync time
-//   sync_service_patients.cpp  patients both ways (upload, delta download, conflicts)
-//   sync_service_upload.cpp    one prescription's upload and the upload body
+// The synchronisation with the backend: a coordinator over the classes that do the work.
+//   SyncBoxes              the sync boxes, the patient cursor and the watermarks
+//   PatientSync            patients both ways, their conflicts, the soon delta
+//   PrescriptionSyncQueue  which prescriptions wait, are stuck, or look synced falsely
+//   PrescriptionUpload     one prescription, or every pending one in chunks
+//   PrescriptionDownload   prescriptions changed on the backend
+//   ChannelSync            appointments, templates, medicine advice, tab order
+//   SyncTimers             the upload check and the idle sync
+// Here: the connection check, the full sync under its lock, the immediate upload, the
+// timers' work, sign-out, the boot steps and the reconnection callbacks.
 //
-// Nothing here throws to its caller: runs report a SyncResult, the prescription upload a
-// flag plus lastPrescriptionSyncError(). Event loop thread only.
-//
-// Patient sync runs one at a time: a caller arriving while a run is going joins it and gets
-// its result. A downloaded patient never overwrites a local record that has edits waiting
-// for upload; such a patient, and every patient whose backend copy is newer than the local
-// edit being uploaded, becomes a PatientConflictStore entry for the doctor, and neither side
-// is written until he decides.
+// Every run does nothing to the stores without a signed-in doctor, and ends before its next
+// step once the doctor signs out. Nothing here throws to its caller except syncAll (see
+// there): runs report a SyncResult. Event loop thread only.
 
-#include "hoardex/box/box.h"
-#include "hoardex/util/completion.h"
-#include "models/patient/saved_patient.h"
-#include "models/prescription/saved_prescription.h"
-#include "models/sync/sync_metadata.h"
-#include "services/api/api_service.h"
+#include "services/sync/detached_runs.h"
+#include "services/sync/one_at_a_time.h"
 #include "services/sync/sync_result.h"
+
+#include "hoardex/util/completion.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
-#include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
-class QTimer;
-
 namespace orvanta {
+
+class ApiService;
+class ChannelSync;
+class ConnectivityService;
+class OnlineModeService;
+class PatientConflictStore;
+class PatientSync;
+class PrescriptionDownload;
+class PrescriptionSyncQueue;
+class PrescriptionUpload;
+class SavedPrescription;
+class SyncBoxes;
+class SyncPokeService;
+class SyncTimers;
+struct SyncOperations;
 
 class SyncService : public QObject
 {
     Q_OBJECT
 public:
+    // The waits of the background work.
+    struct Timing
+    {
+        std::chrono::milliseconds uploadCheck = std::chrono::seconds(30);
+        std::chrono::milliseconds idleFirst = std::chrono::seconds(60);
+        std::chrono::milliseconds idlePeriod = std::chrono::seconds(600);
+        // From an immediate upload to the patient delta that follows it.
+        std::chrono::milliseconds patientDelta = std::chrono::seconds(2);
+        // The soon delta's put-off step while the full sync runs.
+        std::chrono::milliseconds deltaRetryStep = std::chrono::seconds(5);
+        // The unit of the waits between a prescription chunk's attempts (2 and 4 units,
+        // give or take 20 %).
+        std::chrono::milliseconds chunkRetryBase = std::chrono::seconds(1);
+    };
+
+    struct Deps
+    {
+        ApiService *api = nullptr;
+        // The doctor's forced-offline switch; every path stands aside while it is off.
+        OnlineModeService *onlineMode = nullptr;
+        // The connectivity monitor startConnectivity() hooks into.
+        ConnectivityService *monitor = nullptr;
+        // The change-notification socket stop() closes; may be null.
+        SyncPokeService *poke = nullptr;
+        // Where downloaded patients that clash with local edits wait for the doctor.
+        PatientConflictStore *conflicts = nullptr;
+        // Whether the backend answers its health probe.
+        std::function<QCoro::Task<bool>()> probe;
+        // The signed-in doctor's user id; nothing while nobody is signed in.
+        std::function<std::optional<QString>()> doctorId;
+        std::function<QDateTime()> clock;
+        Timing timing;
+        // Run by the upload check while ENABLE_INVESTIGATION_RESULT_SYNC is on; may be empty.
+        std::function<QCoro::Task<void>()> investigationUploads;
+        // Started after each error-free appointment run; may be empty.
+        std::function<void()> appointmentSweep;
+    };
+
+    static inline const QString kSyncInProgress = QStringLiteral("Sync already in progress");
+    static inline const QString kNoSignedInDoctor = QStringLiteral("No signed-in doctor");
+    static inline const QString kStoppedBySignOut = QStringLiteral("Sync stopped: signed out");
+
+    explicit SyncService(Deps deps, QObject *parent = nullptr);
+    ~SyncService() override;
+
+    // The process-wide service of the running program, for callers outside the sync that
+    // have no service of their own yet.
     static SyncService &instance();
 
-    // --- connectivity and the full synchronisation's lock (sync_service.cpp) -----------
+    // True while a run the service started by itself (a timer's, the soon delta's, a
+    // reconnection's) is under way; the owner destroys the service only once it is false.
+    bool hasRunsUnderWay() const;
+
+    // The parts, for what the coordinator does not pass on.
+    SyncBoxes &boxes() { return *_boxes; }
+    PatientSync &patients() { return *_patients; }
+    PrescriptionUpload &uploads() { return *_upload; }
+    PrescriptionDownload &downloads() { return *_download; }
+
+    // --- connection and lock ------------------------------------------------------------
     // False in offline mode; otherwise whether the backend answers its health probe.
     QCoro::Task<bool> hasInternetConnection();
     // True while a full synchronisation holds the sync lock.
@@ -56,139 +119,35 @@ public:
     bool _acquireSyncLock();
     // Releases the lock (no-op when not held).
     void _releaseSyncLock();
-    // "<API_BASE_URL>/api/rx".
-    static QString _rxBaseUrl();
-    // Opens "sync_metadata" and "sync_settings" (shared, unencrypted) and the prescription
-    // box when needed. Fails with the opener's error.
-    QCoro::Task<void> _ensureBoxesOpen();
-    // The cursor under "sync_cursor_patients" (a non-empty text), or nothing. These four
-    // fail when "sync_settings" is not open.
-    std::optional<QString> _getSyncCursor() const;
-    QCoro::Task<void> _setSyncCursor(QString cursor);
-    // "last_sync_<kind>" as a date-time.
-    std::optional<QDateTime> _getLastSyncTime(const QString &kind) const;
-    QCoro::Task<void> _updateLastSyncTime(QString kind);
-    // The sync boxes are the machine's, not a doctor's: when a different doctor signs in, the
-    // previous one's patient cursor and "last_sync_" watermarks are dropped, so this doctor's
-    // first download starts from the beginning instead of skipping his older records.
+    // The sync boxes are the machine's: another doctor's sign-in drops the previous one's
+    // cursor and watermarks.
     QCoro::Task<void> adoptSignedInDoctor(QString userId);
 
-    // --- patients (sync_service_patients.cpp) ------------------------------------------
-    // Upload of unsynced patients, then download of changed ones. Never fails; joins a
-    // run already going.
-    QCoro::Task<SyncResult> syncPatients();
-    // One syncPatients `delay` after the last call; put off in 5 s steps while the full
-    // synchronisation runs; nothing without a connection.
-    void scheduleSoonPatientDelta(std::chrono::milliseconds delay = std::chrono::seconds(2));
-    // {"success", and "data" | "error" | "conflict", "serverData", "localData"}. Never fails.
-    QCoro::Task<QJsonObject> uploadSinglePatient(std::shared_ptr<SavedPatient> patient);
-
-    static QString _patientsUrl();
-    QCoro::Task<QJsonObject> _uploadPatientsBatch();
-    QCoro::Task<QJsonObject> _uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients);
-    QCoro::Task<void> _handlePatientConflict(std::shared_ptr<SavedPatient> patient, QJsonObject result);
-    QCoro::Task<QJsonObject> _downloadPatientsBatch();
-    QCoro::Task<QJsonObject> _processDownloadedPatientBatch(QList<QJsonObject> maps);
-    QCoro::Task<QJsonObject> _processDownloadedPatient(QJsonObject map);
-    // "name", "phone", "address", "age" where both sides hold differing values.
-    static QStringList _detectConflictFields(const QJsonObject &local, const QJsonObject &server);
-    // Every reviewable field whose values differ, the four above first.
-    static QStringList _differingFields(const QJsonObject &local, const QJsonObject &server);
-
-    // --- one prescription (sync_service_upload.cpp) ------------------------------------
-    // Uploads one stored prescription; true when the backend confirmed it and the local
-    // record got its server id. A second call for the same local id joins the first.
-    QCoro::Task<bool> syncSinglePrescription(std::shared_ptr<SavedPrescription> prescription);
-    // The reason of the latest failed upload, shortened for display; empty when none.
-    std::optional<QString> lastPrescriptionSyncError() const { return _lastPrescriptionSyncError; }
-
-    // The upload body of one prescription (also used by the batch upload).
-    QJsonObject _prescriptionToJsonWithPatientId(const SavedPrescription &p, const QString &serverPatientId) const;
-    QCoro::Task<std::optional<QString>> _ensurePatientOnServer(std::shared_ptr<SavedPrescription> p);
-    static QJsonObject _getDeviceInfo();
-    QCoro::Task<std::optional<QString>> _generateQrForPrescription(QString serverId);
-    void _setPrescriptionSyncError(const std::optional<QString> &text);
-    static QString _humanizePrescriptionSyncError(const QString &raw);
-    // A readable text of a refusal: field errors of a 4xx body, else its message.
-    static std::optional<QString> _refusalText(const ApiResponse &response);
-
-    static QJsonObject _clinicalExtrasForUpload(const SavedPrescription &p);
-    static QList<QJsonObject> _historyListFromJson(const QJsonValue &decoded);
-    static QList<QJsonObject> _comorbiditiesFromHistory(const QJsonValue &decoded);
-    static QList<QJsonObject> _otNotesFromHistory(const QJsonValue &decoded);
-    static std::optional<QString> _comorbiditiesTextFromHistory(const QJsonValue &decoded);
-    static QJsonObject _savedMedicineToJson(const SavedMedicine &m);
-    static std::optional<QString> _syncMedicineVarchar20(const QString &text, bool hasSchedules);
-    static QJsonValue _discountForSync(const SavedPrescription &p);
-    // For the download of prescriptions: the local text when the server's is the same text
-    // cut to its 20-character column, so a download never shortens a full local text.
-    static QString _keepFullMedicineText(const QString &local, const QString &server);
-
-    // --- prescriptions, batch (sync_service_prescriptions.cpp, sync_service_download.cpp) ---
-    // Repair, upload of pending prescriptions, then download of changed ones. Never fails:
-    // failures are texts in the result. Does not test the connection (callers do).
-    QCoro::Task<SyncResult> syncPrescriptions();
-    // Uploads every pending prescription in chunks of 50; the number the backend confirmed.
-    // Fails only before its first request (selection, patient lookups); failures of the
-    // requests are marks on the prescriptions and texts in syncPrescriptions' report.
-    QCoro::Task<int> _uploadPrescriptions();
-    // Requeues prescriptions that look synced but have no server identity; how many.
-    QCoro::Task<int> repairFalseSyncedPrescriptions();
-    // Marks one prescription as changed locally: pending again, its retry wait lifted.
-    // Never fails.
-    QCoro::Task<void> markPrescriptionForSync(QString id);
-    // Prescriptions not confirmed by the backend, stuck ones included.
-    QCoro::Task<int> getPendingSyncCount();
-    // Prescriptions whose uploads kept failing and that the batches no longer pick up.
-    QCoro::Task<int> getStuckSyncCount();
-    // Lifts the retry limit of every stuck prescription (after a reconnection); how many.
-    QCoro::Task<int> retryStuckPrescriptions();
-    // Downloads prescriptions changed on the backend; how many were stored. Never fails.
-    QCoro::Task<int> _downloadPrescriptions();
-    // Whether the prescription's uploads kept failing: pending, but no longer picked up by
-    // the timer until a local change or a reconnection. False while the sync boxes are shut.
-    bool isPrescriptionSyncStuck(const QString &id) const;
-    // One server prescription object as a record (syncStatus true, no QR text). Throws
-    // FormatError on a malformed value.
-    static std::shared_ptr<SavedPrescription> jsonToPrescription(const QJsonObject &json);
-    static bool _discountEnabledFromSync(const QJsonValue &value);
-    static std::optional<QString> _discountAmountFromSync(const QJsonValue &value);
-    static std::optional<QString> _otNotesTextFromHistory(const QJsonValue &decodedHistory);
-    static std::optional<QString> _encodeIfNonEmpty(const QList<QJsonObject> &list);
-    static QString _prescriptionsUrl();
-    static QString _syncDownloadUrl();
-    // What the latest _uploadPrescriptions met (given-up chunks, rejections, prescriptions
-    // waiting for their patient), one text each; empty after a clean run.
-    QStringList lastPrescriptionUploadErrors() const { return _prescriptionUploadErrors; }
-    // The unit of the waits between a chunk's attempts (2 and 4 units, give or take 20 %).
-    void setChunkRetryBaseForTesting(std::chrono::milliseconds base) { _chunkRetryBase = base; }
-
-    // --- orchestration (sync_service_orchestration.cpp) -----------------------------------
-    // Every path below does nothing to the stores without a signed-in doctor: the timers'
-    // runs skip, syncAll and syncImmediateUploads answer "No signed-in doctor".
-    struct BackgroundTiming
-    {
-        std::chrono::milliseconds uploadCheck = std::chrono::seconds(30);
-        std::chrono::milliseconds idleFirst = std::chrono::seconds(60);
-        std::chrono::milliseconds idlePeriod = std::chrono::seconds(600);
-        std::chrono::milliseconds patientDelta = std::chrono::seconds(2);
-    };
-    static inline const QString kSyncInProgress = QStringLiteral("Sync already in progress");
-    static inline const QString kNoSignedInDoctor = QStringLiteral("No signed-in doctor");
-    static inline const QString kStoppedBySignOut = QStringLiteral("Sync stopped: signed out");
-
-    // The boot step "Sync": opens the sync boxes and starts the background timers. Never
-    // fails: a failure is logged and the timers stay off.
-    static QCoro::Task<void> init();
+    // --- the boot steps, the timers, sign-out -------------------------------------------
+    // The boot step "Sync": opens the sync boxes, starts the background timers and gives the
+    // sync status holders their operations. Never fails: a failure is logged and the timers
+    // stay off.
+    QCoro::Task<void> init();
+    // The boot step "Connectivity": loads the online-mode switch, installs its back-online
+    // callback (immediate uploads, then patients) and the monitor's reconnection callback
+    // (syncAllAfterReconnection unless forced offline), and starts the monitor.
+    QCoro::Task<void> startConnectivity();
     // (Re)starts the upload check, the first idle sync and the idle period; never two timers
     // of a kind. Also what sign-in calls to resume after stop().
     void startBackgroundSync();
-    // Sign-out: stops every timer of the service and the change-notification socket. A run
-    // under way ends before its next channel and writes nothing more.
-    QCoro::Task<void> stop();
     bool isBackgroundSyncRunning() const;
     // (Re)arms the one idle sync (tab order, templates, medicine advice) after `delay`.
     void scheduleIdleSync(std::chrono::milliseconds delay);
+    // Sign-out: stops every timer of the service and the change-notification socket. A run
+    // under way ends before its next channel and writes nothing more.
+    QCoro::Task<void> stop();
+    // The timers' work, callable directly.
+    QCoro::Task<void> _uploadCheckTick();
+    QCoro::Task<void> _runIdleSync();
+    // Whether a stored prescription waits for an upload attempt now. Never fails (false).
+    QCoro::Task<bool> _hasPendingChanges();
+
+    // --- runs ------------------------------------------------------------------------------
     // The full sync: every channel in turn under the sync lock, errors summed (prescriptions
     // first). Offline: SyncResult::offline, lock untouched. Lock held: kSyncInProgress at
     // once, neither waiting nor queued. An exception releases the lock and propagates.
@@ -199,119 +158,63 @@ public:
     // Pending prescriptions now, without the lock, then a patient delta shortly after.
     // Offline: SyncResult::offline; a failure: SyncResult::error with its text.
     QCoro::Task<SyncResult> syncImmediateUploads();
-    // No backend endpoint yet: logs what waits and answers an empty result.
+
+    // --- patients (PatientSync) -----------------------------------------------------------
+    QCoro::Task<SyncResult> syncPatients();
+    void scheduleSoonPatientDelta(std::chrono::milliseconds delay = std::chrono::seconds(2));
+
+    // --- prescriptions (PrescriptionUpload, PrescriptionDownload, PrescriptionSyncQueue) ---
+    QCoro::Task<bool> syncSinglePrescription(std::shared_ptr<SavedPrescription> prescription);
+    std::optional<QString> lastPrescriptionSyncError() const;
+    // Repair, upload of pending prescriptions, then download of changed ones. Never fails:
+    // failures are texts in the result. Does not test the connection (callers do).
+    QCoro::Task<SyncResult> syncPrescriptions();
+    QCoro::Task<int> repairFalseSyncedPrescriptions();
+    QCoro::Task<void> markPrescriptionForSync(QString id);
+    QCoro::Task<int> getPendingSyncCount();
+    QCoro::Task<int> getStuckSyncCount();
+    QCoro::Task<int> retryStuckPrescriptions();
+    bool isPrescriptionSyncStuck(const QString &id) const;
+
+    // --- the smaller channels (ChannelSync) -------------------------------------------------
+    QCoro::Task<SyncResult> syncAppointments();
+    QCoro::Task<SyncResult> syncTemplates();
+    QCoro::Task<SyncResult> syncMedicineAdvice();
+    QCoro::Task<SyncResult> syncTabOrder();
     QCoro::Task<SyncResult> syncMealPlans();
     QCoro::Task<SyncResult> syncClinicalSummaries();
-    // The boot step "Connectivity": loads the online-mode switch, installs its back-online
-    // callback (immediate uploads, then patients) and the monitor's reconnection callback
-    // (syncAllAfterReconnection unless forced offline), and starts the monitor.
-    static QCoro::Task<void> startConnectivity();
-    // Whether a stored prescription waits for an upload attempt now. Never fails (false).
-    QCoro::Task<bool> _hasPendingChanges();
-    // The timers' work, callable directly.
-    QCoro::Task<void> _uploadCheckTick();
-    QCoro::Task<void> _runIdleSync();
-    // Run by the upload check while ENABLE_INVESTIGATION_RESULT_SYNC is on.
-    void setInvestigationUploads(std::function<QCoro::Task<void>()> uploads) { _investigationUploads = std::move(uploads); }
-    void setBackgroundTimingForTesting(BackgroundTiming timing) { _timing = timing; }
 
 Q_SIGNALS:
     // After each upload check tick and each idle sync attempt, also one that stood aside.
     void uploadCheckFinished();
     void idleSyncFinished();
-
-public:
-    // --- channels (sync_service_channels.cpp) ---------------------------------------------
-    // Each never fails: failures are texts in the result; conflicts are always 0.
-    // Appointments: local status changes up (PUT), then one page changed since the watermark
-    // down; the watermark moves only after an error-free run. Offline: SyncResult::offline.
-    QCoro::Task<SyncResult> syncAppointments();
-    // Unsynced templates up (POST new, PUT known), server templates missing here down.
-    QCoro::Task<SyncResult> syncTemplates();
-    // Custom advice texts up when marked, the backend's advice merged in.
-    QCoro::Task<SyncResult> syncMedicineAdvice();
-    // Pending local tab order pushed (uploaded only when the backend took it), then pulled.
-    QCoro::Task<SyncResult> syncTabOrder();
-    // API_BASE_URL + "/api/" + API_VERSION.
-    static QString _versionedBaseUrl();
-    // Started after each error-free appointment run (the pre-appointment agent's sweep).
-    void setAppointmentSweep(std::function<void()> sweep) { _appointmentSweep = std::move(sweep); }
-
-    // Tests: forget in-flight runs, timers, errors, remembered ids and the lock, and set the
-    // put-off step of the soon delta.
-    void resetForTesting();
-    void setDeltaRetryStepForTesting(std::chrono::milliseconds step) { _deltaRetryStep = step; }
-
-Q_SIGNALS:
-    // After each run of syncPatients started by the soon delta (tests and status holders).
+    // After each run of syncPatients started by the soon delta.
     void soonPatientDeltaFinished(const orvanta::SyncResult &result);
 
 private:
-    SyncService() = default;
-
-    QCoro::Task<SyncResult> _runSyncPatients();
-    QCoro::Task<bool> _syncSinglePrescriptionUnlocked(std::shared_ptr<SavedPrescription> p);
-    QCoro::Task<void> _runSoonPatientDelta();
-
-    std::shared_ptr<hoardex::Box<hoardex::HoardexValue>> _settingsBox() const;
-    std::shared_ptr<hoardex::Box<SyncMetadata>> _metadataBox() const;
-
-    struct PatientRun
-    {
-        hoardex::Completion done;
-        SyncResult result;
-    };
-    struct UploadRun
-    {
-        hoardex::Completion done;
-        bool result = false;
-    };
-
-    ApiService _api;
-    QTimer *_soonDeltaTimer = nullptr;
-    std::chrono::milliseconds _deltaRetryStep = std::chrono::seconds(5);
-    std::optional<hoardex::Completion> _syncLock;
-    std::shared_ptr<PatientRun> _patientRun;
-    QHash<QString, std::shared_ptr<UploadRun>> _uploadsInFlight;
-    QHash<QString, QString> _serverPatientIds;
-    std::optional<QString> _lastPrescriptionSyncError;
-
-    // --- orchestration and channels state (sync_service_orchestration.cpp) ----------------
-    // "sync_metadata" and "sync_settings" only (the boot step runs before any sign-in).
-    QCoro::Task<void> _openSyncBoxes();
     // Prescription uploads run one after another, whoever starts them (full sync, immediate
     // uploads, the status holder): two at once would send the same prescriptions twice.
-    QCoro::Task<void> _enterPrescriptionWork();
-    void _leavePrescriptionWork();
     QCoro::Task<SyncResult> _syncPrescriptionsExclusive();
+    // What the sync status holders run.
+    SyncOperations _statusHolderOperations();
     // False once stop() ran or another doctor signed in since `generation`/`doctor`.
     bool _stillCurrent(quint64 generation, const QString &doctor) const;
-    void _stopTimers();
+    void _buildParts();
 
-    BackgroundTiming _timing;
-    QTimer *_uploadCheckTimer = nullptr;
-    QTimer *_idleTimer = nullptr;
-    QTimer *_idlePeriodTimer = nullptr;
+    Deps _deps;
+    DetachedRuns _runs;
+    std::unique_ptr<SyncBoxes> _boxes;
+    PatientSync *_patients = nullptr; // a child
+    SyncTimers *_timers = nullptr; // a child
+    std::unique_ptr<PrescriptionSyncQueue> _queue;
+    std::unique_ptr<PrescriptionUpload> _upload;
+    std::unique_ptr<PrescriptionDownload> _download;
+    std::unique_ptr<ChannelSync> _channels;
+
+    std::optional<hoardex::Completion> _syncLock;
+    OneAtATime _prescriptionWork;
     bool _idleRunning = false;
-    bool _pendingCheckRunning = false;
     quint64 _generation = 0;
-    std::optional<hoardex::Completion> _prescriptionWork;
-    std::function<QCoro::Task<void>()> _investigationUploads;
-    std::function<void()> _appointmentSweep;
-
-    // --- prescriptions, batch state (sync_service_prescriptions.cpp, sync_service_download.cpp)
-    // What the latest upload and download met, for syncPrescriptions' report.
-    QStringList _prescriptionUploadErrors;
-    QStringList _prescriptionDownloadErrors;
-    int _prescriptionDownloadConflicts = 0;
-    // Set by retryStuckPrescriptions: the next upload lets stuck prescriptions through once.
-    bool _letStuckPrescriptionsThrough = false;
-    std::chrono::milliseconds _chunkRetryBase = std::chrono::seconds(1);
-    QCoro::Task<int> _uploadPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QJsonObject request);
-    QCoro::Task<int> _confirmPrescriptionChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QJsonObject body);
-    QCoro::Task<int> _resolveDuplicatePrescriptions(QStringList ids, QHash<QString, QDateTime> sentEditTimes, QString serverError);
-    QCoro::Task<std::optional<QJsonObject>> _findServerPrescriptionByNumber(QString number);
-    QCoro::Task<int> _storeDownloadedPrescription(QJsonObject entry);
 };
 
 } // namespace orvanta

@@ -46,7 +46,10 @@ void paintShadow(QPainter &p, const QRectF &box, const QColor &color, double blu
 
 } // namespace
 
-AppIconRailButton::AppIconRailButton(Spec spec, QWidget *parent) : QAbstractButton(parent), _spec(std::move(spec))
+AppIconRailButton::AppIconRailButton(Spec spec, QWidget *parent) : AppIconRailButton(std::move(spec), {}, parent) {}
+
+AppIconRailButton::AppIconRailButton(Spec spec, std::function<qint64()> clock, QWidget *parent)
+    : QAbstractButton(parent), _spec(std::move(spec)), _clock(std::move(clock))
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);

@@ -42,6 +42,8 @@ public:
     static constexpr int kInset = 8;
 
     explicit AppIconRailButton(Spec spec, QWidget *parent = nullptr);
+    // `clock` gives the time taps are measured with (milliseconds); none: the system clock.
+    AppIconRailButton(Spec spec, std::function<qint64()> clock, QWidget *parent = nullptr);
     ~AppIconRailButton() override;
 
     const Spec &spec() const { return _spec; }
@@ -60,9 +62,6 @@ public:
     QColor fillColor() const;
     QColor borderColor() const;
     QColor foregroundColor() const;
-
-    // Tests: the clock taps are measured with (milliseconds).
-    void setClockForTesting(std::function<qint64()> clock) { _clock = std::move(clock); }
 
     QSize sizeHint() const override;
 

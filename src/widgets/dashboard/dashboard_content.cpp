@@ -1,6 +1,6 @@
 #include "widgets/dashboard/dashboard_content.h"
 
-#include "services/database/database_links.h"
+#include "providers/dashboard_home_source.h"
 #include "theme/app_tokens.h"
 #include "widgets/ai/vantrel_status_indicator.h"
 #include "widgets/appointment/today_follow_up_screen.h"
@@ -53,10 +53,47 @@ public:
 private:
     QPointer<QWidget> _cover;
 };
+
+// The search box and the three buttons above the figures; none has an action yet.
+QHBoxLayout *topRow(QWidget *page)
+{
+    auto *top = new QHBoxLayout;
+    top->setSpacing(12);
+    auto *search = new QLineEdit(page);
+    search->setObjectName(QStringLiteral("dashboardSearchBox"));
+    search->setFixedSize(300, 45);
+    search->setPlaceholderText(QStringLiteral("Search By Name Or Category"));
+    search->addAction(MaterialGlyph::icon(QStringLiteral("search"), 20, QColor(0x64748B)), QLineEdit::LeadingPosition);
+    search->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: "
+                                         "8px; padding: 0 8px; color: #1E293B; }"));
+    top->addWidget(search);
+    top->addStretch();
+    top->addWidget(
+        filledButton(QStringLiteral("dashboardAddRxButton"), QStringLiteral("Add RX"), QStringLiteral("add"), page));
+    top->addWidget(filledButton(QStringLiteral("dashboardGetAppointmentButton"), QStringLiteral("Get Appointment"),
+                                QStringLiteral("calendar_today"), page));
+    top->addWidget(filledButton(QStringLiteral("dashboardAddPatientButton"), QStringLiteral("Add Patient"),
+                                QStringLiteral("person_add"), page));
+    return top;
+}
+
+QHBoxLayout *taskHeading(QWidget *page)
+{
+    auto *taskRow = new QHBoxLayout;
+    auto *taskTitle = new QLabel(QStringLiteral("TodaysTask"), page);
+    taskTitle->setStyleSheet(QStringLiteral("color: #1E293B; font-size: 20px; font-weight: bold;"));
+    taskRow->addWidget(taskTitle);
+    taskRow->addStretch();
+    taskRow->addWidget(
+        filledButton(QStringLiteral("dashboardViewMoreButton"), QStringLiteral("View More"), QString(), page));
+    return taskRow;
+}
 } // namespace
 
-DashboardContent::DashboardContent(SyncProvider *syncProvider, QWidget *parent) : QScrollArea(parent)
+DashboardContent::DashboardContent(SyncProvider *syncProvider, DashboardHomeSource *source, QWidget *parent)
+    : QScrollArea(parent)
 {
+    Q_ASSERT_X(source, "DashboardContent", "every figure comes from the home source");
     setObjectName(QStringLiteral("dashboardContent"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -75,23 +112,7 @@ DashboardContent::DashboardContent(SyncProvider *syncProvider, QWidget *parent) 
     column->addWidget(new VantrelStatusIndicator(page));
     column->addSpacing(8);
 
-    // The top row's search box and buttons have no action yet.
-    auto *top = new QHBoxLayout;
-    top->setSpacing(12);
-    auto *search = new QLineEdit(page);
-    search->setObjectName(QStringLiteral("dashboardSearchBox"));
-    search->setFixedSize(300, 45);
-    search->setPlaceholderText(QStringLiteral("Search By Name Or Category"));
-    search->addAction(MaterialGlyph::icon(QStringLiteral("search"), 20, QColor(0x64748B)), QLineEdit::LeadingPosition);
-    search->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #E2E8F0; border-radius: 8px; padding: 0 8px; color: #1E293B; }"));
-    top->addWidget(search);
-    top->addStretch();
-    top->addWidget(filledButton(QStringLiteral("dashboardAddRxButton"), QStringLiteral("Add RX"), QStringLiteral("add"), page));
-    top->addWidget(filledButton(QStringLiteral("dashboardGetAppointmentButton"), QStringLiteral("Get Appointment"),
-                                QStringLiteral("calendar_today"), page));
-    top->addWidget(filledButton(QStringLiteral("dashboardAddPatientButton"), QStringLiteral("Add Patient"),
-                                QStringLiteral("person_add"), page));
-    column->addLayout(top);
+    column->addLayout(topRow(page));
     column->addSpacing(30);
 
     auto *title = new QLabel(QStringLiteral("Dashboard"), page);
@@ -100,25 +121,19 @@ DashboardContent::DashboardContent(SyncProvider *syncProvider, QWidget *parent) 
     column->addWidget(title);
     column->addSpacing(24);
 
-    _stats = new DashboardStatsWidget(syncProvider, page);
+    _stats = new DashboardStatsWidget(syncProvider, source, page);
     column->addWidget(_stats);
     column->addSpacing(24);
 
-    _followUps = new TodayFollowUpWidget(page);
+    _followUps = new TodayFollowUpWidget(source, page);
     connect(_followUps, &TodayFollowUpWidget::viewAllRequested, this, &DashboardContent::openFollowUpList);
     column->addWidget(_followUps);
     column->addSpacing(30);
 
-    auto *taskRow = new QHBoxLayout;
-    auto *taskTitle = new QLabel(QStringLiteral("TodaysTask"), page);
-    taskTitle->setStyleSheet(QStringLiteral("color: #1E293B; font-size: 20px; font-weight: bold;"));
-    taskRow->addWidget(taskTitle);
-    taskRow->addStretch();
-    taskRow->addWidget(filledButton(QStringLiteral("dashboardViewMoreButton"), QStringLiteral("View More"), QString(), page));
-    column->addLayout(taskRow);
+    column->addLayout(taskHeading(page));
     column->addSpacing(20);
 
-    _overview = new DashboardOverviewPanel(DashboardOverview::load(DatabaseLinks::now()), page);
+    _overview = new DashboardOverviewPanel(DashboardOverview::load(*source), page);
     column->addWidget(_overview);
     column->addStretch();
 

@@ -4,8 +4,9 @@
 // patients and the patient mix. Every figure on it comes from the doctor's local stores; a
 // panel with nothing to show says so instead of showing made-up numbers.
 //
-// Created once by the dashboard shell and kept; it reads the stores when it is created.
-// `syncProvider` may be null (no status line updates then); it is not owned.
+// Made by the home page factory each time the page is shown; it reads the source when it is
+// created. `syncProvider` may be null (no status line updates then). Neither is owned; the
+// source outlives the page.
 //
 // Object names: "dashboardContent", "dashboardTitle", "dashboardSearchBox",
 // "dashboardAddRxButton", "dashboardGetAppointmentButton", "dashboardAddPatientButton",
@@ -17,6 +18,7 @@
 
 namespace orvanta {
 
+class DashboardHomeSource;
 class SyncProvider;
 class SyncStatusBar;
 class DashboardStatsWidget;
@@ -27,7 +29,7 @@ class DashboardContent : public QScrollArea
 {
     Q_OBJECT
 public:
-    explicit DashboardContent(SyncProvider *syncProvider, QWidget *parent = nullptr);
+    DashboardContent(SyncProvider *syncProvider, DashboardHomeSource *source, QWidget *parent = nullptr);
     ~DashboardContent() override;
 
     SyncStatusBar *syncStatusBar() const { return _statusBar; }

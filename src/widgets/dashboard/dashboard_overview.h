@@ -10,10 +10,13 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvanta {
 
+class DashboardHomeSource;
 class SavedPatient;
 class SavedPrescription;
 struct Appointment;
@@ -50,12 +53,16 @@ struct DashboardOverview
 
     bool hasWeekData() const;
 
-    // The overview of `now` from the given store contents.
+    using AppointmentDay = std::function<std::optional<QDate>(const Appointment &)>;
+
+    // The overview of `now` from the given store contents. `appointmentDay` reads an
+    // appointment's date for the task table; none: the date is shown as written.
     static DashboardOverview build(const QList<std::shared_ptr<SavedPatient>> &patients,
                                    const QList<std::shared_ptr<SavedPrescription>> &prescriptions,
-                                   const QList<Appointment> &todaysAppointments, const QDateTime &now);
-    // Reads the stores; a store that is not open counts as empty.
-    static DashboardOverview load(const QDateTime &now);
+                                   const QList<Appointment> &todaysAppointments, const QDateTime &now,
+                                   const AppointmentDay &appointmentDay = {});
+    // Reads the source at its own "now"; a store that is not open counts as empty.
+    static DashboardOverview load(DashboardHomeSource &source);
     // Slices for non-zero counts; percentages sum to 100 (largest remainders get the rest).
     static QList<ChartDataItem> slices(const QStringList &labels, const QList<int> &counts, const QList<QColor> &colors);
 };

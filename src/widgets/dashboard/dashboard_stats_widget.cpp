@@ -1,9 +1,7 @@
 #include "widgets/dashboard/dashboard_stats_widget.h"
 
+#include "providers/dashboard_home_source.h"
 #include "providers/sync_provider.h"
-#include "services/clinical/follow_up_query_service.h"
-#include "services/database/patient_database_service.h"
-#include "services/database/prescription_database_service.h"
 #include "theme/app_deco.h"
 #include "theme/app_tokens.h"
 #include "widgets/common/material_glyph.h"
@@ -30,9 +28,10 @@ struct CardSpec
 const QString kDash = QStringLiteral("—");
 } // namespace
 
-DashboardStatsWidget::DashboardStatsWidget(SyncProvider *provider, QWidget *parent)
-    : QWidget(parent), _provider(provider)
+DashboardStatsWidget::DashboardStatsWidget(SyncProvider *provider, DashboardHomeSource *source, QWidget *parent)
+    : QWidget(parent), _provider(provider), _source(source)
 {
+    Q_ASSERT_X(_source, "DashboardStatsWidget", "the figures come from the home source");
     setObjectName(QStringLiteral("dashboardStats"));
     const AppTokens tokens = AppTokensX::tokens(this);
     const std::array<CardSpec, 6> cards{{
@@ -92,11 +91,10 @@ QCoro::Task<void> DashboardStatsWidget::_load()
     int patients = 0, today = 0, week = 0, followUps = 0, pending = 0;
     bool failed = false;
     try {
-        patients = int(PatientDatabaseService::getAllPatients().size());
-        const PrescriptionDatabaseService prescriptions;
-        today = int(prescriptions.getTodaysPrescriptions().size());
-        week = int(prescriptions.getWeeklyPrescriptions().size());
-        auto count = FollowUpQueryService::instance().getTodayCount();
+        patients = int(_source->allPatients().size());
+        today = _source->todaysPrescriptionCount();
+        week = _source->weeklyPrescriptionCount();
+        auto count = _source->followUpsTodayCount();
         followUps = co_await count;
         if (!self)
             co_return;

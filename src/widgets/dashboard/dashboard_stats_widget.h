@@ -20,14 +20,15 @@ class QLabel;
 
 namespace orvanta {
 
-
+class DashboardHomeSource;
 
 class DashboardStatsWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // `provider` (may be null) gives the pending-upload count, read once. Not owned.
-    explicit DashboardStatsWidget(SyncProvider *provider, QWidget *parent = nullptr);
+    // `provider` (may be null) gives the pending-upload count, read once; `source` the rest.
+    // Neither is owned; the source outlives the widget.
+    DashboardStatsWidget(SyncProvider *provider, DashboardHomeSource *source, QWidget *parent = nullptr);
 
     bool isLoaded() const { return _loaded; }
     int patients() const { return _patients; }
@@ -44,6 +45,7 @@ private:
     void showFigures();
 
     QPointer<SyncProvider> _provider;
+    DashboardHomeSource *_source;
     std::array<QLabel *, 6> _figures{};
     int _patients = 0;
     int _todaysPrescriptions = 0;

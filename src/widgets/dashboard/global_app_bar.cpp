@@ -127,7 +127,34 @@ GlobalAppBar::GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettings
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 1);
     row->setSpacing(12);
+    row->addWidget(buildLogo());
 
+    _middle = new QStackedWidget(this);
+    _middle->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));
+    row->addWidget(_middle, 1);
+    _middle->addWidget(buildTitleArea());
+
+    // Workspace toolbar.
+    _toolbar = new QWidget(_middle);
+    _toolbar->setObjectName(QStringLiteral("appBarRxToolbar"));
+    _toolbarLayout = new QHBoxLayout(_toolbar);
+    _toolbarLayout->setContentsMargins(0, 0, 0, 0);
+    _toolbarLayout->setSpacing(10);
+    _middle->addWidget(_toolbar);
+    _searchBox = buildTemplateSearchField();
+
+    row->addWidget(buildUpdateChip());
+    row->addWidget(buildUserButton());
+    setUserName(std::nullopt);
+
+    connectSources();
+    rebuildToolbar();
+    refresh();
+    refreshUpdateChip();
+}
+
+QWidget *GlobalAppBar::buildLogo()
+{
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("appBarLogo"));
     const QPixmap logoImage(AssetBundle::path(QStringLiteral("orvanta-logo.png")));
@@ -138,13 +165,11 @@ GlobalAppBar::GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettings
         logo->setText(QStringLiteral("<b style='color:#1565C0'>Orvanta</b> <b style='color:#DC2626'>RX</b>"));
         logo->setStyleSheet(QStringLiteral("font-size: 18px; background: transparent;"));
     }
-    row->addWidget(logo);
+    return logo;
+}
 
-    _middle = new QStackedWidget(this);
-    _middle->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));
-    row->addWidget(_middle, 1);
-
-    // Title area.
+QWidget *GlobalAppBar::buildTitleArea()
+{
     _titleArea = new QWidget(_middle);
     _titleArea->setObjectName(QStringLiteral("appBarTitleArea"));
     auto *titleRow = new QHBoxLayout(_titleArea);
@@ -178,18 +203,11 @@ GlobalAppBar::GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettings
     chipRow->addWidget(syncText);
     titleRow->addWidget(_syncChip, 0, Qt::AlignVCenter);
     titleRow->addStretch();
-    _middle->addWidget(_titleArea);
+    return _titleArea;
+}
 
-    // Workspace toolbar.
-    _toolbar = new QWidget(_middle);
-    _toolbar->setObjectName(QStringLiteral("appBarRxToolbar"));
-    _toolbarLayout = new QHBoxLayout(_toolbar);
-    _toolbarLayout->setContentsMargins(0, 0, 0, 0);
-    _toolbarLayout->setSpacing(10);
-    _middle->addWidget(_toolbar);
-    _searchBox = buildTemplateSearchField();
-
-    // Update chip.
+QWidget *GlobalAppBar::buildUpdateChip()
+{
     _updateChip = rowButton(this, QStringLiteral("QPushButton { background: #EFF6FF; border: 1px solid #BFDBFE; "
                                                  "border-radius: 8px; }"));
     _updateChip->setObjectName(QStringLiteral("appBarUpdateChip"));
@@ -201,9 +219,11 @@ GlobalAppBar::GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettings
                                                "border: none;"));
     _updateChip->layout()->addWidget(_updateLabel);
     connect(_updateChip, &QPushButton::clicked, this, &GlobalAppBar::updateChipClicked);
-    row->addWidget(_updateChip);
+    return _updateChip;
+}
 
-    // User button.
+QWidget *GlobalAppBar::buildUserButton()
+{
     _userButton = rowButton(this, QStringLiteral("QPushButton { background: #1E293B; border: 1px solid #0F172A; "
                                                  "border-radius: 2px; }"));
     _userButton->setObjectName(QStringLiteral("appBarUserButton"));
@@ -221,9 +241,11 @@ GlobalAppBar::GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettings
     _userButton->layout()->addWidget(_userName);
     _userButton->layout()->addWidget(glyph(QStringLiteral("expand_more"), 14, Qt::white, _userButton));
     connect(_userButton, &QPushButton::clicked, this, &GlobalAppBar::userButtonClicked);
-    row->addWidget(_userButton);
-    setUserName(std::nullopt);
+    return _userButton;
+}
 
+void GlobalAppBar::connectSources()
+{
     if (_controller) {
         connect(_controller, &GlobalAppBarController::changed, this, [this] { refresh(); });
         connect(_controller, &GlobalAppBarController::searchTextChanged, this, [this](const QString &text) {
@@ -238,9 +260,6 @@ GlobalAppBar::GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettings
         connect(_theme, &PrescriptionThemeProvider::changed, this, [this] { rebuildToolbar(); });
     if (_updates)
         connect(_updates, &UpdateProvider::changed, this, [this] { refreshUpdateChip(); });
-    rebuildToolbar();
-    refresh();
-    refreshUpdateChip();
 }
 
 void GlobalAppBar::setCurrentPage(const QString &page)

@@ -63,6 +63,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *buildLogo();
+    QWidget *buildTitleArea();
+    QWidget *buildUpdateChip();
+    QWidget *buildUserButton();
+    void connectSources();
     void refresh();
     void refreshTitleArea();
     void rebuildToolbar();

@@ -1,6 +1,6 @@
 #include "widgets/dashboard/today_follow_up_widget.h"
 
-#include "services/database/database_links.h"
+#include "providers/dashboard_home_source.h"
 #include "theme/app_tokens.h"
 #include "widgets/common/busy_spinner.h"
 #include "widgets/common/material_glyph.h"
@@ -44,8 +44,9 @@ QColor faded(const QColor &c, double alpha)
 }
 } // namespace
 
-TodayFollowUpWidget::TodayFollowUpWidget(QWidget *parent) : QFrame(parent)
+TodayFollowUpWidget::TodayFollowUpWidget(DashboardHomeSource *source, QWidget *parent) : QFrame(parent), _source(source)
 {
+    Q_ASSERT_X(_source, "TodayFollowUpWidget", "the follow-ups come from the home source");
     setObjectName(QStringLiteral("todayFollowUpCard"));
     const AppTokens tokens = AppTokensX::tokens(this);
     setStyleSheet(QStringLiteral("QFrame#todayFollowUpCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
@@ -123,7 +124,7 @@ QCoro::Task<void> TodayFollowUpWidget::load()
     QPointer<TodayFollowUpWidget> self(this);
     QMap<QString, QList<FollowUpItem>> grouped;
     try {
-        auto query = FollowUpQueryService::instance().getGroupedFollowUps();
+        auto query = _source->groupedFollowUps();
         grouped = co_await query;
     } catch (const std::exception &e) {
         qWarning().noquote() << "TodayFollowUpWidget.load error: " + QString::fromUtf8(e.what());
@@ -145,7 +146,7 @@ void TodayFollowUpWidget::showEntries(const QMap<QString, QList<FollowUpItem>> &
     const QList<FollowUpItem> entries = shownEntries(grouped);
     _empty->setVisible(entries.isEmpty());
     _entries->setVisible(!entries.isEmpty());
-    const QDate today = DatabaseLinks::now().toLocalTime().date();
+    const QDate today = _source->now().toLocalTime().date();
     for (const FollowUpItem &item : entries) {
         auto *row = new QWidget(_entries);
         row->setObjectName(QStringLiteral("followUpEntry"));

@@ -21,12 +21,14 @@ class QVBoxLayout;
 namespace orvanta {
 
 class BusySpinner;
+class DashboardHomeSource;
 
 class TodayFollowUpWidget : public QFrame
 {
     Q_OBJECT
 public:
-    explicit TodayFollowUpWidget(QWidget *parent = nullptr);
+    // The source is not owned and outlives the card.
+    explicit TodayFollowUpWidget(DashboardHomeSource *source, QWidget *parent = nullptr);
 
     // "Today", "Tomorrow", or "In N days": whole days between the two local dates.
     static QString dueLabel(const QDate &today, const QDate &due);
@@ -43,6 +45,7 @@ private:
     QCoro::Task<void> load();
     void showEntries(const QMap<QString, QList<FollowUpItem>> &grouped);
 
+    DashboardHomeSource *_source;
     QLabel *_badge;
     BusySpinner *_spinner;
     QLabel *_empty;

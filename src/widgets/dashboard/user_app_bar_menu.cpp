@@ -139,6 +139,213 @@ QCoro::Task<void> refreshCredits(QPointer<GlobalAppBarController> controller,
     }
 }
 
+void addHeader(QMenu *menu, const UserAppBarMenu::Context &context)
+{
+    auto *w = new QWidget(menu);
+    w->setObjectName(QStringLiteral("userMenuHeader"));
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(14, 8, 12, 8);
+    l->setSpacing(2);
+    const QString name = context.user && !context.user->name.isEmpty() ? context.user->name : QStringLiteral("Doctor");
+    auto *nameLabel = text(name, QStringLiteral("font-size: 14px; font-weight: 700; color: #1E293B;"), w);
+    nameLabel->setObjectName(QStringLiteral("userMenuName"));
+    nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, UserAppBarMenu::kWidth - 30));
+    l->addWidget(nameLabel);
+    if (context.user && !context.user->email.isEmpty()) {
+        auto *email = text(context.user->email, kValueText, w);
+        email->setObjectName(QStringLiteral("userMenuEmail"));
+        l->addWidget(email);
+    }
+    rowAction(menu, w);
+}
+
+// AI credits: a tap refreshes the stored balance; this menu keeps what it was built with.
+void addCreditsRow(QMenu *menu, const UserAppBarMenu::Context &context, std::optional<int> credits)
+{
+    QHBoxLayout *l = nullptr;
+    QWidget *row = rowWidget(menu, QStringLiteral("userMenuCredits"), &l);
+    row->setCursor(Qt::PointingHandCursor);
+    l->addWidget(glyph(QStringLiteral("auto_awesome"), 18, QStringLiteral("#7C3AED"), row));
+    l->addWidget(text(QStringLiteral("AI Credits"), kRowText, row), 1);
+    auto *value = text(credits ? QString::number(*credits) : QStringLiteral("—"),
+                       QStringLiteral("font-size: 13px; font-weight: 700; color: #1E293B;"), row);
+    value->setObjectName(QStringLiteral("userMenuCreditsValue"));
+    l->addWidget(value);
+    auto *refresh = new QPushButton(QStringLiteral("refresh"), row);
+    refresh->setObjectName(QStringLiteral("userMenuCreditsRefresh"));
+    QFont f(QStringLiteral("Material Icons"));
+    f.setPixelSize(14);
+    refresh->setFont(f);
+    refresh->setFixedSize(20, 20);
+    refresh->setStyleSheet(
+        QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 14px; color: "
+                       "#64748B; background: transparent; border: none; padding: 0; }"));
+    l->addWidget(refresh);
+    QPointer<GlobalAppBarController> controller = context.controller;
+    auto fetch = context.fetchCredits;
+    QObject::connect(refresh, &QPushButton::clicked, row, [controller, fetch] { refreshCredits(controller, fetch); });
+    rowAction(menu, row);
+}
+
+void addZoomRow(QMenu *menu, const UserAppBarMenu::Context &context)
+{
+    QHBoxLayout *l = nullptr;
+    QWidget *row = rowWidget(menu, QStringLiteral("userMenuZoom"), &l);
+    l->addWidget(glyph(QStringLiteral("zoom_in"), 18, QStringLiteral("#475569"), row));
+    l->addWidget(text(QStringLiteral("Zoom"), kRowText, row), 1);
+    const auto iconBtn = [row](const QString &name, const QString &g) {
+        auto *b = new QPushButton(g, row);
+        b->setObjectName(name);
+        QFont f(QStringLiteral("Material Icons"));
+        f.setPixelSize(16);
+        b->setFont(f);
+        b->setFixedSize(20, 20);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: "
+                                        "16px; color: #64748B; background: transparent; border: none; padding: 0; }"
+                                        "QPushButton:disabled { color: #CBD5E1; }"));
+        return b;
+    };
+    auto *minus = iconBtn(QStringLiteral("userMenuZoomOut"), QStringLiteral("remove"));
+    auto *value = text(QString(), QStringLiteral("font-size: 12px; font-weight: 600; color: #1E293B;"), row);
+    value->setObjectName(QStringLiteral("userMenuZoomValue"));
+    value->setMinimumWidth(36);
+    value->setAlignment(Qt::AlignCenter);
+    auto *plus = iconBtn(QStringLiteral("userMenuZoomIn"), QStringLiteral("add"));
+    l->addWidget(minus);
+    l->addWidget(value);
+    l->addWidget(plus);
+    QPointer<ZoomProvider> zoom = context.zoom;
+    const auto sync = [zoom, minus, value, plus] {
+        const int pct = zoom ? zoom->scalePercent() : 100;
+        value->setText(QString::number(pct) + QLatin1Char('%'));
+        minus->setEnabled(zoom && pct > 75);
+        plus->setEnabled(zoom && pct < 100);
+    };
+    sync();
+    if (zoom) {
+        QObject::connect(zoom, &ZoomProvider::changed, row, sync);
+        QObject::connect(minus, &QPushButton::clicked, row, [zoom] {
+            if (zoom)
+                zoom->zoomOut();
+        });
+        QObject::connect(plus, &QPushButton::clicked, row, [zoom] {
+            if (zoom)
+                zoom->zoomIn();
+        });
+    }
+    rowAction(menu, row);
+}
+
+// Online mode: always the controller's flag, redrawn after the switch has finished.
+void addOnlineRow(QMenu *menu, const UserAppBarMenu::Context &context)
+{
+    QHBoxLayout *l = nullptr;
+    QWidget *row = rowWidget(menu, QStringLiteral("userMenuOnline"), &l);
+    l->addWidget(glyph(QStringLiteral("wifi"), 18, QStringLiteral("#475569"), row));
+    l->addWidget(text(QStringLiteral("Online Mode"), kRowText, row), 1);
+    auto *sw = new MiniSwitch(row);
+    sw->setObjectName(QStringLiteral("userMenuOnlineSwitch"));
+    QPointer<GlobalAppBarController> controller = context.controller;
+    sw->setChecked(controller ? controller->onlineMode() : true);
+    QObject::connect(sw, &QAbstractButton::clicked, sw, [sw, controller](bool checked) {
+        if (controller)
+            controller->updateOnlineMode(checked);
+        sw->setChecked(controller ? controller->onlineMode() : checked);
+    });
+    l->addWidget(sw);
+    rowAction(menu, row);
+}
+
+// The indoor prescription form and monochrome examination.
+void addFormSwitches(QMenu *menu, const UserAppBarMenu::Context &context)
+{
+    Preferences *prefs = context.preferences;
+    const QString typeKey = QString::fromLatin1(UserAppBarMenu::kPrescriptionTypeKey);
+    const QString monoKey = QString::fromLatin1(UserAppBarMenu::kMonochromeKey);
+    const std::optional<QString> type = prefs ? prefs->getString(typeKey) : std::nullopt;
+    const bool indoor = type.value_or(QStringLiteral("outdoor")) == QLatin1String("indoor");
+    toggleItem(menu, QStringLiteral("userMenuIndoorSwitch"), QStringLiteral("king_bed"), indoor,
+               QStringLiteral("Indoor Rx"), [prefs, typeKey](bool on) {
+                   if (prefs)
+                       prefs->setString(typeKey, on ? QStringLiteral("indoor") : QStringLiteral("outdoor"));
+               });
+    const bool mono = (prefs ? prefs->getBool(monoKey) : std::nullopt).value_or(true);
+    toggleItem(menu, QStringLiteral("userMenuMonochromeSwitch"), QStringLiteral("contrast"), mono,
+               QStringLiteral("Monochrome Exam"), [prefs, monoKey](bool on) {
+                   if (prefs)
+                       prefs->setBool(monoKey, on);
+               });
+}
+
+void addInfoRows(QMenu *menu, const UserAppBarMenu::Context &context, const QString &version)
+{
+    const auto infoItem = [menu](const QString &name, const QString &icon, const QString &label, const QString &value) {
+        QHBoxLayout *l = nullptr;
+        QWidget *row = rowWidget(menu, name, &l);
+        l->addWidget(glyph(icon, 18, QStringLiteral("#475569"), row));
+        l->addWidget(text(label, kRowText, row));
+        auto *v = text(value, kValueText, row);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->setText(v->fontMetrics().elidedText(value, Qt::ElideRight, 110));
+        l->addWidget(v, 1);
+        rowAction(menu, row);
+    };
+    if (context.user && !context.user->specialization.isEmpty())
+        infoItem(QStringLiteral("userMenuSpeciality"), QStringLiteral("star_outline"), QStringLiteral("Speciality"),
+                 context.user->specialization);
+    if (!version.isEmpty())
+        infoItem(QStringLiteral("userMenuVersion"), QStringLiteral("verified"), QStringLiteral("Version"), version);
+}
+
+// Menus draw every action's text in one colour: the red "Logout" is a button row.
+void addLogoutRow(QMenu *menu)
+{
+    auto *row = new QPushButton(menu);
+    row->setObjectName(QStringLiteral("userMenuLogout"));
+    row->setCursor(Qt::PointingHandCursor);
+    row->setFixedHeight(36);
+    row->setStyleSheet(
+        QStringLiteral("QPushButton#userMenuLogout { background: white; border: none; text-align: left; }"
+                       "QPushButton#userMenuLogout:hover { background: #FEF2F2; }"));
+    auto *l = new QHBoxLayout(row);
+    l->setContentsMargins(14, 0, 12, 0);
+    l->setSpacing(10);
+    auto *icon = glyph(QStringLiteral("logout"), 18, QStringLiteral("#DC2626"), row);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *label
+        = text(QStringLiteral("Logout"), QStringLiteral("font-size: 13px; font-weight: 600; color: #DC2626;"), row);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->addWidget(icon);
+    l->addWidget(label, 1);
+    QObject::connect(row, &QPushButton::clicked, menu, [menu] {
+        menu->setProperty(kResultProperty, QStringLiteral("logout"));
+        menu->close();
+    });
+    rowAction(menu, row);
+}
+
+// Icons of the plain action rows.
+void setActionIcons(QMenu *menu)
+{
+    const auto setIcon = [menu](const QString &name, const QString &g) {
+        if (auto *a = menu->findChild<QAction *>(name)) {
+            QPixmap pm(18, 18);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            QFont f(QStringLiteral("Material Icons"));
+            f.setPixelSize(18);
+            p.setFont(f);
+            p.setPen(QColor::fromRgb(0xFF475569));
+            p.drawText(pm.rect(), Qt::AlignCenter, g);
+            a->setIcon(QIcon(pm));
+        }
+    };
+    setIcon(QStringLiteral("userMenuProfile"), QStringLiteral("person"));
+    setIcon(QStringLiteral("userMenuPrintConfig"), QStringLiteral("print"));
+    setIcon(QStringLiteral("userMenuSettings"), QStringLiteral("settings"));
+}
+
 } // namespace
 
 QPoint UserAppBarMenu::position(const QWidget *window, const QWidget *anchor)
@@ -167,196 +374,25 @@ QMenu *UserAppBarMenu::open(const Context &context, std::optional<int> credits, 
             menu->setProperty(kResultProperty, a->data());
     });
 
-    // 1. Header.
-    {
-        auto *w = new QWidget(menu);
-        w->setObjectName(QStringLiteral("userMenuHeader"));
-        auto *l = new QVBoxLayout(w);
-        l->setContentsMargins(14, 8, 12, 8);
-        l->setSpacing(2);
-        const QString name = context.user && !context.user->name.isEmpty() ? context.user->name : QStringLiteral("Doctor");
-        auto *nameLabel = text(name, QStringLiteral("font-size: 14px; font-weight: 700; color: #1E293B;"), w);
-        nameLabel->setObjectName(QStringLiteral("userMenuName"));
-        nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, kWidth - 30));
-        l->addWidget(nameLabel);
-        if (context.user && !context.user->email.isEmpty()) {
-            auto *email = text(context.user->email, kValueText, w);
-            email->setObjectName(QStringLiteral("userMenuEmail"));
-            l->addWidget(email);
-        }
-        rowAction(menu, w);
-    }
+    addHeader(menu, context);
     menu->addSeparator();
-
-    // 3. AI credits: a tap refreshes the stored balance; this menu keeps what it was built with.
-    {
-        QHBoxLayout *l = nullptr;
-        QWidget *row = rowWidget(menu, QStringLiteral("userMenuCredits"), &l);
-        row->setCursor(Qt::PointingHandCursor);
-        l->addWidget(glyph(QStringLiteral("auto_awesome"), 18, QStringLiteral("#7C3AED"), row));
-        l->addWidget(text(QStringLiteral("AI Credits"), kRowText, row), 1);
-        auto *value = text(credits ? QString::number(*credits) : QStringLiteral("—"),
-                           QStringLiteral("font-size: 13px; font-weight: 700; color: #1E293B;"), row);
-        value->setObjectName(QStringLiteral("userMenuCreditsValue"));
-        l->addWidget(value);
-        auto *refresh = new QPushButton(QStringLiteral("refresh"), row);
-        refresh->setObjectName(QStringLiteral("userMenuCreditsRefresh"));
-        QFont f(QStringLiteral("Material Icons"));
-        f.setPixelSize(14);
-        refresh->setFont(f);
-        refresh->setFixedSize(20, 20);
-        refresh->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 14px; color: #64748B; background: transparent; border: none; padding: 0; }"));
-        l->addWidget(refresh);
-        QPointer<GlobalAppBarController> controller = context.controller;
-        auto fetch = context.fetchCredits;
-        QObject::connect(refresh, &QPushButton::clicked, row, [controller, fetch] { refreshCredits(controller, fetch); });
-        rowAction(menu, row);
-    }
-
-    // 4. Zoom.
-    {
-        QHBoxLayout *l = nullptr;
-        QWidget *row = rowWidget(menu, QStringLiteral("userMenuZoom"), &l);
-        l->addWidget(glyph(QStringLiteral("zoom_in"), 18, QStringLiteral("#475569"), row));
-        l->addWidget(text(QStringLiteral("Zoom"), kRowText, row), 1);
-        const auto iconBtn = [row](const QString &name, const QString &g) {
-            auto *b = new QPushButton(g, row);
-            b->setObjectName(name);
-            QFont f(QStringLiteral("Material Icons"));
-            f.setPixelSize(16);
-            b->setFont(f);
-            b->setFixedSize(20, 20);
-            b->setCursor(Qt::PointingHandCursor);
-            b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 16px; color: #64748B; background: transparent; border: none; padding: 0; }"
-                                            "QPushButton:disabled { color: #CBD5E1; }"));
-            return b;
-        };
-        auto *minus = iconBtn(QStringLiteral("userMenuZoomOut"), QStringLiteral("remove"));
-        auto *value = text(QString(), QStringLiteral("font-size: 12px; font-weight: 600; color: #1E293B;"), row);
-        value->setObjectName(QStringLiteral("userMenuZoomValue"));
-        value->setMinimumWidth(36);
-        value->setAlignment(Qt::AlignCenter);
-        auto *plus = iconBtn(QStringLiteral("userMenuZoomIn"), QStringLiteral("add"));
-        l->addWidget(minus);
-        l->addWidget(value);
-        l->addWidget(plus);
-        QPointer<ZoomProvider> zoom = context.zoom;
-        const auto sync = [zoom, minus, value, plus] {
-            const int pct = zoom ? zoom->scalePercent() : 100;
-            value->setText(QString::number(pct) + QLatin1Char('%'));
-            minus->setEnabled(zoom && pct > 75);
-            plus->setEnabled(zoom && pct < 100);
-        };
-        sync();
-        if (zoom) {
-            QObject::connect(zoom, &ZoomProvider::changed, row, sync);
-            QObject::connect(minus, &QPushButton::clicked, row, [zoom] { if (zoom) zoom->zoomOut(); });
-            QObject::connect(plus, &QPushButton::clicked, row, [zoom] { if (zoom) zoom->zoomIn(); });
-        }
-        rowAction(menu, row);
-    }
-
-    // 5. Online mode: always the controller's flag, redrawn after the switch has finished.
-    {
-        QHBoxLayout *l = nullptr;
-        QWidget *row = rowWidget(menu, QStringLiteral("userMenuOnline"), &l);
-        l->addWidget(glyph(QStringLiteral("wifi"), 18, QStringLiteral("#475569"), row));
-        l->addWidget(text(QStringLiteral("Online Mode"), kRowText, row), 1);
-        auto *sw = new MiniSwitch(row);
-        sw->setObjectName(QStringLiteral("userMenuOnlineSwitch"));
-        QPointer<GlobalAppBarController> controller = context.controller;
-        sw->setChecked(controller ? controller->onlineMode() : true);
-        QObject::connect(sw, &QAbstractButton::clicked, sw, [sw, controller](bool checked) {
-            if (controller)
-                controller->updateOnlineMode(checked);
-            sw->setChecked(controller ? controller->onlineMode() : checked);
-        });
-        l->addWidget(sw);
-        rowAction(menu, row);
-    }
+    addCreditsRow(menu, context, credits);
+    addZoomRow(menu, context);
+    addOnlineRow(menu, context);
     menu->addSeparator();
 
     actionItem(menu, QStringLiteral("userMenuProfile"), QStringLiteral("Profile"), QStringLiteral("profile"));
-    actionItem(menu, QStringLiteral("userMenuPrintConfig"), QStringLiteral("Print Configuration"), QStringLiteral("print_config"));
+    actionItem(menu, QStringLiteral("userMenuPrintConfig"), QStringLiteral("Print Configuration"),
+               QStringLiteral("print_config"));
     menu->addSeparator();
-
-    // 10. Indoor form, 11. monochrome examination.
-    {
-        Preferences &prefs = Preferences::instance();
-        const bool indoor = prefs.getString(QString::fromLatin1(kPrescriptionTypeKey)).value_or(QStringLiteral("outdoor")) ==
-                            QLatin1String("indoor");
-        toggleItem(menu, QStringLiteral("userMenuIndoorSwitch"), QStringLiteral("king_bed"), indoor, QStringLiteral("Indoor Rx"),
-                   [](bool on) {
-                       Preferences::instance().setString(QString::fromLatin1(kPrescriptionTypeKey),
-                                                         on ? QStringLiteral("indoor") : QStringLiteral("outdoor"));
-                   });
-        const bool mono = prefs.getBool(QString::fromLatin1(kMonochromeKey)).value_or(true);
-        toggleItem(menu, QStringLiteral("userMenuMonochromeSwitch"), QStringLiteral("contrast"), mono,
-                   QStringLiteral("Monochrome Exam"),
-                   [](bool on) { Preferences::instance().setBool(QString::fromLatin1(kMonochromeKey), on); });
-    }
+    addFormSwitches(menu, context);
     menu->addSeparator();
-
-    const auto infoItem = [menu](const QString &name, const QString &icon, const QString &label, const QString &value) {
-        QHBoxLayout *l = nullptr;
-        QWidget *row = rowWidget(menu, name, &l);
-        l->addWidget(glyph(icon, 18, QStringLiteral("#475569"), row));
-        l->addWidget(text(label, kRowText, row));
-        auto *v = text(value, kValueText, row);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setText(v->fontMetrics().elidedText(value, Qt::ElideRight, 110));
-        l->addWidget(v, 1);
-        rowAction(menu, row);
-    };
-    if (context.user && !context.user->specialization.isEmpty())
-        infoItem(QStringLiteral("userMenuSpeciality"), QStringLiteral("star_outline"), QStringLiteral("Speciality"),
-                 context.user->specialization);
-    if (!version.isEmpty())
-        infoItem(QStringLiteral("userMenuVersion"), QStringLiteral("verified"), QStringLiteral("Version"), version);
+    addInfoRows(menu, context, version);
     menu->addSeparator();
 
     actionItem(menu, QStringLiteral("userMenuSettings"), QStringLiteral("Settings"), QStringLiteral("settings"));
-    // Menus draw every action's text in one colour: the red "Logout" is a button row.
-    {
-        auto *row = new QPushButton(menu);
-        row->setObjectName(QStringLiteral("userMenuLogout"));
-        row->setCursor(Qt::PointingHandCursor);
-        row->setFixedHeight(36);
-        row->setStyleSheet(QStringLiteral("QPushButton#userMenuLogout { background: white; border: none; text-align: left; }"
-                                          "QPushButton#userMenuLogout:hover { background: #FEF2F2; }"));
-        auto *l = new QHBoxLayout(row);
-        l->setContentsMargins(14, 0, 12, 0);
-        l->setSpacing(10);
-        auto *icon = glyph(QStringLiteral("logout"), 18, QStringLiteral("#DC2626"), row);
-        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *label = text(QStringLiteral("Logout"), QStringLiteral("font-size: 13px; font-weight: 600; color: #DC2626;"), row);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        l->addWidget(icon);
-        l->addWidget(label, 1);
-        QObject::connect(row, &QPushButton::clicked, menu, [menu] {
-            menu->setProperty(kResultProperty, QStringLiteral("logout"));
-            menu->close();
-        });
-        rowAction(menu, row);
-    }
-
-    // Icons of the plain action rows.
-    const auto setIcon = [menu](const QString &name, const QString &g) {
-        if (auto *a = menu->findChild<QAction *>(name)) {
-            QPixmap pm(18, 18);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            QFont f(QStringLiteral("Material Icons"));
-            f.setPixelSize(18);
-            p.setFont(f);
-            p.setPen(QColor::fromRgb(0xFF475569));
-            p.drawText(pm.rect(), Qt::AlignCenter, g);
-            a->setIcon(QIcon(pm));
-        }
-    };
-    setIcon(QStringLiteral("userMenuProfile"), QStringLiteral("person"));
-    setIcon(QStringLiteral("userMenuPrintConfig"), QStringLiteral("print"));
-    setIcon(QStringLiteral("userMenuSettings"), QStringLiteral("settings"));
+    addLogoutRow(menu);
+    setActionIcons(menu);
 
     menu->popup(position(context.window, context.anchor));
     return menu;
@@ -379,9 +415,12 @@ QCoro::Task<std::optional<QString>> UserAppBarMenu::show(Context context)
         }
     }
     // The stored online choice wins over whatever the controller holds.
-    const bool online = Preferences::instance().getBool(QString::fromLatin1(OnlineModeService::kPreferenceKey)).value_or(true);
-    if (context.controller && context.controller->onlineMode() != online)
-        context.controller->updateOnlineMode(online);
+    if (context.preferences) {
+        const bool online
+            = context.preferences->getBool(QString::fromLatin1(OnlineModeService::kPreferenceKey)).value_or(true);
+        if (context.controller && context.controller->onlineMode() != online)
+            context.controller->updateOnlineMode(online);
+    }
 
     if (!context.window)
         co_return std::nullopt;

@@ -2,7 +2,7 @@
 // The drop-down under the app bar's user button: who is signed in, the AI credit balance, the
 // interface zoom, online mode, the outdoor/indoor prescription form, monochrome examination,
 // and the profile, print configuration, settings and sign-out entries. It keeps nothing of its
-// own: every opening reads the state holders and preferences again.
+// own: every opening reads the state holders and the given preferences again.
 //
 // Object names: the menu "userAppBarMenu"; rows "userMenuHeader", "userMenuName",
 // "userMenuEmail", "userMenuCredits", "userMenuCreditsValue", "userMenuZoomOut",
@@ -23,6 +23,7 @@ class QWidget;
 namespace orvanta {
 
 class GlobalAppBarController;
+class Preferences;
 class ZoomProvider;
 
 class UserAppBarMenu
@@ -49,6 +50,9 @@ public:
         std::function<QCoro::Task<std::optional<int>>()> fetchCredits;
         // Opens a page over the dashboard: title and result ("profile", "print_config", "settings").
         std::function<void(const QString &title, const QString &result)> pushScreen;
+        // Where the online choice, the prescription form and monochrome examination are
+        // stored; none: the switches show their defaults and store nothing.
+        Preferences *preferences = nullptr;
     };
 
     static constexpr int kWidth = 228;

@@ -68,17 +68,17 @@ TEST_F(OnlineModeTest, BeforeInitEveryChoiceIsStored)
 class ConnectivityMonitorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { monitor().resetForTesting(); }
-    void TearDown() override { monitor().resetForTesting(); }
-    static ConnectivityService &monitor() { return ConnectivityService::instance(); }
+    ConnectivityService &monitor() { return *_monitor; }
 
-    int activeTimers() const
+    int activeTimers()
     {
         int n = 0;
         for (QTimer *t : monitor().findChildren<QTimer *>())
             n += t->isActive() ? 1 : 0;
         return n;
     }
+
+    std::unique_ptr<ConnectivityService> _monitor = std::make_unique<ConnectivityService>();
 };
 
 TEST_F(ConnectivityMonitorTest, TheFirstResultIsPublishedButOnlyAComeBackReconnects)
@@ -114,7 +114,7 @@ TEST_F(ConnectivityMonitorTest, AnOnlineFirstResultIsNoReconnection)
 TEST_F(ConnectivityMonitorTest, TheTimerKeepsProbing)
 {
     int probes = 0;
-    monitor().setCheckIntervalForTesting(5ms);
+    _monitor = std::make_unique<ConnectivityService>(5ms);
     monitor().start([&]() -> QCoro::Task<bool> {
         ++probes;
         co_return false;
@@ -124,8 +124,7 @@ TEST_F(ConnectivityMonitorTest, TheTimerKeepsProbing)
 
 TEST(PatientConflictStoreTest, ResolvingDropsThatPatientsConflictAndNotifies)
 {
-    auto &store = PatientConflictStore::instance();
-    store.resetForTesting();
+    PatientConflictStore store;
     int changes = 0;
     QObject context;
     QObject::connect(&store, &PatientConflictStore::changed, &context, [&] { ++changes; });
@@ -141,7 +140,6 @@ TEST(PatientConflictStoreTest, ResolvingDropsThatPatientsConflictAndNotifies)
     store.resolve("nobody");
     EXPECT_EQ(store.pending().size(), 1);
     EXPECT_EQ(changes, 2) << "an equal new list is still published";
-    store.resetForTesting();
 }
 
 } // namespace

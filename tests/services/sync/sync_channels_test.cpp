@@ -28,7 +28,7 @@ protected:
         backend.install(registerFakeBackendChannels);
         TabOrderService::resetForTesting();
         run(AppointmentDatabaseService::init());
-        run(sync()._ensureBoxesOpen());
+        run(sync().boxes().ensureBoxesOpen());
     }
 
     FakeChannelsState &channels() { return backend.state<FakeChannelsState>(); }

@@ -1,7 +1,8 @@
 #pragma once
 // A signed-in doctor's stores (see StoreFixture) plus the fake backend with its patient and
 // prescription endpoints over real sockets, the API pointed at it, a token in an in-memory
-// keychain, and the sync service and conflict store reset.
+// keychain, and a sync service of the test's own with its own online switch, connectivity
+// monitor and conflict store.
 
 #include "services/database/store_fixture.h"
 
@@ -11,8 +12,13 @@
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "services/patient/patient_service.h"
+#include "services/sync/connectivity_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
+#include "services/sync/patient_sync.h"
+#include "services/sync/prescription_download.h"
+#include "services/sync/prescription_upload.h"
+#include "services/sync/sync_boxes.h"
 #include "services/sync/sync_service.h"
 #include "support/backend/fake_backend_sync.h"
 #include "support/log_capture.h"
@@ -44,9 +50,7 @@ protected:
         using namespace std::chrono_literals;
         ApiService::setTimingForTesting(10ms, 2s, 2s);
         NetworkConnectivity::resetForTesting();
-        OnlineModeService::instance().resetForTesting();
-        sync().resetForTesting();
-        PatientConflictStore::instance().resetForTesting();
+        buildSync();
         run(api.saveToken(kToken));
         run(PatientDatabaseService::init());
         run(PrescriptionDatabaseService::init());
@@ -54,16 +58,40 @@ protected:
 
     void TearDown() override
     {
-        sync().resetForTesting();
-        PatientConflictStore::instance().resetForTesting();
-        OnlineModeService::instance().resetForTesting();
+        dropSync();
         NetworkConnectivity::resetForTesting();
         ApiService::resetForTesting();
         EnvConfig::resetForTesting();
         StoreFixture::TearDown();
     }
 
-    static SyncService &sync() { return SyncService::instance(); }
+    // A new sync service with these timings, once the previous one has finished what it
+    // started by itself.
+    void buildSync(SyncService::Timing timing = {})
+    {
+        dropSync();
+        SyncService::Deps deps;
+        deps.api = &api;
+        deps.onlineMode = &onlineMode;
+        deps.monitor = &monitor;
+        deps.conflicts = &conflicts;
+        deps.probe = &NetworkConnectivity::hasInternetConnection;
+        deps.doctorId = [this] { return doctor.userId; };
+        deps.clock = &QDateTime::currentDateTime;
+        deps.timing = timing;
+        deps.investigationUploads = [this] { return investigationUploads ? investigationUploads() : noWork(); };
+        _sync = std::make_unique<SyncService>(std::move(deps));
+    }
+
+    void dropSync()
+    {
+        if (!_sync)
+            return;
+        EXPECT_TRUE(waitUntil([this] { return !_sync->hasRunsUnderWay(); }));
+        _sync.reset();
+    }
+
+    SyncService &sync() { return *_sync; }
     FakePatientsState &server() { return backend.state<FakePatientsState>(); }
     FakePrescriptionsState &rxServer() { return backend.state<FakePrescriptionsState>(); }
 
@@ -77,9 +105,19 @@ protected:
         return out;
     }
 
+    static QCoro::Task<void> noWork() { co_return; }
+
     FakeBackend backend;
     std::shared_ptr<InMemoryKeyStore> keychain;
     ApiService api;
+    OnlineModeService onlineMode;
+    ConnectivityService monitor;
+    PatientConflictStore conflicts;
+    // What the upload check runs for investigation results; none unless a test sets it.
+    std::function<QCoro::Task<void>()> investigationUploads;
+
+private:
+    std::unique_ptr<SyncService> _sync;
 };
 
 } // namespace orvanta::test

@@ -30,14 +30,12 @@ protected:
         SyncFixture::SetUp();
         backend.install(registerFakeBackendChannels);
         TabOrderService::resetForTesting();
-        ConnectivityService::instance().resetForTesting();
         run(AppointmentDatabaseService::init());
-        run(sync()._ensureBoxesOpen());
+        run(sync().boxes().ensureBoxesOpen());
     }
 
     void TearDown() override
     {
-        ConnectivityService::instance().resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("ENABLE_INVESTIGATION_RESULT_SYNC"), std::nullopt);
         SyncFixture::TearDown();
     }
@@ -77,7 +75,7 @@ protected:
 TEST_F(SyncOrchestrationTest, TheBootStepStartsTheTimersAndServesTheStatusHolder)
 {
     auto p = stored("rx-1");
-    run(SyncService::init());
+    run(sync().init());
     EXPECT_TRUE(sync().isBackgroundSyncRunning());
 
     SyncProvider holder;
@@ -92,14 +90,32 @@ TEST_F(SyncOrchestrationTest, TheBootStepStartsTheTimersAndServesTheStatusHolder
     SyncProvider::setDefaultOperations(SyncOperations::unavailable());
 }
 
+// The status holders keep the boot step's operations for the life of the program; a holder
+// made after its service is gone must find it gone, not reach freed memory.
+TEST_F(SyncOrchestrationTest, TheStatusHolderFindsAGoneServiceGone)
+{
+    stored("rx-1");
+    run(sync().init());
+    run(sync().stop());
+    dropSync();
+
+    SyncProvider holder;
+    holder.successHoldMs = 0;
+    run(holder.initialize());
+    EXPECT_EQ(holder.pendingCount(), 0);
+    EXPECT_EQ(holder.status(), SyncStatus::offline);
+    EXPECT_EQ(uploads(), 0);
+    SyncProvider::setDefaultOperations(SyncOperations::unavailable());
+}
+
 TEST_F(SyncOrchestrationTest, ForcedOfflineModeMakesEveryPathStandAside)
 {
     stored("rx-1");
-    OnlineModeService::instance().setOnline(false);
-    sync().setInvestigationUploads([]() -> QCoro::Task<void> {
+    onlineMode.setOnline(false);
+    investigationUploads = []() -> QCoro::Task<void> {
         ADD_FAILURE() << "investigation uploads while offline";
         co_return;
-    });
+    };
     EnvConfig::setRuntimeOverride(QStringLiteral("ENABLE_INVESTIGATION_RESULT_SYNC"), QStringLiteral("true"));
 
     EXPECT_EQ(run(sync().syncAll()), SyncResult::offline());
@@ -184,6 +200,7 @@ TEST_F(SyncOrchestrationTest, AFullSyncReportsEveryChannelsErrorsAndStillRunsThe
 
 TEST_F(SyncOrchestrationTest, SignOutStopsTheTimersAndARunUnderWay)
 {
+    buildSync({.patientDelta = 1ms});
     stored("rx-1");
     sync().startBackgroundSync();
     ASSERT_TRUE(sync().isBackgroundSyncRunning());
@@ -202,7 +219,6 @@ TEST_F(SyncOrchestrationTest, SignOutStopsTheTimersAndARunUnderWay)
 
     // An upload that was on the wire ends, but schedules no patient sync for nobody.
     sync().startBackgroundSync();
-    sync().setBackgroundTimingForTesting({.patientDelta = 1ms});
     backend.failNext("POST", kUpload, FakeFailure::delayed(200));
     auto upload = sync().syncImmediateUploads();
     ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
@@ -216,8 +232,8 @@ TEST_F(SyncOrchestrationTest, SignOutStopsTheTimersAndARunUnderWay)
 
 TEST_F(SyncOrchestrationTest, TimersUploadPendingPrescriptionsAndRunTheIdleSyncAgainAndAgain)
 {
+    buildSync({.uploadCheck = 20ms, .idleFirst = 5ms, .idlePeriod = 30ms, .patientDelta = 5ms});
     stored("rx-1");
-    sync().setBackgroundTimingForTesting({.uploadCheck = 20ms, .idleFirst = 5ms, .idlePeriod = 30ms, .patientDelta = 5ms});
     sync().startBackgroundSync();
     sync().startBackgroundSync();
     int active = 0;
@@ -268,10 +284,10 @@ TEST_F(SyncOrchestrationTest, PendingMeansUnsyncedAndStillRetried)
 TEST_F(SyncOrchestrationTest, InvestigationUploadsRunOnEveryOnlineTickOnlyWithTheirSwitch)
 {
     int runs = 0;
-    sync().setInvestigationUploads([&runs]() -> QCoro::Task<void> {
+    investigationUploads = [&runs]() -> QCoro::Task<void> {
         ++runs;
         co_return;
-    });
+    };
     run(sync()._uploadCheckTick());
     EXPECT_EQ(runs, 0) << "off by default";
     EnvConfig::setRuntimeOverride(QStringLiteral("ENABLE_INVESTIGATION_RESULT_SYNC"), QStringLiteral("true"));
@@ -296,12 +312,11 @@ TEST_F(SyncOrchestrationTest, ReconnectionRetriesPrescriptionsThatKeptFailing)
     EXPECT_EQ(uploads(), 0) << "the timers leave it alone";
 
     // Forced offline at start: the monitor's first probe says offline.
-    OnlineModeService::instance().setOnline(false);
-    run(SyncService::startConnectivity());
-    auto &monitor = ConnectivityService::instance();
+    onlineMode.setOnline(false);
+    run(sync().startConnectivity());
     EXPECT_FALSE(monitor.isOnline());
 
-    OnlineModeService::instance().setOnline(true);
+    onlineMode.setOnline(true);
     run(monitor.checkNow());
     EXPECT_TRUE(monitor.isOnline());
     ASSERT_TRUE(waitUntil([&] { return p->syncStatus; }));

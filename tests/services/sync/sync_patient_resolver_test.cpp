@@ -1,6 +1,6 @@
 #include "services/sync/sync_patient_resolver.h"
 #include "services/sync/patient_conflict_store.h"
-#include "services/sync/sync_service.h"
+#include "services/sync/patient_sync.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -46,8 +46,7 @@ TEST(SyncPatientResolver, PicksOnlyTheSamePatient)
 
 TEST(PatientConflictStore, OneConflictPerPatientAndWholeListChanges)
 {
-    auto &store = PatientConflictStore::instance();
-    store.resetForTesting();
+    PatientConflictStore store;
     int notified = 0;
     QObject context;
     QObject::connect(&store, &PatientConflictStore::changed, &context, [&notified] { ++notified; });
@@ -60,7 +59,6 @@ TEST(PatientConflictStore, OneConflictPerPatientAndWholeListChanges)
     store.resolve("1");
     EXPECT_EQ(store.pending().size(), 1);
     EXPECT_EQ(notified, 4);
-    store.resetForTesting();
 }
 
 TEST(PatientConflictFields, NamePhoneAddressAndAgeOnly)
@@ -71,8 +69,8 @@ TEST(PatientConflictFields, NamePhoneAddressAndAgeOnly)
     server.insert("address", "Mirpur");  // empty locally: no conflict
     server.insert("age_years", 41);
     server.insert("weight", 72);
-    EXPECT_EQ(SyncService::_detectConflictFields(local, server), (QStringList{"name", "age"}));
-    EXPECT_EQ(SyncService::_differingFields(local, server), (QStringList{"name", "age", "address", "weight"}));
+    EXPECT_EQ(PatientSync::detectConflictFields(local, server), (QStringList{"name", "age"}));
+    EXPECT_EQ(PatientSync::differingFields(local, server), (QStringList{"name", "age", "address", "weight"}));
 }
 
 } // namespace

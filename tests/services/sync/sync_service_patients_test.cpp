@@ -59,7 +59,7 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
     rx->createdAt = now;
     run(PrescriptionDatabaseService().savePrescription(rx));
 
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     const SyncResult first = run(sync().syncPatients());
     EXPECT_TRUE(first.errors.isEmpty()) << first.errors.join("; ").toStdString();
     EXPECT_EQ(first.uploaded, 60);
@@ -110,7 +110,7 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
 
 TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothSidesIntact)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     const QJsonObject shared = sharedPatient("Rahim Uddin", "01711000001");
     run(sync().syncPatients());  // first run: baseline window
 
@@ -133,7 +133,7 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
     EXPECT_EQ(local->phone.value_or(QString()), "01711999999");
     EXPECT_FALSE(local->isSynced);
     EXPECT_EQ(server().patients.value(shared.value("id").toInteger()).value("phone").toString(), "01822000000");
-    const auto pending = PatientConflictStore::instance().pending();
+    const auto pending = conflicts.pending();
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(pending.first().patientId, key(shared));
     EXPECT_EQ(pending.first().localData.value("phone").toString(), "01711999999");
@@ -142,7 +142,7 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
 
     // The doctor keeps his version: it is marked for upload with a newer time and goes up.
     now = server().clock.addSecs(60).toLocalTime();
-    PatientConflictStore::instance().resolve(key(shared));
+    conflicts.resolve(key(shared));
     run(PDS::markPatientNeedsSync(key(shared)));
     const SyncResult kept = run(sync().syncPatients());
     EXPECT_EQ(kept.uploaded, 1);
@@ -157,7 +157,7 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
 
 TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     struct Case
     {
         const char *label;
@@ -177,7 +177,8 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         server().patients.clear();
-        PatientConflictStore::instance().resetForTesting();
+        for (const PatientSyncConflict &pending : conflicts.pending())
+            conflicts.resolve(pending.patientId);
         for (const auto &p : PDS::getAllPatients())
             run(p->deleteFromBox());
         const QJsonObject shared = sharedPatient("Rahim Uddin", "01711000001");
@@ -188,10 +189,10 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
             changed.insert(it.key(), it.value());
         changed = server().put(changed);
 
-        const QJsonObject r = run(sync()._processDownloadedPatientBatch({changed}));
+        const QJsonObject r = run(sync().patients().processDownloadedPatientBatch({changed}));
         EXPECT_EQ(r.value("conflicts").toInt(), c.expectConflict ? 1 : 0);
         EXPECT_EQ(r.value("downloaded").toInt(), c.expectConflict ? 0 : 1);
-        EXPECT_EQ(PatientConflictStore::instance().pending().size(), c.expectConflict ? 1 : 0);
+        EXPECT_EQ(conflicts.pending().size(), c.expectConflict ? 1 : 0);
         const auto local = PDS::getPatientById(key(shared));
         ASSERT_TRUE(local);
         EXPECT_EQ(local->name, "Rahim Uddin");
@@ -205,7 +206,7 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
 
 TEST_F(PatientSyncTest, OlderServerCopyQueuesTheLocalVersion)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     const QJsonObject shared = sharedPatient("Karim", "01711000002");
     QJsonObject old = shared;
     old.insert("updated_at", server().clock.addDays(-1).toString(Qt::ISODateWithMs));
@@ -213,7 +214,7 @@ TEST_F(PatientSyncTest, OlderServerCopyQueuesTheLocalVersion)
     auto local = PDS::getPatientById(key(shared));
     local->updatedAt = server().clock.toLocalTime();
     run(local->save());
-    const QJsonObject r = run(sync()._processDownloadedPatientBatch({old}));
+    const QJsonObject r = run(sync().patients().processDownloadedPatientBatch({old}));
     EXPECT_EQ(r.value("downloaded").toInt(), 1);
     EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
     EXPECT_EQ(PDS::getPatientById(key(shared))->phone.value_or(QString()), "01711000002");
@@ -221,7 +222,7 @@ TEST_F(PatientSyncTest, OlderServerCopyQueuesTheLocalVersion)
 
 TEST_F(PatientSyncTest, ASecondCallerJoinsTheRunningRun)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     for (int i = 0; i < 5; ++i)
         offlinePatient(QStringLiteral("Joined %1").arg(i), QStringLiteral("0181100000%1").arg(i));
     auto a = sync().syncPatients();
@@ -237,7 +238,7 @@ TEST_F(PatientSyncTest, ASecondCallerJoinsTheRunningRun)
 TEST_F(PatientSyncTest, OfflineModeTouchesNothing)
 {
     offlinePatient("Offline", "01711000003");
-    OnlineModeService::instance().setOnline(false);
+    onlineMode.setOnline(false);
     const SyncResult r = run(sync().syncPatients());
     EXPECT_EQ(r, SyncResult::offline());
     EXPECT_TRUE(backend.requests().isEmpty());
@@ -246,7 +247,7 @@ TEST_F(PatientSyncTest, OfflineModeTouchesNothing)
 
 TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     const QString temp = offlinePatient("Refused", "01711000004");
     backend.failNext("POST", "/api/rx/patients", FakeFailure::withStatus(500));
     const SyncResult r = run(sync().syncPatients());
@@ -256,7 +257,7 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
     EXPECT_EQ(PDS::getAllPatients().size(), 1);  // no offline copy made by the refused create
 
     // A map without any id fails to process: the cursor and time stay where they were.
-    run(sync()._setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));
+    run(sync().boxes().setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));
     server().put(QJsonObject{{"name", "Good"}});
     backend.route("GET", "/api/rx/patients", [](const FakeRequest &) {
         return FakeReply::json(200, QJsonObject{{"success", true},
@@ -264,21 +265,21 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
                                                 {"meta", QJsonObject{{"sync_cursor", "2030-01-01T00:00:00.000Z"}}}});
     });
     const auto before = settingsText("sync_cursor_patients");
-    const QJsonObject down = run(sync()._downloadPatientsBatch());
+    const QJsonObject down = run(sync().patients().downloadPatientsBatch());
     EXPECT_EQ(down.value("errors").toArray().first().toString(), "Failed to process : Invalid patient ID");
     EXPECT_EQ(settingsText("sync_cursor_patients"), before);
 }
 
 TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     const QJsonObject shared = sharedPatient("Known", "01711000006");
     now = server().clock.addSecs(30).toLocalTime();
     run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Banani"}}));
 
     // The backend cannot be asked for its copy: the patient waits, nothing is created.
     backend.failNext("GET", "/api/rx/patients", FakeFailure::withStatus(503), -1);
-    const QJsonObject failed = run(sync()._uploadPatientsBatch());
+    const QJsonObject failed = run(sync().patients().uploadPatientsBatch());
     EXPECT_EQ(failed.value("uploaded").toInt(), 0);
     EXPECT_EQ(failed.value("errors").toArray().size(), 1);
     EXPECT_TRUE(requestsTo("POST", "/api/rx/patients").isEmpty());
@@ -286,7 +287,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
     EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
 
     backend.clearFailures();
-    const QJsonObject ok = run(sync()._uploadPatientsBatch());
+    const QJsonObject ok = run(sync().patients().uploadPatientsBatch());
     EXPECT_EQ(ok.value("uploaded").toInt(), 1);
     EXPECT_EQ(server().patients.size(), 1);
     EXPECT_EQ(server().patients.first().value("address").toString(), "Banani");
@@ -294,7 +295,8 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
 
 TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
 {
-    run(sync()._ensureBoxesOpen());
+    buildSync({.deltaRetryStep = 30ms});
+    run(sync().boxes().ensureBoxesOpen());
     int runs = 0;
     QObject context;
     QObject::connect(&sync(), &SyncService::soonPatientDeltaFinished, &context, [&runs](const SyncResult &) { ++runs; });
@@ -307,7 +309,6 @@ TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
     idle(150);
     EXPECT_EQ(runs, 1);
 
-    sync().setDeltaRetryStepForTesting(30ms);
     ASSERT_TRUE(sync()._acquireSyncLock());
     sync().scheduleSoonPatientDelta(20ms);
     idle(200);
@@ -322,10 +323,10 @@ TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
 // from the first one's cursor, or his older patients and prescriptions would never arrive.
 TEST_F(PatientSyncTest, AnotherDoctorStartsFromTheBeginning)
 {
-    run(sync()._ensureBoxesOpen());
+    run(sync().boxes().ensureBoxesOpen());
     run(sync().adoptSignedInDoctor(QStringLiteral("7")));
-    run(sync()._setSyncCursor(QStringLiteral("cursor-of-7")));
-    run(sync()._updateLastSyncTime(QStringLiteral("prescriptions")));
+    run(sync().boxes().setSyncCursor(QStringLiteral("cursor-of-7")));
+    run(sync().boxes().updateLastSyncTime(QStringLiteral("prescriptions")));
 
     run(sync().adoptSignedInDoctor(QStringLiteral("7")));  // the same doctor again: kept
     EXPECT_EQ(settingsText("sync_cursor_patients"), QStringLiteral("cursor-of-7"));

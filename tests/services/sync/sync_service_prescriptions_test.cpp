@@ -2,6 +2,7 @@
 
 #include "models/json_error.h"
 #include "services/database/box_catalogue.h"
+#include "services/sync/wire/prescription_wire_mapping.h"
 #include "support/backend/fake_backend_prescriptions.h"
 #include "utils/patient_id.h"
 
@@ -26,8 +27,8 @@ protected:
     {
         SyncFixture::SetUp();
         patient = server().put(QJsonObject{{"name", "Rahim Uddin"}, {"age", "40y"}, {"gender", "Male"}});  // id 1001
-        run(sync()._ensureBoxesOpen());
-        sync().setChunkRetryBaseForTesting(5ms);
+        buildSync({.chunkRetryBase = 5ms});
+        run(sync().boxes().ensureBoxesOpen());
     }
 
     FakeRxRecordsState &records() { return backend.state<FakeRxRecordsState>(); }
@@ -86,11 +87,10 @@ protected:
         SafeHoardex::setHomePath(folder.path());
         PDS::resetForTesting();
         PrescriptionDatabaseService::resetForTesting();
-        sync().resetForTesting();
-        sync().setChunkRetryBaseForTesting(5ms);
+        buildSync({.chunkRetryBase = 5ms});
         run(PDS::init());
         run(PrescriptionDatabaseService::init());
-        run(sync()._ensureBoxesOpen());
+        run(sync().boxes().ensureBoxesOpen());
     }
 
     QJsonObject patient;
@@ -106,7 +106,7 @@ TEST_F(PrescriptionSyncTest, PendingPrescriptionsGoUpInChunksAndConfirmationsWri
     doneMeta->markSynced(QString("4000"));
     run(metadataBox()->put(hoardex::HoardexKey("rx-done"), doneMeta));
 
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 120);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 120);
     const QList<QJsonObject> posts = uploads();
     ASSERT_EQ(posts.size(), 3);
     const QList<int> sizes{50, 50, 20};
@@ -143,7 +143,7 @@ TEST_F(PrescriptionSyncTest, PendingPrescriptionsGoUpInChunksAndConfirmationsWri
     EXPECT_EQ(r.downloaded, 0);  // the server copies are the local ones
     ASSERT_TRUE(lastDownloadTime().has_value());
     local("rx-later", now.addSecs(500), "100000500");
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1);
     EXPECT_EQ(QDateTime::fromString(uploads().last().value("last_sync").toString(), Qt::ISODateWithMs),
               QDateTime::fromString(*lastDownloadTime(), Qt::ISODateWithMs));
 }
@@ -156,7 +156,7 @@ TEST_F(PrescriptionSyncTest, ConfirmationWithoutNumberOrQrKeepsTheLocalOnesAndAn
     auto p = local("rx-paper", now, "123456789");
     p->qrString = "PRINTED-QR";
     run(p->save());
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1);
     EXPECT_EQ(requestsTo("POST", "/api/rx/qr/generate").size(), 1);
     EXPECT_EQ(p->prescriptionUuid.value_or(QString()), "123456789");
     EXPECT_EQ(p->qrString.value_or(QString()), "PRINTED-QR");
@@ -164,7 +164,7 @@ TEST_F(PrescriptionSyncTest, ConfirmationWithoutNumberOrQrKeepsTheLocalOnesAndAn
 
     rxServer().echoLocalId = true;
     local("rx-echo", now, "123456780");
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 0);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 0);
     EXPECT_FALSE(stored("rx-echo")->syncStatus);
     EXPECT_FALSE(metadata("rx-echo"));  // left pending, not counted as a failure
     EXPECT_EQ(run(sync().getPendingSyncCount()), 1);
@@ -220,12 +220,12 @@ TEST_F(PrescriptionSyncTest, FailedChunksAreMarkedOnlyWhenTheServerFailedThemAnd
             EXPECT_EQ(meta->syncError.value_or(QString()), *c.markedWith);
             // Backed off: the next run within two minutes leaves it alone.
             backend.clearRequests();
-            EXPECT_EQ(run(sync()._uploadPrescriptions()), 0);
+            EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 0);
             EXPECT_TRUE(uploads().isEmpty());
         } else {
             EXPECT_FALSE(meta);
             backend.clearRequests();
-            EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);  // sent again at once
+            EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1); // sent again at once
         }
     }
 }
@@ -237,7 +237,7 @@ TEST_F(PrescriptionSyncTest, A401GivesUpItsChunkOnlyAndEndsTheSession)
     for (int i = 0; i < 51; ++i)
         local(QStringLiteral("rx-%1").arg(i, 2, 10, QChar('0')), now, QString::number(200000000 + i));
     backend.failNext("POST", kUploadPath, FakeFailure::withStatus(401));
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1);
     EXPECT_EQ(uploads().size(), 2);
     EXPECT_EQ(expired, 1);
     EXPECT_FALSE(metadata("rx-00"));  // given up without a mark
@@ -255,7 +255,7 @@ TEST_F(PrescriptionSyncTest, StuckPrescriptionsStayCountedAndGoUpAfterReconnecti
             meta->markSyncFailed(QString("Server 500 after 3 attempts: boom"), longAgo);
         run(metadataBox()->put(hoardex::HoardexKey(id), meta));
     }
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 0);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 0);
     EXPECT_TRUE(uploads().isEmpty());
     EXPECT_EQ(run(sync().getPendingSyncCount()), 3);
     EXPECT_EQ(run(sync().getStuckSyncCount()), 3);
@@ -270,13 +270,13 @@ TEST_F(PrescriptionSyncTest, StuckPrescriptionsStayCountedAndGoUpAfterReconnecti
     run(touched->save());
     EXPECT_FALSE(sync().isPrescriptionSyncStuck("rx-touched"));
     EXPECT_EQ(run(sync().getStuckSyncCount()), 1);
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 2);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 2);
     EXPECT_TRUE(stored("rx-edited")->syncStatus);
     EXPECT_TRUE(stored("rx-touched")->syncStatus);
 
     // The connection came back: the stuck one is let through once.
     EXPECT_EQ(run(sync().retryStuckPrescriptions()), 1);
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 1);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 1);
     EXPECT_TRUE(stored("rx-stuck")->syncStatus);
     EXPECT_EQ(run(sync().getStuckSyncCount()), 0);
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);
@@ -323,7 +323,7 @@ TEST_F(PrescriptionSyncTest, ADuplicateKeyAnswerConfirmsOnlyWhatIsFoundByItsNumb
     EXPECT_EQ(run(sync().retryStuckPrescriptions()), 0);  // one failure is not stuck
     for (const QString id : {"rx-fresh", "rx-nonum"})
         run(sync().markPrescriptionForSync(id));
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 2);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 2);
 }
 
 TEST_F(PrescriptionSyncTest, RepairRequeuesOnlyRecordsWithoutAServerIdentity)
@@ -397,7 +397,7 @@ TEST_F(PrescriptionSyncTest, ServerObjectMapsToARecord)
                       {"name": "Omep", "type": "Cap.", "quantity": "14", "premed_offset_minutes": 30}],
         "advice_list": ["Rest", 2], "follow_up_date": "2026-03-20", "follow_up_items": ["CBC"]
     })").object();
-    const auto p = SyncService::jsonToPrescription(json);
+    const auto p = PrescriptionWireMapping::jsonToPrescription(json);
     EXPECT_EQ(p->id, "45");
     EXPECT_EQ(p->serverId.value_or(QString()), "45");
     EXPECT_EQ(p->prescriptionUuid.value_or(QString()), "987654321");
@@ -427,7 +427,8 @@ TEST_F(PrescriptionSyncTest, ServerObjectMapsToARecord)
     EXPECT_FALSE(p->qrString.has_value());
 
     // Blank discount, no id: a time-made id, no discount.
-    const auto bare = SyncService::jsonToPrescription(QJsonObject{{"discount", "  "}, {"server_id", "s-1"}});
+    const auto bare
+        = PrescriptionWireMapping::jsonToPrescription(QJsonObject{{"discount", "  "}, {"server_id", "s-1"}});
     EXPECT_FALSE(bare->id.isEmpty());
     EXPECT_EQ(bare->serverId.value_or(QString()), "s-1");
     EXPECT_FALSE(bare->discountEnabled.value_or(true));
@@ -435,7 +436,8 @@ TEST_F(PrescriptionSyncTest, ServerObjectMapsToARecord)
 
     for (const QJsonObject &bad : {QJsonObject{{"updated_at", "yesterday"}}, QJsonObject{{"updated_at", 5}},
                                    QJsonObject{{"patient", "Rahim"}}, QJsonObject{{"medicines", QJsonArray{1}}}})
-        EXPECT_THROW(SyncService::jsonToPrescription(bad), FormatError) << QJsonDocument(bad).toJson().toStdString();
+        EXPECT_THROW(PrescriptionWireMapping::jsonToPrescription(bad), FormatError)
+            << QJsonDocument(bad).toJson().toStdString();
 }
 
 TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUnsyncedEdits)
@@ -446,11 +448,11 @@ TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUn
     settled->medicines.first()->frequency = "1 tablet every 8 hours";  // 22 characters
     run(settled->save());
     auto pending = local("rx-pending", now, "700000002");
-    EXPECT_EQ(run(sync()._uploadPrescriptions()), 2);
+    EXPECT_EQ(run(sync().uploads().uploadPrescriptions()), 2);
     ASSERT_EQ(records().records.size(), 2);
     const qint64 settledId = stored("rx-settled")->serverId->toLongLong();
     const qint64 pendingId = stored("rx-pending")->serverId->toLongLong();
-    EXPECT_EQ(run(sync()._downloadPrescriptions()), 0);  // the same copies: nothing stored
+    EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 0); // the same copies: nothing stored
     const auto before = lastDownloadTime();
     ASSERT_TRUE(before.has_value());
     EXPECT_TRUE(requestsTo("GET", "/api/rx/prescriptions").first().query.hasQueryItem("per_page"));
@@ -459,7 +461,7 @@ TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUn
     // Same update time: the local copy stays. One millisecond later: the server copy wins.
     const QString localTime = now.toString(Qt::ISODateWithMs);
     records().edit(settledId, QJsonObject{{"diagnosis", "Same time"}, {"updated_at", localTime}});
-    EXPECT_EQ(run(sync()._downloadPrescriptions()), 0);
+    EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 0);
     EXPECT_EQ(stored("rx-settled")->diagnosis, "Viral fever");
     EXPECT_TRUE(requestsTo("GET", "/api/rx/prescriptions").last().query.hasQueryItem("updated_after"));
 
@@ -495,7 +497,7 @@ TEST_F(PrescriptionSyncTest, DownloadMergesNewerServerCopiesAndNeverOverwritesUn
     // holds an edit the server has not seen.
     records().remove(settledId);
     records().remove(pendingId);
-    run(sync()._downloadPrescriptions());
+    run(sync().downloads().downloadPrescriptions());
     EXPECT_FALSE(stored("rx-settled"));
     EXPECT_FALSE(metadata("rx-settled"));
     ASSERT_TRUE(stored("rx-pending"));
@@ -511,14 +513,14 @@ TEST_F(PrescriptionSyncTest, DownloadFollowsPagesAndFallsBackOn401)
                                                  {"diagnosis", "From server"}});
         records().stampedAt.insert(id, records().tick());
     }
-    EXPECT_EQ(run(sync()._downloadPrescriptions()), 150);
+    EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 150);
     EXPECT_EQ(requestsTo("GET", "/api/rx/prescriptions").size(), 2);
     EXPECT_EQ(PrescriptionDatabaseService().getPrescriptionCount(), 150);
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);  // downloaded records are not sent back
 
     backend.failNext("GET", "/api/rx/prescriptions", FakeFailure::withStatus(401));
     records().edit(9000, QJsonObject{{"updated_at", now.addSecs(5).toString(Qt::ISODateWithMs)}, {"diagnosis", "Again"}});
-    EXPECT_EQ(run(sync()._downloadPrescriptions()), 1);
+    EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 1);
     const auto fallback = requestsTo("GET", "/api/rx/sync/download");
     ASSERT_EQ(fallback.size(), 1);
     EXPECT_TRUE(fallback.first().query.hasQueryItem("last_sync"));

@@ -1,6 +1,9 @@
 #include "sync_fixture.h"
 
 #include "services/database/box_catalogue.h"
+#include "services/sync/wire/medicine_wire_mapping.h"
+#include "services/sync/wire/prescription_wire_mapping.h"
+#include "services/sync/wire/upload_answer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,7 +36,7 @@ protected:
     void SetUp() override
     {
         SyncFixture::SetUp();
-        run(sync()._ensureBoxesOpen());
+        run(sync().boxes().ensureBoxesOpen());
     }
 
     std::shared_ptr<SavedPrescription> stored(const QString &id, const QString &patientId = "P0001001",
@@ -310,28 +313,28 @@ TEST(PrescriptionUploadBody, MedicineFieldsHistoryAndErrorTexts)
     for (const V20 &c : {V20{f25, true, std::nullopt}, V20{f25, false, f25.left(20)}, V20{"?", false, std::nullopt},
                          V20{"   ", false, std::nullopt}, V20{" 1+0+1 ", true, QString("1+0+1")}}) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(SyncService::_syncMedicineVarchar20(c.text, c.hasSchedules), c.expected);
+        EXPECT_EQ(MedicineWireMapping::syncMedicineVarchar20(c.text, c.hasSchedules), c.expected);
     }
 
     // A line with schedules sends them and no cut frequency; a note line and a repeat cycle.
     auto withSchedules = medicine("Napa", f25, "[]");
-    QJsonObject m = SyncService::_savedMedicineToJson(*withSchedules);
+    QJsonObject m = MedicineWireMapping::savedMedicineToJson(*withSchedules);
     EXPECT_TRUE(m.value("frequency").isNull());
     EXPECT_TRUE(m.value("schedules").isArray());
     EXPECT_EQ(m.value("dosage").toString(), "1+0+1");
     auto note = medicine("Drink water", "");
     note->entryKind = "note";
     note->repeatCycleUntilValue = "3";
-    m = SyncService::_savedMedicineToJson(*note);
+    m = MedicineWireMapping::savedMedicineToJson(*note);
     EXPECT_EQ(m.value("entry_kind").toString(), "note");
     EXPECT_EQ(m.value("note_style").toString(), "plain");
     EXPECT_EQ(m.value("repeat_cycle_until_unit").toString(), QStringLiteral("মাস"));
     EXPECT_FALSE(m.contains("schedules"));
 
     // A download never shortens the full local text to the server's cut copy.
-    EXPECT_EQ(SyncService::_keepFullMedicineText(f25, f25.left(20)), f25);
-    EXPECT_EQ(SyncService::_keepFullMedicineText(f25, "1+0+1"), "1+0+1");
-    EXPECT_EQ(SyncService::_keepFullMedicineText("1+0+1", "1+1+1"), "1+1+1");
+    EXPECT_EQ(MedicineWireMapping::keepFullMedicineText(f25, f25.left(20)), f25);
+    EXPECT_EQ(MedicineWireMapping::keepFullMedicineText(f25, "1+0+1"), "1+0+1");
+    EXPECT_EQ(MedicineWireMapping::keepFullMedicineText("1+0+1", "1+1+1"), "1+1+1");
 
     // History: comorbidities and OT notes go to their own keys.
     SavedPrescription p;
@@ -341,7 +344,7 @@ TEST(PrescriptionUploadBody, MedicineFieldsHistoryAndErrorTexts)
         QJsonObject{{"name", "Appendectomy"}, {"details", QJsonObject{{"ot_procedure", "Open appendectomy"}}}},
         QJsonObject{{"forField", "past"}, {"name", "Measles"}}}).toJson();
     p.comorbidities = "  ";
-    const QJsonObject x = SyncService::_clinicalExtrasForUpload(p);
+    const QJsonObject x = PrescriptionWireMapping::clinicalExtrasForUpload(p);
     ASSERT_EQ(x.value("history_data").toArray().size(), 1);
     EXPECT_EQ(x.value("history_data").toArray().first().toObject().value("name").toString(), "Measles");
     EXPECT_EQ(x.value("comorbidities").toString(), "Diabetes");
@@ -350,8 +353,8 @@ TEST(PrescriptionUploadBody, MedicineFieldsHistoryAndErrorTexts)
     EXPECT_TRUE(x.value("risk_factor").isNull());
 
     // Error texts.
-    EXPECT_EQ(SyncService::_humanizePrescriptionSyncError(QString(200, QChar('e'))), QString(120, QChar('e')) + "…");
-    EXPECT_EQ(SyncService::_humanizePrescriptionSyncError("SQLSTATE[23000]: ERROR:  duplicate key value (id)"),
+    EXPECT_EQ(UploadAnswer::humanizePrescriptionSyncError(QString(200, QChar('e'))), QString(120, QChar('e')) + "…");
+    EXPECT_EQ(UploadAnswer::humanizePrescriptionSyncError("SQLSTATE[23000]: ERROR:  duplicate key value (id)"),
               "duplicate key value");
 }
 

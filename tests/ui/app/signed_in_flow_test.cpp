@@ -33,7 +33,7 @@ protected:
         // The real shell, as the application object builds it after a sign-in.
         AuthNavigation::setDashboardFactory([this]() -> QWidget * {
             DashboardScreen::Deps deps;
-            deps.holders = holders.get();
+            deps.providers = DashboardProviders::from(*holders);
             deps.auth = auth.get();
             deps.startBackgroundWork = false;
             return new DashboardScreen(std::move(deps));

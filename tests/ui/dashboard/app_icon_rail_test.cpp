@@ -40,10 +40,9 @@ TEST_F(AppIconRailTest, TapsUnder350MsApartAreADoubleTapOnlyWithAHandler)
     };
     for (const auto &r : rows) {
         QStringList log;
-        AppIconRailButton b(spec(&log, r.doubleTap));
-        b.resize(56, 48);
         qint64 now = 1'000'000;
-        b.setClockForTesting([&now] { return now; });
+        AppIconRailButton b(spec(&log, r.doubleTap), [&now] { return now; });
+        b.resize(56, 48);
         QTest::mouseClick(&b, Qt::LeftButton);
         now += r.gapMs;
         QTest::mouseClick(&b, Qt::LeftButton);
@@ -51,10 +50,9 @@ TEST_F(AppIconRailTest, TapsUnder350MsApartAreADoubleTapOnlyWithAHandler)
     }
     // A third quick tap after a double tap is a double tap again.
     QStringList log;
-    AppIconRailButton b(spec(&log, true));
-    b.resize(56, 48);
     qint64 now = 5'000'000;
-    b.setClockForTesting([&now] { return now; });
+    AppIconRailButton b(spec(&log, true), [&now] { return now; });
+    b.resize(56, 48);
     for (int i = 0; i < 3; ++i, now += 100)
         QTest::mouseClick(&b, Qt::LeftButton);
     EXPECT_EQ(log, (QStringList{"tap", "double", "double"}));

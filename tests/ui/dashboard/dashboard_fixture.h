@@ -9,6 +9,7 @@
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/deep_link/deep_link_service.h"
+#include "services/settings/small_settings_services.h"
 #include "support/test_support.h"
 #include "utils/asset_bundle.h"
 #include "widgets/dashboard/app_icon_rail_button.h"
@@ -85,8 +86,10 @@ protected:
     DashboardScreen::Deps deps()
     {
         DashboardScreen::Deps d;
-        d.holders = holders.get();
+        d.providers = DashboardProviders::from(*holders);
         d.deepLinks = &links;
+        d.preferences = &Preferences::instance();
+        d.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
         d.currentUser = [this] { return user; };
         d.signOut = [this](QWidget *) -> QCoro::Task<bool> {
             ++signOutCalls;
@@ -94,13 +97,14 @@ protected:
         };
         d.showLogin = [this](QWidget *current) { loginShownOver = current; };
         d.startBackgroundWork = false;
-        d.pages.prescription = [this](const PrescriptionPageInputs &in, QWidget *parent) -> QWidget * {
-            auto *w = new FakeWorkspace(in, parent);
-            w->saveCounter = &totalSaves;
-            workspace = w;
-            ++workspacesMade;
-            return w;
-        };
+        d.pages.set<DashboardPage::prescription>(
+            [this](const PrescriptionPageInputs &in, QWidget *parent) -> QWidget * {
+                auto *w = new FakeWorkspace(in, parent);
+                w->saveCounter = &totalSaves;
+                workspace = w;
+                ++workspacesMade;
+                return w;
+            });
         d.pages.home = [](QWidget *parent) -> QWidget * { return new DashboardPlaceholderPage(QStringLiteral("Home"), parent); };
         return d;
     }

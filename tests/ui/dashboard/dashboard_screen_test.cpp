@@ -48,6 +48,31 @@ protected:
     }
 };
 
+TEST(DashboardPageNames, EachPageHasItsNameAndReadsBackFromIt)
+{
+    using P = DashboardPage;
+    const QList<QPair<P, QString>> rows{
+        {P::prescription, "Prescription"},
+        {P::patients, "Patients"},
+        {P::patientDetail, "Patient Detail"},
+        {P::appointment, "Appointment"},
+        {P::appointmentDetail, "Appointment Detail"},
+        {P::formulary, "Drug Formulary"},
+        {P::mealPlanning, "Meal Planning"},
+        {P::settings, "Settings"},
+        {P::researchLab, "Research Lab"},
+        {P::mail, "Mail"},
+        {P::knowledgeHub, "Knowledge Hub"},
+    };
+    ASSERT_EQ(std::size_t(rows.size()), kDashboardPageCount);
+    for (const auto &[page, name] : rows) {
+        EXPECT_EQ(toName(page), name);
+        EXPECT_EQ(dashboardPageFromName(name), page) << name.toStdString();
+    }
+    for (const char *other : {"", "prescription", "Prescription ", "Home"})
+        EXPECT_EQ(dashboardPageFromName(QString::fromLatin1(other)), std::nullopt) << other;
+}
+
 TEST_F(DashboardScreenTest, RailShowsTheEntriesInOrderAndDropsPrescriptionForStaff)
 {
     makeShell();
@@ -227,6 +252,18 @@ TEST_F(DashboardScreenTest, LeavingPrescriptionClosesTheWorkspacePanel)
     EXPECT_FALSE(railNames().contains(QStringLiteral("workspace_rail_history")));
 }
 
+TEST_F(DashboardScreenTest, ClosingTheShellWhileTheWorkspaceSignsOffFromItsControllerRedrawsNothing)
+{
+    makeShell();
+    clickRail(QStringLiteral("Prescription"));
+    ASSERT_TRUE(workspace);
+    auto *wsc = holders->get<PrescriptionWorkspaceController>();
+    // As a workspace does when it goes: the controller tells its listeners at once.
+    QObject::connect(workspace, &QObject::destroyed, wsc, [wsc] { wsc->unregister(); });
+    delete window;
+    EXPECT_FALSE(shell);
+}
+
 TEST_F(DashboardScreenTest, DeepLinkOpensThePrescriptionWithTheLinkedPatientAndSaysSo)
 {
     makeShell();
@@ -342,11 +379,26 @@ TEST_F(DashboardScreenTest, PageCallbacksOpenPrescriptionsAndDetailsAndReturn)
     auto *l = new QVBoxLayout(window);
     d = deps();
     const auto page = [](const QString &t, QWidget *p) { return new DashboardPlaceholderPage(t, p); };
-    d.pages.patients = [&](const PatientsPageInputs &in, QWidget *p) -> QWidget * { patients = in; return page("Patients", p); };
-    d.pages.patientDetail = [&](const PatientDetailPageInputs &in, QWidget *p) -> QWidget * { patientDetail = in; return page("Patient Detail", p); };
-    d.pages.appointments = [&](const AppointmentsPageInputs &in, QWidget *p) -> QWidget * { appts = in; return page("Appointment", p); };
-    d.pages.appointmentDetail = [&](const AppointmentDetailPageInputs &in, QWidget *p) -> QWidget * { apptDetail = in; return page("Appointment Detail", p); };
-    d.pages.formulary = [&](const FormularyPageInputs &in, QWidget *p) -> QWidget * { formulary = in; return page("Drug Formulary", p); };
+    d.pages.set<DashboardPage::patients>([&](const PatientsPageInputs &in, QWidget *p) -> QWidget * {
+        patients = in;
+        return page("Patients", p);
+    });
+    d.pages.set<DashboardPage::patientDetail>([&](const PatientDetailPageInputs &in, QWidget *p) -> QWidget * {
+        patientDetail = in;
+        return page("Patient Detail", p);
+    });
+    d.pages.set<DashboardPage::appointment>([&](const AppointmentsPageInputs &in, QWidget *p) -> QWidget * {
+        appts = in;
+        return page("Appointment", p);
+    });
+    d.pages.set<DashboardPage::appointmentDetail>([&](const AppointmentDetailPageInputs &in, QWidget *p) -> QWidget * {
+        apptDetail = in;
+        return page("Appointment Detail", p);
+    });
+    d.pages.set<DashboardPage::formulary>([&](const FormularyPageInputs &in, QWidget *p) -> QWidget * {
+        formulary = in;
+        return page("Drug Formulary", p);
+    });
     shell = new DashboardScreen(d, window);
     l->addWidget(shell);
     window->show();

@@ -220,6 +220,7 @@ protected:
         c.window = host.get();
         c.controller = holders->get<GlobalAppBarController>();
         c.zoom = holders->get<ZoomProvider>();
+        c.preferences = &Preferences::instance();
         c.user = UserAppBarMenu::User{QStringLiteral("Dr. Ayesha"), QStringLiteral("a@example.org"), QStringLiteral("Cardiology")};
         return c;
     }

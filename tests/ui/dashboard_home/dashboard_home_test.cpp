@@ -1,6 +1,7 @@
 #include "widgets/dashboard/dashboard_content.h"
 
 #include "models/prescription/saved_prescription.h"
+#include "providers/store_dashboard_home_source.h"
 #include "providers/sync_provider.h"
 #include "services/clinical/follow_up_query_service.h"
 #include "services/database/appointment_database_service.h"
@@ -102,6 +103,8 @@ protected:
         run(AppointmentDatabaseService::upsertAppointment(a));
     }
 
+    StoreDashboardHomeSource source;
+
     // A moment of today that is already past, never before 00:00.
     QDateTime earlierToday(int minutes) const
     {
@@ -127,7 +130,7 @@ TEST_F(DashboardHomeTest, FiguresAndPanelsComeFromTheStores)
     SyncProvider sync(pendingOps(3, false), nullptr);
     run(sync.checkPendingItems());
 
-    DashboardContent page(&sync);
+    DashboardContent page(&sync, &source);
     page.resize(1400, 1600);
     page.show();
     ASSERT_TRUE(page.statsWidget()->isLoaded());
@@ -172,7 +175,7 @@ TEST_F(DashboardHomeTest, FiguresAndPanelsComeFromTheStores)
 
 TEST_F(DashboardHomeTest, EmptyStoreSaysThereIsNoDataYet)
 {
-    DashboardContent page(nullptr);
+    DashboardContent page(nullptr, &source);
     page.resize(1400, 1400);
     page.show();
     ASSERT_TRUE(page.statsWidget()->isLoaded());
@@ -194,7 +197,7 @@ TEST_F(DashboardHomeTest, ClosedPatientStoreLogsAndShowsZeros)
     PatientDatabaseService::resetForTesting();
     orvanta::test::LogCapture log;
     log.clear();
-    DashboardStatsWidget stats(nullptr);
+    DashboardStatsWidget stats(nullptr, &source);
     ASSERT_TRUE(stats.isLoaded());
     EXPECT_EQ(textOf(&stats, "statPatients"), "0");
     EXPECT_EQ(textOf(&stats, "statDoctor"), QStringLiteral("—"));
@@ -208,7 +211,7 @@ TEST_F(DashboardHomeTest, FollowUpCardListsTodayThenThisWeekUpToThree)
         followUp(QStringLiteral("t%1").arg(i), QStringLiteral("Today %1").arg(i), 0);
     followUp("w1", "Later", 3);
     followUp("m1", "Next month", 20);
-    TodayFollowUpWidget card;
+    TodayFollowUpWidget card(&source);
     ASSERT_TRUE(card.isLoaded());
     EXPECT_FALSE(card.findChild<QLabel *>("followUpBadge")->isHidden());
     EXPECT_EQ(textOf(&card, "followUpBadge"), "4");
@@ -223,7 +226,7 @@ TEST_F(DashboardHomeTest, FollowUpCardWithoutTodayHasNoBadge)
 {
     followUp("w1", "Jamal", 1, {QStringLiteral("- Fasting sugar"), QStringLiteral("Repeat ECG")});
     followUp("w2", "Salma", 4);
-    TodayFollowUpWidget card;
+    TodayFollowUpWidget card(&source);
     ASSERT_TRUE(card.isLoaded());
     EXPECT_TRUE(card.findChild<QLabel *>("followUpBadge")->isHidden());
     const auto entries = card.findChildren<QWidget *>("followUpEntry");
@@ -239,7 +242,7 @@ TEST_F(DashboardHomeTest, ViewAllOpensTheFollowUpListAboveThePageAndBackCloses)
     followUp("w1", "Jamal", 2);
     QWidget window;
     window.resize(1200, 900);
-    auto *page = new DashboardContent(nullptr, &window);
+    auto *page = new DashboardContent(nullptr, &source, &window);
     page->resize(window.size());
     window.show();
     QTest::mouseClick(page->findChild<QPushButton *>("followUpViewAll"), Qt::LeftButton);

@@ -1,0 +1,56 @@
+#include "providers/store_dashboard_home_source.h"
+
+#include "services/database/appointment_database_service.h"
+#include "services/database/database_links.h"
+#include "services/database/patient_database_service.h"
+#include "services/database/prescription_database_service.h"
+
+namespace orvanta {
+
+QDateTime StoreDashboardHomeSource::now() const { return DatabaseLinks::now(); }
+
+bool StoreDashboardHomeSource::patientStoreOpen() const { return PatientDatabaseService::isInitialized(); }
+
+QList<std::shared_ptr<SavedPatient>> StoreDashboardHomeSource::allPatients() const
+{
+    return PatientDatabaseService::getAllPatients();
+}
+
+QList<std::shared_ptr<SavedPrescription>> StoreDashboardHomeSource::allPrescriptions() const
+{
+    return PrescriptionDatabaseService().getAllPrescriptions();
+}
+
+int StoreDashboardHomeSource::todaysPrescriptionCount() const
+{
+    return int(PrescriptionDatabaseService().getTodaysPrescriptions().size());
+}
+
+int StoreDashboardHomeSource::weeklyPrescriptionCount() const
+{
+    return int(PrescriptionDatabaseService().getWeeklyPrescriptions().size());
+}
+
+QList<Appointment> StoreDashboardHomeSource::appointmentsOn(const QDate &day) const
+{
+    const QDateTime start(day, QTime(0, 0));
+    return AppointmentDatabaseService::getAppointmentsBetween(start, start);
+}
+
+std::optional<QDate> StoreDashboardHomeSource::appointmentDay(const Appointment &appointment) const
+{
+    return AppointmentDatabaseService::_calendarDay(appointment.appointmentDate);
+}
+
+// Forwarded, not awaited here: the tasks never touch this object.
+QCoro::Task<QMap<QString, QList<FollowUpItem>>> StoreDashboardHomeSource::groupedFollowUps()
+{
+    return FollowUpQueryService::instance().getGroupedFollowUps();
+}
+
+QCoro::Task<int> StoreDashboardHomeSource::followUpsTodayCount()
+{
+    return FollowUpQueryService::instance().getTodayCount();
+}
+
+} // namespace orvanta

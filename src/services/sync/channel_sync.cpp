@@ -1,0 +1,397 @@
+#include "services/sync/channel_sync.h"
+
+#include "models/appointment/appointment.h"
+#include "services/api/api_service.h"
+#include "services/clinical/tab_order_service.h"
+#include "services/config/env_config.h"
+#include "services/database/appointment_database_service.h"
+#include "services/database/box_catalogue.h"
+#include "services/database/safe_hoardex.h"
+#include "services/medicine/medicine_advice_service.h"
+#include "services/patient/patient_service.h"
+#include "services/prescription/prescription_template_service.h"
+#include "services/sync/error_text.h"
+#include "services/sync/sync_boxes.h"
+#include "services/sync/wire/wire_reading.h"
+
+#include <QDebug>
+#include <QJsonArray>
+
+#include <exception>
+
+namespace orvanta {
+
+namespace {
+
+const QString kAppointmentsChannel = QStringLiteral("appointments");
+
+bool accepted(const ApiResponse &r) { return r.statusCode == 200 || r.statusCode == 201; }
+
+// The "id" inside the answer's "data" object, as text; none when the answer has none.
+std::optional<QString> answeredId(const ApiResponse &r)
+{
+    const QJsonValue data = r.payload();
+    if (!data.isObject() || !data.toObject().contains(QStringLiteral("id")))
+        return std::nullopt;
+    return wire::optText(data.toObject().value(QStringLiteral("id")));
+}
+
+QString rxBaseUrl() { return PatientService::rxBaseUrl(); }
+
+// Boxes prepared for records the backend cannot take yet.
+const QStringList kPreparedBoxes{QString::fromLatin1(box_names::kClinicalSummaryDocs),
+                                 QString::fromLatin1(box_names::kMealPlanProfiles)};
+
+SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString> &doctor, const char *label,
+                             const QString &failurePrefix)
+{
+    try {
+        Q_ASSERT_X(kPreparedBoxes.contains(boxName), "ChannelSync", "only boxes prepared for sync are reported");
+        auto &engine = SafeHoardex::engine();
+        const QString name = BoxCatalogue::nameFor(boxName, doctor);
+        QString count = QStringLiteral("box closed");
+        if (engine.isBoxOpen(name))
+            count = QStringLiteral("%1 entries").arg(engine.getBoxWithoutCheckInternal(name)->length());
+        qDebug().noquote() << QStringLiteral("%1 sync: no backend endpoint yet (%2)").arg(QLatin1String(label), count);
+        return SyncResult();
+    } catch (const std::exception &e) {
+        return SyncResult::error(failurePrefix + sync::errorText(e));
+    }
+}
+
+} // namespace
+
+ChannelSync::ChannelSync(Deps deps) : _deps(std::move(deps))
+{
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.hasInternetConnection && _deps.doctorId, "ChannelSync",
+               "a dependency is missing");
+}
+
+QString ChannelSync::versionedBaseUrl() { return EnvConfig::apiV1BaseUrl(); }
+
+// --- appointments ---------------------------------------------------------------------------
+
+QCoro::Task<SyncResult> ChannelSync::syncAppointments()
+{
+    auto probe = _deps.hasInternetConnection();
+    if (!co_await probe)
+        co_return SyncResult::offline();
+
+    SyncResult result;
+    std::exception_ptr failure;
+    try {
+        auto open = _deps.boxes->openSyncBoxes();
+        co_await open;
+        auto up = uploadAppointments(std::move(result));
+        result = co_await up;
+        auto down = downloadAppointments(std::move(result));
+        result = co_await down;
+        // A failed run keeps the old watermark, so the next run covers the same window.
+        if (result.errors.isEmpty()) {
+            auto stamp = _deps.boxes->updateLastSyncTime(kAppointmentsChannel);
+            co_await stamp;
+            if (_deps.appointmentSweep)
+                _deps.appointmentSweep();
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_return SyncResult::error(QStringLiteral("Appointment sync failed: ") + sync::errorText(failure));
+    co_return result;
+}
+
+// Only the status and the payment status travel up; the rest is the backend's.
+QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
+{
+    for (const auto &stored : AppointmentDatabaseService::getUnsyncedAppointments()) {
+        const QString id = QString::number(stored->id);
+        std::optional<QString> thrown;
+        try {
+            auto put = _deps.api->put(versionedBaseUrl() + QStringLiteral("/appointments/") + id,
+                                      QJsonObject{{QStringLiteral("status"), stored->status},
+                                                  {QStringLiteral("payment_status"), stored->paymentStatus}});
+            const ApiResponse response = co_await put;
+            if (accepted(response)) {
+                auto mark = AppointmentDatabaseService::markSynced(stored->id);
+                co_await mark;
+                ++result.uploaded;
+            } else {
+                result.errors.append(
+                    QStringLiteral("Upload appointment %1 failed: HTTP %2").arg(id).arg(response.statusCode));
+            }
+        } catch (const std::exception &e) {
+            thrown = sync::errorText(e);
+        }
+        if (thrown)
+            result.errors.append(QStringLiteral("Upload appointment %1 error: %2").arg(id, *thrown));
+    }
+    co_return result;
+}
+
+QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncResult result)
+{
+    QMap<QString, QString> query{{QStringLiteral("per_page"), QStringLiteral("200")}};
+    if (const auto watermark = _deps.boxes->getLastSyncTime(kAppointmentsChannel))
+        query.insert(QStringLiteral("updated_after"), watermark->toUTC().toString(Qt::ISODateWithMs));
+    auto get = _deps.api->get(versionedBaseUrl() + QStringLiteral("/appointments"), query);
+    const ApiResponse response = co_await get;
+    if (response.statusCode == 200 && response.data) {
+        for (const QJsonValue &element : response.payload().toArray()) {
+            std::optional<QString> bad;
+            try {
+                if (!element.isObject())
+                    throw std::runtime_error("not an appointment object");
+                // A stored copy with an unsent local change stays; it still counts here.
+                auto upsert = AppointmentDatabaseService::upsertAppointment(Appointment::fromJson(element.toObject()));
+                co_await upsert;
+                ++result.downloaded;
+            } catch (const std::exception &e) {
+                bad = sync::errorText(e);
+            }
+            if (bad)
+                result.errors.append(QStringLiteral("Download appointment parse error: ") + *bad);
+        }
+    } else if (response.statusCode != 0) {
+        result.errors.append(QStringLiteral("Appointment download failed: HTTP %1").arg(response.statusCode));
+    }
+    co_return result;
+}
+
+// --- templates ------------------------------------------------------------------------------
+
+QCoro::Task<SyncResult> ChannelSync::syncTemplates()
+{
+    SyncResult result;
+    std::exception_ptr failure;
+    try {
+        if (!PrescriptionTemplateService::isInitialized()) {
+            auto init = PrescriptionTemplateService::init();
+            co_await init;
+        }
+        auto up = uploadTemplates(std::move(result));
+        result = co_await up;
+        auto down = downloadTemplates(std::move(result));
+        result = co_await down;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_return SyncResult::error(QStringLiteral("Templates sync failed: ") + sync::errorText(failure));
+    co_return result;
+}
+
+QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
+{
+    for (const auto &t : PrescriptionTemplateService::getUnsyncedTemplates()) {
+        std::optional<QString> thrown;
+        try {
+            QJsonObject body = t->toJson();
+            const bool known = t->serverId && !t->serverId->isEmpty();
+            ApiResponse response;
+            if (known) {
+                auto put = _deps.api->put(rxBaseUrl() + QStringLiteral("/templates/") + *t->serverId, body);
+                response = co_await put;
+            } else {
+                body.remove(QStringLiteral("id"));
+                auto post = _deps.api->post(rxBaseUrl() + QStringLiteral("/templates"), body);
+                response = co_await post;
+            }
+            if (accepted(response)) {
+                auto mark = PrescriptionTemplateService::markAsSynced(
+                    t->id, answeredId(response).value_or(t->serverId.value_or(QString())));
+                co_await mark;
+                ++result.uploaded;
+            } else {
+                // Stays unsynced and goes again next run.
+                qWarning().noquote()
+                    << QStringLiteral("✗ Failed to upload template: %1 (%2)").arg(t->name).arg(response.statusCode);
+            }
+        } catch (const std::exception &e) {
+            thrown = sync::errorText(e);
+        }
+        if (thrown)
+            result.errors.append(QStringLiteral("Failed to upload template %1: %2").arg(t->name, *thrown));
+    }
+    co_return result;
+}
+
+// A bad template is a text of the result; so is an answer that cannot be read at all.
+QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
+{
+    std::optional<QString> failure;
+    try {
+        auto get = _deps.api->get(rxBaseUrl() + QStringLiteral("/templates"));
+        const ApiResponse response = co_await get;
+        if (response.statusCode != 200) {
+            if (response.statusCode != 404)
+                qWarning().noquote() << QStringLiteral("Template download answered HTTP %1").arg(response.statusCode);
+            co_return result;
+        }
+        if (!response.data || !response.data->isObject())
+            throw std::runtime_error("the answer is not an object");
+        const QJsonObject body = response.data->toObject();
+        QJsonValue list = body.contains(QStringLiteral("data")) ? response.payload() : QJsonValue(body);
+        if (!list.isArray())
+            list = list.toObject().value(QStringLiteral("templates"));
+        for (const QJsonValue &item : list.toArray()) {
+            std::optional<QString> bad;
+            try {
+                const QJsonObject json = item.toObject();
+                const QJsonValue idValue = json.value(QStringLiteral("id"));
+                if (wire::absent(idValue))
+                    continue;
+                // A local template is never replaced by the server's.
+                if (PrescriptionTemplateService::getTemplateById(wire::text(idValue)))
+                    continue;
+                auto save = PrescriptionTemplateService::saveTemplate(PrescriptionTemplate::fromJson(json));
+                co_await save;
+                ++result.downloaded;
+            } catch (const std::exception &e) {
+                bad = sync::errorText(e);
+            }
+            if (bad)
+                result.errors.append(QStringLiteral("Failed to process server template: ") + *bad);
+        }
+    } catch (const std::exception &e) {
+        failure = sync::errorText(e);
+    }
+    if (failure)
+        result.errors.append(QStringLiteral("Failed to download templates: ") + *failure);
+    co_return result;
+}
+
+// --- medicine advice ------------------------------------------------------------------------
+
+QCoro::Task<SyncResult> ChannelSync::syncMedicineAdvice()
+{
+    SyncResult result;
+    std::exception_ptr failure;
+    try {
+        if (!MedicineAdviceService::isOpen()) {
+            auto init = MedicineAdviceService::init();
+            co_await init;
+        }
+        if (MedicineAdviceService::needsSync()) {
+            auto up = uploadAdvice(std::move(result));
+            result = co_await up;
+        }
+        auto down = downloadAdvice(std::move(result));
+        result = co_await down;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_return SyncResult::error(QStringLiteral("Medicine advice sync failed: ") + sync::errorText(failure));
+    co_return result;
+}
+
+QCoro::Task<SyncResult> ChannelSync::uploadAdvice(SyncResult result)
+{
+    const QJsonArray texts = MedicineAdviceService::getDataForSync().value(QStringLiteral("custom_advice")).toArray();
+    int sent = 0;
+    std::optional<QString> thrown;
+    try {
+        for (const QJsonValue &text : texts) {
+            auto post = _deps.api->post(rxBaseUrl() + QStringLiteral("/advice"),
+                                        QJsonObject{{QStringLiteral("advice"), text}});
+            const ApiResponse response = co_await post;
+            if (accepted(response))
+                ++sent;
+        }
+    } catch (const std::exception &e) {
+        thrown = sync::errorText(e);
+    }
+    result.uploaded = sent;
+    if (thrown) {
+        result.errors.append(QStringLiteral("Failed to upload advice: ") + *thrown);
+    } else if (sent > 0) {
+        auto mark = MedicineAdviceService::markAllSynced();
+        co_await mark;
+    }
+    co_return result;
+}
+
+// The backend answers a whole advice object, or a list of texts or {"advice"} objects. A
+// failure is a text of the result.
+QCoro::Task<SyncResult> ChannelSync::downloadAdvice(SyncResult result)
+{
+    std::optional<QString> failure;
+    try {
+        auto get = _deps.api->get(rxBaseUrl() + QStringLiteral("/advice"));
+        const ApiResponse response = co_await get;
+        if (response.statusCode != 200) {
+            if (response.statusCode != 404)
+                qWarning().noquote() << QStringLiteral("Advice download answered HTTP %1").arg(response.statusCode);
+            co_return result;
+        }
+        const QJsonValue body = response.data.value_or(QJsonValue());
+        const QJsonValue data
+            = body.isObject() && body.toObject().contains(QStringLiteral("data")) ? response.payload() : body;
+        if (data.isObject()) {
+            auto import = MedicineAdviceService::importFromServer(data.toObject());
+            co_await import;
+            result.downloaded = 1;
+        }
+        for (const QJsonValue &element : data.toArray()) {
+            std::optional<QString> text;
+            if (element.isString())
+                text = element.toString();
+            else if (element.isObject())
+                text = wire::optText(element.toObject().value(QStringLiteral("advice")));
+            if (!text)
+                continue;
+            auto add = MedicineAdviceService::addCustomAdvice(*text);
+            co_await add;
+            ++result.downloaded;
+        }
+    } catch (const std::exception &e) {
+        failure = sync::errorText(e);
+    }
+    if (failure)
+        result.errors.append(QStringLiteral("Failed to download advice: ") + *failure);
+    co_return result;
+}
+
+// --- tab order ------------------------------------------------------------------------------
+
+QCoro::Task<SyncResult> ChannelSync::syncTabOrder()
+{
+    SyncResult result;
+    std::exception_ptr failure;
+    try {
+        auto pending = TabOrderService::hasPendingSync();
+        if (co_await pending) {
+            // Counted only when the backend took it: a push that failed is still pending.
+            auto push = TabOrderService::syncPendingChanges();
+            if (co_await push)
+                result.uploaded = 1;
+            else
+                result.errors.append(QStringLiteral("Tab order upload failed; kept for the next sync"));
+        }
+        auto pull = TabOrderService::syncFromBackend();
+        if (co_await pull)
+            result.downloaded = 1;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_return SyncResult::error(QStringLiteral("Tab order sync failed: ") + sync::errorText(failure));
+    co_return result;
+}
+
+// --- prepared, no endpoint yet -----------------------------------------------------------------
+
+QCoro::Task<SyncResult> ChannelSync::syncMealPlans()
+{
+    co_return preparedBoxReport(QString::fromLatin1(box_names::kMealPlanProfiles), _deps.doctorId(), "Meal plan",
+                                QStringLiteral("Meal plan sync stub failed: "));
+}
+
+QCoro::Task<SyncResult> ChannelSync::syncClinicalSummaries()
+{
+    co_return preparedBoxReport(QString::fromLatin1(box_names::kClinicalSummaryDocs), _deps.doctorId(),
+                                "Clinical summary", QStringLiteral("Clinical summary sync stub failed: "));
+}
+
+} // namespace orvanta

@@ -1,0 +1,488 @@
+#include "services/sync/patient_sync.h"
+
+#include "services/api/api_service.h"
+#include "services/database/patient_database_service.h"
+#include "services/database/prescription_database_service.h"
+#include "services/patient/patient_service.h"
+#include "services/sync/detached_runs.h"
+#include "services/sync/error_text.h"
+#include "services/sync/patient_conflict_store.h"
+#include "services/sync/sync_boxes.h"
+#include "services/sync/wire/patient_wire_mapping.h"
+#include "services/sync/wire/wire_reading.h"
+#include "utils/patient_age_parser.h"
+
+#include <QCoro/QCoroTimer>
+#include <QJsonArray>
+#include <QTimer>
+
+namespace orvanta {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kBatchSize = 50;
+const QString kPatientsKind = QStringLiteral("patients");
+constexpr auto kBatchPause = 100ms;
+
+QCoro::Task<void> pause(std::chrono::milliseconds ms)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await timer;
+}
+
+int intOf(const QJsonObject &m, const char *key)
+{
+    return m.value(QLatin1String(key)).toInt(0);
+}
+
+QStringList errorsOf(const QJsonObject &m)
+{
+    QStringList out;
+    for (const QJsonValue &v : m.value(QStringLiteral("errors")).toArray())
+        out.append(v.toString());
+    return out;
+}
+
+QJsonObject counts(const char *countKey, int count, int conflicts, const QStringList &errors)
+{
+    return QJsonObject{{QLatin1String(countKey), count},
+                       {QStringLiteral("conflicts"), conflicts},
+                       {QStringLiteral("errors"), QJsonArray::fromStringList(errors)}};
+}
+
+QJsonObject failure(const QString &error)
+{
+    return QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), error}};
+}
+
+} // namespace
+
+PatientSync::PatientSync(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
+{
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.conflicts && _deps.runs, "PatientSync", "every dependency is required");
+    Q_ASSERT_X(_deps.hasInternetConnection && _deps.fullSyncRunning && _deps.clock, "PatientSync", "every dependency is required");
+}
+
+// --- the run ----------------------------------------------------------------------------
+
+QCoro::Task<SyncResult> PatientSync::syncPatients()
+{
+    // Two runs at once would upload the same patients twice and interleave their store
+    // writes; a second caller waits for the running one and shares its report.
+    if (auto running = _patientRun) {
+        qDebug().noquote() << "SyncService.syncPatients: a run is going — joining it";
+        co_await running->done.done();
+        co_return SyncResult(running->result);
+    }
+    auto run = std::make_shared<PatientRun>();
+    _patientRun = run;
+    try {
+        run->result = co_await runSyncPatients();
+    } catch (const std::exception &e) {
+        run->result = SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(sync::errorText(e)));
+    }
+    if (_patientRun == run)
+        _patientRun.reset();
+    run->done.complete();
+    co_return SyncResult(run->result);
+}
+
+QCoro::Task<SyncResult> PatientSync::runSyncPatients()
+{
+    if (!co_await _deps.hasInternetConnection())
+        co_return SyncResult::offline();
+    try {
+        SyncResult result;
+        const QJsonObject up = co_await uploadPatientsBatch();
+        result.uploaded = intOf(up, "uploaded");
+        result.conflicts = intOf(up, "conflicts");
+        result.errors += errorsOf(up);
+
+        const QJsonObject down = co_await downloadPatientsBatch();
+        result.downloaded = intOf(down, "downloaded");
+        result.conflicts += intOf(down, "conflicts");
+        result.errors += errorsOf(down);
+
+        if (result.errors.isEmpty())
+            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
+        co_return result;
+    } catch (const std::exception &e) {
+        const QString error = sync::errorText(e);
+        qWarning().noquote() << "SyncService.syncPatients failed:" << error;
+        co_return SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(error));
+    }
+}
+
+void PatientSync::scheduleSoonPatientDelta(std::chrono::milliseconds delay)
+{
+    if (!_soonDeltaTimer) {
+        _soonDeltaTimer = new QTimer(this);
+        _soonDeltaTimer->setSingleShot(true);
+        connect(_soonDeltaTimer, &QTimer::timeout, this, [this] {
+            if (_deps.fullSyncRunning()) {
+                scheduleSoonPatientDelta(_deps.deltaRetryStep);
+                return;
+            }
+            _deps.runs->start(runSoonPatientDelta());
+        });
+    }
+    _soonDeltaTimer->start(delay);
+}
+
+void PatientSync::cancelSoonPatientDelta()
+{
+    if (_soonDeltaTimer)
+        _soonDeltaTimer->stop();
+}
+
+QCoro::Task<void> PatientSync::runSoonPatientDelta()
+{
+    try {
+        if (!co_await _deps.hasInternetConnection())
+            co_return;
+        const SyncResult result = co_await syncPatients();
+        if (!result.errors.isEmpty())
+            qWarning().noquote() << "⚠️ Soon patient delta failed:" << result.errors.join(QStringLiteral("; "));
+        Q_EMIT soonPatientDeltaFinished(result);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "⚠️ Soon patient delta failed:" << e.what();
+    }
+}
+
+// --- upload -----------------------------------------------------------------------------
+
+QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
+{
+    int uploaded = 0;
+    int conflicts = 0;
+    QStringList errors;
+    try {
+        const QList<std::shared_ptr<SavedPatient>> all = PatientDatabaseService::getUnsyncedPatients();
+        if (all.isEmpty())
+            co_return counts("uploaded", 0, 0, {});
+        qDebug().noquote() << QStringLiteral("📤 Uploading %1 patients...").arg(all.size());
+        for (qsizetype i = 0; i < all.size(); i += kBatchSize) {
+            try {
+                auto batch = uploadPatientBatch(all.mid(i, kBatchSize));
+                const QJsonObject r = co_await batch;
+                uploaded += intOf(r, "uploaded");
+                conflicts += intOf(r, "conflicts");
+                errors += errorsOf(r);
+            } catch (const std::exception &e) {
+                errors.append(QStringLiteral("Batch upload failed: %1").arg(sync::errorText(e)));
+                qWarning().noquote() << "Batch upload error:" << e.what();
+            }
+            if (i + kBatchSize < all.size())
+                co_await pause(kBatchPause);
+        }
+        qDebug().noquote() << QStringLiteral("✅ Patient upload complete: %1 uploaded, %2 conflicts").arg(uploaded).arg(conflicts);
+    } catch (const std::exception &e) {
+        errors.append(QStringLiteral("Upload failed: %1").arg(sync::errorText(e)));
+        qWarning().noquote() << "❌ Patient upload error:" << e.what();
+    }
+    co_return counts("uploaded", uploaded, conflicts, errors);
+}
+
+QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients)
+{
+    int uploaded = 0;
+    int conflicts = 0;
+    QStringList errors;
+    for (const auto &patient : patients) {
+        const QString oldId = patient->id;
+        try {
+            const bool temporary = PatientWireMapping::isTemporary(*patient);
+            const QJsonObject r = co_await uploadSinglePatient(patient);
+            if (r.value(QStringLiteral("success")).toBool(false)) {
+                ++uploaded;
+                const QJsonValue data = r.value(QStringLiteral("data"));
+                if (temporary && data.isObject())
+                    co_await takeCreatedIds(oldId, data);
+                else
+                    co_await PatientDatabaseService::markAsSynced(oldId);
+            } else if (r.value(QStringLiteral("conflict")).toBool(false)) {
+                ++conflicts;
+                co_await handlePatientConflict(patient, r);
+            } else {
+                errors.append(QStringLiteral("Failed to upload %1: %2").arg(oldId, r.value(QStringLiteral("error")).toString()));
+            }
+        } catch (const std::exception &e) {
+            errors.append(QStringLiteral("Error uploading %1: %2").arg(oldId, sync::errorText(e)));
+        }
+    }
+    co_return counts("uploaded", uploaded, conflicts, errors);
+}
+
+// A created patient takes the backend's ids, and its prescriptions follow it.
+QCoro::Task<void> PatientSync::takeCreatedIds(QString oldId, QJsonValue data)
+{
+    const QString n = wire::text(data.toObject().value(QStringLiteral("id")));
+    const QString q = wire::text(data.toObject().value(QStringLiteral("patient_id")));
+    if (n.isEmpty()) {
+        co_await PatientDatabaseService::markAsSynced(oldId);
+        co_return;
+    }
+    const QString displayId = q.isEmpty() ? n : q;
+    co_await PatientDatabaseService::replaceTempId(n, displayId, oldId);
+    PrescriptionDatabaseService prescriptions;
+    co_await prescriptions.remapPatientIds(oldId, n, displayId);
+}
+
+QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedPatient> s)
+{
+    try {
+        const auto token = co_await _deps.api->getToken();
+        if (!token || token->isEmpty())
+            co_return failure(QStringLiteral("No auth token"));
+
+        PatientService client;
+        // Only a temporary patient is created; one with a server key is always an update, so
+        // a failed lookup can never make a second copy on the backend.
+        if (PatientWireMapping::isTemporary(*s) || s->id.isEmpty()) {
+            auto create = client.createPatient(PatientWireMapping::createInputFor(*s));
+            const std::optional<QJsonObject> answer = co_await create;
+            const bool ok = answer && answer->value(QStringLiteral("success")).toBool(false);
+            QJsonObject out{{QStringLiteral("success"), ok}};
+            if (answer)
+                out.insert(QStringLiteral("data"), answer->value(QStringLiteral("data")));
+            if (!ok)
+                out.insert(QStringLiteral("error"), QStringLiteral("Create failed"));
+            co_return out;
+        }
+
+        // The copy compared for a conflict is the backend's own: a local record would hide
+        // the server's newer edits.
+        auto lookupCall = client.getPatient(s->id, s->patientId.value_or(QString()));
+        const PatientLookup lookup = co_await lookupCall;
+        if (lookup.outcome == PatientLookup::Outcome::failed)
+            co_return failure(QStringLiteral("Lookup failed: %1").arg(lookup.error));
+        if (lookup.outcome == PatientLookup::Outcome::found) {
+            const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(lookup.patient);
+            if (serverTime && s->updatedAt && *serverTime > *s->updatedAt)
+                co_return QJsonObject{{QStringLiteral("success"), false},
+                                      {QStringLiteral("conflict"), true},
+                                      {QStringLiteral("serverData"), lookup.patient},
+                                      {QStringLiteral("localData"), s->toMap()},
+                                      {QStringLiteral("error"), QStringLiteral("Server has newer data")}};
+        }
+
+        auto update = client.updatePatient(s->id, PatientWireMapping::updateInputFor(*s));
+        const bool ok = co_await update;
+        QJsonObject out{{QStringLiteral("success"), ok}};
+        if (!ok)
+            out.insert(QStringLiteral("error"), QStringLiteral("Update failed"));
+        co_return out;
+    } catch (const std::exception &e) {
+        co_return failure(sync::errorText(e));
+    }
+}
+
+QCoro::Task<void> PatientSync::handlePatientConflict(std::shared_ptr<SavedPatient> s, QJsonObject result)
+{
+    try {
+        const QJsonObject server = result.value(QStringLiteral("serverData")).toObject();
+        const QJsonObject local = s->toMap();
+        const QStringList fields = differingFields(local, server);
+        if (fields.isEmpty()) {
+            // Same content on both sides: take the backend's copy, nothing is lost.
+            co_await PatientDatabaseService::savePatient(server);
+            co_await PatientDatabaseService::markAsSynced(s->id);
+            qDebug().noquote() << "✅ Resolved conflict for patient" << s->id;
+            co_return;
+        }
+        // The local edits stay unsynced and the backend's copy waits beside them: the
+        // doctor picks a side, and nothing is overwritten before that.
+        _deps.conflicts->add(PatientSyncConflict{s->id, local, server, fields, _deps.clock()});
+        qDebug().noquote() << "⚠️ Patient" << s->id << "kept for review:" << fields.join(QStringLiteral(", "));
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "❌ Error resolving patient conflict:" << e.what();
+    }
+}
+
+// --- download ---------------------------------------------------------------------------
+
+QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients()
+{
+    const std::optional<QString> cursor = _deps.boxes->getSyncCursor();
+    const std::optional<QDateTime> lastSync = _deps.boxes->getLastSyncTime(kPatientsKind);
+    PatientService client;
+    Changes changes;
+    if (!cursor && !lastSync) {
+        // Not saved by the client: each map goes through processDownloadedPatient, which
+        // keeps unsynced local edits.
+        changes.patients = co_await client.getLatest100Patients(false);
+        co_return changes;
+    }
+    QDateTime since;
+    if (cursor) {
+        since = QDateTime::fromString(*cursor, Qt::ISODateWithMs);
+        if (!since.isValid())
+            throw std::runtime_error(QStringLiteral("unreadable sync cursor: %1").arg(*cursor).toStdString());
+        since = since.toUTC();
+        qDebug().noquote() << "📥 Patient delta sync via sync_cursor=" + *cursor;
+    } else {
+        since = lastSync->addSecs(-300);
+        qDebug().noquote() << "📥 Patient delta sync (legacy) since" << since.toString(Qt::ISODate);
+    }
+    const PatientDeltaResult delta = co_await client.getPatientsSince(since, cursor);
+    changes.patients = delta.patients;
+    changes.cursor = delta.cursor;
+    if (changes.patients.isEmpty()) {
+        if (changes.cursor) {
+            co_await _deps.boxes->setSyncCursor(*changes.cursor);
+            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
+        }
+        changes.done = true;
+        co_return changes;
+    }
+    qDebug().noquote() << QStringLiteral("📥 Patient delta sync: %1 new/updated records").arg(changes.patients.size());
+    co_return changes;
+}
+
+QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch()
+{
+    int downloaded = 0;
+    int conflicts = 0;
+    QStringList errors;
+    try {
+        const Changes changes = co_await fetchChangedPatients();
+        const QList<QJsonObject> &list = changes.patients;
+        if (changes.done || list.isEmpty())
+            co_return counts("downloaded", 0, 0, {});
+
+        for (qsizetype i = 0; i < list.size(); i += kBatchSize) {
+            try {
+                auto batch = processDownloadedPatientBatch(list.mid(i, kBatchSize));
+                const QJsonObject r = co_await batch;
+                downloaded += intOf(r, "downloaded");
+                conflicts += intOf(r, "conflicts");
+                errors += errorsOf(r);
+            } catch (const std::exception &e) {
+                errors.append(QStringLiteral("Batch download failed: %1").arg(sync::errorText(e)));
+                qWarning().noquote() << "❌ Batch download error:" << e.what();
+            }
+            if (i + kBatchSize < list.size())
+                co_await pause(kBatchPause);
+        }
+        if (errors.isEmpty()) {
+            if (changes.cursor) {
+                co_await _deps.boxes->setSyncCursor(*changes.cursor);
+                qDebug().noquote() << "💾 Patient sync_cursor updated:" << *changes.cursor;
+            }
+            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
+        }
+        qDebug().noquote() << QStringLiteral("✅ Patient download complete: %1 downloaded, %2 conflicts").arg(downloaded).arg(conflicts);
+    } catch (const std::exception &e) {
+        errors.append(QStringLiteral("Download failed: %1").arg(sync::errorText(e)));
+        qWarning().noquote() << "❌ Patient download error:" << e.what();
+    }
+    co_return counts("downloaded", downloaded, conflicts, errors);
+}
+
+QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonObject> maps)
+{
+    int downloaded = 0;
+    int conflicts = 0;
+    QStringList errors;
+    for (const QJsonObject &m : maps) {
+        const QString id = PatientWireMapping::internalIdOf(m);
+        try {
+            const QJsonObject r = co_await processDownloadedPatient(m);
+            // A conflict counts as a conflict even where the map was handled: it was not
+            // taken into the local store.
+            if (r.value(QStringLiteral("conflict")).toBool(false))
+                ++conflicts;
+            else if (r.value(QStringLiteral("success")).toBool(false))
+                ++downloaded;
+            else
+                errors.append(QStringLiteral("Failed to process %1: %2").arg(id, r.value(QStringLiteral("error")).toString()));
+        } catch (const std::exception &e) {
+            errors.append(QStringLiteral("Error processing %1: %2").arg(id, sync::errorText(e)));
+        }
+    }
+    co_return counts("downloaded", downloaded, conflicts, errors);
+}
+
+QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
+{
+    const QJsonObject ok{{QStringLiteral("success"), true}};
+    try {
+        const QString internalId = PatientWireMapping::internalIdOf(m);
+        if (internalId.isEmpty())
+            co_return failure(QStringLiteral("Invalid patient ID"));
+        m = PatientWireMapping::asStoredMap(std::move(m), internalId);
+
+        const auto local = PatientDatabaseService::getPatientById(internalId);
+        if (!local) {
+            co_await PatientDatabaseService::savePatient(m);
+            co_return ok;
+        }
+        const QJsonObject localMap = local->toMap();
+        const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(m);
+        const std::optional<QDateTime> localTime = local->updatedAt;
+
+        if (serverTime && localTime) {
+            if (*serverTime == *localTime)
+                co_return ok;
+            if (*localTime > *serverTime) {
+                // The local version goes up with the next upload.
+                if (local->isSynced)
+                    co_await PatientDatabaseService::markPatientNeedsSync(internalId);
+                co_return ok;
+            }
+        }
+
+        // The backend's copy is newer (or a time is missing). Unsynced local edits are never
+        // overwritten: unless both sides already agree, the pair waits for the doctor.
+        QStringList fields = detectConflictFields(localMap, m);
+        if (!local->isSynced && fields.isEmpty())
+            fields = differingFields(localMap, m);
+        if (!fields.isEmpty()) {
+            _deps.conflicts->add(PatientSyncConflict{internalId, localMap, m, fields, _deps.clock()});
+            co_return QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("conflict"), true}};
+        }
+        if (!local->isSynced)
+            co_return ok;  // same content; the pending upload carries it
+        co_await PatientDatabaseService::savePatient(m);
+        co_return ok;
+    } catch (const std::exception &e) {
+        co_return failure(sync::errorText(e));
+    }
+}
+
+QStringList PatientSync::detectConflictFields(const QJsonObject &a, const QJsonObject &b)
+{
+    QStringList out;
+    for (const char *key : {"name", "phone", "address"}) {
+        const QString x = wire::text(a.value(QLatin1String(key))).trimmed();
+        const QString y = wire::text(b.value(QLatin1String(key))).trimmed();
+        if (!x.isEmpty() && !y.isEmpty() && x != y)
+            out.append(QLatin1String(key));
+    }
+    if (!PatientAgeParser::agesSemanticallyEqual(a, b) && !PatientAgeParser::displayFromMap(a).isEmpty() &&
+        !PatientAgeParser::displayFromMap(b).isEmpty())
+        out.append(QStringLiteral("age"));
+    return out;
+}
+
+QStringList PatientSync::differingFields(const QJsonObject &a, const QJsonObject &b)
+{
+    QStringList out = detectConflictFields(a, b);
+    for (const char *key : {"name", "phone", "address", "gender", "blood_group", "email", "occupation", "referred_by",
+                            "height", "weight"}) {
+        const QString k = QLatin1String(key);
+        if (out.contains(k))
+            continue;
+        if (wire::text(a.value(k)).trimmed() != wire::text(b.value(k)).trimmed())
+            out.append(k);
+    }
+    if (!out.contains(QStringLiteral("age")) && !PatientAgeParser::agesSemanticallyEqual(a, b))
+        out.append(QStringLiteral("age"));
+    return out;
+}
+
+} // namespace orvanta

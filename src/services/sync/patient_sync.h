@@ -1,0 +1,113 @@
+#pragma once
+// Patients both ways: unsynced local patients go up one request each, in batches of 50; then
+// the patients changed on the backend since the stored cursor come down in batches of 50.
+//
+// One run at a time: a caller arriving while a run is going joins it and gets its result. A
+// downloaded patient never overwrites a local record that has edits waiting for upload; such
+// a patient, and every patient whose backend copy is newer than the local edit being
+// uploaded, becomes a PatientConflictStore entry, and neither side is written until the
+// doctor decides. Nothing here throws to its caller. Event loop thread only.
+
+#include "models/patient/saved_patient.h"
+#include "hoardex/util/completion.h"
+#include "services/sync/sync_result.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace orvanta {
+
+class ApiService;
+class DetachedRuns;
+class PatientConflictStore;
+class SyncBoxes;
+
+class PatientSync : public QObject
+{
+    Q_OBJECT
+public:
+    struct Deps
+    {
+        ApiService *api = nullptr;
+        SyncBoxes *boxes = nullptr;
+        PatientConflictStore *conflicts = nullptr;
+        // Where the soon delta's runs are started.
+        DetachedRuns *runs = nullptr;
+        // False in offline mode or when the backend does not answer.
+        std::function<QCoro::Task<bool>()> hasInternetConnection;
+        // True while the full sync runs: the soon delta waits for it.
+        std::function<bool()> fullSyncRunning;
+        std::function<QDateTime()> clock;
+        // The soon delta's put-off step while the full sync runs.
+        std::chrono::milliseconds deltaRetryStep = std::chrono::seconds(5);
+    };
+
+    explicit PatientSync(Deps deps, QObject *parent = nullptr);
+
+    // Upload of unsynced patients, then download of changed ones. Never fails; joins a run
+    // already going.
+    QCoro::Task<SyncResult> syncPatients();
+    // One syncPatients `delay` after the last call; put off while the full sync runs;
+    // nothing without a connection.
+    void scheduleSoonPatientDelta(std::chrono::milliseconds delay);
+    // Drops a soon delta that has not started yet (sign-out).
+    void cancelSoonPatientDelta();
+    // {"success", and "data" | "error" | "conflict", "serverData", "localData"}. Never fails.
+    QCoro::Task<QJsonObject> uploadSinglePatient(std::shared_ptr<SavedPatient> patient);
+
+    // The steps, each answering {"uploaded" | "downloaded", "conflicts", "errors"}.
+    QCoro::Task<QJsonObject> uploadPatientsBatch();
+    QCoro::Task<QJsonObject> uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients);
+    QCoro::Task<QJsonObject> downloadPatientsBatch();
+    QCoro::Task<QJsonObject> processDownloadedPatientBatch(QList<QJsonObject> maps);
+    // One downloaded patient: stored, left for the upload, or held as a conflict
+    // ({"success", "conflict" | "error"}). Also what the prescription download does with the
+    // patients that come with it.
+    QCoro::Task<QJsonObject> processDownloadedPatient(QJsonObject map);
+    QCoro::Task<void> handlePatientConflict(std::shared_ptr<SavedPatient> patient, QJsonObject result);
+
+    // "name", "phone", "address", "age" where both sides hold differing values.
+    static QStringList detectConflictFields(const QJsonObject &local, const QJsonObject &server);
+    // Every reviewable field whose values differ, the four above first.
+    static QStringList differingFields(const QJsonObject &local, const QJsonObject &server);
+
+Q_SIGNALS:
+    // After each run of syncPatients started by the soon delta.
+    void soonPatientDeltaFinished(const orvanta::SyncResult &result);
+
+private:
+    struct PatientRun
+    {
+        hoardex::Completion done;
+        SyncResult result;
+    };
+    // The changed patients since the cursor (or the latest 100 on the first run), and the
+    // cursor to store after them; nothing more to do when `done`.
+    struct Changes
+    {
+        QList<QJsonObject> patients;
+        std::optional<QString> cursor;
+        bool done = false;
+    };
+
+    QCoro::Task<SyncResult> runSyncPatients();
+    QCoro::Task<void> runSoonPatientDelta();
+    QCoro::Task<Changes> fetchChangedPatients();
+    QCoro::Task<void> takeCreatedIds(QString oldId, QJsonValue data);
+
+    Deps _deps;
+    QTimer *_soonDeltaTimer = nullptr;
+    std::shared_ptr<PatientRun> _patientRun;
+};
+
+} // namespace orvanta

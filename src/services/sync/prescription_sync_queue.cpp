@@ -1,0 +1,235 @@
+#include "services/sync/prescription_sync_queue.h"
+
+#include "services/database/prescription_database_service.h"
+#include "services/sync/error_text.h"
+#include "services/sync/prescription_sync_state.h"
+#include "services/sync/sync_boxes.h"
+
+#include <QDebug>
+
+namespace orvanta {
+
+namespace {
+
+using namespace prescription_sync;
+using MetadataBox = hoardex::Box<SyncMetadata>;
+
+std::shared_ptr<SyncMetadata> metadataOf(const std::shared_ptr<MetadataBox> &box, const QString &id)
+{
+    return box ? box->get(hoardex::HoardexKey(id)) : nullptr;
+}
+
+} // namespace
+
+PrescriptionSyncQueue::PrescriptionSyncQueue(Deps deps) : _deps(std::move(deps))
+{
+    Q_ASSERT_X(_deps.boxes && _deps.clock, "PrescriptionSyncQueue", "every dependency is required");
+}
+
+QCoro::Task<int> PrescriptionSyncQueue::repairFalseSyncedPrescriptions()
+{
+    co_await _deps.boxes->ensureBoxesOpen();
+    auto box = PrescriptionDatabaseService::_boxOrNull();
+    if (!box)
+        co_return 0;
+    auto metadata = _deps.boxes->metadataBoxOrNull();
+    int repaired = 0;
+    for (const auto &p : box->values()) {
+        if (!p)
+            continue;
+        const QString uuid = p->prescriptionUuid.value_or(QString()).trimmed();
+        const QString server = p->serverId.value_or(QString()).trimmed();
+        if (!uuid.isEmpty() || (!server.isEmpty() && server != p->id))
+            continue;
+        const auto meta = metadataOf(metadata, p->id);
+        if (!p->syncStatus && !(meta && meta->isSynced))
+            continue;
+        p->syncStatus = false;
+        p->lastSyncedAt.reset();
+        auto put = box->put(hoardex::HoardexKey(p->id), p);
+        co_await put;
+        auto mark = markPrescriptionForSync(p->id);
+        co_await mark;
+        qDebug().noquote() << "🩹 Cleared false sync flag for prescription " + p->id;
+        ++repaired;
+    }
+    if (repaired > 0)
+        qDebug().noquote()
+            << QStringLiteral("🩹 repairFalseSyncedPrescriptions: queued %1 for re-upload").arg(repaired);
+    co_return repaired;
+}
+
+QCoro::Task<void> PrescriptionSyncQueue::markPrescriptionForSync(QString id)
+{
+    try {
+        co_await _deps.boxes->ensureBoxesOpen();
+        auto metadata = _deps.boxes->metadataBoxOrNull();
+        if (!metadata)
+            throw std::runtime_error("sync metadata box is not open");
+        const QDateTime now = _deps.clock();
+        auto meta = metadataOf(metadata, id);
+        if (!meta) {
+            meta = std::make_shared<SyncMetadata>(id, now, kEntityType);
+            meta->isSynced = false;
+        } else {
+            // A local change is a new reason to try: the failure count starts afresh.
+            meta->markLocallyChanged(now);
+        }
+        auto put = metadata->put(hoardex::HoardexKey(id), meta);
+        co_await put;
+        qDebug().noquote() << "📝 Prescription marked for sync: " + id;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error marking prescription for sync: " + sync::errorText(e);
+    }
+}
+
+// Stored prescriptions for which `test(record, its sync entry)` holds; 0 when the store is
+// not open, and on a failure, which is logged with `what`.
+template<typename Test> QCoro::Task<int> PrescriptionSyncQueue::countPrescriptions(const char *what, Test test)
+{
+    int count = 0;
+    try {
+        co_await _deps.boxes->ensureBoxesOpen();
+        auto box = PrescriptionDatabaseService::_boxOrNull();
+        if (!box)
+            co_return 0;
+        auto metadata = _deps.boxes->metadataBoxOrNull();
+        for (const auto &p : box->values())
+            if (p && test(*p, metadataOf(metadata, p->id).get()))
+                ++count;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("Error getting %1 sync count: ").arg(QLatin1String(what))
+                + sync::errorText(e);
+    }
+    co_return count;
+}
+
+QCoro::Task<int> PrescriptionSyncQueue::getPendingSyncCount()
+{
+    auto counting = countPrescriptions("pending", [](const auto &p, const auto *m) { return isPending(p, m); });
+    co_return co_await counting;
+}
+
+QCoro::Task<int> PrescriptionSyncQueue::getStuckSyncCount()
+{
+    auto counting = countPrescriptions("stuck", [](const auto &p, const auto *m) { return isStuck(p, m); });
+    co_return co_await counting;
+}
+
+bool PrescriptionSyncQueue::isPrescriptionSyncStuck(const QString &id) const
+{
+    try {
+        const auto box = PrescriptionDatabaseService::_boxOrNull();
+        const std::shared_ptr<SavedPrescription> p = box ? box->get(hoardex::HoardexKey(id)) : nullptr;
+        return p && isStuck(*p, metadataOf(_deps.boxes->metadataBoxOrNull(), id).get());
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QCoro::Task<int> PrescriptionSyncQueue::retryStuckPrescriptions()
+{
+    int count = 0;
+    try {
+        co_await _deps.boxes->ensureBoxesOpen();
+        auto box = PrescriptionDatabaseService::_boxOrNull();
+        auto metadata = _deps.boxes->metadataBoxOrNull();
+        if (!box || !metadata)
+            co_return 0;
+        for (const auto &p : box->values()) {
+            if (!p)
+                continue;
+            auto meta = metadataOf(metadata, p->id);
+            if (!isStuck(*p, meta.get()))
+                continue;
+            // The count stays, so a further failure waits longer (16, 32, then 60 minutes).
+            meta->nextRetryAfter.reset();
+            auto put = metadata->put(hoardex::HoardexKey(p->id), meta);
+            co_await put;
+            ++count;
+        }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Error releasing stuck prescriptions: " + sync::errorText(e);
+    }
+    if (count > 0) {
+        _letStuckThrough = true;
+        qDebug().noquote() << "🔁" << count << "stuck prescription(s) released for the next upload";
+    }
+    co_return count;
+}
+
+bool PrescriptionSyncQueue::takeStuckRelease() { return std::exchange(_letStuckThrough, false); }
+
+QCoro::Task<bool> PrescriptionSyncQueue::hasPendingChanges()
+{
+    if (_checkingPending)
+        co_return false;
+    _checkingPending = true;
+    bool pending = false;
+    std::optional<QString> error;
+    try {
+        auto open = _deps.boxes->ensureBoxesOpen();
+        co_await open;
+        const auto metadata = _deps.boxes->metadataBoxOrNull();
+        if (const auto box = PrescriptionDatabaseService::_boxOrNull()) {
+            for (const auto &p : box->values()) {
+                if (!p || p->syncStatus)
+                    continue;
+                const auto entry = metadataOf(metadata, p->id);
+                if (!entry || entry->shouldRetry()) {
+                    pending = true;
+                    break;
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        error = sync::errorText(e);
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    _checkingPending = false;
+    if (error) {
+        qWarning().noquote() << "⚠️ Error checking pending changes: " + *error;
+        co_return false;
+    }
+    co_return pending;
+}
+
+QCoro::Task<void> PrescriptionSyncQueue::markFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box, QString id,
+                                                    QString error)
+{
+    auto metadata = _deps.boxes->metadataBox();
+    auto meta = metadataOf(metadata, id);
+    if (!meta) {
+        const std::shared_ptr<SavedPrescription> p = box->get(hoardex::HoardexKey(id));
+        meta = std::make_shared<SyncMetadata>(id, p ? editTime(*p) : _deps.clock(), kEntityType);
+    }
+    meta->markSyncFailed(error);
+    auto put = metadata->put(hoardex::HoardexKey(id), meta);
+    co_await put;
+}
+
+QCoro::Task<void> PrescriptionSyncQueue::writeConfirmed(std::shared_ptr<hoardex::Box<SavedPrescription>> box,
+                                                        std::shared_ptr<SavedPrescription> p, QString serverId,
+                                                        std::optional<QString> number, std::optional<QString> qr,
+                                                        QDateTime sentEditTime)
+{
+    auto metadata = _deps.boxes->metadataBox();
+    p->serverId = serverId;
+    if (number)
+        p->prescriptionUuid = number;
+    if (qr)
+        p->qrString = qr;
+    p->syncStatus = true;
+    p->lastSyncedAt = _deps.clock();
+    auto put = box->put(hoardex::HoardexKey(p->id), p);
+    co_await put;
+
+    auto meta = std::make_shared<SyncMetadata>(p->id, sentEditTime, kEntityType);
+    meta->isDeleted = false;
+    meta->markSynced(serverId);
+    auto putMeta = metadata->put(hoardex::HoardexKey(p->id), meta);
+    co_await putMeta;
+}
+
+} // namespace orvanta
