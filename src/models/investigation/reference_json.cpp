@@ -8,10 +8,6 @@
 
 namespace orvanta::reference_json {
 
-namespace {
-
-} // namespace
-
 QString textForm(const QJsonObject &o, const char *key)
 {
     return lenient::textOrEmpty(o.value(QLatin1String(key)));
