@@ -137,10 +137,7 @@ std::optional<QList<QJsonObject>> optObjectList(const QJsonObject &o, const char
     return out;
 }
 
-QString textForm(const QJsonValue &v)
-{
-    return lenient::textForm(v).value_or(QStringLiteral("null"));
-}
+QString textForm(const QJsonValue &v) { return lenient::textForm(v).value_or(QStringLiteral("null")); }
 
 QString textForm(const QVariant &v)
 {

@@ -53,8 +53,7 @@ QString textForm(const QJsonValue &v);
 QString textForm(const QVariant &v);
 
 // Writers. An absent optional is written as null.
-template<typename T>
-QJsonValue toJson(const std::optional<T> &v)
+template<typename T> QJsonValue toJson(const std::optional<T> &v)
 {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }

@@ -34,10 +34,8 @@ class FieldIndex
 {
 public:
     template<typename E>
-        requires std::is_enum_v<E> && std::is_same_v<std::underlying_type_t<E>, quint8>
-    constexpr FieldIndex(E field) noexcept : _value(static_cast<quint8>(field))
-    {
-    }
+    requires std::is_enum_v<E> && std::is_same_v<std::underlying_type_t<E>, quint8>
+    constexpr FieldIndex(E field) noexcept : _value(static_cast<quint8>(field)) {}
     constexpr int value() const noexcept { return _value; }
 
 private:
@@ -71,14 +69,12 @@ public:
     std::optional<QStringList> optTextList(FieldIndex index) const;
 
     // A list of records of type T (tag 10, every element a T).
-    template<typename T>
-    QList<std::shared_ptr<T>> recordList(FieldIndex index) const
+    template<typename T> QList<std::shared_ptr<T>> recordList(FieldIndex index) const
     {
         requirePresent(index.value(), "List");
         return recordListOf<T>(index.value());
     }
-    template<typename T>
-    std::optional<QList<std::shared_ptr<T>>> optRecordList(FieldIndex index) const
+    template<typename T> std::optional<QList<std::shared_ptr<T>>> optRecordList(FieldIndex index) const
     {
         if (!has(index))
             return std::nullopt;
@@ -134,8 +130,7 @@ public:
     }
     // A list of texts is always written as tag 9: null elements would turn it into tag 10.
     void textList(FieldIndex index, const std::optional<QStringList> &list);
-    template<typename T>
-    void recordList(FieldIndex index, const std::optional<QList<std::shared_ptr<T>>> &list)
+    template<typename T> void recordList(FieldIndex index, const std::optional<QList<std::shared_ptr<T>>> &list)
     {
         if (!list) {
             field(index, hoardex::HoardexValue());
@@ -181,8 +176,7 @@ bool registerAdapterOnce(hoardex::TypeRegistryImpl &registry)
 }
 
 // Registers each adapter once, in the order given; returns the ids this call registered.
-template<typename... Adapters>
-QList<int> registerAdaptersInOrder(hoardex::TypeRegistryImpl &registry)
+template<typename... Adapters> QList<int> registerAdaptersInOrder(hoardex::TypeRegistryImpl &registry)
 {
     QList<int> registered;
     ((registerAdapterOnce<Adapters>(registry) ? registered.append(Adapters::kTypeId) : void()), ...);

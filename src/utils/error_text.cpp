@@ -2,10 +2,7 @@
 
 namespace orvanta {
 
-QString errorText(const std::exception &error)
-{
-    return QString::fromUtf8(error.what());
-}
+QString errorText(const std::exception &error) { return QString::fromUtf8(error.what()); }
 
 QString errorText(const std::exception_ptr &error)
 {

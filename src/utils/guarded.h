@@ -19,14 +19,13 @@
 
 namespace orvanta {
 
-template<typename Obj, typename F>
-class Guarded
+template<typename Obj, typename F> class Guarded
 {
 public:
     Guarded(Obj *self, F f) : _self(self), _f(std::move(f)) {}
 
     template<typename... Args>
-        requires std::is_member_function_pointer_v<F> && std::is_invocable_v<const F &, Obj *, Args...>
+    requires std::is_member_function_pointer_v<F> && std::is_invocable_v<const F &, Obj *, Args...>
     void operator()(Args &&...args) const
     {
         if (Obj *self = _self.data())
@@ -34,8 +33,8 @@ public:
     }
 
     template<typename... Args>
-        requires(!std::is_member_function_pointer_v<F>) && std::is_invocable_v<const F &, Args...>
-    void operator()(Args &&...args) const
+    requires(!std::is_member_function_pointer_v<F>)
+        && std::is_invocable_v<const F &, Args...> void operator()(Args &&...args) const
     {
         if (_self)
             std::invoke(_f, std::forward<Args>(args)...);
@@ -46,8 +45,7 @@ private:
     F _f;
 };
 
-template<typename Obj, typename F>
-Guarded<Obj, std::decay_t<F>> guarded(Obj *self, F &&f)
+template<typename Obj, typename F> Guarded<Obj, std::decay_t<F>> guarded(Obj *self, F &&f)
 {
     static_assert(std::is_base_of_v<QObject, Obj>, "guarded() watches a QObject");
     return Guarded<Obj, std::decay_t<F>>(self, std::forward<F>(f));

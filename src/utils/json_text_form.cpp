@@ -33,10 +33,7 @@ std::optional<QString> textForm(const QJsonValue &value)
     return std::nullopt;
 }
 
-QString textOrEmpty(const QJsonValue &value)
-{
-    return textForm(value).value_or(QString());
-}
+QString textOrEmpty(const QJsonValue &value) { return textForm(value).value_or(QString()); }
 
 QString textOrEmpty(const QVariant &value)
 {

@@ -44,8 +44,8 @@ std::shared_ptr<AgentResultCache> AgentResultCacheAdapter::read(hoardex::BinaryR
     c->schemaVersion = f.optText(AgentResultCacheField::schemaVersion).value_or(QStringLiteral("1.0"));
     c->failureCount = f.optInteger(AgentResultCacheField::failureCount).value_or(0);
     c->failureReason = f.optText(AgentResultCacheField::failureReason);
-    c->recommendedInvestigations =
-        f.optTextList(AgentResultCacheField::recommendedInvestigations).value_or(QStringList());
+    c->recommendedInvestigations
+        = f.optTextList(AgentResultCacheField::recommendedInvestigations).value_or(QStringList());
     c->drugInteractionRisk = f.optTextList(AgentResultCacheField::drugInteractionRisk).value_or(QStringList());
     return c;
 }

@@ -63,14 +63,11 @@ enum class AiPromptCacheEntryField : quint8 {
 std::shared_ptr<AiPromptCacheEntry> AiPromptCacheEntryAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("AiPromptCacheEntry"));
-    return std::make_shared<AiPromptCacheEntry>(f.text(AiPromptCacheEntryField::cacheKey),
-                                                f.text(AiPromptCacheEntryField::response),
-                                                f.dateTime(AiPromptCacheEntryField::createdAt),
-                                                f.integer(AiPromptCacheEntryField::ttlSeconds),
-                                                f.optText(AiPromptCacheEntryField::toolId),
-                                                f.optText(AiPromptCacheEntryField::promptId),
-                                                f.integer(AiPromptCacheEntryField::hitCount),
-                                                f.optDateTime(AiPromptCacheEntryField::lastHitAt));
+    return std::make_shared<AiPromptCacheEntry>(
+        f.text(AiPromptCacheEntryField::cacheKey), f.text(AiPromptCacheEntryField::response),
+        f.dateTime(AiPromptCacheEntryField::createdAt), f.integer(AiPromptCacheEntryField::ttlSeconds),
+        f.optText(AiPromptCacheEntryField::toolId), f.optText(AiPromptCacheEntryField::promptId),
+        f.integer(AiPromptCacheEntryField::hitCount), f.optDateTime(AiPromptCacheEntryField::lastHitAt));
 }
 
 void AiPromptCacheEntryAdapter::write(hoardex::BinaryWriter &writer, const AiPromptCacheEntry &e) const

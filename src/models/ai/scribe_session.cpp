@@ -42,13 +42,11 @@ enum class ScribeSessionField : quint8 {
 std::shared_ptr<ScribeSession> ScribeSessionAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("ScribeSession"));
-    auto s = std::make_shared<ScribeSession>(f.text(ScribeSessionField::id),
-                                             f.optText(ScribeSessionField::patientId),
-                                             f.optText(ScribeSessionField::patientName),
-                                             f.dateTime(ScribeSessionField::createdAt),
-                                             f.dateTime(ScribeSessionField::updatedAt),
-                                             f.optText(ScribeSessionField::title).value_or(QStringLiteral("")),
-                                             f.optText(ScribeSessionField::language).value_or(QStringLiteral("auto")));
+    auto s = std::make_shared<ScribeSession>(
+        f.text(ScribeSessionField::id), f.optText(ScribeSessionField::patientId),
+        f.optText(ScribeSessionField::patientName), f.dateTime(ScribeSessionField::createdAt),
+        f.dateTime(ScribeSessionField::updatedAt), f.optText(ScribeSessionField::title).value_or(QStringLiteral("")),
+        f.optText(ScribeSessionField::language).value_or(QStringLiteral("auto")));
     s->audioPath = f.optText(ScribeSessionField::audioPath);
     s->audioMimeType = f.optText(ScribeSessionField::audioMimeType);
     s->durationSeconds = f.optInteger(ScribeSessionField::durationSeconds).value_or(0);

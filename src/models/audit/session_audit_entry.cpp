@@ -17,9 +17,9 @@ enum class SessionAuditEntryField : quint8 {
 std::shared_ptr<SessionAuditEntry> SessionAuditEntryAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("SessionAuditEntry"));
-    auto e = std::make_shared<SessionAuditEntry>(f.text(SessionAuditEntryField::id),
-                                                 f.text(SessionAuditEntryField::event),
-                                                 f.integer(SessionAuditEntryField::timestamp));
+    auto e
+        = std::make_shared<SessionAuditEntry>(f.text(SessionAuditEntryField::id), f.text(SessionAuditEntryField::event),
+                                              f.integer(SessionAuditEntryField::timestamp));
     e->extraText1 = f.optText(SessionAuditEntryField::extraText1);
     e->extraText2 = f.optText(SessionAuditEntryField::extraText2);
     return e;

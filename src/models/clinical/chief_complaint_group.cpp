@@ -35,12 +35,10 @@ enum class ChiefComplaintGroupField : quint8 {
 std::shared_ptr<ChiefComplaintGroup> ChiefComplaintGroupAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("ChiefComplaintGroup"));
-    return std::make_shared<ChiefComplaintGroup>(f.text(ChiefComplaintGroupField::id),
-                                                 f.text(ChiefComplaintGroupField::name),
-                                                 f.textList(ChiefComplaintGroupField::complaints),
-                                                 f.integer(ChiefComplaintGroupField::score),
-                                                 f.optDateTime(ChiefComplaintGroupField::createdAt),
-                                                 f.optDateTime(ChiefComplaintGroupField::updatedAt));
+    return std::make_shared<ChiefComplaintGroup>(
+        f.text(ChiefComplaintGroupField::id), f.text(ChiefComplaintGroupField::name),
+        f.textList(ChiefComplaintGroupField::complaints), f.integer(ChiefComplaintGroupField::score),
+        f.optDateTime(ChiefComplaintGroupField::createdAt), f.optDateTime(ChiefComplaintGroupField::updatedAt));
 }
 
 void ChiefComplaintGroupAdapter::write(hoardex::BinaryWriter &writer, const ChiefComplaintGroup &g) const

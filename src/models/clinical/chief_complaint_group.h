@@ -38,8 +38,7 @@ public:
 };
 
 // Six fields: 0 id, 1 name, 2 complaints, 3 score, 4 createdAt, 5 updatedAt.
-class ChiefComplaintGroupAdapter final
-    : public RecordAdapter<ChiefComplaintGroup, record_type::kChiefComplaintGroup>
+class ChiefComplaintGroupAdapter final : public RecordAdapter<ChiefComplaintGroup, record_type::kChiefComplaintGroup>
 {
 public:
     std::shared_ptr<ChiefComplaintGroup> read(hoardex::BinaryReader &reader) const override;

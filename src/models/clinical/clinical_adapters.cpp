@@ -20,9 +20,8 @@ QList<int> registerClinicalAdapters(hoardex::TypeRegistryImpl &registry)
 {
     return registerAdaptersInOrder<ClinicalAnalyticsAdapter, DoctorAdapter, SymptomAssociationAdapter,
                                    ChiefComplaintGroupAdapter, DiagnosisGroupAdapter, InvestigationGroupAdapter,
-                                   ResearchPatientDataAdapter, ClinicalSummaryDocAdapter,
-                                   DuplicateFindingAdapter, VaccineRecordAdapter,
-                                   ResearchContextSnapshotAdapter, CustomExamLayoutAdapter,
+                                   ResearchPatientDataAdapter, ClinicalSummaryDocAdapter, DuplicateFindingAdapter,
+                                   VaccineRecordAdapter, ResearchContextSnapshotAdapter, CustomExamLayoutAdapter,
                                    KhTopicIndexItemAdapter>(registry);
 }
 

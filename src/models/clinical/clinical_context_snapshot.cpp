@@ -49,17 +49,14 @@ enum class ClinicalContextSnapshotField : quint8 {
 std::shared_ptr<ClinicalContextSnapshot> ClinicalContextSnapshotAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("ClinicalContextSnapshot"));
-    return std::make_shared<ClinicalContextSnapshot>(f.text(ClinicalContextSnapshotField::patientId),
-                                                     f.text(ClinicalContextSnapshotField::demographics),
-                                                     f.textList(ClinicalContextSnapshotField::activeProblems),
-                                                     f.textList(ClinicalContextSnapshotField::recentDiagnoses),
-                                                     f.textList(ClinicalContextSnapshotField::recentInvestigations),
-                                                     f.textList(ClinicalContextSnapshotField::recentMedicines),
-                                                     f.textList(ClinicalContextSnapshotField::allergies),
-                                                     f.textList(ClinicalContextSnapshotField::flags),
-                                                     f.dateTime(ClinicalContextSnapshotField::builtAt),
-                                                     f.integer(ClinicalContextSnapshotField::tokenEstimate),
-                                                     f.text(ClinicalContextSnapshotField::locale));
+    return std::make_shared<ClinicalContextSnapshot>(
+        f.text(ClinicalContextSnapshotField::patientId), f.text(ClinicalContextSnapshotField::demographics),
+        f.textList(ClinicalContextSnapshotField::activeProblems),
+        f.textList(ClinicalContextSnapshotField::recentDiagnoses),
+        f.textList(ClinicalContextSnapshotField::recentInvestigations),
+        f.textList(ClinicalContextSnapshotField::recentMedicines), f.textList(ClinicalContextSnapshotField::allergies),
+        f.textList(ClinicalContextSnapshotField::flags), f.dateTime(ClinicalContextSnapshotField::builtAt),
+        f.integer(ClinicalContextSnapshotField::tokenEstimate), f.text(ClinicalContextSnapshotField::locale));
 }
 
 void ClinicalContextSnapshotAdapter::write(hoardex::BinaryWriter &writer, const ClinicalContextSnapshot &s) const

@@ -31,12 +31,10 @@ enum class DiagnosisGroupField : quint8 {
 std::shared_ptr<DiagnosisGroup> DiagnosisGroupAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("DiagnosisGroup"));
-    return std::make_shared<DiagnosisGroup>(f.text(DiagnosisGroupField::id), f.text(DiagnosisGroupField::name),
-                                            f.textList(DiagnosisGroupField::diagnoses),
-                                            f.integer(DiagnosisGroupField::score),
-                                            f.optTextList(DiagnosisGroupField::codes),
-                                            f.optDateTime(DiagnosisGroupField::createdAt),
-                                            f.optDateTime(DiagnosisGroupField::updatedAt));
+    return std::make_shared<DiagnosisGroup>(
+        f.text(DiagnosisGroupField::id), f.text(DiagnosisGroupField::name), f.textList(DiagnosisGroupField::diagnoses),
+        f.integer(DiagnosisGroupField::score), f.optTextList(DiagnosisGroupField::codes),
+        f.optDateTime(DiagnosisGroupField::createdAt), f.optDateTime(DiagnosisGroupField::updatedAt));
 }
 
 void DiagnosisGroupAdapter::write(hoardex::BinaryWriter &writer, const DiagnosisGroup &g) const

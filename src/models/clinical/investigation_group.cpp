@@ -40,13 +40,11 @@ enum class InvestigationGroupField : quint8 {
 std::shared_ptr<InvestigationGroup> InvestigationGroupAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("InvestigationGroup"));
-    return std::make_shared<InvestigationGroup>(f.text(InvestigationGroupField::id),
-                                                f.text(InvestigationGroupField::name),
-                                                f.textList(InvestigationGroupField::investigations),
-                                                f.optTextList(InvestigationGroupField::loincCodes),
-                                                f.integer(InvestigationGroupField::score),
-                                                f.optDateTime(InvestigationGroupField::createdAt),
-                                                f.optDateTime(InvestigationGroupField::updatedAt));
+    return std::make_shared<InvestigationGroup>(
+        f.text(InvestigationGroupField::id), f.text(InvestigationGroupField::name),
+        f.textList(InvestigationGroupField::investigations), f.optTextList(InvestigationGroupField::loincCodes),
+        f.integer(InvestigationGroupField::score), f.optDateTime(InvestigationGroupField::createdAt),
+        f.optDateTime(InvestigationGroupField::updatedAt));
 }
 
 void InvestigationGroupAdapter::write(hoardex::BinaryWriter &writer, const InvestigationGroup &g) const

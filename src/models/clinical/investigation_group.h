@@ -46,8 +46,7 @@ public:
 };
 
 // Seven fields: 0 id, 1 name, 2 investigations, 3 loincCodes, 4 score, 5 createdAt, 6 updatedAt.
-class InvestigationGroupAdapter final
-    : public RecordAdapter<InvestigationGroup, record_type::kInvestigationGroup>
+class InvestigationGroupAdapter final : public RecordAdapter<InvestigationGroup, record_type::kInvestigationGroup>
 {
 public:
     std::shared_ptr<InvestigationGroup> read(hoardex::BinaryReader &reader) const override;

@@ -38,10 +38,9 @@ enum class SymptomAssociationField : quint8 {
 std::shared_ptr<SymptomAssociation> SymptomAssociationAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("SymptomAssociation"));
-    return std::make_shared<SymptomAssociation>(f.text(SymptomAssociationField::symptomName),
-                                                f.textList(SymptomAssociationField::associatedSymptoms),
-                                                f.dateTime(SymptomAssociationField::lastUsed),
-                                                f.integer(SymptomAssociationField::usageCount));
+    return std::make_shared<SymptomAssociation>(
+        f.text(SymptomAssociationField::symptomName), f.textList(SymptomAssociationField::associatedSymptoms),
+        f.dateTime(SymptomAssociationField::lastUsed), f.integer(SymptomAssociationField::usageCount));
 }
 
 void SymptomAssociationAdapter::write(hoardex::BinaryWriter &writer, const SymptomAssociation &s) const

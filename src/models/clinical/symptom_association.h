@@ -43,8 +43,7 @@ public:
 };
 
 // Four fields: 0 symptomName, 1 associatedSymptoms, 2 lastUsed, 3 usageCount; all required.
-class SymptomAssociationAdapter final
-    : public RecordAdapter<SymptomAssociation, record_type::kSymptomAssociation>
+class SymptomAssociationAdapter final : public RecordAdapter<SymptomAssociation, record_type::kSymptomAssociation>
 {
 public:
     std::shared_ptr<SymptomAssociation> read(hoardex::BinaryReader &reader) const override;

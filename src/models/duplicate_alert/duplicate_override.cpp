@@ -56,16 +56,12 @@ enum class DuplicateOverrideField : quint8 {
 std::shared_ptr<DuplicateOverride> DuplicateOverrideAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("DuplicateOverride"));
-    return std::make_shared<DuplicateOverride>(f.text(DuplicateOverrideField::pairKey),
-                                               f.text(DuplicateOverrideField::drugA),
-                                               f.text(DuplicateOverrideField::drugB),
-                                               f.text(DuplicateOverrideField::kind),
-                                               f.text(DuplicateOverrideField::severity),
-                                               f.text(DuplicateOverrideField::reason),
-                                               f.optText(DuplicateOverrideField::prescriptionUuid),
-                                               f.integer(DuplicateOverrideField::overriddenAt),
-                                               f.integer(DuplicateOverrideField::overrideCount),
-                                               f.optText(DuplicateOverrideField::note));
+    return std::make_shared<DuplicateOverride>(
+        f.text(DuplicateOverrideField::pairKey), f.text(DuplicateOverrideField::drugA),
+        f.text(DuplicateOverrideField::drugB), f.text(DuplicateOverrideField::kind),
+        f.text(DuplicateOverrideField::severity), f.text(DuplicateOverrideField::reason),
+        f.optText(DuplicateOverrideField::prescriptionUuid), f.integer(DuplicateOverrideField::overriddenAt),
+        f.integer(DuplicateOverrideField::overrideCount), f.optText(DuplicateOverrideField::note));
 }
 
 void DuplicateOverrideAdapter::write(hoardex::BinaryWriter &writer, const DuplicateOverride &o) const

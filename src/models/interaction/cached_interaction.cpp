@@ -33,13 +33,11 @@ enum class CachedInteractionField : quint8 {
 std::shared_ptr<CachedInteraction> CachedInteractionAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("CachedInteraction"));
-    auto c = std::make_shared<CachedInteraction>(f.integer(CachedInteractionField::id),
-                                                 f.text(CachedInteractionField::drugA),
-                                                 f.text(CachedInteractionField::drugB),
-                                                 f.text(CachedInteractionField::severity),
-                                                 f.text(CachedInteractionField::evidenceGrade),
-                                                 f.boolean(CachedInteractionField::contraindicated),
-                                                 f.integer(CachedInteractionField::updatedAtUnix));
+    auto c = std::make_shared<CachedInteraction>(
+        f.integer(CachedInteractionField::id), f.text(CachedInteractionField::drugA),
+        f.text(CachedInteractionField::drugB), f.text(CachedInteractionField::severity),
+        f.text(CachedInteractionField::evidenceGrade), f.boolean(CachedInteractionField::contraindicated),
+        f.integer(CachedInteractionField::updatedAtUnix));
     c->mechanism = f.optText(CachedInteractionField::mechanism);
     c->clinicalEffect = f.optText(CachedInteractionField::clinicalEffect);
     c->onset = f.optText(CachedInteractionField::onset);

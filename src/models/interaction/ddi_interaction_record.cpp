@@ -47,16 +47,12 @@ std::shared_ptr<DdiInteractionRecord> DdiInteractionRecordAdapter::read(hoardex:
     if (!stored)
         throw hoardex::HoardexTypeError(
             QStringLiteral("DdiInteractionRecord: field 2 must be DdiSeverity, found %1").arg(sev.typeName()));
-    return std::make_shared<DdiInteractionRecord>(f.text(DdiInteractionRecordField::drugA),
-                                                  f.text(DdiInteractionRecordField::drugB), stored->value,
-                                                  f.optText(DdiInteractionRecordField::mechanism),
-                                                  f.optText(DdiInteractionRecordField::effectEn),
-                                                  f.optText(DdiInteractionRecordField::effectBn),
-                                                  f.optText(DdiInteractionRecordField::managementEn),
-                                                  f.optText(DdiInteractionRecordField::managementBn),
-                                                  f.optText(DdiInteractionRecordField::evidenceLevel),
-                                                  f.textList(DdiInteractionRecordField::sources),
-                                                  f.integer(DdiInteractionRecordField::version));
+    return std::make_shared<DdiInteractionRecord>(
+        f.text(DdiInteractionRecordField::drugA), f.text(DdiInteractionRecordField::drugB), stored->value,
+        f.optText(DdiInteractionRecordField::mechanism), f.optText(DdiInteractionRecordField::effectEn),
+        f.optText(DdiInteractionRecordField::effectBn), f.optText(DdiInteractionRecordField::managementEn),
+        f.optText(DdiInteractionRecordField::managementBn), f.optText(DdiInteractionRecordField::evidenceLevel),
+        f.textList(DdiInteractionRecordField::sources), f.integer(DdiInteractionRecordField::version));
 }
 
 void DdiInteractionRecordAdapter::write(hoardex::BinaryWriter &writer, const DdiInteractionRecord &r) const

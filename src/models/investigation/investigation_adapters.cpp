@@ -10,12 +10,11 @@ namespace orvanta {
 
 QList<int> registerInvestigationAdapters(hoardex::TypeRegistryImpl &registry)
 {
-    return registerAdaptersInOrder<InvestigationResultAdapter, QuantitativeLabPayloadAdapter,
-                                   ImagingPayloadAdapter, HistopathologyPayloadAdapter, CytologyPayloadAdapter,
+    return registerAdaptersInOrder<InvestigationResultAdapter, QuantitativeLabPayloadAdapter, ImagingPayloadAdapter,
+                                   HistopathologyPayloadAdapter, CytologyPayloadAdapter,
                                    ImmunohistochemistryPayloadAdapter, ProcedurePayloadAdapter,
                                    GenericNotePayloadAdapter, AppliedReferenceRangeAdapter, IhcMarkerAdapter,
-                                   InvestigationResultRevisionAdapter,
-                                   InvestigationFileAttachmentAdapter>(registry);
+                                   InvestigationResultRevisionAdapter, InvestigationFileAttachmentAdapter>(registry);
 }
 
 } // namespace orvanta

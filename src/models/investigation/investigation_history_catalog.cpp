@@ -130,8 +130,8 @@ struct Builder
                 s.id = name + u'-' + QString::number(nextIdentity++);
             else
                 s.id = hasSection
-                           ? idText + QStringLiteral("-section-") + lenient::textOrEmpty(at(copy, "section_index"))
-                           : idText;
+                    ? idText + QStringLiteral("-section-") + lenient::textOrEmpty(at(copy, "section_index"))
+                    : idText;
             s.date = date;
             if (!s.date && s.ocr && s.ocr->collectionDate)
                 s.date = InvestigationHistoryCatalog::readDate(QJsonValue(*s.ocr->collectionDate));

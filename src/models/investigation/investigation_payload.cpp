@@ -288,8 +288,8 @@ std::shared_ptr<QuantitativeLabPayload> QuantitativeLabPayloadAdapter::read(hoar
     p->canonicalUnit = f.optText(QuantitativeLabPayloadField::canonicalUnit);
     p->canonicalValue = f.optNumber(QuantitativeLabPayloadField::canonicalValue);
     if (f.has(QuantitativeLabPayloadField::referenceRangeApplied))
-        p->referenceRangeApplied =
-            f.value(QuantitativeLabPayloadField::referenceRangeApplied).as<AppliedReferenceRange>();
+        p->referenceRangeApplied
+            = f.value(QuantitativeLabPayloadField::referenceRangeApplied).as<AppliedReferenceRange>();
     p->flagTier = f.text(QuantitativeLabPayloadField::flagTier);
     p->subParameterKey = f.optText(QuantitativeLabPayloadField::subParameterKey);
     p->note = f.optText(QuantitativeLabPayloadField::note);

@@ -132,8 +132,7 @@ private:
     std::optional<QString> _legacyJsonRef;
 };
 
-class InvestigationResultAdapter final
-    : public RecordAdapter<InvestigationResult, record_type::kInvestigationResult>
+class InvestigationResultAdapter final : public RecordAdapter<InvestigationResult, record_type::kInvestigationResult>
 {
 public:
     std::shared_ptr<InvestigationResult> read(hoardex::BinaryReader &reader) const override;

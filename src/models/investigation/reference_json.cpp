@@ -8,10 +8,7 @@
 
 namespace orvanta::reference_json {
 
-QString textForm(const QJsonObject &o, const char *key)
-{
-    return lenient::textOrEmpty(o.value(QLatin1String(key)));
-}
+QString textForm(const QJsonObject &o, const char *key) { return lenient::textOrEmpty(o.value(QLatin1String(key))); }
 
 std::optional<qint64> integerValue(const QJsonValue &v)
 {

@@ -7,15 +7,9 @@ using Kind = hoardex::HoardexValue::Kind;
 
 namespace {
 
-QString textOr(const RecordFields &f, FieldIndex index)
-{
-    return f.optText(index).value_or(QStringLiteral(""));
-}
+QString textOr(const RecordFields &f, FieldIndex index) { return f.optText(index).value_or(QStringLiteral("")); }
 
-qint64 integerOr(const RecordFields &f, FieldIndex index)
-{
-    return f.optInteger(index).value_or(0);
-}
+qint64 integerOr(const RecordFields &f, FieldIndex index) { return f.optInteger(index).value_or(0); }
 
 // Written as an integer list (tag 6); a list of any values holding only integers reads too.
 QList<qint64> integerList(const RecordFields &f, FieldIndex index)

@@ -31,12 +31,10 @@ enum class MedicineDataField : quint8 {
 std::shared_ptr<MedicineData> MedicineDataAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("MedicineData"));
-    return std::make_shared<MedicineData>(f.text(MedicineDataField::dosageForm),
-                                          f.text(MedicineDataField::medicineName),
-                                          f.text(MedicineDataField::genericName),
-                                          f.text(MedicineDataField::powerStrength),
-                                          f.text(MedicineDataField::company),
-                                          f.text(MedicineDataField::category));
+    return std::make_shared<MedicineData>(
+        f.text(MedicineDataField::dosageForm), f.text(MedicineDataField::medicineName),
+        f.text(MedicineDataField::genericName), f.text(MedicineDataField::powerStrength),
+        f.text(MedicineDataField::company), f.text(MedicineDataField::category));
 }
 
 void MedicineDataAdapter::write(hoardex::BinaryWriter &writer, const MedicineData &m) const

@@ -56,12 +56,10 @@ enum class MedicineGroupField : quint8 {
 std::shared_ptr<MedicineGroup> MedicineGroupAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("MedicineGroup"));
-    return std::make_shared<MedicineGroup>(f.text(MedicineGroupField::id), f.text(MedicineGroupField::name),
-                                           f.integer(MedicineGroupField::score),
-                                           f.text(MedicineGroupField::type),
-                                           f.optRecordList<MedicineGroupItem>(MedicineGroupField::medicines),
-                                           f.optDateTime(MedicineGroupField::createdAt),
-                                           f.optDateTime(MedicineGroupField::updatedAt));
+    return std::make_shared<MedicineGroup>(
+        f.text(MedicineGroupField::id), f.text(MedicineGroupField::name), f.integer(MedicineGroupField::score),
+        f.text(MedicineGroupField::type), f.optRecordList<MedicineGroupItem>(MedicineGroupField::medicines),
+        f.optDateTime(MedicineGroupField::createdAt), f.optDateTime(MedicineGroupField::updatedAt));
 }
 
 void MedicineGroupAdapter::write(hoardex::BinaryWriter &writer, const MedicineGroup &g) const

@@ -38,14 +38,11 @@ enum class MedicineGroupItemField : quint8 {
 std::shared_ptr<MedicineGroupItem> MedicineGroupItemAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("MedicineGroupItem"));
-    return std::make_shared<MedicineGroupItem>(f.text(MedicineGroupItemField::medicineName),
-                                               f.text(MedicineGroupItemField::genericName),
-                                               f.text(MedicineGroupItemField::powerStrength),
-                                               f.text(MedicineGroupItemField::dosageForm),
-                                               f.text(MedicineGroupItemField::company),
-                                               f.optText(MedicineGroupItemField::dosage),
-                                               f.optText(MedicineGroupItemField::duration),
-                                               f.optText(MedicineGroupItemField::advice));
+    return std::make_shared<MedicineGroupItem>(
+        f.text(MedicineGroupItemField::medicineName), f.text(MedicineGroupItemField::genericName),
+        f.text(MedicineGroupItemField::powerStrength), f.text(MedicineGroupItemField::dosageForm),
+        f.text(MedicineGroupItemField::company), f.optText(MedicineGroupItemField::dosage),
+        f.optText(MedicineGroupItemField::duration), f.optText(MedicineGroupItemField::advice));
 }
 
 void MedicineGroupItemAdapter::write(hoardex::BinaryWriter &writer, const MedicineGroupItem &i) const

@@ -103,16 +103,12 @@ std::shared_ptr<MedicineUsage> MedicineUsageAdapter::read(hoardex::BinaryReader 
             history->append(plainDateTime(item));
         }
     }
-    return std::make_shared<MedicineUsage>(f.text(MedicineUsageField::medicineKey),
-                                           f.text(MedicineUsageField::medicineName),
-                                           f.text(MedicineUsageField::powerStrength),
-                                           f.text(MedicineUsageField::dosageForm),
-                                           f.text(MedicineUsageField::genericName),
-                                           f.text(MedicineUsageField::company),
-                                           f.integer(MedicineUsageField::usageCount),
-                                           f.optDateTime(MedicineUsageField::lastUsed),
-                                           f.boolean(MedicineUsageField::isPinned),
-                                           f.optDateTime(MedicineUsageField::pinnedAt), std::move(history));
+    return std::make_shared<MedicineUsage>(
+        f.text(MedicineUsageField::medicineKey), f.text(MedicineUsageField::medicineName),
+        f.text(MedicineUsageField::powerStrength), f.text(MedicineUsageField::dosageForm),
+        f.text(MedicineUsageField::genericName), f.text(MedicineUsageField::company),
+        f.integer(MedicineUsageField::usageCount), f.optDateTime(MedicineUsageField::lastUsed),
+        f.boolean(MedicineUsageField::isPinned), f.optDateTime(MedicineUsageField::pinnedAt), std::move(history));
 }
 
 void MedicineUsageAdapter::write(hoardex::BinaryWriter &writer, const MedicineUsage &u) const

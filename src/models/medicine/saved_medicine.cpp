@@ -171,7 +171,7 @@ std::shared_ptr<SavedMedicine> SavedMedicineAdapter::read(hoardex::BinaryReader 
     s->schedulesJson = f.text(SavedMedicineField::schedulesJson);
     s->premedForId = f.optText(SavedMedicineField::premedForId);
     s->premedOffsetMinutes = f.optInteger(SavedMedicineField::premedOffsetMinutes);
-    s->premedRelation = f.optText(SavedMedicineField::premedRelation);  // no default: a stored line without it has none
+    s->premedRelation = f.optText(SavedMedicineField::premedRelation); // no default: a stored line without it has none
     s->premedCustomText = f.optText(SavedMedicineField::premedCustomText);
     s->entryKind = f.optText(SavedMedicineField::entryKind);
     s->noteStyle = f.optText(SavedMedicineField::noteStyle);

@@ -518,7 +518,7 @@ std::shared_ptr<SavedPrescription> SavedPrescriptionAdapter::read(hoardex::Binar
     p->syncStatus = f.boolean(SavedPrescriptionField::syncStatus);
     p->lastSyncedAt = f.optDateTime(SavedPrescriptionField::lastSyncedAt);
     p->serverId = f.optText(SavedPrescriptionField::serverId);
-    p->schemaVersion = f.optInteger(SavedPrescriptionField::schemaVersion);  // no default: an old record has none
+    p->schemaVersion = f.optInteger(SavedPrescriptionField::schemaVersion); // no default: an old record has none
     return p;
 }
 

@@ -55,8 +55,7 @@ public:
 };
 
 // Twenty fields in the order of the members above; the optional ones may be null.
-class ResearchPatientDataAdapter final
-    : public RecordAdapter<ResearchPatientData, record_type::kResearchPatientData>
+class ResearchPatientDataAdapter final : public RecordAdapter<ResearchPatientData, record_type::kResearchPatientData>
 {
 public:
     std::shared_ptr<ResearchPatientData> read(hoardex::BinaryReader &reader) const override;

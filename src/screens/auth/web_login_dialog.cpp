@@ -330,29 +330,30 @@ QCoro::Task<void> WebLoginDialog::_startWebLogin()
         authui::showMessageBar(this, failure, QString(), kRed, 4000, QStringLiteral("webLoginBrowserMessage"));
     }
 
-    service->startPolling(
-        guarded(this, [this, generation](const AuthTokenResult &result) {
-            if (isClosed() || generation != _generation)
-                return;
-            qInfo() << "WebLoginDialog._startWebLogin: browser sign-in approved";
-            _countdown->stop();
-            finishWith(result.toLoginResult());
-        }),
-        guarded(this, [this, generation](const QString &failure) {
-            if (isClosed() || generation != _generation)
-                return;
-            _countdown->stop();
-            _errorMessage = failure;
-            _waiting = false;
-            _loading = false;
-            refresh();
-        }),
-        guarded(this, [this, generation](int secondsLeft) {
-            if (isClosed() || generation != _generation)
-                return;
-            _remainingSeconds = secondsLeft;
-            refresh();
-        }));
+    service->startPolling(guarded(this,
+                                  [this, generation](const AuthTokenResult &result) {
+                                      if (isClosed() || generation != _generation)
+                                          return;
+                                      qInfo() << "WebLoginDialog._startWebLogin: browser sign-in approved";
+                                      _countdown->stop();
+                                      finishWith(result.toLoginResult());
+                                  }),
+                          guarded(this,
+                                  [this, generation](const QString &failure) {
+                                      if (isClosed() || generation != _generation)
+                                          return;
+                                      _countdown->stop();
+                                      _errorMessage = failure;
+                                      _waiting = false;
+                                      _loading = false;
+                                      refresh();
+                                  }),
+                          guarded(this, [this, generation](int secondsLeft) {
+                              if (isClosed() || generation != _generation)
+                                  return;
+                              _remainingSeconds = secondsLeft;
+                              refresh();
+                          }));
     _startCountdown();
 }
 

@@ -232,8 +232,8 @@ QJsonObject RxAttachmentService::valuesFromItems(const QJsonArray &items)
         if (!v.isObject())
             continue;
         const QJsonObject item = v.toObject();
-        const QJsonValue labelValue =
-            item.contains(QStringLiteral("label")) ? item.value(QStringLiteral("label")) : item.value(kName);
+        const QJsonValue labelValue
+            = item.contains(QStringLiteral("label")) ? item.value(QStringLiteral("label")) : item.value(kName);
         const QString label = lenient::scalarText(labelValue).trimmed();
         const QJsonValue value = item.value(QStringLiteral("value"));
         const QString valueText = lenient::scalarText(value).trimmed();

@@ -18,8 +18,7 @@ std::shared_ptr<AccessEvent> AccessEventAdapter::read(hoardex::BinaryReader &rea
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("AccessEvent"));
     return std::make_shared<AccessEvent>(f.text(AccessEventField::id), f.text(AccessEventField::patientHash),
-                                         f.text(AccessEventField::action),
-                                         f.dateTime(AccessEventField::timestamp),
+                                         f.text(AccessEventField::action), f.dateTime(AccessEventField::timestamp),
                                          f.optText(AccessEventField::resource));
 }
 

@@ -22,12 +22,12 @@ namespace orvanta {
 
 QList<int> registerStartupRecordAdapters(hoardex::TypeRegistryImpl &registry)
 {
-    QList<int> registered =
-        registerAdaptersInOrder<SavedPatientAdapter, PrescriptionTemplateAdapter, MedicineUsageAdapter,
-                                MedicineDataAdapter, CachedInteractionAdapter, DuplicateOverrideAdapter,
-                                DdiInteractionRecordAdapter, DdiSeverityAdapter, AccessEventAdapter,
-                                DrugEnrichmentLogEntryAdapter, DdiEnrichmentCacheAdapter, MedicineGroupAdapter,
-                                MedicineGroupItemAdapter>(registry);
+    QList<int> registered
+        = registerAdaptersInOrder<SavedPatientAdapter, PrescriptionTemplateAdapter, MedicineUsageAdapter,
+                                  MedicineDataAdapter, CachedInteractionAdapter, DuplicateOverrideAdapter,
+                                  DdiInteractionRecordAdapter, DdiSeverityAdapter, AccessEventAdapter,
+                                  DrugEnrichmentLogEntryAdapter, DdiEnrichmentCacheAdapter, MedicineGroupAdapter,
+                                  MedicineGroupItemAdapter>(registry);
     // The record families that register themselves as a group.
     registered += registerClinicalAdapters(registry);
     registered += registerMealPlanAdapters(registry);

@@ -48,7 +48,7 @@ TEST(ReplyGuard, AbortsOnTheWireAndDeletesLater)
     {
         ReplyGuard guard(reply);
     }
-    ASSERT_TRUE(reply);  // not deleted inside the guard
+    ASSERT_TRUE(reply); // not deleted inside the guard
     EXPECT_TRUE(reply->isFinished());
     EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError);
     // The abort reaches the server: the connection closes.
@@ -73,5 +73,5 @@ TEST(ReplyGuard, ReleasedOrMovedReplyIsLeftToItsNewOwner)
     EXPECT_FALSE(reply->isFinished());
     reply->abort();
     delete reply.data();
-    ReplyGuard empty(nullptr);  // allowed, does nothing
+    ReplyGuard empty(nullptr); // allowed, does nothing
 }

@@ -9,8 +9,7 @@ using namespace orvanta;
 
 namespace {
 
-template<typename E>
-std::exception_ptr thrown(E e)
+template<typename E> std::exception_ptr thrown(E e)
 {
     try {
         throw e;
