@@ -25,19 +25,9 @@ int main(int argc, char **argv)
     }
 
     // "--config KEY=VALUE" sets a deployment setting for this run only (a local backend for
-    // a demo, say). Secret keys are refused here: a command line is visible to every user.
-    const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) != QLatin1String("--config"))
-            continue;
-        const QString pair = args.at(++i);
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        if (eq <= 0 || orvanta::EnvConfig::isSecretKey(pair.left(eq))) {
-            std::fprintf(stderr, "Ignored --config %s: expected a non-secret KEY=VALUE\n", qPrintable(pair.left(eq > 0 ? eq : pair.size())));
-            continue;
-        }
-        orvanta::EnvConfig::setRuntimeOverride(pair.left(eq), pair.mid(eq + 1));
-    }
+    // a demo, say).
+    for (const QString &line : orvanta::EnvConfig::applyCommandLine(QCoreApplication::arguments()))
+        std::fprintf(stderr, "%s\n", qPrintable(line));
 
     orvanta::MainAppWindow window;
     orvanta::registerPlatformFacilities(orvanta::PlatformFacilityRegistry::instance());

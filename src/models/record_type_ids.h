@@ -31,6 +31,9 @@ inline constexpr int kSessionAuditEntry = 84;
 inline constexpr int kDrugEnrichmentLogEntry = 85;
 inline constexpr int kDdiEnrichmentCache = 87;
 inline constexpr int kPatientListItem = 89;
+// Held for issued documents (certificates, handouts) so that no other record type takes it
+// before their store exists.
+inline constexpr int kIssuedDocumentRecord = 104;
 
 // Clinical records: groups, complaint associations, snapshots, summaries, examination
 // layouts, referral doctors, research rows and the knowledge hub index.

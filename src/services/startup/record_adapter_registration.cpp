@@ -1,6 +1,8 @@
 #include "services/startup/record_adapter_registration.h"
 
 #include "models/ai/ai_adapters.h"
+#include "models/audit/session_audit_entry.h"
+#include "models/auth/cached_credentials.h"
 #include "models/clinical/clinical_adapters.h"
 #include "models/duplicate_alert/duplicate_override.h"
 #include "models/interaction/cached_interaction.h"
@@ -23,11 +25,11 @@ namespace orvanta {
 QList<int> registerStartupRecordAdapters(hoardex::TypeRegistryImpl &registry)
 {
     QList<int> registered
-        = registerAdaptersInOrder<SavedPatientAdapter, PrescriptionTemplateAdapter, MedicineUsageAdapter,
-                                  MedicineDataAdapter, CachedInteractionAdapter, DuplicateOverrideAdapter,
-                                  DdiInteractionRecordAdapter, DdiSeverityAdapter, AccessEventAdapter,
-                                  DrugEnrichmentLogEntryAdapter, DdiEnrichmentCacheAdapter, MedicineGroupAdapter,
-                                  MedicineGroupItemAdapter>(registry);
+        = registerAdaptersInOrder<CachedCredentialsAdapter, SavedPatientAdapter, PrescriptionTemplateAdapter,
+                                  MedicineUsageAdapter, MedicineDataAdapter, CachedInteractionAdapter,
+                                  DuplicateOverrideAdapter, DdiInteractionRecordAdapter, DdiSeverityAdapter,
+                                  AccessEventAdapter, SessionAuditEntryAdapter, DrugEnrichmentLogEntryAdapter,
+                                  DdiEnrichmentCacheAdapter, MedicineGroupAdapter, MedicineGroupItemAdapter>(registry);
     // The record families that register themselves as a group.
     registered += registerClinicalAdapters(registry);
     registered += registerMealPlanAdapters(registry);

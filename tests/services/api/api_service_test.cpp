@@ -114,18 +114,28 @@ TEST_F(ApiServiceTest, RetriesAndErrorShapes)
         bool expectData;
         QString errorStart;  // empty: no error
     };
+    const QByteArray kErrorPage = "<html><body>Bad gateway</body></html>";
     const Case cases[] = {
         {"GET 503 then 200", "GET", FakeFailure::withStatus(503), 1, 2, 200, true, {}},
         {"GET four 502", "GET", FakeFailure::withStatus(502), 4, 4, 502, true, {}},
         {"GET 500 not retried", "GET", FakeFailure::withStatus(500), 1, 1, 500, true, {}},
         {"GET 404 not retried", "GET", FakeFailure::withStatus(404), 1, 1, 404, true, {}},
         {"GET dropped then answered", "GET", FakeFailure::dropped(), 1, 2, 200, true, {}},
-        {"GET always dropped", "GET", FakeFailure::dropped(), -1, 4, 0, false, QStringLiteral("No internet connection: ")},
+        {"GET always dropped", "GET", FakeFailure::dropped(), -1, 4, 0, false,
+         QStringLiteral("No internet connection: ")},
         {"GET timing out", "GET", FakeFailure::delayed(600), -1, 4, 0, false, QStringLiteral("Request timed out")},
         {"GET 2xx body not JSON", "GET", FakeFailure::malformed(), -1, 1, 200, false, {}},
+        // A proxy's error page is a failed attempt, not an answer of the backend.
+        {"GET 500 page not JSON", "GET", FakeFailure::withStatus(500, kErrorPage), -1, 4, 0, false,
+         QStringLiteral("Invalid JSON in response: ")},
+        {"GET 502 page then 200", "GET", FakeFailure::withStatus(502, kErrorPage), 1, 2, 200, true, {}},
+        {"POST 500 page not sent again", "POST", FakeFailure::withStatus(500, kErrorPage), 1, 1, 0, false,
+         QStringLiteral("Invalid JSON in response: ")},
         {"POST 503 not retried once sent", "POST", FakeFailure::withStatus(503), 1, 1, 503, true, {}},
-        {"POST dropped not retried", "POST", FakeFailure::dropped(), -1, 1, 0, false, QStringLiteral("No internet connection: ")},
-        {"POST timing out not retried", "POST", FakeFailure::delayed(600), 1, 1, 0, false, QStringLiteral("Request timed out")},
+        {"POST dropped not retried", "POST", FakeFailure::dropped(), -1, 1, 0, false,
+         QStringLiteral("No internet connection: ")},
+        {"POST timing out not retried", "POST", FakeFailure::delayed(600), 1, 1, 0, false,
+         QStringLiteral("Request timed out")},
         {"POST 2xx body not JSON", "POST", FakeFailure::malformed(), 1, 1, 200, false, {}},
     };
     run(api.saveToken(kToken));
