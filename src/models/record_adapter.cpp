@@ -20,6 +20,15 @@ RecordFields RecordFields::read(hoardex::BinaryReader &reader, const QString &ty
     return fields;
 }
 
+void RecordFields::skip(hoardex::BinaryReader &reader)
+{
+    const int count = reader.readByte();
+    for (int i = 0; i < count; ++i) {
+        reader.readByte();
+        reader.skipValue();
+    }
+}
+
 void RecordFields::fail(int index, const char *kind) const
 {
     throw HoardexTypeError(QStringLiteral("%1: field %2 must be %3, found %4")

@@ -48,6 +48,8 @@ public:
     // Reads the count and the pairs. Range errors of the reader and unknown type ids of
     // nested values propagate unchanged.
     static RecordFields read(hoardex::BinaryReader &reader, const QString &typeName);
+    // Walks the count and the pairs as read() does, building nothing.
+    static void skip(hoardex::BinaryReader &reader);
 
     bool has(FieldIndex index) const { return !_values[size_t(index.value())].isNull(); }
     const hoardex::HoardexValue &value(FieldIndex index) const { return _values[size_t(index.value())]; }
@@ -156,6 +158,8 @@ class RecordAdapter : public hoardex::TypeAdapter<T>
 public:
     static constexpr int kTypeId = Id;
     int typeId() const override { return Id; }
+    // Every record of this layout is walked without being built when its box opens.
+    void skipValue(hoardex::BinaryReader &reader) const override { RecordFields::skip(reader); }
 
     bool equals(const hoardex::TypeAdapterBase &other) const
     {

@@ -104,6 +104,7 @@ QCoro::Task<void> defaultPerUserSetup(QString userId)
         {"appointments", &AppointmentDatabaseService::init},
         {"medicine advice", &MedicineAdviceService::init},
         {"templates", &PrescriptionTemplateService::init},
+        {"patients", &PatientDatabaseService::init},
     };
     for (const auto &[name, open] : stores) {
         try {

@@ -182,8 +182,11 @@ QCoro::Task<void> DatabaseClearService::_clearDatabases()
     co_await guarded(QStringLiteral("Error clearing mail service: "),
                      []() -> QCoro::Task<void> { co_await runOperation(kMail); });
     const QString userId = *user;
-    co_await guarded(QStringLiteral("Error clearing leftover patient data: "),
-                     [userId]() -> QCoro::Task<void> { co_await _removeLeftoverUserStores(userId); });
+    // Its own statement, and the step no coroutine of its own: g++ 12 destroys a capturing
+    // temporary inside co_await twice, one reference of the doctor's id too many.
+    auto leftovers = guarded(QStringLiteral("Error clearing leftover patient data: "),
+                             [userId]() { return _removeLeftoverUserStores(userId); });
+    co_await leftovers;
 }
 
 QCoro::Task<void> DatabaseClearService::_removeLeftoverUserStores(QString userId)

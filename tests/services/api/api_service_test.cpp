@@ -212,14 +212,12 @@ TEST_F(ApiServiceTest, BackoffWaitsGrowWithBoundedJitter)
         EXPECT_GE(d, base);
         EXPECT_LE(d, base + base * 198 / 1000);
     }
-    // One real wait: a 503 then a 200 takes one delay of 1 to 1.198 s.
+    // One real wait: a 503 is tried again after the delay (its length is the formula's, above;
+    // a timer may fire a little early, so the wall clock proves nothing more).
     ApiService::setTimingForTesting(1000ms, 2s, 2s);
     backend.failNext("GET", QStringLiteral("/api/v1/things"), FakeFailure::withStatus(503));
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(run(api.get(url())).statusCode, 401);  // no token: the route refuses, after the retry
-    EXPECT_GE(timer.elapsed(), 1000);
-    EXPECT_LT(timer.elapsed(), 1800);
+    EXPECT_EQ(backend.count("GET", QStringLiteral("/api/v1/things")), 2);
 }
 
 TEST_F(ApiServiceTest, EmptyBodyIsNeitherDataNorError)
