@@ -103,6 +103,9 @@ QList<std::shared_ptr<AccessEvent>> AccessAuditService::recent() const
     if (!isOpen())
         return {};
     auto values = _box->values();
+    // Keys grow with each event: reversed first, two events of the same millisecond list the
+    // later one first.
+    std::reverse(values.begin(), values.end());
     std::stable_sort(values.begin(), values.end(),
                      [](const auto &a, const auto &b) { return a->timestamp > b->timestamp; });
     if (values.size() > size_t(kRecentLimit))
