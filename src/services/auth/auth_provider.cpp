@@ -10,6 +10,7 @@
 #include "services/database/box_catalogue.h"
 #include "services/database/database_clear_service.h"
 #include "services/session/doctor_session_holder.h"
+#include "utils/guarded.h"
 
 #include <QDebug>
 #include <QDir>
@@ -210,11 +211,7 @@ void AuthProvider::startRefreshes(RefreshMode mode)
 
 void AuthProvider::registerTokenExpiryCallback()
 {
-    QPointer<AuthProvider> self(this);
-    ApiService::setTokenExpiryListener([self]() {
-        if (self)
-            self->onTokenExpired();
-    });
+    ApiService::setTokenExpiryListener(guarded(this, &AuthProvider::onTokenExpired));
     expiryHookOwner = this;
 }
 
