@@ -1,12 +1,12 @@
 #include "app/app_startup.h"
 
 #include "app/composition.h"
+#include "hoardex/hoardex.h"
 #include "services/api/http_client_factory.h"
 #include "services/config/app_folders.h"
 #include "services/config/data_migration_service.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
-#include "services/database/safe_hoardex.h"
 #include "services/deep_link/deep_link_service.h"
 #include "providers/platform_facility_registry.h"
 #include "providers/prescription_ui_template_provider.h"
@@ -73,18 +73,16 @@ QCoro::Task<void> AppStartup::run(Composition *composition)
     if (EnvConfig::debugMode())
         EnvConfig::printConfig();
 
-    const QString folder = AppFolders::applicationSupport();
-    SafeHoardex::engine().init(folder);
+    const QString folder = composition->storeFolder();
     AppFolders::setRecordStoreFolder(folder);
     ParseFailureLogger::setDirectory(folder);
-    SafeHoardex::setHomePath(folder);
     qInfo().noquote() << "Hoardex database location: " + folder;
 
     co_await DataMigrationService::migrateFromDocumentsIfNeeded();
     // Obtained before any box opens, so every later caller gets the cached key.
-    co_await EncryptionKeyManager::getOrCreateKey();
+    co_await composition->keys().getOrCreateKey();
 
-    const QList<int> registered = registerStartupRecordAdapters(SafeHoardex::engine());
+    const QList<int> registered = registerStartupRecordAdapters(composition->engine());
     qInfo().noquote() << "Record adapters registered: " + QString::number(registered.size());
 
     if (auto *links = PlatformFacilityRegistry::instance().get<DeepLinkFacility>())

@@ -1,18 +1,35 @@
 #include "app/composition.h"
 
-#include "services/auth/sign_in_steps.h"
+#include "hoardex/hoardex.h"
 #include "services/api/api_service.h"
 #include "services/api/network_connectivity.h"
 #include "services/audit/access_audit_service.h"
 #include "services/auth/auth_provider.h"
+#include "services/auth/auth_v2_service.h"
+#include "services/auth/offline_auth_service.h"
+#include "services/auth/session_audit_service.h"
+#include "services/auth/sign_in_steps.h"
+#include "services/clinical/clinical_field_memory.h"
+#include "services/clinical/follow_up_query_service.h"
 #include "services/clinical/tab_order_service.h"
+#include "services/config/app_folders.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/preferences.h"
+#include "services/config/secure_key_store.h"
 #include "services/config/user_data_isolation_service.h"
-#include "services/database/database_links.h"
+#include "services/database/appointment_database_service.h"
+#include "services/database/database_clear_service.h"
+#include "services/database/medicine_database_service.h"
+#include "services/database/patient_database_service.h"
+#include "services/database/prescription_database_service.h"
+#include "services/database/safe_hoardex.h"
+#include "services/medicine/medicine_advice_service.h"
+#include "services/patient/patient_service.h"
+#include "services/prescription/prescription_template_service.h"
 #include "services/print/clinical_list_marker_cache.h"
 #include "services/print/section_settings_bus.h"
 #include "services/session/doctor_session_holder.h"
+#include "services/settings/reference_manufacturer_service.h"
 #include "services/settings/small_settings_services.h"
 #include "services/startup/heavy_boot_sequence.h"
 #include "services/sync/connectivity_service.h"
@@ -23,10 +40,14 @@
 
 namespace orvanta {
 
-Composition::Composition()
+Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
 {
     Preferences &prefs = preferences();
     _doctor = std::make_unique<DoctorSessionHolder>();
+    _engine = std::make_unique<hoardex::HoardexImpl>();
+    _engine->init(_storeFolder);
+    _opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{*_engine, _storeFolder});
+    _keys = std::make_unique<EncryptionKeyManager>(EncryptionKeyManager::Deps{keychain(), *_opener, _storeFolder});
     _isolation = std::make_unique<UserDataIsolationService>(UserDataIsolationService::Deps{prefs, *_doctor});
     _api = std::make_unique<ApiService>();
     _tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{prefs, *_doctor});
@@ -36,8 +57,47 @@ Composition::Composition()
     _sideRailDefault = std::make_unique<SideRailDefaultService>(DoctorSettingsDeps{prefs, *_doctor});
     _indoorPrescriptionSettings
         = std::make_unique<IndoorPrescriptionSettingsService>(DoctorSettingsDeps{prefs, *_doctor});
-    _accessAudit = std::make_unique<AccessAuditService>(AccessAuditService::Deps{*_doctor});
+    buildStores();
+    buildSync();
+    buildSignIn();
+}
 
+Composition::~Composition()
+{
+    // The hooks point into this object.
+    AuthV2Service::setLogoutAllHooks({});
+}
+
+Preferences &Composition::preferences() const { return Preferences::instance(); }
+
+SecureKeyStore &Composition::keychain() const { return SecureKeyStore::instance(); }
+
+void Composition::buildStores()
+{
+    // The stores reach the master key through the key manager; the patient list, version
+    // history and analytics hooks stay empty until those areas exist.
+    const StoreDeps store{*_opener, *_doctor, [keys = _keys.get()]() { return keys->masterKeyBytes(); }};
+    _prescriptions = std::make_unique<PrescriptionDatabaseService>(PrescriptionDatabaseService::Deps{store});
+    _patients = std::make_unique<PatientDatabaseService>(PatientDatabaseService::Deps{store, *_prescriptions});
+    _appointments = std::make_unique<AppointmentDatabaseService>(store);
+    _advice = std::make_unique<MedicineAdviceService>(store);
+    _templates = std::make_unique<PrescriptionTemplateService>(store);
+    _fieldMemory = std::make_unique<ClinicalFieldMemory>(store);
+    _followUps = std::make_unique<FollowUpQueryService>(FollowUpQueryService::Deps{*_prescriptions});
+    _manufacturers = std::make_unique<ReferenceManufacturerService>(ReferenceManufacturerService::Deps{*_opener});
+    _medicines = std::make_unique<MedicineDatabaseService>(
+        MedicineDatabaseService::Deps{*_opener, [manufacturers = _manufacturers.get()](const QString &company) {
+                                          return manufacturers->isReferenceManufacturer(company);
+                                      }});
+    _accessAudit = std::make_unique<AccessAuditService>(AccessAuditService::Deps{*_doctor, *_opener, *_keys});
+    _sessionAudit = std::make_unique<SessionAuditService>(SessionAuditService::Deps{*_opener, *_keys});
+    _offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{keychain(), *_opener});
+    _patientRegister
+        = std::make_unique<PatientService>(PatientService::Deps{*_patients, OnlineModeService::instance()});
+}
+
+void Composition::buildSync()
+{
     SyncService::Deps sync;
     sync.api = _api.get();
     sync.onlineMode = &OnlineModeService::instance();
@@ -45,44 +105,45 @@ Composition::Composition()
     sync.poke = &SyncPokeService::instance();
     sync.conflicts = &PatientConflictStore::instance();
     sync.tabOrder = _tabOrder.get();
+    sync.opener = _opener.get();
+    sync.patients = _patients.get();
+    sync.prescriptions = _prescriptions.get();
+    sync.appointments = _appointments.get();
+    sync.templates = _templates.get();
+    sync.advice = _advice.get();
+    sync.patientRegister = _patientRegister.get();
     sync.probe = &NetworkConnectivity::hasInternetConnection;
     sync.doctorId = [doctor = _doctor.get()] { return doctor->userId(); };
     sync.clock = &QDateTime::currentDateTime;
     _sync = std::make_unique<SyncService>(std::move(sync));
+}
 
+void Composition::buildSignIn()
+{
+    _clearing = std::make_unique<DatabaseClearService>(
+        DatabaseClearService::Deps{*_opener, *_doctor, *_patients, *_prescriptions, *_appointments, preferences(),
+                                   keychain(), *_api, SyncPokeService::instance()});
     _signIn = std::make_unique<SignInSteps>(
-        SignInSteps::Deps{prefs, *_doctor, *_isolation, *_sync, SyncPokeService::instance()});
-    _auth = std::make_unique<AuthProvider>(_signIn->hooks(), *_doctor);
-    linkStores();
-}
-
-Composition::~Composition()
-{
-    // The stores' links point into this object.
-    DatabaseLinks::instance() = DatabaseLinks{};
-}
-
-Preferences &Composition::preferences() const { return Preferences::instance(); }
-
-// The stores reach the master key and the signed-in doctor through these links.
-void Composition::linkStores()
-{
-    DatabaseLinks &links = DatabaseLinks::instance();
-    links.masterKey = []() -> QCoro::Task<QByteArray> {
-        const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
-        co_return EncryptionKeyManager::keyBytes(key);
-    };
-    links.currentDoctor = [doctor = _doctor.get()]() {
-        DoctorIdentity identity;
-        identity.userId = doctor->userId();
-        return identity;
-    };
+        SignInSteps::Deps{preferences(), *_doctor, *_isolation, *_keys, *_opener, *_patients, *_prescriptions,
+                          *_appointments, *_advice, *_templates, *_clearing, *_sync, SyncPokeService::instance()});
+    _auth = std::make_unique<AuthProvider>(AuthProvider::Deps{*_doctor, *_offline, _signIn->hooks()});
+    // Signing out everywhere records the event, blocks any restore of this session and clears
+    // the doctor's data.
+    AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
+        [audit = _sessionAudit.get()]() { return audit->_log(); },
+        [offline = _offline.get()]() { return offline->markSignedOut(); },
+        [steps = _signIn.get()]() { return steps->clearCurrentUser(); },
+        [steps = _signIn.get()]() { return steps->clearUserData(); },
+    });
 }
 
 BootService::Sequence Composition::bootSequence()
 {
     return [this](BootService &boot) {
-        return heavyBootSequence(boot, HeavyBootDeps{*_doctor, *_sync, *_accessAudit});
+        return heavyBootSequence(boot,
+                                 HeavyBootDeps{*_doctor, *_medicines, *_prescriptions, *_appointments, *_advice,
+                                               *_patients, *_templates, *_sync, *_accessAudit, *_sessionAudit,
+                                               *_manufacturers});
     };
 }
 

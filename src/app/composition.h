@@ -7,18 +7,40 @@
 
 #include "services/startup/boot_service.h"
 
+#include <QString>
+
 #include <memory>
+
+namespace hoardex {
+class HoardexImpl;
+}
 
 namespace orvanta {
 
 class AccessAuditService;
 class ApiService;
+class AppointmentDatabaseService;
 class AuthProvider;
+class ClinicalFieldMemory;
 class ClinicalListMarkerCache;
+class DatabaseClearService;
 class DoctorSessionHolder;
+class EncryptionKeyManager;
+class FollowUpQueryService;
 class IndoorPrescriptionSettingsService;
+class MedicineAdviceService;
+class MedicineDatabaseService;
+class OfflineAuthService;
+class PatientDatabaseService;
+class PatientService;
 class Preferences;
+class PrescriptionDatabaseService;
+class PrescriptionTemplateService;
+class ReferenceManufacturerService;
+class SafeHoardex;
 class SectionSettingsBus;
+class SecureKeyStore;
+class SessionAuditService;
 class SideRailDefaultService;
 class SignInSteps;
 class SyncService;
@@ -33,8 +55,15 @@ public:
     Composition(const Composition &) = delete;
     Composition &operator=(const Composition &) = delete;
 
+    // The record-store folder (the application-support folder).
+    const QString &storeFolder() const { return _storeFolder; }
+
     Preferences &preferences() const;
+    SecureKeyStore &keychain() const;
     DoctorSessionHolder &doctor() const { return *_doctor; }
+    hoardex::HoardexImpl &engine() const { return *_engine; }
+    SafeHoardex &opener() const { return *_opener; }
+    EncryptionKeyManager &keys() const { return *_keys; }
     UserDataIsolationService &isolation() const { return *_isolation; }
     ApiService &api() const { return *_api; }
     TabOrderService &tabOrder() const { return *_tabOrder; }
@@ -42,8 +71,21 @@ public:
     ClinicalListMarkerCache &clinicalListMarkers() const { return *_clinicalListMarkers; }
     SideRailDefaultService &sideRailDefault() const { return *_sideRailDefault; }
     IndoorPrescriptionSettingsService &indoorPrescriptionSettings() const { return *_indoorPrescriptionSettings; }
+    PrescriptionDatabaseService &prescriptions() const { return *_prescriptions; }
+    PatientDatabaseService &patients() const { return *_patients; }
+    AppointmentDatabaseService &appointments() const { return *_appointments; }
+    MedicineAdviceService &medicineAdvice() const { return *_advice; }
+    PrescriptionTemplateService &templates() const { return *_templates; }
+    ClinicalFieldMemory &clinicalFieldMemory() const { return *_fieldMemory; }
+    FollowUpQueryService &followUps() const { return *_followUps; }
+    ReferenceManufacturerService &referenceManufacturers() const { return *_manufacturers; }
+    MedicineDatabaseService &medicines() const { return *_medicines; }
     AccessAuditService &accessAudit() const { return *_accessAudit; }
+    SessionAuditService &sessionAudit() const { return *_sessionAudit; }
+    OfflineAuthService &offlineAuth() const { return *_offline; }
+    PatientService &patientRegister() const { return *_patientRegister; }
     SyncService &sync() const { return *_sync; }
+    DatabaseClearService &clearing() const { return *_clearing; }
     AuthProvider &auth() const { return *_auth; }
 
     // The boot sequence over these services (see BootService::start); it calls into this
@@ -51,9 +93,15 @@ public:
     BootService::Sequence bootSequence();
 
 private:
-    void linkStores();
+    void buildStores();
+    void buildSync();
+    void buildSignIn();
 
+    QString _storeFolder;
     std::unique_ptr<DoctorSessionHolder> _doctor;
+    std::unique_ptr<hoardex::HoardexImpl> _engine;
+    std::unique_ptr<SafeHoardex> _opener;
+    std::unique_ptr<EncryptionKeyManager> _keys;
     std::unique_ptr<UserDataIsolationService> _isolation;
     std::unique_ptr<ApiService> _api;
     std::unique_ptr<TabOrderService> _tabOrder;
@@ -61,8 +109,21 @@ private:
     std::unique_ptr<ClinicalListMarkerCache> _clinicalListMarkers;
     std::unique_ptr<SideRailDefaultService> _sideRailDefault;
     std::unique_ptr<IndoorPrescriptionSettingsService> _indoorPrescriptionSettings;
+    std::unique_ptr<PrescriptionDatabaseService> _prescriptions;
+    std::unique_ptr<PatientDatabaseService> _patients;
+    std::unique_ptr<AppointmentDatabaseService> _appointments;
+    std::unique_ptr<MedicineAdviceService> _advice;
+    std::unique_ptr<PrescriptionTemplateService> _templates;
+    std::unique_ptr<ClinicalFieldMemory> _fieldMemory;
+    std::unique_ptr<FollowUpQueryService> _followUps;
+    std::unique_ptr<ReferenceManufacturerService> _manufacturers;
+    std::unique_ptr<MedicineDatabaseService> _medicines;
     std::unique_ptr<AccessAuditService> _accessAudit;
+    std::unique_ptr<SessionAuditService> _sessionAudit;
+    std::unique_ptr<OfflineAuthService> _offline;
+    std::unique_ptr<PatientService> _patientRegister;
     std::unique_ptr<SyncService> _sync;
+    std::unique_ptr<DatabaseClearService> _clearing;
     std::unique_ptr<SignInSteps> _signIn;
     std::unique_ptr<AuthProvider> _auth;
 };

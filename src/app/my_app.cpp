@@ -93,14 +93,15 @@ DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, Composition &servi
     deps.resolveDefaultPage = [side = &services.sideRailDefault()](QStringList offered) {
         return side->getResolvedDefault(std::move(offered));
     };
-    deps.normalizePatient = [](const PatientMap &map) {
-        return PatientDatabaseService::normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
+    deps.normalizePatient = [patients = &services.patients()](const PatientMap &map) {
+        return patients->normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
     };
     deps.startSyncPoke = [](int doctorId, SyncPokeService::PokeCallback poke) {
         startLogged(SyncPokeService::instance().start(doctorId, std::move(poke)), "change-notification socket");
     };
     SyncProvider *sync = deps.providers.sync;
-    auto records = std::make_shared<StoreDashboardHomeSource>();
+    auto records = std::make_shared<StoreDashboardHomeSource>(StoreDashboardHomeSource::Deps{
+        services.patients(), services.prescriptions(), services.appointments(), services.followUps()});
     deps.pages.home
         = [sync, records](QWidget *parent) -> QWidget * { return new DashboardContent(sync, records.get(), parent); };
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.

@@ -1,40 +1,40 @@
 #include "providers/store_dashboard_home_source.h"
 
+#include "services/clinical/follow_up_query_service.h"
 #include "services/database/appointment_database_service.h"
-#include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 
 namespace orvanta {
 
-QDateTime StoreDashboardHomeSource::now() const { return DatabaseLinks::now(); }
+QDateTime StoreDashboardHomeSource::now() const { return _deps.clock(); }
 
-bool StoreDashboardHomeSource::patientStoreOpen() const { return PatientDatabaseService::isInitialized(); }
+bool StoreDashboardHomeSource::patientStoreOpen() const { return _deps.patients.isInitialized(); }
 
 QList<std::shared_ptr<SavedPatient>> StoreDashboardHomeSource::allPatients() const
 {
-    return PatientDatabaseService::getAllPatients();
+    return _deps.patients.getAllPatients();
 }
 
 QList<std::shared_ptr<SavedPrescription>> StoreDashboardHomeSource::allPrescriptions() const
 {
-    return PrescriptionDatabaseService().getAllPrescriptions();
+    return _deps.prescriptions.getAllPrescriptions();
 }
 
 int StoreDashboardHomeSource::todaysPrescriptionCount() const
 {
-    return int(PrescriptionDatabaseService().getTodaysPrescriptions().size());
+    return int(_deps.prescriptions.getTodaysPrescriptions().size());
 }
 
 int StoreDashboardHomeSource::weeklyPrescriptionCount() const
 {
-    return int(PrescriptionDatabaseService().getWeeklyPrescriptions().size());
+    return int(_deps.prescriptions.getWeeklyPrescriptions().size());
 }
 
 QList<Appointment> StoreDashboardHomeSource::appointmentsOn(const QDate &day) const
 {
     const QDateTime start(day, QTime(0, 0));
-    return AppointmentDatabaseService::getAppointmentsBetween(start, start);
+    return _deps.appointments.getAppointmentsBetween(start, start);
 }
 
 std::optional<QDate> StoreDashboardHomeSource::appointmentDay(const Appointment &appointment) const
@@ -45,12 +45,9 @@ std::optional<QDate> StoreDashboardHomeSource::appointmentDay(const Appointment 
 // Forwarded, not awaited here: the tasks never touch this object.
 QCoro::Task<QMap<QString, QList<FollowUpItem>>> StoreDashboardHomeSource::groupedFollowUps()
 {
-    return FollowUpQueryService::instance().getGroupedFollowUps();
+    return _deps.followUps.getGroupedFollowUps();
 }
 
-QCoro::Task<int> StoreDashboardHomeSource::followUpsTodayCount()
-{
-    return FollowUpQueryService::instance().getTodayCount();
-}
+QCoro::Task<int> StoreDashboardHomeSource::followUpsTodayCount() { return _deps.followUps.getTodayCount(); }
 
 } // namespace orvanta

@@ -4,11 +4,28 @@
 
 #include "providers/dashboard_home_source.h"
 
+#include <functional>
+
 namespace orvanta {
+
+class AppointmentDatabaseService;
+class FollowUpQueryService;
+class PatientDatabaseService;
+class PrescriptionDatabaseService;
 
 class StoreDashboardHomeSource final : public DashboardHomeSource
 {
 public:
+    struct Deps
+    {
+        const PatientDatabaseService &patients;
+        const PrescriptionDatabaseService &prescriptions;
+        const AppointmentDatabaseService &appointments;
+        FollowUpQueryService &followUps;
+        std::function<QDateTime()> clock = &QDateTime::currentDateTime;
+    };
+    explicit StoreDashboardHomeSource(Deps deps) : _deps(std::move(deps)) {}
+
     QDateTime now() const override;
     bool patientStoreOpen() const override;
     QList<std::shared_ptr<SavedPatient>> allPatients() const override;
@@ -19,6 +36,9 @@ public:
     std::optional<QDate> appointmentDay(const Appointment &appointment) const override;
     QCoro::Task<QMap<QString, QList<FollowUpItem>>> groupedFollowUps() override;
     QCoro::Task<int> followUpsTodayCount() override;
+
+private:
+    Deps _deps;
 };
 
 } // namespace orvanta

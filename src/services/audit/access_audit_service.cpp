@@ -15,9 +15,9 @@ namespace orvanta {
 
 AccessAuditService::AccessAuditService(Deps deps) : _deps(deps) {}
 
-QString AccessAuditService::patientHash(const QString &patientId)
+QString AccessAuditService::patientHash(const QString &patientId) const
 {
-    const auto key = EncryptionKeyManager::cachedKey();
+    const auto key = _deps.keys.cachedKey();
     if (!key)
         return {};
     const QByteArray mac = QMessageAuthenticationCode::hash(
@@ -29,10 +29,9 @@ std::optional<QString> AccessAuditService::currentUser() const { return _deps.do
 
 QCoro::Task<void> AccessAuditService::openFor(std::optional<QString> userId)
 {
-    registerAdapterOnce<AccessEventAdapter>(SafeHoardex::engine());
-    const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
-    const QByteArray keyBytes = EncryptionKeyManager::keyBytes(key);
-    auto box = co_await BoxCatalogue::open<AccessEvent>(QString::fromLatin1(kBoxName), userId, keyBytes);
+    registerAdapterOnce<AccessEventAdapter>(_deps.opener.engine());
+    const QByteArray keyBytes = co_await _deps.keys.masterKeyBytes();
+    auto box = co_await BoxCatalogue::open<AccessEvent>(_deps.opener, QString::fromLatin1(kBoxName), userId, keyBytes);
     _box = box;
     _boxUser = userId;
     qInfo().noquote() << "[AccessAudit] Box opened (" + QString::number(box->length()) + " entries)";

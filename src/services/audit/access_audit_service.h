@@ -21,6 +21,8 @@
 namespace orvanta {
 
 class DoctorSessionHolder;
+class EncryptionKeyManager;
+class SafeHoardex;
 
 class AccessAuditService
 {
@@ -32,6 +34,8 @@ public:
     struct Deps
     {
         const DoctorSessionHolder &doctor;
+        SafeHoardex &opener;
+        EncryptionKeyManager &keys;
     };
     explicit AccessAuditService(Deps deps);
 
@@ -46,7 +50,7 @@ public:
     bool isOpen() const;
 
     // The digest stored for a patient id, or empty when no master key is available.
-    static QString patientHash(const QString &patientId);
+    QString patientHash(const QString &patientId) const;
 
 private:
     std::optional<QString> currentUser() const;

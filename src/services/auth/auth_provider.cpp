@@ -4,11 +4,7 @@
 #include "services/api/api_service.h"
 #include "services/auth/auth_v2_service.h"
 #include "services/auth/offline_auth_service.h"
-#include "services/auth/session_audit_service.h"
-#include "services/config/encryption_key_manager.h"
 #include "services/config/secure_key_store.h"
-#include "services/database/box_catalogue.h"
-#include "services/database/database_clear_service.h"
 #include "services/session/doctor_session_holder.h"
 #include "utils/guarded.h"
 
@@ -59,74 +55,6 @@ std::optional<QString> nonEmpty(const QJsonValue &v)
     return v.toString();
 }
 
-// --- default collaborators ---------------------------------------------------------------
-
-// Per-user boxes of a doctor other than `userId` (of anyone when empty) in the store folder.
-bool defaultOtherDoctorsData(QString userId)
-{
-    const std::optional<QString> home = SafeHoardex::homePath();
-    if (!home)
-        return false;
-    // The per-user tail of this doctor's names ("_user_42"); pin boxes end in the id itself.
-    const QString ownTail = userId.isEmpty() ? QString() : BoxCatalogue::perUserBoxName(QStringLiteral("x"), userId).mid(1);
-    const QString ownPins = userId.isEmpty()
-                                ? QString()
-                                : BoxCatalogue::pinnedInvestigationsBoxName(userId).value_or(QString());
-    const QStringList files = QDir(*home).entryList({QStringLiteral("*.hoardex")}, QDir::Files);
-    for (const QString &file : files) {
-        const QString stem = file.left(file.size() - int(qstrlen(".hoardex")));
-        const bool perUser = stem.contains(QLatin1String("_user_")) ||
-                             stem.startsWith(QLatin1String(box_names::kPinnedInvestigationsPrefix)) ||
-                             stem.startsWith(QLatin1String(box_names::kHiddenDefaultInvestigationsPrefix));
-        if (!perUser)
-            continue;
-        if (!userId.isEmpty()) {
-            const qsizetype cut = stem.indexOf(QLatin1String(".locked-")) >= 0 ? stem.indexOf(QLatin1String(".locked-"))
-                                  : stem.indexOf(QLatin1String(".corrupt-")) >= 0
-                                      ? stem.indexOf(QLatin1String(".corrupt-"))
-                                      : stem.size();
-            const QString name = stem.left(cut);
-            const QString pinTail = ownPins.mid(int(qstrlen(box_names::kPinnedInvestigationsPrefix)));
-            if (name.endsWith(ownTail) || (!pinTail.isEmpty() && name.endsWith(QLatin1Char('_') + pinTail)))
-                continue;
-        }
-        return true;
-    }
-    return false;
-}
-
-QCoro::Task<AuthProvider::KeyNotice> defaultPrepareMasterKey()
-{
-    co_await EncryptionKeyManager::getOrCreateKey();
-    if (EncryptionKeyManager::keyUnavailable())
-        co_return AuthProvider::KeyNotice::storesLocked;
-    if (EncryptionKeyManager::keyReplacedOverData())
-        co_return AuthProvider::KeyNotice::keyRegenerated;
-    co_return AuthProvider::KeyNotice::none;
-}
-
-AuthProvider::Hooks withDefaults(AuthProvider::Hooks hooks)
-{
-    Q_ASSERT_X(hooks.perUserSetup && hooks.stopSync && hooks.countPendingUploads && hooks.clearCurrentUser,
-               "AuthProvider", "a sign-in step is missing");
-    if (!hooks.prepareMasterKey)
-        hooks.prepareMasterKey = &defaultPrepareMasterKey;
-    if (!hooks.clearUserData)
-        hooks.clearUserData = &DatabaseClearService::clearUserDataOnly;
-    if (!hooks.wipeMasterKey)
-        hooks.wipeMasterKey = &EncryptionKeyManager::wipeKeyFromKeychain;
-    if (!hooks.otherDoctorsDataOnDisk)
-        hooks.otherDoctorsDataOnDisk = &defaultOtherDoctorsData;
-    return hooks;
-}
-
-// The signed-in doctor's own cached token; never another account's.
-QCoro::Task<std::optional<QString>> ownCachedToken(QString email)
-{
-    OfflineAuthService offline;
-    co_return co_await offline.getCachedToken(email);
-}
-
 // The REST client holds `token` when it is the doctor's own, and no token otherwise: whatever
 // another doctor left in the keychain must not serve this one.
 QCoro::Task<void> useOwnToken(std::optional<QString> token)
@@ -150,10 +78,13 @@ QCoro::Task<std::optional<QString>> storedToken()
 
 } // namespace
 
-AuthProvider::AuthProvider(Hooks hooks, const DoctorSessionHolder &doctor, QObject *parent)
-    : QObject(parent), _hooks(withDefaults(std::move(hooks))), _doctor(doctor),
-      _offline(std::make_unique<OfflineAuthService>())
+AuthProvider::AuthProvider(Deps deps, QObject *parent)
+    : QObject(parent), _hooks(std::move(deps.hooks)), _doctor(deps.doctor), _offline(&deps.offline)
 {
+    Q_ASSERT_X(_hooks.prepareMasterKey && _hooks.perUserSetup && _hooks.stopSync && _hooks.countPendingUploads
+                   && _hooks.clearUserData && _hooks.clearCurrentUser && _hooks.wipeMasterKey
+                   && _hooks.otherDoctorsDataOnDisk,
+               "AuthProvider", "a sign-in step is missing");
     registerTokenExpiryCallback();
     // The REST client's last token source: the signed-in doctor's own offline credential
     // (none without a doctor, after a sign-out or a refused token).
@@ -161,16 +92,8 @@ AuthProvider::AuthProvider(Hooks hooks, const DoctorSessionHolder &doctor, QObje
     ApiService::setOfflineTokenSource([self]() -> QCoro::Task<std::optional<QString>> {
         if (!self || !self->_user)
             return []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }();
-        return ownCachedToken(self->_user->email);
-    });
-    // Signing out everywhere records the event and blocks any restore of this session.
-    AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
-        []() { return SessionAuditService::instance()._log(); },
-        []() -> QCoro::Task<void> {
-            OfflineAuthService offline;
-            co_await offline.markSignedOut();
-        },
-        _hooks.clearCurrentUser,
+        // The doctor's own token; never another account's.
+        return self->_offline->getCachedToken(self->_user->email);
     });
 }
 
@@ -225,10 +148,10 @@ void AuthProvider::onTokenExpired()
             // A sign-in that finished meanwhile holds a new token: leave it alone.
             if (!self || self->_user)
                 co_return;
-            OfflineAuthService offline;
+            OfflineAuthService *offline = self->_offline;
             if (token)
-                co_await offline.forgetToken(*token);
-            co_await offline.markSignedOut();
+                co_await offline->forgetToken(*token);
+            co_await offline->markSignedOut();
             ApiService api;
             co_await api.clearToken();
         } catch (const std::exception &e) {

@@ -74,10 +74,9 @@ public:
         keyRegenerated, // a new master key was made over encrypted data: data saved earlier is locked
     };
 
-    // The services sign-in reaches beyond the REST client and the offline cache. The
-    // composition root gives the real steps; tests give their own. perUserSetup, stopSync,
-    // countPendingUploads and clearCurrentUser must be given; the others default to the real
-    // service.
+    // The services sign-in reaches beyond the REST client and the offline cache; every one
+    // must be given. The composition root gives the real steps (SignInSteps); tests give
+    // their own.
     struct Hooks
     {
         // Obtains the master key before the per-user set-up; says what the doctor must be told.
@@ -101,8 +100,16 @@ public:
         std::function<bool(QString userId)> otherDoctorsDataOnDisk;
     };
 
-    // `doctor` is the signed-in doctor's holder the hooks set and clear; it outlives this.
-    AuthProvider(Hooks hooks, const DoctorSessionHolder &doctor, QObject *parent = nullptr);
+    struct Deps
+    {
+        // The signed-in doctor's holder the hooks set and clear.
+        const DoctorSessionHolder &doctor;
+        // The offline credential cache.
+        OfflineAuthService &offline;
+        Hooks hooks;
+    };
+    // Both outlive this.
+    explicit AuthProvider(Deps deps, QObject *parent = nullptr);
     ~AuthProvider() override;
 
     // --- state -------------------------------------------------------------------------
@@ -189,7 +196,7 @@ private:
     Hooks _hooks;
     const DoctorSessionHolder &_doctor;
     QList<Refresh> _refreshes;
-    std::unique_ptr<OfflineAuthService> _offline;
+    OfflineAuthService *_offline;
     std::shared_ptr<const UserModel> _user;
     bool _isLoading = false;
     std::optional<QString> _errorMessage;

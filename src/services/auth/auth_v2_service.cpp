@@ -3,7 +3,6 @@
 #include "services/api/api_request.h"
 #include "services/api/api_service.h"
 #include "services/api/network_error.h"
-#include "services/database/database_clear_service.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -233,7 +232,8 @@ QCoro::Task<bool> AuthV2Service::logoutAll()
     try {
         if (hooks.markSignedOut)
             co_await hooks.markSignedOut();
-        co_await DatabaseClearService::clearUserDataOnly();
+        if (hooks.clearUserData)
+            co_await hooks.clearUserData();
         if (hooks.clearCurrentUser)
             co_await hooks.clearCurrentUser();
     } catch (const std::exception &e) {

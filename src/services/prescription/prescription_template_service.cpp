@@ -1,34 +1,31 @@
 #include "services/prescription/prescription_template_service.h"
 
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QDebug>
 
 namespace orvanta {
 
-namespace {
-
-using TemplateBox = hoardex::Box<PrescriptionTemplate>;
-
-std::optional<QString> boxName()
+std::optional<QString> PrescriptionTemplateService::boxName() const
 {
-    const auto user = DatabaseLinks::userId();
+    const auto user = _deps.doctor.userId();
     if (!user)
         return std::nullopt;
     return BoxCatalogue::nameFor(QString::fromLatin1(box_names::kPrescriptionTemplates), user);
 }
 
-std::shared_ptr<TemplateBox> openBoxOrNull()
+std::shared_ptr<PrescriptionTemplateService::TemplateBox> PrescriptionTemplateService::openBoxOrNull() const
 {
     const auto name = boxName();
-    if (!name || !SafeHoardex::engine().isBoxOpen(*name))
+    auto &engine = _deps.opener.engine();
+    if (!name || !engine.isBoxOpen(*name))
         return nullptr;
-    return SafeHoardex::engine().box<PrescriptionTemplate>(*name);
+    return engine.box<PrescriptionTemplate>(*name);
 }
 
-std::shared_ptr<TemplateBox> requireBox()
+std::shared_ptr<PrescriptionTemplateService::TemplateBox> PrescriptionTemplateService::requireBox() const
 {
     auto box = openBoxOrNull();
     if (!box)
@@ -36,21 +33,20 @@ std::shared_ptr<TemplateBox> requireBox()
     return box;
 }
 
-} // namespace
-
 QCoro::Task<void> PrescriptionTemplateService::init()
 {
     std::optional<QString> failure;
     try {
-        const auto user = DatabaseLinks::userId();
+        const auto user = _deps.doctor.userId();
         if (!user)
             throw std::runtime_error("no signed-in doctor");
-        auto &engine = SafeHoardex::engine();
+        auto &engine = _deps.opener.engine();
         if (!engine.isAdapterRegistered(record_type::kPrescriptionTemplate))
             engine.registerAdapter(std::make_shared<PrescriptionTemplateAdapter>());
-        auto keyTask = DatabaseLinks::key();
+        auto keyTask = database_detail::keyOf(_deps.masterKey);
         const QByteArray key = co_await keyTask;
-        auto open = BoxCatalogue::open<PrescriptionTemplate>(QString::fromLatin1(box_names::kPrescriptionTemplates), user, key);
+        auto open = BoxCatalogue::open<PrescriptionTemplate>(
+            _deps.opener, QString::fromLatin1(box_names::kPrescriptionTemplates), user, key);
         co_await open;
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
@@ -59,12 +55,9 @@ QCoro::Task<void> PrescriptionTemplateService::init()
         qWarning().noquote() << "❌ PrescriptionTemplateService init failed: " + *failure;
 }
 
-bool PrescriptionTemplateService::isInitialized()
-{
-    return openBoxOrNull() != nullptr;
-}
+bool PrescriptionTemplateService::isInitialized() const { return openBoxOrNull() != nullptr; }
 
-QList<std::shared_ptr<PrescriptionTemplate>> PrescriptionTemplateService::getAllTemplates()
+QList<std::shared_ptr<PrescriptionTemplate>> PrescriptionTemplateService::getAllTemplates() const
 {
     QList<std::shared_ptr<PrescriptionTemplate>> out;
     if (const auto box = openBoxOrNull())
@@ -74,7 +67,7 @@ QList<std::shared_ptr<PrescriptionTemplate>> PrescriptionTemplateService::getAll
     return out;
 }
 
-std::shared_ptr<PrescriptionTemplate> PrescriptionTemplateService::getTemplateById(const QString &id)
+std::shared_ptr<PrescriptionTemplate> PrescriptionTemplateService::getTemplateById(const QString &id) const
 {
     const auto box = openBoxOrNull();
     if (!box || id.isEmpty())
@@ -87,7 +80,7 @@ std::shared_ptr<PrescriptionTemplate> PrescriptionTemplateService::getTemplateBy
     return nullptr;
 }
 
-QList<std::shared_ptr<PrescriptionTemplate>> PrescriptionTemplateService::getUnsyncedTemplates()
+QList<std::shared_ptr<PrescriptionTemplate>> PrescriptionTemplateService::getUnsyncedTemplates() const
 {
     QList<std::shared_ptr<PrescriptionTemplate>> out;
     for (const auto &t : getAllTemplates())

@@ -42,12 +42,11 @@ QString rxBaseUrl() { return PatientService::rxBaseUrl(); }
 const QStringList kPreparedBoxes{QString::fromLatin1(box_names::kClinicalSummaryDocs),
                                  QString::fromLatin1(box_names::kMealPlanProfiles)};
 
-SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString> &doctor, const char *label,
-                             const QString &failurePrefix)
+SyncResult preparedBoxReport(const hoardex::HoardexImpl &engine, const QString &boxName,
+                             const std::optional<QString> &doctor, const char *label, const QString &failurePrefix)
 {
     try {
         Q_ASSERT_X(kPreparedBoxes.contains(boxName), "ChannelSync", "only boxes prepared for sync are reported");
-        auto &engine = SafeHoardex::engine();
         const QString name = BoxCatalogue::nameFor(boxName, doctor);
         QString count = QStringLiteral("box closed");
         if (engine.isBoxOpen(name))
@@ -63,8 +62,9 @@ SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString
 
 ChannelSync::ChannelSync(Deps deps) : _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.hasInternetConnection && _deps.doctorId, "ChannelSync",
-               "a dependency is missing");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.appointments && _deps.templates && _deps.advice && _deps.tabOrder
+                   && _deps.hasInternetConnection && _deps.doctorId,
+               "ChannelSync", "a dependency is missing");
 }
 
 QString ChannelSync::versionedBaseUrl() { return EnvConfig::apiV1BaseUrl(); }
@@ -104,7 +104,7 @@ QCoro::Task<SyncResult> ChannelSync::syncAppointments()
 // Only the status and the payment status travel up; the rest is the backend's.
 QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
 {
-    for (const auto &stored : AppointmentDatabaseService::getUnsyncedAppointments()) {
+    for (const auto &stored : _deps.appointments->getUnsyncedAppointments()) {
         const QString id = QString::number(stored->id);
         std::optional<QString> thrown;
         try {
@@ -113,7 +113,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
                                                   {QStringLiteral("payment_status"), stored->paymentStatus}});
             const ApiResponse response = co_await put;
             if (accepted(response)) {
-                auto mark = AppointmentDatabaseService::markSynced(stored->id);
+                auto mark = _deps.appointments->markSynced(stored->id);
                 co_await mark;
                 ++result.uploaded;
             } else {
@@ -143,7 +143,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncResult result)
                 if (!element.isObject())
                     throw std::runtime_error("not an appointment object");
                 // A stored copy with an unsent local change stays; it still counts here.
-                auto upsert = AppointmentDatabaseService::upsertAppointment(Appointment::fromJson(element.toObject()));
+                auto upsert = _deps.appointments->upsertAppointment(Appointment::fromJson(element.toObject()));
                 co_await upsert;
                 ++result.downloaded;
             } catch (const std::exception &e) {
@@ -165,8 +165,8 @@ QCoro::Task<SyncResult> ChannelSync::syncTemplates()
     SyncResult result;
     std::exception_ptr failure;
     try {
-        if (!PrescriptionTemplateService::isInitialized()) {
-            auto init = PrescriptionTemplateService::init();
+        if (!_deps.templates->isInitialized()) {
+            auto init = _deps.templates->init();
             co_await init;
         }
         auto up = uploadTemplates(std::move(result));
@@ -183,7 +183,7 @@ QCoro::Task<SyncResult> ChannelSync::syncTemplates()
 
 QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
 {
-    for (const auto &t : PrescriptionTemplateService::getUnsyncedTemplates()) {
+    for (const auto &t : _deps.templates->getUnsyncedTemplates()) {
         std::optional<QString> thrown;
         try {
             QJsonObject body = t->toJson();
@@ -198,7 +198,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
                 response = co_await post;
             }
             if (accepted(response)) {
-                auto mark = PrescriptionTemplateService::markAsSynced(
+                auto mark = _deps.templates->markAsSynced(
                     t->id, answeredId(response).value_or(t->serverId.value_or(QString())));
                 co_await mark;
                 ++result.uploaded;
@@ -242,9 +242,9 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
                 if (wire::absent(idValue))
                     continue;
                 // A local template is never replaced by the server's.
-                if (PrescriptionTemplateService::getTemplateById(wire::text(idValue)))
+                if (_deps.templates->getTemplateById(wire::text(idValue)))
                     continue;
-                auto save = PrescriptionTemplateService::saveTemplate(PrescriptionTemplate::fromJson(json));
+                auto save = _deps.templates->saveTemplate(PrescriptionTemplate::fromJson(json));
                 co_await save;
                 ++result.downloaded;
             } catch (const std::exception &e) {
@@ -268,11 +268,11 @@ QCoro::Task<SyncResult> ChannelSync::syncMedicineAdvice()
     SyncResult result;
     std::exception_ptr failure;
     try {
-        if (!MedicineAdviceService::isOpen()) {
-            auto init = MedicineAdviceService::init();
+        if (!_deps.advice->isOpen()) {
+            auto init = _deps.advice->init();
             co_await init;
         }
-        if (MedicineAdviceService::needsSync()) {
+        if (_deps.advice->needsSync()) {
             auto up = uploadAdvice(std::move(result));
             result = co_await up;
         }
@@ -288,7 +288,7 @@ QCoro::Task<SyncResult> ChannelSync::syncMedicineAdvice()
 
 QCoro::Task<SyncResult> ChannelSync::uploadAdvice(SyncResult result)
 {
-    const QJsonArray texts = MedicineAdviceService::getDataForSync().value(QStringLiteral("custom_advice")).toArray();
+    const QJsonArray texts = _deps.advice->getDataForSync().value(QStringLiteral("custom_advice")).toArray();
     int sent = 0;
     std::optional<QString> thrown;
     try {
@@ -306,7 +306,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadAdvice(SyncResult result)
     if (thrown) {
         result.errors.append(QStringLiteral("Failed to upload advice: ") + *thrown);
     } else if (sent > 0) {
-        auto mark = MedicineAdviceService::markAllSynced();
+        auto mark = _deps.advice->markAllSynced();
         co_await mark;
     }
     co_return result;
@@ -329,7 +329,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadAdvice(SyncResult result)
         const QJsonValue data
             = body.isObject() && body.toObject().contains(QStringLiteral("data")) ? response.payload() : body;
         if (data.isObject()) {
-            auto import = MedicineAdviceService::importFromServer(data.toObject());
+            auto import = _deps.advice->importFromServer(data.toObject());
             co_await import;
             result.downloaded = 1;
         }
@@ -341,7 +341,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadAdvice(SyncResult result)
                 text = wire::optText(element.toObject().value(QStringLiteral("advice")));
             if (!text)
                 continue;
-            auto add = MedicineAdviceService::addCustomAdvice(*text);
+            auto add = _deps.advice->addCustomAdvice(*text);
             co_await add;
             ++result.downloaded;
         }
@@ -384,14 +384,15 @@ QCoro::Task<SyncResult> ChannelSync::syncTabOrder()
 
 QCoro::Task<SyncResult> ChannelSync::syncMealPlans()
 {
-    co_return preparedBoxReport(QString::fromLatin1(box_names::kMealPlanProfiles), _deps.doctorId(), "Meal plan",
-                                QStringLiteral("Meal plan sync stub failed: "));
+    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kMealPlanProfiles),
+                                _deps.doctorId(), "Meal plan", QStringLiteral("Meal plan sync stub failed: "));
 }
 
 QCoro::Task<SyncResult> ChannelSync::syncClinicalSummaries()
 {
-    co_return preparedBoxReport(QString::fromLatin1(box_names::kClinicalSummaryDocs), _deps.doctorId(),
-                                "Clinical summary", QStringLiteral("Clinical summary sync stub failed: "));
+    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kClinicalSummaryDocs),
+                                _deps.doctorId(), "Clinical summary",
+                                QStringLiteral("Clinical summary sync stub failed: "));
 }
 
 } // namespace orvanta

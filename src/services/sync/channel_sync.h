@@ -15,6 +15,9 @@
 namespace orvanta {
 
 class ApiService;
+class AppointmentDatabaseService;
+class MedicineAdviceService;
+class PrescriptionTemplateService;
 class SyncBoxes;
 class TabOrderService;
 
@@ -25,6 +28,9 @@ public:
     {
         ApiService *api = nullptr;
         SyncBoxes *boxes = nullptr;
+        AppointmentDatabaseService *appointments = nullptr;
+        PrescriptionTemplateService *templates = nullptr;
+        MedicineAdviceService *advice = nullptr;
         TabOrderService *tabOrder = nullptr;
         // False in offline mode or when the backend does not answer.
         std::function<QCoro::Task<bool>()> hasInternetConnection;

@@ -63,7 +63,9 @@ QJsonObject failure(const QString &error)
 
 PatientSync::PatientSync(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.conflicts && _deps.runs, "PatientSync", "every dependency is required");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.conflicts && _deps.runs && _deps.store && _deps.prescriptions
+                   && _deps.client,
+               "PatientSync", "every dependency is required");
     Q_ASSERT_X(_deps.hasInternetConnection && _deps.fullSyncRunning && _deps.clock, "PatientSync", "every dependency is required");
 }
 
@@ -161,7 +163,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
     int conflicts = 0;
     QStringList errors;
     try {
-        const QList<std::shared_ptr<SavedPatient>> all = PatientDatabaseService::getUnsyncedPatients();
+        const QList<std::shared_ptr<SavedPatient>> all = _deps.store->getUnsyncedPatients();
         if (all.isEmpty())
             co_return counts("uploaded", 0, 0, {});
         qDebug().noquote() << QStringLiteral("📤 Uploading %1 patients...").arg(all.size());
@@ -203,7 +205,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(QList<std::shared_ptr<S
                 if (temporary && data.isObject())
                     co_await takeCreatedIds(oldId, data);
                 else
-                    co_await PatientDatabaseService::markAsSynced(oldId);
+                    co_await _deps.store->markAsSynced(oldId);
             } else if (r.value(QStringLiteral("conflict")).toBool(false)) {
                 ++conflicts;
                 co_await handlePatientConflict(patient, r);
@@ -223,13 +225,12 @@ QCoro::Task<void> PatientSync::takeCreatedIds(QString oldId, QJsonValue data)
     const QString n = wire::text(data.toObject().value(QStringLiteral("id")));
     const QString q = wire::text(data.toObject().value(QStringLiteral("patient_id")));
     if (n.isEmpty()) {
-        co_await PatientDatabaseService::markAsSynced(oldId);
+        co_await _deps.store->markAsSynced(oldId);
         co_return;
     }
     const QString displayId = q.isEmpty() ? n : q;
-    co_await PatientDatabaseService::replaceTempId(n, displayId, oldId);
-    PrescriptionDatabaseService prescriptions;
-    co_await prescriptions.remapPatientIds(oldId, n, displayId);
+    co_await _deps.store->replaceTempId(n, displayId, oldId);
+    co_await _deps.prescriptions->remapPatientIds(oldId, n, displayId);
 }
 
 QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedPatient> s)
@@ -239,7 +240,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedP
         if (!token || token->isEmpty())
             co_return failure(QStringLiteral("No auth token"));
 
-        PatientService client;
+        PatientService &client = *_deps.client;
         // Only a temporary patient is created; one with a server key is always an update, so
         // a failed lookup can never make a second copy on the backend.
         if (PatientWireMapping::isTemporary(*s) || s->id.isEmpty()) {
@@ -289,8 +290,8 @@ QCoro::Task<void> PatientSync::handlePatientConflict(std::shared_ptr<SavedPatien
         const QStringList fields = differingFields(local, server);
         if (fields.isEmpty()) {
             // Same content on both sides: take the backend's copy, nothing is lost.
-            co_await PatientDatabaseService::savePatient(server);
-            co_await PatientDatabaseService::markAsSynced(s->id);
+            co_await _deps.store->savePatient(server);
+            co_await _deps.store->markAsSynced(s->id);
             qDebug().noquote() << "✅ Resolved conflict for patient" << s->id;
             co_return;
         }
@@ -309,7 +310,7 @@ QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients()
 {
     const std::optional<QString> cursor = _deps.boxes->getSyncCursor();
     const std::optional<QDateTime> lastSync = _deps.boxes->getLastSyncTime(kPatientsKind);
-    PatientService client;
+    PatientService &client = *_deps.client;
     Changes changes;
     if (!cursor && !lastSync) {
         // Not saved by the client: each map goes through processDownloadedPatient, which
@@ -416,9 +417,9 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
             co_return failure(QStringLiteral("Invalid patient ID"));
         m = PatientWireMapping::asStoredMap(std::move(m), internalId);
 
-        const auto local = PatientDatabaseService::getPatientById(internalId);
+        const auto local = _deps.store->getPatientById(internalId);
         if (!local) {
-            co_await PatientDatabaseService::savePatient(m);
+            co_await _deps.store->savePatient(m);
             co_return ok;
         }
         const QJsonObject localMap = local->toMap();
@@ -431,7 +432,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
             if (*localTime > *serverTime) {
                 // The local version goes up with the next upload.
                 if (local->isSynced)
-                    co_await PatientDatabaseService::markPatientNeedsSync(internalId);
+                    co_await _deps.store->markPatientNeedsSync(internalId);
                 co_return ok;
             }
         }
@@ -447,7 +448,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
         }
         if (!local->isSynced)
             co_return ok;  // same content; the pending upload carries it
-        co_await PatientDatabaseService::savePatient(m);
+        co_await _deps.store->savePatient(m);
         co_return ok;
     } catch (const std::exception &e) {
         co_return failure(sync::errorText(e));

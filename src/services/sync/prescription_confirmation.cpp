@@ -67,7 +67,7 @@ PrescriptionConfirmation::PrescriptionConfirmation(Deps deps) : _deps(std::move(
 QCoro::Task<int> PrescriptionConfirmation::confirmChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes,
                                                         UploadAnswer answer, std::shared_ptr<UploadReport> report)
 {
-    auto box = PrescriptionDatabaseService::_boxOrNull();
+    auto box = _deps.boxes->prescriptionsBox();
     if (!box || !_deps.boxes->metadataBoxOrNull())
         co_return 0;
     if (answer.refused) {
@@ -144,7 +144,7 @@ QCoro::Task<int> PrescriptionConfirmation::resolveDuplicatePrescriptions(QString
                                                                          QString serverError,
                                                                          std::shared_ptr<UploadReport> report)
 {
-    auto box = PrescriptionDatabaseService::_boxOrNull();
+    auto box = _deps.boxes->prescriptionsBox();
     if (!box || !_deps.boxes->metadataBoxOrNull())
         co_return 0;
     qWarning().noquote() << "⚠️ Upload answered a duplicate:"

@@ -117,7 +117,7 @@ QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
         const DownloadPage &all = fetched->all;
         co_await mergePatients(all.patients);
 
-        if (!PrescriptionDatabaseService::_boxOrNull()) {
+        if (!_deps.boxes->prescriptionsBox()) {
             qDebug().noquote() << "📥 Prescriptions box not open — downloaded prescriptions not stored";
             _errors.append(QStringLiteral("Prescription download not stored: the prescriptions box is not open"));
             co_return 0;
@@ -253,7 +253,7 @@ QCoro::Task<void> PrescriptionDownload::mergePatients(QList<QJsonObject> patient
 
 QCoro::Task<void> PrescriptionDownload::applyDeletions(QStringList deletedIds)
 {
-    auto box = PrescriptionDatabaseService::_boxOrNull();
+    auto box = _deps.boxes->prescriptionsBox();
     auto metadata = _deps.boxes->metadataBox();
     for (const QString &deletedId : deletedIds) {
         PrescriptionPtr victim;
@@ -288,7 +288,7 @@ QCoro::Task<void> PrescriptionDownload::applyDeletions(QStringList deletedIds)
 
 QCoro::Task<int> PrescriptionDownload::storeDownloadedPrescription(QJsonObject entry)
 {
-    auto box = PrescriptionDatabaseService::_boxOrNull();
+    auto box = _deps.boxes->prescriptionsBox();
     auto metadata = _deps.boxes->metadataBox();
     const QString serverKey = PrescriptionWireMapping::serverKeyOf(entry);
     if (serverKey.isEmpty())

@@ -29,7 +29,7 @@ PrescriptionSyncQueue::PrescriptionSyncQueue(Deps deps) : _deps(std::move(deps))
 QCoro::Task<int> PrescriptionSyncQueue::repairFalseSyncedPrescriptions()
 {
     co_await _deps.boxes->ensureBoxesOpen();
-    auto box = PrescriptionDatabaseService::_boxOrNull();
+    auto box = _deps.boxes->prescriptionsBox();
     if (!box)
         co_return 0;
     auto metadata = _deps.boxes->metadataBoxOrNull();
@@ -90,7 +90,7 @@ template<typename Test> QCoro::Task<int> PrescriptionSyncQueue::countPrescriptio
     int count = 0;
     try {
         co_await _deps.boxes->ensureBoxesOpen();
-        auto box = PrescriptionDatabaseService::_boxOrNull();
+        auto box = _deps.boxes->prescriptionsBox();
         if (!box)
             co_return 0;
         auto metadata = _deps.boxes->metadataBoxOrNull();
@@ -119,7 +119,7 @@ QCoro::Task<int> PrescriptionSyncQueue::getStuckSyncCount()
 bool PrescriptionSyncQueue::isPrescriptionSyncStuck(const QString &id) const
 {
     try {
-        const auto box = PrescriptionDatabaseService::_boxOrNull();
+        const auto box = _deps.boxes->prescriptionsBox();
         const std::shared_ptr<SavedPrescription> p = box ? box->get(hoardex::HoardexKey(id)) : nullptr;
         return p && isStuck(*p, metadataOf(_deps.boxes->metadataBoxOrNull(), id).get());
     } catch (const std::exception &) {
@@ -132,7 +132,7 @@ QCoro::Task<int> PrescriptionSyncQueue::retryStuckPrescriptions()
     int count = 0;
     try {
         co_await _deps.boxes->ensureBoxesOpen();
-        auto box = PrescriptionDatabaseService::_boxOrNull();
+        auto box = _deps.boxes->prescriptionsBox();
         auto metadata = _deps.boxes->metadataBoxOrNull();
         if (!box || !metadata)
             co_return 0;
@@ -171,7 +171,7 @@ QCoro::Task<bool> PrescriptionSyncQueue::hasPendingChanges()
         auto open = _deps.boxes->ensureBoxesOpen();
         co_await open;
         const auto metadata = _deps.boxes->metadataBoxOrNull();
-        if (const auto box = PrescriptionDatabaseService::_boxOrNull()) {
+        if (const auto box = _deps.boxes->prescriptionsBox()) {
             for (const auto &p : box->values()) {
                 if (!p || p->syncStatus)
                     continue;

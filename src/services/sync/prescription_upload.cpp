@@ -239,7 +239,7 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptions()
     _report->errors.clear();
     _report->setSyncError(std::nullopt);
     const bool letStuckThrough = _deps.queue->takeStuckRelease();
-    auto box = PrescriptionDatabaseService::_boxOrNull();
+    auto box = _deps.boxes->prescriptionsBox();
     if (!box) {
         qDebug().noquote() << "SyncService._uploadPrescriptions: prescriptions box not open — nothing to upload";
         co_return 0;
@@ -383,7 +383,7 @@ QCoro::Task<int> PrescriptionUpload::uploadChunks(Prepared prepared)
 
 QCoro::Task<int> PrescriptionUpload::uploadPrescriptionChunk(Chunk chunk)
 {
-    auto box = PrescriptionDatabaseService::_boxOrNull();
+    auto box = _deps.boxes->prescriptionsBox();
     if (!box || !_deps.boxes->metadataBoxOrNull())
         co_return 0;
     QString lastError;

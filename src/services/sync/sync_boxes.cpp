@@ -20,42 +20,47 @@ QString settingsName() { return QString::fromLatin1(box_names::kSyncSettings); }
 
 SyncBoxes::SyncBoxes(Deps deps) : _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.clock, "SyncBoxes", "a clock is required");
+    Q_ASSERT_X(_deps.clock && _deps.opener && _deps.prescriptions, "SyncBoxes", "a dependency is missing");
 }
 
 QCoro::Task<void> SyncBoxes::openSyncBoxes()
 {
-    auto &engine = SafeHoardex::engine();
+    auto &engine = _deps.opener->engine();
     if (!engine.isBoxOpen(metadataName())) {
         if (!engine.isAdapterRegistered(record_type::kSyncMetadata))
             engine.registerAdapter(std::make_shared<SyncMetadataAdapter>());
-        co_await SafeHoardex::open<SyncMetadata>(metadataName());
+        co_await _deps.opener->open<SyncMetadata>(metadataName());
     }
     if (!engine.isBoxOpen(settingsName()))
-        co_await SafeHoardex::open<hoardex::HoardexValue>(settingsName());
+        co_await _deps.opener->open<hoardex::HoardexValue>(settingsName());
 }
 
 QCoro::Task<void> SyncBoxes::ensureBoxesOpen()
 {
     auto open = openSyncBoxes();
     co_await open;
-    if (!PrescriptionDatabaseService::isReady())
-        co_await PrescriptionDatabaseService::init();
+    if (!_deps.prescriptions->isReady())
+        co_await _deps.prescriptions->init();
 }
 
 std::shared_ptr<hoardex::Box<hoardex::HoardexValue>> SyncBoxes::settingsBox() const
 {
-    return SafeHoardex::engine().box<hoardex::HoardexValue>(settingsName());
+    return _deps.opener->engine().box<hoardex::HoardexValue>(settingsName());
 }
 
 std::shared_ptr<hoardex::Box<SyncMetadata>> SyncBoxes::metadataBox() const
 {
-    return SafeHoardex::engine().box<SyncMetadata>(metadataName());
+    return _deps.opener->engine().box<SyncMetadata>(metadataName());
+}
+
+std::shared_ptr<hoardex::Box<SavedPrescription>> SyncBoxes::prescriptionsBox() const
+{
+    return _deps.prescriptions->_boxOrNull();
 }
 
 std::shared_ptr<hoardex::Box<SyncMetadata>> SyncBoxes::metadataBoxOrNull() const
 {
-    auto &engine = SafeHoardex::engine();
+    auto &engine = _deps.opener->engine();
     if (!engine.isBoxOpen(metadataName()))
         return nullptr;
     return engine.box<SyncMetadata>(metadataName());

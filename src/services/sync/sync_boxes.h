@@ -17,6 +17,10 @@
 
 namespace orvanta {
 
+class PrescriptionDatabaseService;
+class SafeHoardex;
+class SavedPrescription;
+
 class SyncBoxes
 {
 public:
@@ -24,6 +28,9 @@ public:
     {
         // The time a watermark records.
         std::function<QDateTime()> clock;
+        SafeHoardex *opener = nullptr;
+        // The signed-in doctor's prescriptions, which the steps read and write.
+        PrescriptionDatabaseService *prescriptions = nullptr;
     };
 
     explicit SyncBoxes(Deps deps);
@@ -39,6 +46,9 @@ public:
     std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox() const;
     // "sync_metadata", or null while it is shut.
     std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBoxOrNull() const;
+    // The signed-in doctor's open prescriptions box, or null.
+    std::shared_ptr<hoardex::Box<SavedPrescription>> prescriptionsBox() const;
+    SafeHoardex &opener() const { return *_deps.opener; }
 
     // The cursor under "sync_cursor_patients" (a non-empty text), or nothing.
     std::optional<QString> getSyncCursor() const;

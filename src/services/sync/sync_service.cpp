@@ -81,6 +81,9 @@ SyncService::SyncService(Deps deps, QObject *parent) : QObject(parent), _deps(st
     Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts && _deps.tabOrder, "SyncService",
                "a dependency is missing");
     Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
+    Q_ASSERT_X(_deps.opener && _deps.patients && _deps.prescriptions && _deps.appointments && _deps.templates
+                   && _deps.advice && _deps.patientRegister,
+               "SyncService", "a store is missing");
     _buildParts();
 }
 
@@ -90,10 +93,14 @@ void SyncService::_buildParts()
 {
     auto online = [this] { return hasInternetConnection(); };
     const Timing &timing = _deps.timing;
-    _boxes = std::make_unique<SyncBoxes>(SyncBoxes::Deps{.clock = _deps.clock});
+    _boxes = std::make_unique<SyncBoxes>(
+        SyncBoxes::Deps{.clock = _deps.clock, .opener = _deps.opener, .prescriptions = _deps.prescriptions});
     _patients = new PatientSync({.api = _deps.api,
                                  .boxes = _boxes.get(),
                                  .conflicts = _deps.conflicts,
+                                 .store = _deps.patients,
+                                 .prescriptions = _deps.prescriptions,
+                                 .client = _deps.patientRegister,
                                  .runs = &_runs,
                                  .hasInternetConnection = online,
                                  .fullSyncRunning = [this] { return _isSyncing(); },
@@ -114,6 +121,9 @@ void SyncService::_buildParts()
         .api = _deps.api, .boxes = _boxes.get(), .patients = _patients, .clock = _deps.clock});
     _channels = std::make_unique<ChannelSync>(ChannelSync::Deps{.api = _deps.api,
                                                                 .boxes = _boxes.get(),
+                                                                .appointments = _deps.appointments,
+                                                                .templates = _deps.templates,
+                                                                .advice = _deps.advice,
                                                                 .tabOrder = _deps.tabOrder,
                                                                 .hasInternetConnection = online,
                                                                 .doctorId = _deps.doctorId,

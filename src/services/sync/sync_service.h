@@ -33,7 +33,14 @@
 namespace orvanta {
 
 class ApiService;
+class AppointmentDatabaseService;
 class ChannelSync;
+class MedicineAdviceService;
+class PatientDatabaseService;
+class PatientService;
+class PrescriptionDatabaseService;
+class PrescriptionTemplateService;
+class SafeHoardex;
 class ConnectivityService;
 class OnlineModeService;
 class PatientConflictStore;
@@ -80,6 +87,14 @@ public:
         PatientConflictStore *conflicts = nullptr;
         // The doctor's tab order, one of the smaller channels.
         TabOrderService *tabOrder = nullptr;
+        // The stores the channels read and write, and the backend's patient register.
+        SafeHoardex *opener = nullptr;
+        PatientDatabaseService *patients = nullptr;
+        PrescriptionDatabaseService *prescriptions = nullptr;
+        AppointmentDatabaseService *appointments = nullptr;
+        PrescriptionTemplateService *templates = nullptr;
+        MedicineAdviceService *advice = nullptr;
+        PatientService *patientRegister = nullptr;
         // Whether the backend answers its health probe.
         std::function<QCoro::Task<bool>()> probe;
         // The signed-in doctor's user id; nothing while nobody is signed in.

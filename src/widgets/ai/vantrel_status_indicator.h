@@ -15,12 +15,14 @@ class QLabel;
 namespace orvanta {
 
 class BusySpinner;
+class DashboardHomeSource;
 
 class VantrelStatusIndicator : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VantrelStatusIndicator(QWidget *parent = nullptr);
+    // `records` gives the stored appointments counted at construction.
+    explicit VantrelStatusIndicator(DashboardHomeSource &records, QWidget *parent = nullptr);
 
     // "computing", "ready", or anything else (idle).
     void setStatus(const QString &status);
@@ -29,7 +31,7 @@ public:
 
     // Distinct patients with a stored appointment from today to 6 days later; 0 when the
     // appointment store is not open.
-    static int patientsBookedNext7Days();
+    static int patientsBookedNext7Days(DashboardHomeSource &records);
 
 private:
     void refresh();

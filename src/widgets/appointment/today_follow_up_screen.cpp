@@ -1,6 +1,6 @@
 #include "widgets/appointment/today_follow_up_screen.h"
 
-#include "services/clinical/follow_up_query_service.h"
+#include "providers/dashboard_home_source.h"
 #include "theme/app_tokens.h"
 #include "widgets/common/material_glyph.h"
 
@@ -17,7 +17,8 @@
 
 namespace orvanta {
 
-TodayFollowUpScreen::TodayFollowUpScreen(QWidget *parent) : QWidget(parent)
+TodayFollowUpScreen::TodayFollowUpScreen(DashboardHomeSource &records, QWidget *parent)
+    : QWidget(parent), _records(records)
 {
     setObjectName(QStringLiteral("todayFollowUpScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -58,7 +59,7 @@ QCoro::Task<void> TodayFollowUpScreen::load()
     QPointer<TodayFollowUpScreen> self(this);
     QMap<QString, QList<FollowUpItem>> grouped;
     try {
-        auto query = FollowUpQueryService::instance().getGroupedFollowUps();
+        auto query = _records.groupedFollowUps();
         grouped = co_await query;
     } catch (const std::exception &e) {
         qWarning().noquote() << "TodayFollowUpScreen.load error: " + QString::fromUtf8(e.what());

@@ -12,11 +12,14 @@ class QVBoxLayout;
 
 namespace orvanta {
 
+class DashboardHomeSource;
+
 class TodayFollowUpScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TodayFollowUpScreen(QWidget *parent = nullptr);
+    // `records` gives the follow-ups; it outlives this screen.
+    explicit TodayFollowUpScreen(DashboardHomeSource &records, QWidget *parent = nullptr);
 
     bool isLoaded() const { return _loaded; }
 
@@ -26,6 +29,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> load();
 
+    DashboardHomeSource &_records;
     QVBoxLayout *_list;
     bool _loaded = false;
 };

@@ -23,6 +23,8 @@
 
 namespace orvanta {
 
+class ClinicalFieldMemory;
+
 class RememberedValuesButton : public QToolButton
 {
     Q_OBJECT
@@ -38,7 +40,8 @@ public:
         double iconSize = 18;
     };
 
-    explicit RememberedValuesButton(Options options, QWidget *parent = nullptr);
+    // `memory` is the doctor's clinical field memory; it outlives this button.
+    RememberedValuesButton(ClinicalFieldMemory &memory, Options options, QWidget *parent = nullptr);
 
     bool isLoaded() const { return _loaded; }
     // Shows or hides the arrow by whether the key has values now.
@@ -51,6 +54,7 @@ private:
     void openValues();
     void _apply(const QString &value);
 
+    ClinicalFieldMemory &_memory;
     Options _options;
     QPointer<QMenu> _menu;
     bool _loaded = false;

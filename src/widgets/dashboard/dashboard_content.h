@@ -42,6 +42,7 @@ Q_SIGNALS:
     void followUpListOpened();
 
 private:
+    DashboardHomeSource *_source;
     void openFollowUpList();
 
     SyncStatusBar *_statusBar = nullptr;

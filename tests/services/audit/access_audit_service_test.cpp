@@ -9,6 +9,7 @@
 #include "services/config/secure_key_store.h"
 #include "services/database/safe_hoardex.h"
 #include "services/session/doctor_session_holder.h"
+#include "support/store_engine.h"
 #include "support/test_support.h"
 
 #include <QCryptographicHash>
@@ -26,25 +27,14 @@ class AccessAuditServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppFolders::setRootForTesting(dir.path());
-        SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
-        EncryptionKeyManager::resetForTesting();
-        engine.init(AppFolders::applicationSupport());
-        SafeHoardex::setEngine(&engine);
         doctor.begin(QStringLiteral("7"));
-        run(EncryptionKeyManager::getOrCreateKey());
-    }
-    void TearDown() override
-    {
-        EncryptionKeyManager::resetForTesting();
-        SecureKeyStore::setInstance(nullptr);
-        SafeHoardex::resetForTesting();
-        AppFolders::setRootForTesting(QString());
+        run(store.keys.getOrCreateKey());
     }
     test::TempDir dir;
-    hoardex::HoardexImpl engine;
+    test::StoreEngine store{dir.path()};
+    hoardex::HoardexImpl &engine = *store.engine;
     DoctorSessionHolder doctor;
-    AccessAuditService audit{{doctor}};
+    AccessAuditService audit{{doctor, store.opener, store.keys}};
 };
 
 TEST_F(AccessAuditServiceTest, RecordsViewsWithoutThePatientId)
@@ -71,7 +61,7 @@ TEST_F(AccessAuditServiceTest, RecordsViewsWithoutThePatientId)
 // written before the keys were derived (encrypted under the master key itself) still reads.
 TEST_F(AccessAuditServiceTest, DigestsUseTheAuditKeyAndAnEarlierTrailStillReads)
 {
-    const QByteArray master = EncryptionKeyManager::keyBytes(*EncryptionKeyManager::cachedKey());
+    const QByteArray master = EncryptionKeyManager::keyBytes(*store.keys.cachedKey());
     registerAdapterOnce<AccessEventAdapter>(engine);
     {
         auto earlier = run(engine.openBox<AccessEvent>("access_audit_log_user_7",
@@ -119,7 +109,7 @@ TEST_F(AccessAuditServiceTest, KeepsTheNewestTenThousandAndListsTheNewestHundred
 
     const auto recent = audit.recent();
     ASSERT_EQ(recent.size(), 100);
-    EXPECT_EQ(recent[0]->patientHash, AccessAuditService::patientHash("P-over"));
+    EXPECT_EQ(recent[0]->patientHash, audit.patientHash("P-over"));
     for (int i = 1; i < recent.size(); ++i)
         EXPECT_GE(recent[i - 1]->timestamp, recent[i]->timestamp);
 }

@@ -25,6 +25,7 @@
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
 #include "support/log_capture.h"
+#include "support/service_graph.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -42,38 +43,6 @@ namespace {
 const QString kEmail = QStringLiteral("dr.rahman@example.com");
 const QString kPassword = QStringLiteral("correct horse");
 const QString kToken = QStringLiteral("tok-secret-9e41b7");
-
-// The sign-in steps the program runs, over a sync service of the test's own.
-struct RealSignInSteps
-{
-    explicit RealSignInSteps(DoctorSessionHolder &doctor)
-        : isolation({Preferences::instance(), doctor}), tabOrder({Preferences::instance(), doctor}),
-          sync(syncDeps(doctor)), steps({Preferences::instance(), doctor, isolation, sync, poke})
-    {}
-    SyncService::Deps syncDeps(DoctorSessionHolder &doctor)
-    {
-        SyncService::Deps deps;
-        deps.api = &api;
-        deps.onlineMode = &onlineMode;
-        deps.monitor = &monitor;
-        deps.conflicts = &conflicts;
-        deps.tabOrder = &tabOrder;
-        deps.probe = []() -> QCoro::Task<bool> { co_return false; };
-        deps.doctorId = [&doctor] { return doctor.userId(); };
-        deps.clock = &QDateTime::currentDateTime;
-        return deps;
-    }
-
-    UserDataIsolationService isolation;
-    ApiService api;
-    OnlineModeService onlineMode;
-    ConnectivityService monitor;
-    PatientConflictStore conflicts;
-    SyncPokeService poke;
-    TabOrderService tabOrder;
-    SyncService sync;
-    SignInSteps steps;
-};
 
 // Counts the emissions of one signal while it lives.
 struct SignalCount
@@ -103,33 +72,27 @@ protected:
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         keychain = std::make_shared<InMemoryKeyStore>();
         SecureKeyStore::setInstance(keychain);
-        OfflineAuthService::resetForTesting();
-        OfflineAuthService::setBcryptCostForTesting(4);
-        OfflineAuthService::setClockForTesting([this] { return now; });
-        engine = std::make_unique<hoardex::HoardexImpl>();
-        engine->init(AppFolders::applicationSupport());
-        SafeHoardex::setEngine(engine.get());
-        SafeHoardex::setHomePath(AppFolders::applicationSupport());
         newRun();
     }
     void TearDown() override
     {
         provider.reset();
+        graph.reset();
         ApiService::resetForTesting();
-        OfflineAuthService::resetForTesting();
-        realSteps.reset();
-        SafeHoardex::resetForTesting();
-        engine.reset();
         SecureKeyStore::setInstance(nullptr);
         EnvConfig::resetForTesting();
         AppFolders::setRootForTesting(QString());
     }
 
-    // A fresh application run: the REST client's memory forgotten, a new provider whose
-    // outside steps are recorded.
+    // A fresh application run over the same folder: the REST client's memory forgotten, the
+    // services built again, a new provider whose outside steps are recorded (the master key
+    // and the other doctors' data are the program's own steps).
     void newRun()
     {
         provider.reset();
+        graph.reset();
+        graph = std::make_unique<ServiceGraph>(ServiceGraph::Options{AppFolders::applicationSupport(), *keychain,
+                                                                     Preferences::instance(), [this] { return now; }});
         ApiService::resetForTesting();
         ApiService::setTimingForTesting(std::chrono::milliseconds(10), std::chrono::seconds(2), std::chrono::seconds(2));
         ApiService::setAuthTimingForTesting(std::chrono::seconds(2), std::chrono::seconds(2));
@@ -155,7 +118,11 @@ protected:
             ++keyWipes;
             co_return;
         };
-        provider = std::make_unique<AuthProvider>(hooks, doctor);
+        hooks.prepareMasterKey = [steps = &graph->steps]() { return steps->prepareMasterKey(); };
+        hooks.otherDoctorsDataOnDisk
+            = [steps = &graph->steps](QString id) { return steps->otherDoctorsDataOnDisk(id); };
+        recorded = hooks;
+        provider = std::make_unique<AuthProvider>(AuthProvider::Deps{graph->doctor, graph->offline, hooks});
     }
     void stopBackend() { backend.reset(); }
     bool signIn(const QString &identifier = kEmail, const QString &password = kPassword)
@@ -174,9 +141,9 @@ protected:
     TempDir dir;
     std::unique_ptr<FakeBackend> backend;
     std::shared_ptr<InMemoryKeyStore> keychain;
-    std::unique_ptr<hoardex::HoardexImpl> engine;
-    DoctorSessionHolder doctor;
-    std::unique_ptr<RealSignInSteps> realSteps;
+    std::unique_ptr<ServiceGraph> graph;
+    // The hooks of the provider newRun made.
+    AuthProvider::Hooks recorded;
     std::unique_ptr<AuthProvider> provider;
     QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
     QStringList setUpFor;
@@ -314,35 +281,33 @@ TEST_F(AuthProviderTest, OfflineSignInLendsOnlyTheDoctorsOwnToken)
 // reported too.
 TEST_F(AuthProviderTest, KeyTroubleSignsInWithTheStoresClosedAndTellsTheDoctor)
 {
-    EncryptionKeyManager::resetForTesting();
-    const QList<int> key = run(EncryptionKeyManager::getOrCreateKey());
-    auto box = run(engine->openBox<QString>(
+    const QList<int> key = run(graph->keys.getOrCreateKey());
+    auto box = run(graph->engine->openBox<QString>(
         "patients_user_42", BoxCatalogue::cipherFor(QStringLiteral("patients"), EncryptionKeyManager::keyBytes(key))));
     run(box->put("p1", QString("record")));
     run(box->close());
-    EncryptionKeyManager::resetForTesting(); // a new run
+    newRun();
 
     keychain->failing = true;
-    realSteps = std::make_unique<RealSignInSteps>(doctor);
-    provider = std::make_unique<AuthProvider>(realSteps->steps.hooks(), doctor); // the real per-user set-up
+    provider.reset();
+    // The real per-user set-up.
+    provider = std::make_unique<AuthProvider>(AuthProvider::Deps{graph->doctor, graph->offline, graph->steps.hooks()});
     ASSERT_TRUE(signIn()) << provider->errorMessage().value_or(QString()).toStdString();
     EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::storesLocked);
     EXPECT_TRUE(AuthProvider::keyNoticeText(provider->keyNotice()).contains("keychain"));
-    EXPECT_FALSE(engine->isBoxOpen(QStringLiteral("prescriptions_user_42")));
-    EXPECT_TRUE(EncryptionKeyManager::keyUnavailable());
-    run(realSteps->isolation.setCurrentUser(std::nullopt));
+    EXPECT_FALSE(graph->engine->isBoxOpen(QStringLiteral("prescriptions_user_42")));
+    EXPECT_TRUE(graph->keys.keyUnavailable());
+    run(graph->isolation.setCurrentUser(std::nullopt));
 
     // The key is gone from a working keychain: a new one is made, and that is said.
     keychain->failing = false;
     keychain->entries.clear();
-    EncryptionKeyManager::resetForTesting();
     newRun();
     ASSERT_TRUE(signIn());
     EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::keyRegenerated);
     EXPECT_FALSE(AuthProvider::keyNoticeText(provider->keyNotice()).isEmpty());
     run(provider->logout());
     EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::none);
-    EncryptionKeyManager::resetForTesting();
 }
 
 TEST_F(AuthProviderTest, SignOutIsNotUndoneByAnOfflineRestore)
@@ -481,23 +446,26 @@ TEST_F(AuthProviderTest, QrResultSignsInButItsEmptyPasswordNeverSignsInOffline)
 
 TEST_F(AuthProviderTest, SigningOutEverywhereIsAuditedAndNeverRestored)
 {
-    EncryptionKeyManager::resetForTesting();
-    SessionAuditService::resetForTesting();
-    run(SessionAuditService::instance().init());
+    SessionAuditService audit({graph->opener, graph->keys});
+    run(audit.init());
     ASSERT_TRUE(signIn());
 
+    // As the composition root installs them.
+    AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
+        [&audit]() { return audit._log(); }, [offline = &graph->offline]() { return offline->markSignedOut(); },
+        recorded.clearCurrentUser, recorded.clearUserData});
     AuthV2Service sessions;
     EXPECT_TRUE(run(sessions.logoutAll()));
     settle();
-    auto entries = SessionAuditService::instance().box()->values();
+    AuthV2Service::setLogoutAllHooks({});
+    auto entries = audit.box()->values();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0]->event, QStringLiteral("logout_all"));
+    EXPECT_EQ(dataClears, 1);
 
     stopBackend();
     newRun();
     EXPECT_FALSE(run(provider->initialize()));
-    SessionAuditService::resetForTesting();
-    EncryptionKeyManager::resetForTesting();
 }
 
 TEST_F(AuthProviderTest, ResetLoginUiStateNotifiesOnlyWhenBusy)
@@ -516,8 +484,7 @@ TEST_F(AuthProviderTest, NoFileOnDiskAndNoLogLineHoldsThePasswordOrTheToken)
     run(provider->logout());
     settle();
     provider.reset();
-    engine.reset(); // files flushed and closed
-    SafeHoardex::setEngine(nullptr);
+    graph.reset(); // files flushed and closed
 
     int files = 0;
     QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);

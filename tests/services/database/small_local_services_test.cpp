@@ -30,9 +30,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 TEST_F(AppointmentCompletionTest, CompletingMarksOnlyStatusAndPendingUpload)
 {
-    EXPECT_ANY_THROW(AppointmentDatabaseService::hasAppointment(1));  // not open yet
-    run(AppointmentDatabaseService::init());
-    auto box = AppointmentDatabaseService::_getAppointmentsBox();
+    EXPECT_ANY_THROW(appointments().hasAppointment(1)); // not open yet
+    run(appointments().init());
+    auto box = appointments()._getAppointmentsBox();
     EXPECT_EQ(box->name(), QStringLiteral("appointments_user_42"));
 
     auto a = std::make_shared<SavedAppointment>();
@@ -42,13 +42,13 @@ TEST_F(AppointmentCompletionTest, CompletingMarksOnlyStatusAndPendingUpload)
     a->serialNumber = 3;
     run(box->put(qint64(7), a));
 
-    EXPECT_TRUE(AppointmentDatabaseService::hasAppointment(7));
-    EXPECT_FALSE(AppointmentDatabaseService::hasAppointment(8));
-    run(AppointmentDatabaseService::updateAppointmentStatus(8));  // unknown: nothing
+    EXPECT_TRUE(appointments().hasAppointment(7));
+    EXPECT_FALSE(appointments().hasAppointment(8));
+    run(appointments().updateAppointmentStatus(8)); // unknown: nothing
     EXPECT_EQ(box->length(), 1);
 
     for (int i = 0; i < 2; ++i)
-        run(AppointmentDatabaseService::updateAppointmentStatus(7));
+        run(appointments().updateAppointmentStatus(7));
     auto stored = box->get(qint64(7));
     EXPECT_EQ(stored->status, QStringLiteral("completed"));
     EXPECT_TRUE(stored->pendingSync);
@@ -57,8 +57,8 @@ TEST_F(AppointmentCompletionTest, CompletingMarksOnlyStatusAndPendingUpload)
 
     // On disk: a reopened box reads the same.
     run(box->close());
-    run(AppointmentDatabaseService::init());
-    EXPECT_TRUE(AppointmentDatabaseService::_getAppointmentsBox()->get(qint64(7))->pendingSync);
+    run(appointments().init());
+    EXPECT_TRUE(appointments()._getAppointmentsBox()->get(qint64(7))->pendingSync);
 }
 
 TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)

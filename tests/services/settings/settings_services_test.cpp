@@ -24,9 +24,7 @@ protected:
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         AppFolders::setRootForTesting(dir.path());
-        ReferenceManufacturerService::resetForTesting();
     }
-    void TearDown() override { ReferenceManufacturerService::resetForTesting(); }
     DoctorSettingsDeps settingsDeps() { return {Preferences::instance(), doctor}; }
 
     orvanta::test::TempDir dir;
@@ -35,7 +33,10 @@ protected:
 
 TEST_F(SettingsServicesTest, CompanyNamesMatchAfterNormalisation)
 {
-    ReferenceManufacturerService::setReferenceManufacturerForTesting(QStringLiteral("Square Pharmaceuticals Ltd."));
+    std::optional<QString> preferred = QStringLiteral("Square Pharmaceuticals Ltd.");
+    const auto isReference = [&preferred](const QString &company) {
+        return ReferenceManufacturerService::companyMatches(preferred, company);
+    };
     struct Case
     {
         const char *company;
@@ -51,17 +52,16 @@ TEST_F(SettingsServicesTest, CompanyNamesMatchAfterNormalisation)
         {"Pharma Ltd.", false},                   // normalises to empty text
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ReferenceManufacturerService::isReferenceManufacturer(QString::fromUtf8(c.company)), c.match)
-            << c.company;
+        EXPECT_EQ(isReference(QString::fromUtf8(c.company)), c.match) << c.company;
 
     // A shared first word of 2 characters is not enough.
-    ReferenceManufacturerService::setReferenceManufacturerForTesting(QStringLiteral("AB Labs"));
-    EXPECT_FALSE(ReferenceManufacturerService::isReferenceManufacturer(QStringLiteral("AB Chemicals")));
+    preferred = QStringLiteral("AB Labs");
+    EXPECT_FALSE(isReference(QStringLiteral("AB Chemicals")));
     // Removal works inside words, on both sides alike: "Princeton" loses "inc".
     EXPECT_EQ(ReferenceManufacturerService::normalizeCompanyName(QStringLiteral("Princeton Pvt. Ltd.")),
               QStringLiteral("preton"));
-    ReferenceManufacturerService::setReferenceManufacturerForTesting(std::nullopt);
-    EXPECT_FALSE(ReferenceManufacturerService::isReferenceManufacturer(QStringLiteral("Square")));
+    preferred.reset();
+    EXPECT_FALSE(isReference(QStringLiteral("Square")));
 }
 
 TEST_F(SettingsServicesTest, SideRailDefaultFallsBackToAppointment)

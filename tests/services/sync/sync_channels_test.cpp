@@ -26,7 +26,7 @@ protected:
     {
         SyncFixture::SetUp();
         backend.install(registerFakeBackendChannels);
-        run(AppointmentDatabaseService::init());
+        run(appointments().init());
         run(sync().boxes().ensureBoxesOpen());
     }
 
@@ -46,15 +46,15 @@ protected:
     // Stored here from the backend, then completed locally (an unsent change).
     void completedLocally(qint64 id)
     {
-        run(AppointmentDatabaseService::upsertAppointment(Appointment::fromJson(appointment(id, "waiting"))));
-        run(AppointmentDatabaseService::updateAppointmentStatus(id));
+        run(appointments().upsertAppointment(Appointment::fromJson(appointment(id, "waiting"))));
+        run(appointments().updateAppointmentStatus(id));
     }
 
-    std::shared_ptr<SavedAppointment> local(qint64 id) { return AppointmentDatabaseService::_getAppointmentsBox()->get(id); }
+    std::shared_ptr<SavedAppointment> local(qint64 id) { return appointments()._getAppointmentsBox()->get(id); }
 
     bool hasWatermark()
     {
-        auto box = SafeHoardex::engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
+        auto box = opener->engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
         return !box->get(hoardex::HoardexKey("last_sync_appointments")).isNull();
     }
 
@@ -66,8 +66,8 @@ protected:
         data.diagnosis = "Viral fever";
         auto t = PrescriptionTemplate::fromPrescriptionData(data);
         t->serverId = serverId;
-        run(PrescriptionTemplateService::init());
-        run(PrescriptionTemplateService::saveTemplate(t));
+        run(templates().init());
+        run(templates().saveTemplate(t));
         return t;
     }
 
@@ -161,10 +161,10 @@ TEST_F(SyncChannelsTest, TemplatesGoUpByCreateOrUpdateAndOnlyNewServerTemplatesC
     EXPECT_EQ(fresh->serverId.value_or(QString()), "701");
     EXPECT_TRUE(known->isSynced);
     // 701 and 702 are the local templates' server ids: only 703 is stored.
-    EXPECT_EQ(PrescriptionTemplateService::getAllTemplates().size(), 3);
-    ASSERT_TRUE(PrescriptionTemplateService::getTemplateById("703"));
-    EXPECT_EQ(PrescriptionTemplateService::getTemplateById("703")->name, "Server only");
-    EXPECT_EQ(PrescriptionTemplateService::getTemplateById("701"), fresh);
+    EXPECT_EQ(templates().getAllTemplates().size(), 3);
+    ASSERT_TRUE(templates().getTemplateById("703"));
+    EXPECT_EQ(templates().getTemplateById("703")->name, "Server only");
+    EXPECT_EQ(templates().getTemplateById("701"), fresh);
 }
 
 TEST_F(SyncChannelsTest, ATemplateTheBackendRefusesStaysUnsyncedWithoutAnError)
@@ -174,7 +174,7 @@ TEST_F(SyncChannelsTest, ATemplateTheBackendRefusesStaysUnsyncedWithoutAnError)
     const SyncResult r = run(sync().syncTemplates());
     EXPECT_EQ(r, SyncResult());
     EXPECT_FALSE(t->isSynced);
-    EXPECT_EQ(PrescriptionTemplateService::getUnsyncedTemplates().size(), 1);
+    EXPECT_EQ(templates().getUnsyncedTemplates().size(), 1);
 
     EXPECT_EQ(run(sync().syncTemplates()).uploaded, 1);
     EXPECT_TRUE(t->isSynced);
@@ -189,11 +189,11 @@ TEST_F(SyncChannelsTest, AdviceTextsGoUpWhenMarkedAndAListAnswerAddsTextsAndAdvi
     const int defaults = int(MedicineAdviceService::defaultInhalerAdvice().size());
     EXPECT_EQ(r, (SyncResult{defaults, 2, 0, {}}));
     EXPECT_EQ(channels().advice, MedicineAdviceService::defaultInhalerAdvice());
-    const QStringList local = MedicineAdviceService::getCustomAdvice();
+    const QStringList local = advice().getCustomAdvice();
     EXPECT_TRUE(local.contains("Rest"));
     EXPECT_TRUE(local.contains("Drink water"));
     EXPECT_EQ(local.size(), defaults + 2);
-    EXPECT_TRUE(MedicineAdviceService::needsSync()) << "new texts from the download go up next time";
+    EXPECT_TRUE(advice().needsSync()) << "new texts from the download go up next time";
 }
 
 TEST_F(SyncChannelsTest, AdviceStaysMarkedWhenNoUploadSucceededAndAnObjectAnswerIsImported)
@@ -205,9 +205,9 @@ TEST_F(SyncChannelsTest, AdviceStaysMarkedWhenNoUploadSucceededAndAnObjectAnswer
          QJsonObject{{"napa", QJsonObject{{"medicine_name", "Napa"}, {"advice_usage", QJsonObject{{"After meal", 3}}}}}}}};
     const SyncResult r = run(sync().syncMedicineAdvice());
     EXPECT_EQ(r, (SyncResult{0, 1, 0, {}}));
-    EXPECT_TRUE(MedicineAdviceService::needsSync());
-    EXPECT_TRUE(MedicineAdviceService::getCustomAdvice().contains("Rest"));
-    EXPECT_EQ(MedicineAdviceService::getMedicineMapping("NAPA ").value("advice_usage").toObject().value("After meal").toInt(), 3);
+    EXPECT_TRUE(advice().needsSync());
+    EXPECT_TRUE(advice().getCustomAdvice().contains("Rest"));
+    EXPECT_EQ(advice().getMedicineMapping("NAPA ").value("advice_usage").toObject().value("After meal").toInt(), 3);
 }
 
 // --- tab order ------------------------------------------------------------------------------

@@ -13,6 +13,9 @@
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
+#include "services/database/appointment_database_service.h"
+#include "services/medicine/medicine_advice_service.h"
+#include "services/prescription/prescription_template_service.h"
 #include "services/patient/patient_service.h"
 #include "services/session/doctor_session_holder.h"
 #include "services/sync/connectivity_service.h"
@@ -47,8 +50,7 @@ protected:
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        session.begin(*doctor.userId);
-        tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{Preferences::instance(), session});
+        tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{Preferences::instance(), doctor});
         keychain = std::make_shared<InMemoryKeyStore>();
         SecureKeyStore::setInstance(keychain);
         ApiService::resetForTesting();
@@ -57,8 +59,8 @@ protected:
         NetworkConnectivity::resetForTesting();
         buildSync();
         run(api.saveToken(kToken));
-        run(PatientDatabaseService::init());
-        run(PrescriptionDatabaseService::init());
+        run(patients().init());
+        run(prescriptions().init());
     }
 
     void TearDown() override
@@ -75,14 +77,22 @@ protected:
     void buildSync(SyncService::Timing timing = {})
     {
         dropSync();
+        patientRegister = std::make_unique<PatientService>(PatientService::Deps{patients(), onlineMode});
         SyncService::Deps deps;
         deps.api = &api;
         deps.onlineMode = &onlineMode;
         deps.monitor = &monitor;
         deps.conflicts = &conflicts;
         deps.tabOrder = tabOrder.get();
+        deps.opener = opener.get();
+        deps.patients = &patients();
+        deps.prescriptions = &prescriptions();
+        deps.appointments = &appointments();
+        deps.templates = &templates();
+        deps.advice = &advice();
+        deps.patientRegister = patientRegister.get();
         deps.probe = &NetworkConnectivity::hasInternetConnection;
-        deps.doctorId = [this] { return doctor.userId; };
+        deps.doctorId = [this] { return doctor.userId(); };
         deps.clock = &QDateTime::currentDateTime;
         deps.timing = timing;
         deps.investigationUploads = [this] { return investigationUploads ? investigationUploads() : noWork(); };
@@ -99,7 +109,8 @@ protected:
 
     SyncService &sync() { return *_sync; }
     // The signed-in doctor's own preferences.
-    DoctorScopedPrefs doctorPrefs() const { return DoctorScopedPrefs(Preferences::instance(), session); }
+    DoctorScopedPrefs doctorPrefs() const { return DoctorScopedPrefs(Preferences::instance(), doctor); }
+
     FakePatientsState &server() { return backend.state<FakePatientsState>(); }
     FakePrescriptionsState &rxServer() { return backend.state<FakePrescriptionsState>(); }
 
@@ -121,8 +132,8 @@ protected:
     OnlineModeService onlineMode;
     ConnectivityService monitor;
     PatientConflictStore conflicts;
-    DoctorSessionHolder session;
     std::unique_ptr<TabOrderService> tabOrder;
+    std::unique_ptr<PatientService> patientRegister;
     // What the upload check runs for investigation results; none unless a test sets it.
     std::function<QCoro::Task<void>()> investigationUploads;
 

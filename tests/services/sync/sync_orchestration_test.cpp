@@ -29,7 +29,7 @@ protected:
     {
         SyncFixture::SetUp();
         backend.install(registerFakeBackendChannels);
-        run(AppointmentDatabaseService::init());
+        run(appointments().init());
         run(sync().boxes().ensureBoxesOpen());
     }
 
@@ -49,13 +49,13 @@ protected:
         p->internalPatientId = QString("1001");
         p->createdAt = now;
         p->diagnosis = "Viral fever";
-        run(PrescriptionDatabaseService().savePrescription(p));
+        run(prescriptions().savePrescription(p));
         return p;
     }
 
     std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox()
     {
-        return SafeHoardex::engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata));
+        return opener->engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata));
     }
 
     // Metadata of `failures` failed attempts in a row, the last one `ago` back.
@@ -129,7 +129,7 @@ TEST_F(SyncOrchestrationTest, ForcedOfflineModeMakesEveryPathStandAside)
 TEST_F(SyncOrchestrationTest, WithoutASignedInDoctorNothingRuns)
 {
     stored("rx-1");
-    doctor.userId.reset();
+    doctor.end();
     EXPECT_EQ(run(sync().syncAll()), SyncResult::error(SyncService::kNoSignedInDoctor));
     EXPECT_EQ(run(sync().syncImmediateUploads()), SyncResult::error(SyncService::kNoSignedInDoctor));
     run(sync()._uploadCheckTick());
@@ -168,15 +168,15 @@ TEST_F(SyncOrchestrationTest, TwoFullSyncsTogetherUploadOnceAndTheSecondIsRefuse
 TEST_F(SyncOrchestrationTest, AFullSyncEndedByAnExceptionReleasesTheLock)
 {
     // Another doctor whose box cannot be opened: the preparation step throws.
-    doctor.userId = QStringLiteral("43");
-    DatabaseLinks::instance().masterKey = []() -> QCoro::Task<QByteArray> {
+    doctor.begin(QStringLiteral("43"));
+    masterKey = []() -> QCoro::Task<QByteArray> {
         throw std::runtime_error("keychain locked");
         co_return QByteArray();
     };
     EXPECT_THROW(run(sync().syncAll()), std::exception);
     EXPECT_FALSE(sync()._isSyncing());
 
-    doctor.userId = QStringLiteral("42");
+    doctor.begin(QStringLiteral("42"));
     const SyncResult next = run(sync().syncAll());
     EXPECT_FALSE(next.errors.contains(SyncService::kSyncInProgress));
 }
@@ -223,7 +223,7 @@ TEST_F(SyncOrchestrationTest, SignOutStopsTheTimersAndARunUnderWay)
     auto upload = sync().syncImmediateUploads();
     ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
     run(sync().stop());
-    doctor.userId.reset();
+    doctor.end();
     run(std::move(upload));
     const int patientCalls = backend.count("GET", "/api/rx/patients");
     waitUntil([] { return false; }, 100);
@@ -269,7 +269,7 @@ TEST_F(SyncOrchestrationTest, PendingMeansUnsyncedAndStillRetried)
         {"synced", true, -1, 0min, false},
     };
     for (const Case &c : cases) {
-        auto box = PrescriptionDatabaseService::_boxOrNull();
+        auto box = prescriptions()._boxOrNull();
         run(box->clear());
         run(metadataBox()->clear());
         auto p = stored(QStringLiteral("rx-case"));

@@ -22,7 +22,7 @@ protected:
         in.name = name;
         in.phone = phone;
         in.ageYears = 40;
-        return run(PDS::createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
+        return run(patients().createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
     }
 
     // A patient both sides know, stored locally as synced with the server's time.
@@ -31,7 +31,7 @@ protected:
         const QJsonObject s = server().put(QJsonObject{{"name", name}, {"phone", phone}, {"age_years", 40}});
         QJsonObject local = s;
         local.insert("id", QString::number(s.value("id").toInteger()));
-        run(PDS::savePatient(local));
+        run(patients().savePatient(local));
         return s;
     }
 
@@ -39,7 +39,7 @@ protected:
 
     std::optional<QString> settingsText(const char *k)
     {
-        auto box = SafeHoardex::engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
+        auto box = opener->engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
         const auto v = box->get(hoardex::HoardexKey(QString::fromLatin1(k)));
         return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
     }
@@ -57,7 +57,7 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
     rx->patientId = tempIds.first();
     rx->internalPatientId = tempIds.first();
     rx->createdAt = now;
-    run(PrescriptionDatabaseService().savePrescription(rx));
+    run(prescriptions().savePrescription(rx));
 
     run(sync().boxes().ensureBoxesOpen());
     const SyncResult first = run(sync().syncPatients());
@@ -67,12 +67,12 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
     EXPECT_EQ(first.downloaded, 60);  // the first download asks for the latest 100
     EXPECT_EQ(server().patients.size(), 60);
     EXPECT_EQ(requestsTo("POST", "/api/rx/patients").size(), 60);
-    EXPECT_TRUE(PDS::getUnsyncedPatients().isEmpty());
-    for (const auto &p : PDS::getAllPatients()) {
+    EXPECT_TRUE(patients().getUnsyncedPatients().isEmpty());
+    for (const auto &p : patients().getAllPatients()) {
         EXPECT_FALSE(PatientId::isTempPid(p->id)) << p->id.toStdString();
         ASSERT_TRUE(p->formerTempIds.has_value());
     }
-    const auto moved = PDS::getPatientById(tempIds.first());
+    const auto moved = patients().getPatientById(tempIds.first());
     ASSERT_TRUE(moved);
     EXPECT_EQ(rx->internalPatientId, moved->id);
     EXPECT_EQ(rx->patientId, moved->patientId.value_or(QString()));
@@ -105,7 +105,7 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
     gets = requestsTo("GET", "/api/rx/patients");
     ASSERT_EQ(gets.size(), 1);
     EXPECT_EQ(gets.first().query.queryItemValue("sync_cursor", QUrl::FullyDecoded), *cursor);
-    EXPECT_EQ(PDS::getPatientById(key(edited))->address.value_or(QString()), "Mirpur 10");
+    EXPECT_EQ(patients().getPatientById(key(edited))->address.value_or(QString()), "Mirpur 10");
 }
 
 TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothSidesIntact)
@@ -115,7 +115,7 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
     run(sync().syncPatients());  // first run: baseline window
 
     // The doctor edits the phone here while someone edits it on the server later.
-    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"phone", "01711999999"}}));
+    run(patients().updatePatientInfo(key(shared), QVariantMap{{"phone", "01711999999"}}));
     QJsonObject serverSide = server().patients.value(shared.value("id").toInteger());
     serverSide.insert("phone", "01822000000");
     server().put(serverSide);
@@ -129,7 +129,7 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
     EXPECT_TRUE(requestsTo("PUT", "/api/rx/patients/{id}").isEmpty());
 
     // Neither side lost: local edit still waiting, server copy untouched, both in the store.
-    const auto local = PDS::getPatientById(key(shared));
+    const auto local = patients().getPatientById(key(shared));
     EXPECT_EQ(local->phone.value_or(QString()), "01711999999");
     EXPECT_FALSE(local->isSynced);
     EXPECT_EQ(server().patients.value(shared.value("id").toInteger()).value("phone").toString(), "01822000000");
@@ -143,7 +143,7 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
     // The doctor keeps his version: it is marked for upload with a newer time and goes up.
     now = server().clock.addSecs(60).toLocalTime();
     conflicts.resolve(key(shared));
-    run(PDS::markPatientNeedsSync(key(shared)));
+    run(patients().markPatientNeedsSync(key(shared)));
     const SyncResult kept = run(sync().syncPatients());
     EXPECT_EQ(kept.uploaded, 1);
     const auto puts = requestsTo("PUT", "/api/rx/patients/{id}");
@@ -152,7 +152,7 @@ TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothS
         EXPECT_FALSE(puts.first().json().contains(absent)) << absent;
     }
     EXPECT_EQ(server().patients.value(shared.value("id").toInteger()).value("phone").toString(), "01711999999");
-    EXPECT_TRUE(PDS::getPatientById(key(shared))->isSynced);
+    EXPECT_TRUE(patients().getPatientById(key(shared))->isSynced);
 }
 
 TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
@@ -179,11 +179,11 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
         server().patients.clear();
         for (const PatientSyncConflict &pending : conflicts.pending())
             conflicts.resolve(pending.patientId);
-        for (const auto &p : PDS::getAllPatients())
+        for (const auto &p : patients().getAllPatients())
             run(p->deleteFromBox());
         const QJsonObject shared = sharedPatient("Rahim Uddin", "01711000001");
         if (!c.localEdit.isEmpty())
-            run(PDS::updatePatientInfo(key(shared), c.localEdit));
+            run(patients().updatePatientInfo(key(shared), c.localEdit));
         QJsonObject changed = server().patients.value(shared.value("id").toInteger());
         for (auto it = c.serverChange.begin(); it != c.serverChange.end(); ++it)
             changed.insert(it.key(), it.value());
@@ -193,7 +193,7 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
         EXPECT_EQ(r.value("conflicts").toInt(), c.expectConflict ? 1 : 0);
         EXPECT_EQ(r.value("downloaded").toInt(), c.expectConflict ? 0 : 1);
         EXPECT_EQ(conflicts.pending().size(), c.expectConflict ? 1 : 0);
-        const auto local = PDS::getPatientById(key(shared));
+        const auto local = patients().getPatientById(key(shared));
         ASSERT_TRUE(local);
         EXPECT_EQ(local->name, "Rahim Uddin");
         EXPECT_EQ(local->phone.value_or(QString()), c.expectedLocalPhone);
@@ -211,13 +211,13 @@ TEST_F(PatientSyncTest, OlderServerCopyQueuesTheLocalVersion)
     QJsonObject old = shared;
     old.insert("updated_at", server().clock.addDays(-1).toString(Qt::ISODateWithMs));
     old.insert("phone", "01700000000");
-    auto local = PDS::getPatientById(key(shared));
+    auto local = patients().getPatientById(key(shared));
     local->updatedAt = server().clock.toLocalTime();
     run(local->save());
     const QJsonObject r = run(sync().patients().processDownloadedPatientBatch({old}));
     EXPECT_EQ(r.value("downloaded").toInt(), 1);
-    EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
-    EXPECT_EQ(PDS::getPatientById(key(shared))->phone.value_or(QString()), "01711000002");
+    EXPECT_FALSE(patients().getPatientById(key(shared))->isSynced);
+    EXPECT_EQ(patients().getPatientById(key(shared))->phone.value_or(QString()), "01711000002");
 }
 
 TEST_F(PatientSyncTest, ASecondCallerJoinsTheRunningRun)
@@ -242,7 +242,7 @@ TEST_F(PatientSyncTest, OfflineModeTouchesNothing)
     const SyncResult r = run(sync().syncPatients());
     EXPECT_EQ(r, SyncResult::offline());
     EXPECT_TRUE(backend.requests().isEmpty());
-    EXPECT_EQ(PDS::getUnsyncedPatients().size(), 1);
+    EXPECT_EQ(patients().getUnsyncedPatients().size(), 1);
 }
 
 TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
@@ -253,8 +253,8 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
     const SyncResult r = run(sync().syncPatients());
     ASSERT_EQ(r.errors.size(), 1);
     EXPECT_EQ(r.errors.first(), QStringLiteral("Failed to upload %1: Create failed").arg(temp));
-    EXPECT_EQ(PDS::getUnsyncedPatients().size(), 1);
-    EXPECT_EQ(PDS::getAllPatients().size(), 1);  // no offline copy made by the refused create
+    EXPECT_EQ(patients().getUnsyncedPatients().size(), 1);
+    EXPECT_EQ(patients().getAllPatients().size(), 1); // no offline copy made by the refused create
 
     // A map without any id fails to process: the cursor and time stay where they were.
     run(sync().boxes().setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));
@@ -275,7 +275,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
     run(sync().boxes().ensureBoxesOpen());
     const QJsonObject shared = sharedPatient("Known", "01711000006");
     now = server().clock.addSecs(30).toLocalTime();
-    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Banani"}}));
+    run(patients().updatePatientInfo(key(shared), QVariantMap{{"address", "Banani"}}));
 
     // The backend cannot be asked for its copy: the patient waits, nothing is created.
     backend.failNext("GET", "/api/rx/patients", FakeFailure::withStatus(503), -1);
@@ -284,7 +284,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
     EXPECT_EQ(failed.value("errors").toArray().size(), 1);
     EXPECT_TRUE(requestsTo("POST", "/api/rx/patients").isEmpty());
     EXPECT_TRUE(requestsTo("PUT", "/api/rx/patients/{id}").isEmpty());
-    EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
+    EXPECT_FALSE(patients().getPatientById(key(shared))->isSynced);
 
     backend.clearFailures();
     const QJsonObject ok = run(sync().patients().uploadPatientsBatch());

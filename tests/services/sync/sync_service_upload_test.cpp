@@ -54,7 +54,7 @@ protected:
         p->diagnosis = "Viral fever";
         p->medicines = {medicine("Napa", kLongFrequency)};
         p->advice = {"Rest"};
-        run(PrescriptionDatabaseService().savePrescription(p));
+        run(prescriptions().savePrescription(p));
         return p;
     }
 
@@ -67,7 +67,9 @@ protected:
 
     std::shared_ptr<SyncMetadata> metadata(const QString &id)
     {
-        return SafeHoardex::engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata))->get(hoardex::HoardexKey(id));
+        return opener->engine()
+            .box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata))
+            ->get(hoardex::HoardexKey(id));
     }
 };
 
@@ -82,7 +84,7 @@ TEST_F(PrescriptionUploadTest, SuccessStoresServerIdUuidAndQrAndKeepsTheFullLoca
     EXPECT_EQ(p->qrString.value_or(QString()), "ORX:uuid-5001");
     EXPECT_TRUE(p->syncStatus);
     EXPECT_TRUE(p->lastSyncedAt.has_value());
-    const auto reread = PrescriptionDatabaseService().getPrescriptionById("rx-1");
+    const auto reread = prescriptions().getPrescriptionById("rx-1");
     EXPECT_EQ(reread->serverId.value_or(QString()), "5001");
     auto meta = metadata("rx-1");
     ASSERT_TRUE(meta);
@@ -269,7 +271,7 @@ TEST_F(PrescriptionUploadTest, TheTokenTravelsOnlyInTheAuthorizationHeader)
     PatientDatabaseService::OfflinePatientInput in;
     in.name = "Token Check";
     in.phone = "01711000005";
-    run(PatientDatabaseService::createLocalOfflinePatient(in));
+    run(patients().createLocalOfflinePatient(in));
     run(sync().syncPatients());
     rxServer().omitQrInUpload = true;
     EXPECT_FALSE(run(sync().syncSinglePrescription(stored("rx-token-search", "P0009999", std::nullopt))));

@@ -39,9 +39,6 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
     SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
     EnvConfig::resetForTesting();
     EnvConfig::initFromText(QString());
-    hoardex::HoardexImpl engine;
-    SafeHoardex::setEngine(&engine);
-    EncryptionKeyManager::resetForTesting();
     PrescriptionUiTemplateProvider::resetForTesting();
     // The boot sequence has run already, so start-up starts nothing heavy.
     BootService::resetForTesting();
@@ -55,8 +52,6 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
 
     PrescriptionUiTemplateProvider::resetForTesting();
     BootService::resetForTesting();
-    EncryptionKeyManager::resetForTesting();
-    SafeHoardex::resetForTesting();
     SecureKeyStore::setInstance(nullptr);
     EnvConfig::resetForTesting();
     AppFolders::setRootForTesting(QString());

@@ -25,9 +25,6 @@ protected:
         AuthUiFixture::SetUp();
         backend.install(registerFakeBackendPatients);
         backend.install(registerFakeBackendPrescriptions);
-        PatientDatabaseService::resetForTesting();
-        PrescriptionDatabaseService::resetForTesting();
-        EncryptionKeyManager::resetForTesting();
         // The real steps, as the program builds them.
         composition = std::make_unique<Composition>();
         real = &composition->auth();
@@ -36,9 +33,6 @@ protected:
     {
         real = nullptr;
         composition.reset();
-        PatientDatabaseService::resetForTesting();
-        PrescriptionDatabaseService::resetForTesting();
-        EncryptionKeyManager::resetForTesting();
         AuthUiFixture::TearDown();
     }
 
@@ -58,8 +52,8 @@ TEST_F(SignOutFlowTest, NothingWaitingForUploadSignsOutWithoutAQuestion)
     const QString doctor = real->user()->idText();
 
     // The doctor's own patients box is open, not a shared one.
-    ASSERT_TRUE(PatientDatabaseService::isInitialized());
-    EXPECT_EQ(PatientDatabaseService::box()->name(),
+    ASSERT_TRUE(composition->patients().isInitialized());
+    EXPECT_EQ(composition->patients().box()->name(),
               BoxCatalogue::nameFor(QString::fromLatin1(box_names::kPatients), doctor).toLower());
     const PendingUploads pending = run(real->pendingUploads());
     EXPECT_FALSE(pending.any()) << pending.total() << (pending.unknown ? " (unknown)" : "");

@@ -57,14 +57,10 @@ protected:
         ApiService::setTimingForTesting(std::chrono::milliseconds(10), std::chrono::seconds(2), std::chrono::seconds(2));
         ApiService::setAuthTimingForTesting(std::chrono::seconds(3), std::chrono::seconds(3));
         AuthV2Service::resetForTesting();
-        OfflineAuthService::resetForTesting();
-        OfflineAuthService::setBcryptCostForTesting(4);
 
         engine.init(dir.file(QStringLiteral("store")));
-        SafeHoardex::setEngine(&engine);
-        SafeHoardex::setHomePath(dir.file(QStringLiteral("store")));
-        if (!engine.isAdapterRegistered(record_type::kCachedCredentials))
-            engine.registerAdapter(std::make_shared<CachedCredentialsAdapter>());
+        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, dir.file(QStringLiteral("store"))});
+        offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{*keychain, *opener, {}, 4});
 
         QrLoginDialog::setTimingForTesting(std::chrono::milliseconds(100), std::chrono::milliseconds(50));
         WebLoginDialog::setSecondForTesting(100);
@@ -84,7 +80,7 @@ protected:
         });
         LogCapture::clear();
 
-        auth = std::make_unique<AuthProvider>(hooks(), doctor);
+        auth = std::make_unique<AuthProvider>(AuthProvider::Deps{doctor, *offline, hooks()});
         // The screens are drawn under the application's theme, as in the program.
         applyAppTheme(&host, buildAppTheme(Brightness::light));
         host.resize(1280, 800);
@@ -103,10 +99,9 @@ protected:
         WebLoginDialog::setServiceSetupForTesting({});
         AuthNavigation::setDashboardFactory({});
         AuthNavigation::setSessionRestoredHook({});
-        SafeHoardex::setEngine(nullptr);
-        SafeHoardex::setHomePath(std::nullopt);
+        offline.reset();
+        opener.reset();
         ApiService::resetForTesting();
-        OfflineAuthService::resetForTesting();
         EnvConfig::resetForTesting();
         AppFolders::setRootForTesting(QString());
     }
@@ -115,6 +110,7 @@ protected:
     AuthProvider::Hooks hooks()
     {
         AuthProvider::Hooks h;
+        h.prepareMasterKey = []() -> QCoro::Task<AuthProvider::KeyNotice> { co_return AuthProvider::KeyNotice::none; };
         h.perUserSetup = [](QString) -> QCoro::Task<void> { co_return; };
         h.stopSync = []() -> QCoro::Task<void> { co_return; };
         h.countPendingUploads = [this]() -> QCoro::Task<PendingUploads> { co_return PendingUploads(pending); };
@@ -164,6 +160,8 @@ protected:
     FakeBackend backend;
     std::shared_ptr<InMemoryKeyStore> keychain;
     hoardex::HoardexImpl engine;
+    std::unique_ptr<SafeHoardex> opener;
+    std::unique_ptr<OfflineAuthService> offline;
     DoctorSessionHolder doctor;
     std::unique_ptr<AuthProvider> auth;
     PendingUploads pending;
