@@ -2,6 +2,8 @@
 
 #include "services/config/preferences.h"
 #include "services/database/database_links.h"
+#include "services/database/patient_database_service.h"
+#include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
 
 namespace orvanta::prescription_wiring {
@@ -44,6 +46,16 @@ DraftService::Deps draftServiceDeps()
             .doctorId = &DatabaseLinks::userId,
             .followUpPhraseToApply = [] { return std::optional<QString>(kStockFollowUpPhrase); },
             .legacyPreferences = &Preferences::instance()};
+}
+
+PatientFollowUpService::Deps followUpServiceDeps()
+{
+    return {.prescriptionsForPatient =
+                [](const QString &displayId, const QString &internalId) {
+                    return PrescriptionDatabaseService().getPrescriptionsForPatient(displayId, internalId);
+                },
+            .normalizePatientMap = &PatientDatabaseService::normalizePatientMap,
+            .clock = &DatabaseLinks::now};
 }
 
 QCoro::Task<void> openTemplateBox()

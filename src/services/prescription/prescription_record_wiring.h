@@ -6,6 +6,7 @@
 // them itself.
 
 #include "services/prescription/draft_service.h"
+#include "services/prescription/patient_follow_up_service.h"
 #include "services/prescription/prescription_template_service.h"
 #include "services/prescription/prescription_version_service.h"
 
@@ -17,6 +18,9 @@ PrescriptionTemplateService::Deps templateServiceDeps();
 PrescriptionVersionService::Deps versionServiceDeps();
 // Drafts of earlier versions are looked for in the program's preferences.
 DraftService::Deps draftServiceDeps();
+
+// Over the prescription and patient stores.
+PatientFollowUpService::Deps followUpServiceDeps();
 
 // The boot step "Templates" and the per-user set-up: opens the signed-in doctor's template
 // box; a failure is logged.
