@@ -69,8 +69,9 @@ bool removeEntry(const QFileInfo &entry)
 // with their versions and drafts, appointments); removed whatever state their services left
 // them in.
 const char *const kLeftoverBoxes[] = {
-    box_names::kPatients,     box_names::kPatientListView, box_names::kPrescriptions,
-    box_names::kPrescriptionVersions, box_names::kPrescriptionDrafts, box_names::kAppointments,
+    box_names::kPatients,           box_names::kPatientListView,
+    box_names::kPrescriptions,      box_names::kPrescriptionVersions,
+    box_names::kPrescriptionDrafts, box_names::kAppointments,
     box_names::kAppointmentStats,
 };
 

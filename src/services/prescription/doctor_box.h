@@ -21,8 +21,7 @@
 
 namespace orvanta {
 
-template<typename T>
-struct DoctorBox
+template<typename T> struct DoctorBox
 {
     using BoxPtr = std::shared_ptr<hoardex::Box<T>>;
 
@@ -35,7 +34,7 @@ namespace doctor_box_detail {
 // lambda that started it once it has been suspended.
 template<typename T>
 QCoro::Task<std::shared_ptr<hoardex::Box<T>>> openFromCatalogue(QString baseName, QString doctorId,
-                                                                 std::function<QCoro::Task<QByteArray>()> masterKey)
+                                                                std::function<QCoro::Task<QByteArray>()> masterKey)
 {
     QByteArray key;
     if (masterKey) {

@@ -13,26 +13,25 @@ namespace orvanta {
 
 namespace {
 
-
 // Section keys of the clinical data. The workspace writes the snake_case ones (ClinicalData's
 // JSON); drafts of earlier versions used the camelCase ones. Both are read, so neither kind
 // of draft is thrown away as empty.
 const char *const kClinicalTextKeys[] = {
-    "chief_complaint", "examination", "history", "diagnosis", "investigation", "plan", "treatment_plan",
-    "systemic_enquiry", "notes", "comorbidities", "ot_notes", "risk_factor",
-    "chiefComplaint", "systemicEnquiry", "treatmentPlan", "advice",
+    "chief_complaint", "examination",      "history",       "diagnosis",     "investigation", "plan",
+    "treatment_plan",  "systemic_enquiry", "notes",         "comorbidities", "ot_notes",      "risk_factor",
+    "chiefComplaint",  "systemicEnquiry",  "treatmentPlan", "advice",
 };
 const char *const kClinicalListKeys[] = {
-    "chief_complaint_data", "history_data", "diagnosis_data", "investigation_data", "systemic_enquiry_data",
-    "comorbidities_data", "ot_notes_data", "risk_factor_data", "past_report_data",
-    "chiefComplaintData", "historyData", "diagnosisData", "investigationData", "systemicEnquiryData",
-    "planData", "treatmentPlanData", "adviceData",
+    "chief_complaint_data", "history_data",  "diagnosis_data",    "investigation_data",  "systemic_enquiry_data",
+    "comorbidities_data",   "ot_notes_data", "risk_factor_data",  "past_report_data",    "chiefComplaintData",
+    "historyData",          "diagnosisData", "investigationData", "systemicEnquiryData", "planData",
+    "treatmentPlanData",    "adviceData",
 };
 const char *const kClinicalMapKeys[] = {"examination_data", "examinationData"};
 // Section texts that drafts of the first version kept at the top level.
 const char *const kLegacySectionKeys[] = {
-    "chiefComplaint", "diagnosis", "examination", "history", "investigation",
-    "systemicEnquiry", "notes", "plan", "treatmentPlan",
+    "chiefComplaint",  "diagnosis", "examination", "history",       "investigation",
+    "systemicEnquiry", "notes",     "plan",        "treatmentPlan",
 };
 
 bool nonEmpty(const QJsonValue &v)
@@ -41,10 +40,7 @@ bool nonEmpty(const QJsonValue &v)
     return text && !text->trimmed().isEmpty();
 }
 
-bool listNonEmpty(const QJsonValue &v)
-{
-    return v.isArray() && !v.toArray().isEmpty();
-}
+bool listNonEmpty(const QJsonValue &v) { return v.isArray() && !v.toArray().isEmpty(); }
 
 bool anyNonEmpty(const QJsonObject &o, std::initializer_list<const char *> keys)
 {
@@ -184,8 +180,8 @@ std::optional<QJsonObject> DraftService::_decode(const hoardex::Box<QString> &bo
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8(), &error);
     if (!doc.isObject()) {
-        const QString why = error.error != QJsonParseError::NoError ? error.errorString()
-                                                                    : QStringLiteral("not a JSON object");
+        const QString why
+            = error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not a JSON object");
         qWarning().noquote() << "DraftService: failed to load draft — " + why;
         return std::nullopt;
     }

@@ -18,10 +18,7 @@ namespace {
 
 using Keys = std::initializer_list<const char *>;
 
-QString newUuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
+QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 // The value of the first key that is present (not missing, not null).
 std::optional<QJsonValue> firstPresent(const QJsonObject &o, Keys keys)
@@ -78,10 +75,7 @@ std::optional<QString> jsonOfFilled(const QJsonObject &o, const char *key)
     return jsonTextOf(*v);
 }
 
-QString elementText(const QJsonValue &v)
-{
-    return lenient::textForm(v).value_or(QStringLiteral("null"));
-}
+QString elementText(const QJsonValue &v) { return lenient::textForm(v).value_or(QStringLiteral("null")); }
 
 // The trimmed texts of a list's elements, blank ones dropped.
 QStringList trimmedTexts(const QJsonArray &list)
@@ -151,7 +145,8 @@ QList<std::shared_ptr<SavedMedicine>> extractMedicines(const std::optional<QJson
     if (!value || !value->isArray())
         return out;
     for (const QJsonValue &e : value->toArray())
-        out.append(medicineFromMap(e.isObject() ? e.toObject() : QJsonObject{{QStringLiteral("name"), elementText(e)}}));
+        out.append(
+            medicineFromMap(e.isObject() ? e.toObject() : QJsonObject{{QStringLiteral("name"), elementText(e)}}));
     return out;
 }
 
@@ -209,7 +204,11 @@ std::shared_ptr<SavedMedicine> copyLine(const SavedMedicine &m)
 
 // --- identity ------------------------------------------------------------------------------
 
-enum class Verdict { same, different, unknown };
+enum class Verdict {
+    same,
+    different,
+    unknown
+};
 
 struct PatientIds
 {
@@ -250,7 +249,7 @@ bool sameDigitsSameName(const SavedPrescription &rx, const PatientIds &p)
     const QString digits = PatientId::canonical(rx.patientId);
     const QString name = rx.patientName.simplified().toCaseFolded();
     return !digits.isEmpty() && digits == PatientId::canonical(p.display) && !name.isEmpty()
-           && name == p.name.simplified().toCaseFolded();
+        && name == p.name.simplified().toCaseFolded();
 }
 
 } // namespace
@@ -310,7 +309,8 @@ PatientFollowUpService::PrescriptionPtr PatientFollowUpService::fromApiMap(const
     rx->bloodGroup = textOf(patient, {"blood_group"});
     rx->address = textOf(patient, {"address"});
 
-    rx->chiefComplaint = trimmedText(server, {"chief_complaint"}).value_or(joinedItems(server, {"chief_complaints", "cc"}));
+    rx->chiefComplaint
+        = trimmedText(server, {"chief_complaint"}).value_or(joinedItems(server, {"chief_complaints", "cc"}));
     rx->diagnosis = joinedItems(server, {"diagnosis", "dx"});
     rx->examination = joinedItems(server, {"examination", "on_examination"});
     rx->investigation = joinedItems(server, {"investigation", "ix"});
@@ -389,8 +389,8 @@ void PatientFollowUpService::fillServerSections(SavedPrescription &rx, const QJs
 
 // --- follow-ups ----------------------------------------------------------------------------
 
-PatientFollowUpService::PrescriptionPtr
-PatientFollowUpService::latestPrescriptionForPatient(const QJsonObject &patientMap) const
+PatientFollowUpService::PrescriptionPtr PatientFollowUpService::latestPrescriptionForPatient(
+    const QJsonObject &patientMap) const
 {
     const QJsonObject patient = _deps.normalizePatientMap(patientMap);
     const QString displayId = textOr(patient, {"patient_id", "display_id"});
@@ -413,8 +413,8 @@ PatientFollowUpService::latestPrescriptionForPatient(const QJsonObject &patientM
     });
 }
 
-PatientFollowUpService::PrescriptionPtr
-PatientFollowUpService::buildFollowUpPrescription(const QJsonObject &patientMap, const SavedPrescription &source) const
+PatientFollowUpService::PrescriptionPtr PatientFollowUpService::buildFollowUpPrescription(
+    const QJsonObject &patientMap, const SavedPrescription &source) const
 {
     const QJsonObject patient = _deps.normalizePatientMap(patientMap);
     if (isAnotherPatients(source, patient))
@@ -431,7 +431,7 @@ PatientFollowUpService::buildFollowUpPrescription(const QJsonObject &patientMap,
     rx->address = firstPresent(patient, {"address"}) ? textOf(patient, {"address"}) : source.address;
     rx->patientId = textOf(patient, {"patient_id", "display_id"}).value_or(source.patientId);
     rx->internalPatientId = firstPresent(patient, {"internal_patient_id"}) ? textOf(patient, {"internal_patient_id"})
-                                                                            : source.internalPatientId;
+                                                                           : source.internalPatientId;
 
     rx->chiefComplaint = source.chiefComplaint;
     rx->examination = source.examination;

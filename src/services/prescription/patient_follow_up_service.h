@@ -32,7 +32,8 @@ public:
     {
         // The signed-in doctor's stored prescriptions whose patient id or internal patient id is
         // either id (an empty id is skipped), each once.
-        std::function<QList<PrescriptionPtr>(const QString &displayId, const QString &internalId)> prescriptionsForPatient;
+        std::function<QList<PrescriptionPtr>(const QString &displayId, const QString &internalId)>
+            prescriptionsForPatient;
         // The patient store's normalisation of a patient map.
         std::function<QJsonObject(const QJsonObject &)> normalizePatientMap;
         // Local time: the creation time of new records.

@@ -13,8 +13,7 @@ namespace {
 // While no follow-up setting is wired in, a new prescription is pre-filled with the stock phrase.
 const QString kStockFollowUpPhrase = QStringLiteral("টেস্ট রিপোর্ট নিয়ে আসবেন");
 
-template<typename T>
-DoctorBox<T> linkedBox(const char *baseName)
+template<typename T> DoctorBox<T> linkedBox(const char *baseName)
 {
     return catalogueDoctorBox<T>(QString::fromLatin1(baseName), &DatabaseLinks::key);
 }

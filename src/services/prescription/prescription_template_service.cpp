@@ -11,7 +11,6 @@ namespace orvanta {
 
 namespace {
 
-
 const char kNotInitialized[] = "PrescriptionTemplateService not initialized. Call init() first.";
 
 QList<PrescriptionTemplateService::TemplatePtr> valuesOf(const PrescriptionTemplateService::TemplateBox &box)
@@ -71,10 +70,7 @@ QCoro::Task<void> PrescriptionTemplateService::init()
         qWarning().noquote() << "❌ PrescriptionTemplateService init failed: " + errorText(failure);
 }
 
-bool PrescriptionTemplateService::isInitialized() const
-{
-    return _openedBox() != nullptr;
-}
+bool PrescriptionTemplateService::isInitialized() const { return _openedBox() != nullptr; }
 
 std::shared_ptr<PrescriptionTemplateService::TemplateBox> PrescriptionTemplateService::box() const
 {
@@ -202,9 +198,8 @@ QCoro::Task<void> PrescriptionTemplateService::saveTemplate(TemplatePtr t)
     }
 }
 
-QCoro::Task<PrescriptionTemplateService::TemplatePtr>
-PrescriptionTemplateService::createTemplate(PrescriptionTemplate::PrescriptionData content,
-                                            std::optional<QDateTime> followUpDate)
+QCoro::Task<PrescriptionTemplateService::TemplatePtr> PrescriptionTemplateService::createTemplate(
+    PrescriptionTemplate::PrescriptionData content, std::optional<QDateTime> followUpDate)
 {
     auto ensure = _ensureBox();
     const auto b = co_await ensure;

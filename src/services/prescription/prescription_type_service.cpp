@@ -25,9 +25,6 @@ QCoro::Task<void> PrescriptionTypeService::savePrescriptionType(PrescriptionType
     co_return;
 }
 
-void PrescriptionTypeService::dropCache()
-{
-    _cached.reset();
-}
+void PrescriptionTypeService::dropCache() { _cached.reset(); }
 
 } // namespace orvanta

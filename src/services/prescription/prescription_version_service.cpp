@@ -12,7 +12,6 @@ namespace orvanta {
 
 namespace {
 
-
 QString encode(const QList<PrescriptionAmendment> &versions)
 {
     QJsonArray list;
@@ -96,7 +95,8 @@ QCoro::Task<void> PrescriptionVersionService::recordVersion(QString prescription
             versions = versions.mid(versions.size() - kMaxVersions);
         auto put = box->put(hoardex::HoardexKey(prescriptionId), encode(versions));
         co_await put;
-        qInfo().noquote() << QStringLiteral("📝 Version %1 recorded for prescription %2").arg(number).arg(prescriptionId);
+        qInfo().noquote()
+            << QStringLiteral("📝 Version %1 recorded for prescription %2").arg(number).arg(prescriptionId);
     } catch (...) {
         failure = std::current_exception();
     }

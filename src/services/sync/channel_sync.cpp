@@ -63,8 +63,8 @@ SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString
 
 ChannelSync::ChannelSync(Deps deps) : _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.templates && _deps.hasInternetConnection && _deps.doctorId, "ChannelSync",
-               "a dependency is missing");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.templates && _deps.hasInternetConnection && _deps.doctorId,
+               "ChannelSync", "a dependency is missing");
 }
 
 QString ChannelSync::versionedBaseUrl() { return EnvConfig::apiV1BaseUrl(); }

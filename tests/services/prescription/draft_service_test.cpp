@@ -86,7 +86,10 @@ protected:
         return run(doctorBox<QString>(box_names::kPrescriptionDrafts).open(QStringLiteral("42")));
     }
 
-    static QString json(const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
+    static QString json(const QJsonObject &o)
+    {
+        return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
 
     std::optional<QString> phrase = kStockPhrase;
     std::unique_ptr<DraftService> drafts;
@@ -143,7 +146,8 @@ TEST_F(DraftServiceTest, MeaningfulWork)
         {"an OT note", withClinical("ot_notes", "Appendicectomy"), true},
         {"a blank section", withClinical("chief_complaint", "  "), false},
         {"structured diagnoses", withClinical("diagnosis_data", QJsonArray{QJsonObject{{"name", "Dengue"}}}), true},
-        {"structured risk factors", withClinical("risk_factor_data", QJsonArray{QJsonObject{{"name", "Smoker"}}}), true},
+        {"structured risk factors", withClinical("risk_factor_data", QJsonArray{QJsonObject{{"name", "Smoker"}}}),
+         true},
         {"a past report", withClinical("past_report_data", QJsonArray{QJsonObject{{"label", "CBC"}}}), true},
         {"examination findings", withClinical("examination_data", QJsonObject{{"bp", "120/80"}}), true},
         {"an empty examination", withClinical("examination_data", QJsonObject{}), false},
@@ -162,7 +166,8 @@ TEST_F(DraftServiceTest, MeaningfulWork)
 TEST_F(DraftServiceTest, ADraftComesBackExactlyAsSavedAndIsClearedOnRequest)
 {
     QJsonObject draft = patientDraft("Rahima Khatun", "P0012345", "int-7");
-    draft.insert("medicines", QJsonArray{QJsonObject{{"name", "Napa"}, {"dosage", "1+0+1"}, {"schedules", QJsonArray{}}}});
+    draft.insert("medicines",
+                 QJsonArray{QJsonObject{{"name", "Napa"}, {"dosage", "1+0+1"}, {"schedules", QJsonArray{}}}});
     draft.insert("clinicalData", withClinical("chief_complaint", "Fever ৩ দিন").value("clinicalData"));
 
     run(drafts->saveDraft(draft, QString("int-7")));

@@ -28,8 +28,12 @@ protected:
 
     static QJsonObject patient(const QString &displayId, const QString &internalId, const QString &name)
     {
-        return QJsonObject{{"patient_id", displayId}, {"internal_patient_id", internalId}, {"name", name},
-                           {"age", "34 Y"},           {"gender", "Female"},               {"phone", "01711000000"}};
+        return QJsonObject{{"patient_id", displayId},
+                           {"internal_patient_id", internalId},
+                           {"name", name},
+                           {"age", "34 Y"},
+                           {"gender", "Female"},
+                           {"phone", "01711000000"}};
     }
 
     std::shared_ptr<SavedPrescription> stored(const QString &id, const QString &displayId,
@@ -73,10 +77,12 @@ TEST_F(FollowUpTest, ABackendMapIsReadThroughItsAliases)
         {"referral", "Cardiology"},
         {"doctor_name", "Dr. Karim"},
         {"systemic_enquiry", "Normal"},
-        {"rx", QJsonArray{"Napa 500", QJsonObject{{"medicine_name", "Ace"},
-                                                  {"instructions", "After meal"},
-                                                  {"till_number", 5},
-                                                  {"schedules", QJsonArray{QJsonObject{{"type", "tablet"}}}}}}},
+        {"rx",
+         QJsonArray{"Napa 500",
+                    QJsonObject{{"medicine_name", "Ace"},
+                                {"instructions", "After meal"},
+                                {"till_number", 5},
+                                {"schedules", QJsonArray{QJsonObject{{"type", "tablet"}}}}}}},
     };
     const auto rx = followUps.fromApiMap(server, patient("P0012345", "int-7", "Rahima Khatun"));
 
@@ -139,11 +145,16 @@ TEST_F(FollowUpTest, FillingTakesOnlyWhatTheRecordLacks)
     rx.diagnosis = QStringLiteral("Dengue");
     rx.plan = QStringLiteral("Review");
     const QJsonObject server{
-        {"examination", " Pallor "},   {"examination_data", QJsonArray{QJsonObject{{"name", "Pallor"}}}},
-        {"diagnosis", "Typhoid"},      {"diagnosis_data", QJsonArray{}},
-        {"advice_list", QJsonArray{}}, {"follow_up_checklist", QJsonArray{" CBC "}},
-        {"referral", " Surgery "},     {"plan", "Admit"},
-        {"notes", "  "},               {"risk_factor", " Smoker "},
+        {"examination", " Pallor "},
+        {"examination_data", QJsonArray{QJsonObject{{"name", "Pallor"}}}},
+        {"diagnosis", "Typhoid"},
+        {"diagnosis_data", QJsonArray{}},
+        {"advice_list", QJsonArray{}},
+        {"follow_up_checklist", QJsonArray{" CBC "}},
+        {"referral", " Surgery "},
+        {"plan", "Admit"},
+        {"notes", "  "},
+        {"risk_factor", " Smoker "},
         {"follow_up_date", "2026-03-21"},
     };
     PatientFollowUpService::fillServerSections(rx, server);
@@ -249,10 +260,11 @@ TEST_F(FollowUpTest, AnotherPatientsPrescriptionNeverSeedsAFollowUp)
     EXPECT_THROW(followUps.buildFollowUpPrescription(patient("P0012345", "int-7", "Rahima Khatun"), *karims),
                  std::invalid_argument);
     // A backend map read for the patient is his by construction.
-    const auto fromServer = followUps.fromApiMap(QJsonObject{{"diagnosis", "Dengue"}},
-                                                 patient("P0012345", "int-7", "Rahima Khatun"));
-    EXPECT_EQ(followUps.buildFollowUpPrescription(patient("P0012345", "int-7", "Rahima Khatun"), *fromServer)->diagnosis,
-              "Dengue");
+    const auto fromServer
+        = followUps.fromApiMap(QJsonObject{{"diagnosis", "Dengue"}}, patient("P0012345", "int-7", "Rahima Khatun"));
+    EXPECT_EQ(
+        followUps.buildFollowUpPrescription(patient("P0012345", "int-7", "Rahima Khatun"), *fromServer)->diagnosis,
+        "Dengue");
 }
 
 } // namespace

@@ -22,8 +22,7 @@ protected:
         registerAdapterOnce<PrescriptionTemplateAdapter>(engine);
     }
 
-    template<typename T>
-    static DoctorBox<T> doctorBox(const char *baseName)
+    template<typename T> static DoctorBox<T> doctorBox(const char *baseName)
     {
         return catalogueDoctorBox<T>(QString::fromLatin1(baseName),
                                      []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); });

@@ -30,9 +30,9 @@ TEST_F(PrescriptionTypeTest, AFreshInstallationIsOutdoorAndReadingWritesNothing)
 
 TEST_F(PrescriptionTypeTest, OnlyTheExactNameReadsAsIndoor)
 {
-    for (const auto &[stored, expected] : {std::pair{"indoor", PrescriptionType::indoor},
-                                           std::pair{"Indoor", PrescriptionType::outdoor},
-                                           std::pair{"ward", PrescriptionType::outdoor}}) {
+    for (const auto &[stored, expected] :
+         {std::pair{"indoor", PrescriptionType::indoor}, std::pair{"Indoor", PrescriptionType::outdoor},
+          std::pair{"ward", PrescriptionType::outdoor}}) {
         prefs().setString(PrescriptionTypeService::kKey, QString::fromLatin1(stored));
         PrescriptionTypeService types({.preferences = prefs()});
         EXPECT_EQ(run(types.getPrescriptionType()), expected) << stored;

@@ -16,9 +16,8 @@ namespace {
 class PrescriptionVersionsTest : public PrescriptionRecordsFixture
 {
 protected:
-    PrescriptionVersionService versions{{.box = doctorBox<QString>(box_names::kPrescriptionVersions),
-                                         .doctorId = signedInDoctor(),
-                                         .clock = clock()}};
+    PrescriptionVersionService versions{
+        {.box = doctorBox<QString>(box_names::kPrescriptionVersions), .doctorId = signedInDoctor(), .clock = clock()}};
 
     static QJsonObject snapshot(const QString &diagnosis)
     {
