@@ -1,6 +1,7 @@
 #include "services/sync/channel_sync.h"
 
 #include "models/appointment/appointment.h"
+#include "services/api/api_request.h"
 #include "services/api/api_service.h"
 #include "services/clinical/tab_order_service.h"
 #include "services/config/env_config.h"
@@ -190,7 +191,11 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
             const bool known = t->serverId && !t->serverId->isEmpty();
             ApiResponse response;
             if (known) {
-                auto put = _deps.api->put(rxBaseUrl() + QStringLiteral("/templates/") + *t->serverId, body);
+                // The server id is the backend's text: it goes into the path as one segment.
+                const std::optional<QString> segment = apiPathSegment(*t->serverId);
+                if (!segment)
+                    throw std::runtime_error("the template's server id cannot name a path segment");
+                auto put = _deps.api->put(rxBaseUrl() + QStringLiteral("/templates/") + *segment, body);
                 response = co_await put;
             } else {
                 body.remove(QStringLiteral("id"));

@@ -181,6 +181,24 @@ TEST_F(SyncChannelsTest, ATemplateTheBackendRefusesStaysUnsyncedWithoutAnError)
     EXPECT_TRUE(t->isSynced);
 }
 
+// The server id is the backend's text: it stays one path segment, and one that cannot be
+// a segment sends nothing.
+TEST_F(SyncChannelsTest, ATemplatesServerIdIsEscapedInItsPath)
+{
+    localTemplate("t-odd", QString("702?x=1/y"));
+    auto dots = localTemplate("t-dots", QString(".."));
+    const SyncResult r = run(sync().syncTemplates());
+    EXPECT_EQ(r.errors.size(), 1) << r.errors.join("; ").toStdString();
+    QList<FakeRequest> all;
+    for (const auto &req : backend.requests())
+        if (req.method == "PUT")
+            all.append(req);
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first().path, "/api/rx/templates/702?x=1/y");
+    EXPECT_TRUE(all.first().query.isEmpty());
+    EXPECT_FALSE(dots->isSynced);
+}
+
 // --- advice ---------------------------------------------------------------------------------
 
 TEST_F(SyncChannelsTest, AdviceTextsGoUpWhenMarkedAndAListAnswerAddsTextsAndAdviceObjects)
