@@ -13,6 +13,7 @@
 #include "services/prescription/prescription_template_service.h"
 #include "services/sync/error_text.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/wire/wire_reading.h"
 
 #include <QDebug>
@@ -81,15 +82,15 @@ QCoro::Task<SyncResult> ChannelSync::syncAppointments()
     SyncResult result;
     std::exception_ptr failure;
     try {
-        auto open = _deps.boxes->openSyncBoxes();
-        co_await open;
-        auto up = uploadAppointments(std::move(result));
+        auto open = _deps.boxes->open();
+        const SyncScope scope = co_await open;
+        auto up = uploadAppointments(scope, std::move(result));
         result = co_await up;
-        auto down = downloadAppointments(std::move(result));
+        auto down = downloadAppointments(scope, std::move(result));
         result = co_await down;
         // A failed run keeps the old watermark, so the next run covers the same window.
         if (result.errors.isEmpty()) {
-            auto stamp = _deps.boxes->updateLastSyncTime(kAppointmentsChannel);
+            auto stamp = scope.updateLastSyncTime(kAppointmentsChannel);
             co_await stamp;
             if (_deps.appointmentSweep)
                 _deps.appointmentSweep();
@@ -103,7 +104,7 @@ QCoro::Task<SyncResult> ChannelSync::syncAppointments()
 }
 
 // Only the status and the payment status travel up; the rest is the backend's.
-QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
+QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncScope scope, SyncResult result)
 {
     for (const auto &stored : AppointmentDatabaseService::getUnsyncedAppointments()) {
         const QString id = QString::number(stored->id);
@@ -114,6 +115,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
                                                   {QStringLiteral("payment_status"), stored->paymentStatus}});
             const ApiResponse response = co_await put;
             if (accepted(response)) {
+                scope.requireCurrent();
                 auto mark = AppointmentDatabaseService::markSynced(stored->id);
                 co_await mark;
                 ++result.uploaded;
@@ -121,6 +123,8 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
                 result.errors.append(
                     QStringLiteral("Upload appointment %1 failed: HTTP %2").arg(id).arg(response.statusCode));
             }
+        } catch (const DoctorLeftError &) {
+            throw;
         } catch (const std::exception &e) {
             thrown = sync::errorText(e);
         }
@@ -130,10 +134,10 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
     co_return result;
 }
 
-QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncResult result)
+QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncScope scope, SyncResult result)
 {
     QMap<QString, QString> query{{QStringLiteral("per_page"), QStringLiteral("200")}};
-    if (const auto watermark = _deps.boxes->getLastSyncTime(kAppointmentsChannel))
+    if (const auto watermark = scope.getLastSyncTime(kAppointmentsChannel))
         query.insert(QStringLiteral("updated_after"), watermark->toUTC().toString(Qt::ISODateWithMs));
     auto get = _deps.api->get(versionedBaseUrl() + QStringLiteral("/appointments"), query);
     const ApiResponse response = co_await get;
@@ -143,10 +147,13 @@ QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncResult result)
             try {
                 if (!element.isObject())
                     throw std::runtime_error("not an appointment object");
+                scope.requireCurrent();
                 // A stored copy with an unsent local change stays; it still counts here.
                 auto upsert = AppointmentDatabaseService::upsertAppointment(Appointment::fromJson(element.toObject()));
                 co_await upsert;
                 ++result.downloaded;
+            } catch (const DoctorLeftError &) {
+                throw;
             } catch (const std::exception &e) {
                 bad = sync::errorText(e);
             }

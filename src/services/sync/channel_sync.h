@@ -16,6 +16,7 @@ namespace orvanta {
 
 class ApiService;
 class SyncBoxes;
+class SyncScope;
 
 class ChannelSync
 {
@@ -52,8 +53,8 @@ public:
 
 private:
     // Each adds its counts and texts to `result` and returns it.
-    QCoro::Task<SyncResult> uploadAppointments(SyncResult result);
-    QCoro::Task<SyncResult> downloadAppointments(SyncResult result);
+    QCoro::Task<SyncResult> uploadAppointments(SyncScope scope, SyncResult result);
+    QCoro::Task<SyncResult> downloadAppointments(SyncScope scope, SyncResult result);
     QCoro::Task<SyncResult> uploadTemplates(SyncResult result);
     QCoro::Task<SyncResult> downloadTemplates(SyncResult result);
     QCoro::Task<SyncResult> uploadAdvice(SyncResult result);

@@ -8,6 +8,7 @@
 #include "services/sync/error_text.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/wire/patient_wire_mapping.h"
 #include "services/sync/wire/wire_reading.h"
 #include "utils/patient_age_parser.h"
@@ -96,19 +97,20 @@ QCoro::Task<SyncResult> PatientSync::runSyncPatients()
     if (!co_await _deps.hasInternetConnection())
         co_return SyncResult::offline();
     try {
+        const SyncScope scope = co_await _deps.boxes->open();
         SyncResult result;
-        const QJsonObject up = co_await uploadPatientsBatch();
+        const QJsonObject up = co_await uploadPatientsBatch(scope);
         result.uploaded = intOf(up, "uploaded");
         result.conflicts = intOf(up, "conflicts");
         result.errors += errorsOf(up);
 
-        const QJsonObject down = co_await downloadPatientsBatch();
+        const QJsonObject down = co_await downloadPatientsBatch(scope);
         result.downloaded = intOf(down, "downloaded");
         result.conflicts += intOf(down, "conflicts");
         result.errors += errorsOf(down);
 
         if (result.errors.isEmpty())
-            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
+            co_await scope.updateLastSyncTime(kPatientsKind);
         co_return result;
     } catch (const std::exception &e) {
         const QString error = sync::errorText(e);
@@ -155,7 +157,7 @@ QCoro::Task<void> PatientSync::runSoonPatientDelta()
 
 // --- upload -----------------------------------------------------------------------------
 
-QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
+QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch(SyncScope scope)
 {
     int uploaded = 0;
     int conflicts = 0;
@@ -167,11 +169,13 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
         qDebug().noquote() << QStringLiteral("📤 Uploading %1 patients...").arg(all.size());
         for (qsizetype i = 0; i < all.size(); i += kBatchSize) {
             try {
-                auto batch = uploadPatientBatch(all.mid(i, kBatchSize));
+                auto batch = uploadPatientBatch(scope, all.mid(i, kBatchSize));
                 const QJsonObject r = co_await batch;
                 uploaded += intOf(r, "uploaded");
                 conflicts += intOf(r, "conflicts");
                 errors += errorsOf(r);
+            } catch (const DoctorLeftError &) {
+                throw;
             } catch (const std::exception &e) {
                 errors.append(QStringLiteral("Batch upload failed: %1").arg(sync::errorText(e)));
                 qWarning().noquote() << "Batch upload error:" << e.what();
@@ -180,6 +184,8 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
                 co_await pause(kBatchPause);
         }
         qDebug().noquote() << QStringLiteral("✅ Patient upload complete: %1 uploaded, %2 conflicts").arg(uploaded).arg(conflicts);
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         errors.append(QStringLiteral("Upload failed: %1").arg(sync::errorText(e)));
         qWarning().noquote() << "❌ Patient upload error:" << e.what();
@@ -187,7 +193,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
     co_return counts("uploaded", uploaded, conflicts, errors);
 }
 
-QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients)
+QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(SyncScope scope, QList<std::shared_ptr<SavedPatient>> patients)
 {
     int uploaded = 0;
     int conflicts = 0;
@@ -196,20 +202,23 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(QList<std::shared_ptr<S
         const QString oldId = patient->id;
         try {
             const bool temporary = PatientWireMapping::isTemporary(*patient);
-            const QJsonObject r = co_await uploadSinglePatient(patient);
+            const QJsonObject r = co_await uploadSinglePatient(scope, patient);
             if (r.value(QStringLiteral("success")).toBool(false)) {
                 ++uploaded;
                 const QJsonValue data = r.value(QStringLiteral("data"));
+                scope.requireCurrent();
                 if (temporary && data.isObject())
-                    co_await takeCreatedIds(oldId, data);
+                    co_await takeCreatedIds(scope, oldId, data);
                 else
                     co_await PatientDatabaseService::markAsSynced(oldId);
             } else if (r.value(QStringLiteral("conflict")).toBool(false)) {
                 ++conflicts;
-                co_await handlePatientConflict(patient, r);
+                co_await handlePatientConflict(scope, patient, r);
             } else {
                 errors.append(QStringLiteral("Failed to upload %1: %2").arg(oldId, r.value(QStringLiteral("error")).toString()));
             }
+        } catch (const DoctorLeftError &) {
+            throw;
         } catch (const std::exception &e) {
             errors.append(QStringLiteral("Error uploading %1: %2").arg(oldId, sync::errorText(e)));
         }
@@ -218,7 +227,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(QList<std::shared_ptr<S
 }
 
 // A created patient takes the backend's ids, and its prescriptions follow it.
-QCoro::Task<void> PatientSync::takeCreatedIds(QString oldId, QJsonValue data)
+QCoro::Task<void> PatientSync::takeCreatedIds(SyncScope scope, QString oldId, QJsonValue data)
 {
     const QString n = wire::text(data.toObject().value(QStringLiteral("id")));
     const QString q = wire::text(data.toObject().value(QStringLiteral("patient_id")));
@@ -228,6 +237,7 @@ QCoro::Task<void> PatientSync::takeCreatedIds(QString oldId, QJsonValue data)
     }
     const QString displayId = q.isEmpty() ? n : q;
     co_await PatientDatabaseService::replaceTempId(n, displayId, oldId);
+    scope.requireCurrent();
     PrescriptionDatabaseService prescriptions;
     co_await prescriptions.remapPatientIds(oldId, n, displayId);
 }
@@ -235,6 +245,18 @@ QCoro::Task<void> PatientSync::takeCreatedIds(QString oldId, QJsonValue data)
 QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedPatient> s)
 {
     try {
+        const SyncScope scope = co_await _deps.boxes->open();
+        co_return co_await uploadSinglePatient(scope, std::move(s));
+    } catch (const std::exception &e) {
+        co_return failure(sync::errorText(e));
+    }
+}
+
+QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(SyncScope scope, std::shared_ptr<SavedPatient> s)
+{
+    try {
+        // The token is whoever is signed in now: another doctor's must not carry this one's patients.
+        scope.requireCurrent();
         const auto token = co_await _deps.api->getToken();
         if (!token || token->isEmpty())
             co_return failure(QStringLiteral("No auth token"));
@@ -276,12 +298,15 @@ QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedP
         if (!ok)
             out.insert(QStringLiteral("error"), QStringLiteral("Update failed"));
         co_return out;
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         co_return failure(sync::errorText(e));
     }
 }
 
-QCoro::Task<void> PatientSync::handlePatientConflict(std::shared_ptr<SavedPatient> s, QJsonObject result)
+QCoro::Task<void> PatientSync::handlePatientConflict(SyncScope scope, std::shared_ptr<SavedPatient> s,
+                                                     QJsonObject result)
 {
     try {
         const QJsonObject server = result.value(QStringLiteral("serverData")).toObject();
@@ -289,6 +314,7 @@ QCoro::Task<void> PatientSync::handlePatientConflict(std::shared_ptr<SavedPatien
         const QStringList fields = differingFields(local, server);
         if (fields.isEmpty()) {
             // Same content on both sides: take the backend's copy, nothing is lost.
+            scope.requireCurrent();
             co_await PatientDatabaseService::savePatient(server);
             co_await PatientDatabaseService::markAsSynced(s->id);
             qDebug().noquote() << "✅ Resolved conflict for patient" << s->id;
@@ -298,6 +324,8 @@ QCoro::Task<void> PatientSync::handlePatientConflict(std::shared_ptr<SavedPatien
         // doctor picks a side, and nothing is overwritten before that.
         _deps.conflicts->add(PatientSyncConflict{s->id, local, server, fields, _deps.clock()});
         qDebug().noquote() << "⚠️ Patient" << s->id << "kept for review:" << fields.join(QStringLiteral(", "));
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ Error resolving patient conflict:" << e.what();
     }
@@ -305,10 +333,10 @@ QCoro::Task<void> PatientSync::handlePatientConflict(std::shared_ptr<SavedPatien
 
 // --- download ---------------------------------------------------------------------------
 
-QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients()
+QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients(SyncScope scope)
 {
-    const std::optional<QString> cursor = _deps.boxes->getSyncCursor();
-    const std::optional<QDateTime> lastSync = _deps.boxes->getLastSyncTime(kPatientsKind);
+    const std::optional<QString> cursor = scope.getSyncCursor();
+    const std::optional<QDateTime> lastSync = scope.getLastSyncTime(kPatientsKind);
     PatientService client;
     Changes changes;
     if (!cursor && !lastSync) {
@@ -333,8 +361,8 @@ QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients()
     changes.cursor = delta.cursor;
     if (changes.patients.isEmpty()) {
         if (changes.cursor) {
-            co_await _deps.boxes->setSyncCursor(*changes.cursor);
-            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
+            co_await scope.setSyncCursor(*changes.cursor);
+            co_await scope.updateLastSyncTime(kPatientsKind);
         }
         changes.done = true;
         co_return changes;
@@ -343,24 +371,26 @@ QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients()
     co_return changes;
 }
 
-QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch()
+QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch(SyncScope scope)
 {
     int downloaded = 0;
     int conflicts = 0;
     QStringList errors;
     try {
-        const Changes changes = co_await fetchChangedPatients();
+        const Changes changes = co_await fetchChangedPatients(scope);
         const QList<QJsonObject> &list = changes.patients;
         if (changes.done || list.isEmpty())
             co_return counts("downloaded", 0, 0, {});
 
         for (qsizetype i = 0; i < list.size(); i += kBatchSize) {
             try {
-                auto batch = processDownloadedPatientBatch(list.mid(i, kBatchSize));
+                auto batch = processDownloadedPatientBatch(scope, list.mid(i, kBatchSize));
                 const QJsonObject r = co_await batch;
                 downloaded += intOf(r, "downloaded");
                 conflicts += intOf(r, "conflicts");
                 errors += errorsOf(r);
+            } catch (const DoctorLeftError &) {
+                throw;
             } catch (const std::exception &e) {
                 errors.append(QStringLiteral("Batch download failed: %1").arg(sync::errorText(e)));
                 qWarning().noquote() << "❌ Batch download error:" << e.what();
@@ -370,12 +400,14 @@ QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch()
         }
         if (errors.isEmpty()) {
             if (changes.cursor) {
-                co_await _deps.boxes->setSyncCursor(*changes.cursor);
+                co_await scope.setSyncCursor(*changes.cursor);
                 qDebug().noquote() << "💾 Patient sync_cursor updated:" << *changes.cursor;
             }
-            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
+            co_await scope.updateLastSyncTime(kPatientsKind);
         }
         qDebug().noquote() << QStringLiteral("✅ Patient download complete: %1 downloaded, %2 conflicts").arg(downloaded).arg(conflicts);
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         errors.append(QStringLiteral("Download failed: %1").arg(sync::errorText(e)));
         qWarning().noquote() << "❌ Patient download error:" << e.what();
@@ -383,7 +415,7 @@ QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch()
     co_return counts("downloaded", downloaded, conflicts, errors);
 }
 
-QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonObject> maps)
+QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(SyncScope scope, QList<QJsonObject> maps)
 {
     int downloaded = 0;
     int conflicts = 0;
@@ -391,7 +423,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonO
     for (const QJsonObject &m : maps) {
         const QString id = PatientWireMapping::internalIdOf(m);
         try {
-            const QJsonObject r = co_await processDownloadedPatient(m);
+            const QJsonObject r = co_await processDownloadedPatient(scope, m);
             // A conflict counts as a conflict even where the map was handled: it was not
             // taken into the local store.
             if (r.value(QStringLiteral("conflict")).toBool(false))
@@ -400,6 +432,8 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonO
                 ++downloaded;
             else
                 errors.append(QStringLiteral("Failed to process %1: %2").arg(id, r.value(QStringLiteral("error")).toString()));
+        } catch (const DoctorLeftError &) {
+            throw;
         } catch (const std::exception &e) {
             errors.append(QStringLiteral("Error processing %1: %2").arg(id, sync::errorText(e)));
         }
@@ -407,7 +441,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonO
     co_return counts("downloaded", downloaded, conflicts, errors);
 }
 
-QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
+QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(SyncScope scope, QJsonObject m)
 {
     const QJsonObject ok{{QStringLiteral("success"), true}};
     try {
@@ -417,6 +451,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
         m = PatientWireMapping::asStoredMap(std::move(m), internalId);
 
         const auto local = PatientDatabaseService::getPatientById(internalId);
+        scope.requireCurrent();
         if (!local) {
             co_await PatientDatabaseService::savePatient(m);
             co_return ok;
@@ -449,6 +484,8 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
             co_return ok;  // same content; the pending upload carries it
         co_await PatientDatabaseService::savePatient(m);
         co_return ok;
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         co_return failure(sync::errorText(e));
     }

@@ -31,6 +31,7 @@ class ApiService;
 class DetachedRuns;
 class PatientConflictStore;
 class SyncBoxes;
+class SyncScope;
 
 class PatientSync : public QObject
 {
@@ -65,16 +66,20 @@ public:
     // {"success", and "data" | "error" | "conflict", "serverData", "localData"}. Never fails.
     QCoro::Task<QJsonObject> uploadSinglePatient(std::shared_ptr<SavedPatient> patient);
 
-    // The steps, each answering {"uploaded" | "downloaded", "conflicts", "errors"}.
-    QCoro::Task<QJsonObject> uploadPatientsBatch();
-    QCoro::Task<QJsonObject> uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients);
-    QCoro::Task<QJsonObject> downloadPatientsBatch();
-    QCoro::Task<QJsonObject> processDownloadedPatientBatch(QList<QJsonObject> maps);
+    // The steps of one run for the scope's doctor, each answering {"uploaded" |
+    // "downloaded", "conflicts", "errors"}. Each throws DoctorLeftError when the doctor is no
+    // longer signed in, having written nothing more.
+    QCoro::Task<QJsonObject> uploadSinglePatient(SyncScope scope, std::shared_ptr<SavedPatient> patient);
+    QCoro::Task<QJsonObject> uploadPatientsBatch(SyncScope scope);
+    QCoro::Task<QJsonObject> uploadPatientBatch(SyncScope scope, QList<std::shared_ptr<SavedPatient>> patients);
+    QCoro::Task<QJsonObject> downloadPatientsBatch(SyncScope scope);
+    QCoro::Task<QJsonObject> processDownloadedPatientBatch(SyncScope scope, QList<QJsonObject> maps);
     // One downloaded patient: stored, left for the upload, or held as a conflict
     // ({"success", "conflict" | "error"}). Also what the prescription download does with the
     // patients that come with it.
-    QCoro::Task<QJsonObject> processDownloadedPatient(QJsonObject map);
-    QCoro::Task<void> handlePatientConflict(std::shared_ptr<SavedPatient> patient, QJsonObject result);
+    QCoro::Task<QJsonObject> processDownloadedPatient(SyncScope scope, QJsonObject map);
+    QCoro::Task<void> handlePatientConflict(SyncScope scope, std::shared_ptr<SavedPatient> patient,
+                                            QJsonObject result);
 
     // "name", "phone", "address", "age" where both sides hold differing values.
     static QStringList detectConflictFields(const QJsonObject &local, const QJsonObject &server);
@@ -102,8 +107,8 @@ private:
 
     QCoro::Task<SyncResult> runSyncPatients();
     QCoro::Task<void> runSoonPatientDelta();
-    QCoro::Task<Changes> fetchChangedPatients();
-    QCoro::Task<void> takeCreatedIds(QString oldId, QJsonValue data);
+    QCoro::Task<Changes> fetchChangedPatients(SyncScope scope);
+    QCoro::Task<void> takeCreatedIds(SyncScope scope, QString oldId, QJsonValue data);
 
     Deps _deps;
     QTimer *_soonDeltaTimer = nullptr;

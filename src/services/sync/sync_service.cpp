@@ -90,6 +90,7 @@ SyncService &SyncService::instance()
         deps.conflicts = &PatientConflictStore::instance();
         deps.probe = &NetworkConnectivity::hasInternetConnection;
         deps.doctorId = &DatabaseLinks::userId;
+        deps.masterKey = &DatabaseLinks::key;
         deps.clock = &QDateTime::currentDateTime;
         return new SyncService(std::move(deps));
     }();
@@ -100,7 +101,8 @@ SyncService::SyncService(Deps deps, QObject *parent) : QObject(parent), _deps(st
 {
     Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts, "SyncService",
                "a dependency is missing");
-    Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
+    Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.masterKey && _deps.clock, "SyncService",
+               "a dependency is missing");
     _buildParts();
 }
 
@@ -110,7 +112,8 @@ void SyncService::_buildParts()
 {
     auto online = [this] { return hasInternetConnection(); };
     const Timing &timing = _deps.timing;
-    _boxes = std::make_unique<SyncBoxes>(SyncBoxes::Deps{.clock = _deps.clock});
+    _boxes = std::make_unique<SyncBoxes>(
+        SyncBoxes::Deps{.clock = _deps.clock, .doctorId = _deps.doctorId, .masterKey = _deps.masterKey});
     _patients = new PatientSync({.api = _deps.api,
                                  .boxes = _boxes.get(),
                                  .conflicts = _deps.conflicts,
@@ -178,7 +181,9 @@ void SyncService::_releaseSyncLock()
 
 QCoro::Task<void> SyncService::adoptSignedInDoctor(QString userId)
 {
-    return _boxes->adoptSignedInDoctor(std::move(userId));
+    if (_deps.doctorId() != userId)
+        co_return;
+    co_await _boxes->open();
 }
 
 bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
@@ -190,10 +195,13 @@ bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
 
 QCoro::Task<void> SyncService::init()
 {
+    // Before sign-in there are no boxes to open: each step opens its doctor's.
     std::exception_ptr error;
     try {
-        auto open = _boxes->openSyncBoxes();
-        co_await open;
+        if (_deps.doctorId()) {
+            auto open = _boxes->open();
+            co_await open;
+        }
     } catch (...) {
         error = std::current_exception();
     }

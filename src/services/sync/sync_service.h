@@ -81,6 +81,8 @@ public:
         std::function<QCoro::Task<bool>()> probe;
         // The signed-in doctor's user id; nothing while nobody is signed in.
         std::function<std::optional<QString>()> doctorId;
+        // The 32-byte master key the doctor's sync boxes are encrypted with.
+        std::function<QCoro::Task<QByteArray>()> masterKey;
         std::function<QDateTime()> clock;
         Timing timing;
         // Run by the upload check while ENABLE_INVESTIGATION_RESULT_SYNC is on; may be empty.
@@ -119,8 +121,8 @@ public:
     bool _acquireSyncLock();
     // Releases the lock (no-op when not held).
     void _releaseSyncLock();
-    // The sync boxes are the machine's: another doctor's sign-in drops the previous one's
-    // cursor and watermarks.
+    // Sign-in: opens the doctor's own sync boxes, taking over once what the shared boxes of
+    // earlier versions hold for him. Fails with the opener's error.
     QCoro::Task<void> adoptSignedInDoctor(QString userId);
 
     // --- the boot steps, the timers, sign-out -------------------------------------------

@@ -55,8 +55,7 @@ protected:
 
     bool hasWatermark()
     {
-        auto box = SafeHoardex::engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
-        return !box->get(hoardex::HoardexKey("last_sync_appointments")).isNull();
+        return settingsText("last_sync_appointments").has_value();
     }
 
     std::shared_ptr<PrescriptionTemplate> localTemplate(const QString &id, std::optional<QString> serverId)

@@ -56,7 +56,7 @@ protected:
 
     std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox()
     {
-        return SafeHoardex::engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata));
+        return scope().metadata();
     }
 
     // Metadata of `failures` failed attempts in a row, the last one `ago` back.

@@ -37,12 +37,6 @@ protected:
 
     QString key(const QJsonObject &serverPatient) { return QString::number(serverPatient.value("id").toInteger()); }
 
-    std::optional<QString> settingsText(const char *k)
-    {
-        auto box = SafeHoardex::engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
-        const auto v = box->get(hoardex::HoardexKey(QString::fromLatin1(k)));
-        return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
-    }
 };
 
 TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
@@ -189,7 +183,7 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
             changed.insert(it.key(), it.value());
         changed = server().put(changed);
 
-        const QJsonObject r = run(sync().patients().processDownloadedPatientBatch({changed}));
+        const QJsonObject r = run(sync().patients().processDownloadedPatientBatch(scope(), {changed}));
         EXPECT_EQ(r.value("conflicts").toInt(), c.expectConflict ? 1 : 0);
         EXPECT_EQ(r.value("downloaded").toInt(), c.expectConflict ? 0 : 1);
         EXPECT_EQ(conflicts.pending().size(), c.expectConflict ? 1 : 0);
@@ -214,7 +208,7 @@ TEST_F(PatientSyncTest, OlderServerCopyQueuesTheLocalVersion)
     auto local = PDS::getPatientById(key(shared));
     local->updatedAt = server().clock.toLocalTime();
     run(local->save());
-    const QJsonObject r = run(sync().patients().processDownloadedPatientBatch({old}));
+    const QJsonObject r = run(sync().patients().processDownloadedPatientBatch(scope(), {old}));
     EXPECT_EQ(r.value("downloaded").toInt(), 1);
     EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
     EXPECT_EQ(PDS::getPatientById(key(shared))->phone.value_or(QString()), "01711000002");
@@ -257,7 +251,7 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
     EXPECT_EQ(PDS::getAllPatients().size(), 1);  // no offline copy made by the refused create
 
     // A map without any id fails to process: the cursor and time stay where they were.
-    run(sync().boxes().setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));
+    run(scope().setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));
     server().put(QJsonObject{{"name", "Good"}});
     backend.route("GET", "/api/rx/patients", [](const FakeRequest &) {
         return FakeReply::json(200, QJsonObject{{"success", true},
@@ -265,7 +259,7 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
                                                 {"meta", QJsonObject{{"sync_cursor", "2030-01-01T00:00:00.000Z"}}}});
     });
     const auto before = settingsText("sync_cursor_patients");
-    const QJsonObject down = run(sync().patients().downloadPatientsBatch());
+    const QJsonObject down = run(sync().patients().downloadPatientsBatch(scope()));
     EXPECT_EQ(down.value("errors").toArray().first().toString(), "Failed to process : Invalid patient ID");
     EXPECT_EQ(settingsText("sync_cursor_patients"), before);
 }
@@ -279,7 +273,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
 
     // The backend cannot be asked for its copy: the patient waits, nothing is created.
     backend.failNext("GET", "/api/rx/patients", FakeFailure::withStatus(503), -1);
-    const QJsonObject failed = run(sync().patients().uploadPatientsBatch());
+    const QJsonObject failed = run(sync().patients().uploadPatientsBatch(scope()));
     EXPECT_EQ(failed.value("uploaded").toInt(), 0);
     EXPECT_EQ(failed.value("errors").toArray().size(), 1);
     EXPECT_TRUE(requestsTo("POST", "/api/rx/patients").isEmpty());
@@ -287,7 +281,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
     EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
 
     backend.clearFailures();
-    const QJsonObject ok = run(sync().patients().uploadPatientsBatch());
+    const QJsonObject ok = run(sync().patients().uploadPatientsBatch(scope()));
     EXPECT_EQ(ok.value("uploaded").toInt(), 1);
     EXPECT_EQ(server().patients.size(), 1);
     EXPECT_EQ(server().patients.first().value("address").toString(), "Banani");
@@ -319,21 +313,19 @@ TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
 
 } // namespace
 
-// The sync positions are the machine's: a second doctor on the same computer must not start
-// from the first one's cursor, or his older patients and prescriptions would never arrive.
-TEST_F(PatientSyncTest, AnotherDoctorStartsFromTheBeginning)
+// Each doctor's sync positions are his own: a second doctor on the same computer starts from
+// the beginning, and the first finds his own where he left them.
+TEST_F(PatientSyncTest, EachDoctorKeepsHisOwnSyncPositions)
 {
-    run(sync().boxes().ensureBoxesOpen());
-    run(sync().adoptSignedInDoctor(QStringLiteral("7")));
-    run(sync().boxes().setSyncCursor(QStringLiteral("cursor-of-7")));
-    run(sync().boxes().updateLastSyncTime(QStringLiteral("prescriptions")));
+    run(scope().setSyncCursor(QStringLiteral("cursor-of-42")));
+    run(scope().updateLastSyncTime(QStringLiteral("prescriptions")));
 
-    run(sync().adoptSignedInDoctor(QStringLiteral("7")));  // the same doctor again: kept
-    EXPECT_EQ(settingsText("sync_cursor_patients"), QStringLiteral("cursor-of-7"));
-    EXPECT_TRUE(settingsText("last_sync_prescriptions").has_value());
-
+    doctor.userId = QStringLiteral("8");
     run(sync().adoptSignedInDoctor(QStringLiteral("8")));
     EXPECT_FALSE(settingsText("sync_cursor_patients").has_value());
     EXPECT_FALSE(settingsText("last_sync_prescriptions").has_value());
-    EXPECT_EQ(settingsText("sync_owner"), QStringLiteral("8"));
+
+    doctor.userId = QStringLiteral("42");
+    EXPECT_EQ(settingsText("sync_cursor_patients"), QStringLiteral("cursor-of-42"));
+    EXPECT_TRUE(settingsText("last_sync_prescriptions").has_value());
 }

@@ -67,7 +67,7 @@ protected:
 
     std::shared_ptr<SyncMetadata> metadata(const QString &id)
     {
-        return SafeHoardex::engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata))->get(hoardex::HoardexKey(id));
+        return scope().metadata()->get(hoardex::HoardexKey(id));
     }
 };
 
