@@ -6,7 +6,9 @@
 #include "services/patient/patient_service.h"
 #include "services/sync/detached_runs.h"
 #include "services/sync/error_text.h"
+#include "services/sync/operation_key.h"
 #include "services/sync/patient_conflict_store.h"
+#include "services/sync/patient_reconciliation.h"
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_scope.h"
 #include "services/sync/wire/patient_wire_mapping.h"
@@ -62,7 +64,12 @@ QJsonObject failure(const QString &error)
 
 } // namespace
 
-PatientSync::PatientSync(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
+PatientSync::~PatientSync() = default;
+
+PatientSync::PatientSync(Deps deps, QObject *parent)
+    : QObject(parent), _deps(std::move(deps)),
+      _reconciliation(std::make_unique<PatientReconciliation>(
+          PatientReconciliation::Deps{.conflicts = _deps.conflicts, .clock = _deps.clock}))
 {
     Q_ASSERT_X(_deps.api && _deps.boxes && _deps.conflicts && _deps.runs, "PatientSync", "every dependency is required");
     Q_ASSERT_X(_deps.hasInternetConnection && _deps.fullSyncRunning && _deps.clock, "PatientSync", "every dependency is required");
@@ -98,6 +105,8 @@ QCoro::Task<SyncResult> PatientSync::runSyncPatients()
         co_return SyncResult::offline();
     try {
         const SyncScope scope = co_await _deps.boxes->open();
+        if (_deps.conflicts->doctorId() != scope.doctorId())
+            _deps.conflicts->attach(scope);
         SyncResult result;
         const QJsonObject up = co_await uploadPatientsBatch(scope);
         result.uploaded = intOf(up, "uploaded");
@@ -203,17 +212,18 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(SyncScope scope, QList<
         try {
             const bool temporary = PatientWireMapping::isTemporary(*patient);
             const QJsonObject r = co_await uploadSinglePatient(scope, patient);
+            const QJsonObject sent = r.value(QStringLiteral("sent")).toObject();
             if (r.value(QStringLiteral("success")).toBool(false)) {
                 ++uploaded;
                 const QJsonValue data = r.value(QStringLiteral("data"));
-                scope.requireCurrent();
                 if (temporary && data.isObject())
-                    co_await takeCreatedIds(scope, oldId, data);
+                    co_await _reconciliation->settleCreate(scope, oldId, data, sent);
                 else
-                    co_await PatientDatabaseService::markAsSynced(oldId);
+                    co_await _reconciliation->settleUpdate(scope, oldId, sent);
             } else if (r.value(QStringLiteral("conflict")).toBool(false)) {
                 ++conflicts;
-                co_await handlePatientConflict(scope, patient, r);
+                if (!r.value(QStringLiteral("pending")).toBool(false))
+                    co_await handlePatientConflict(scope, patient, r);
             } else {
                 errors.append(QStringLiteral("Failed to upload %1: %2").arg(oldId, r.value(QStringLiteral("error")).toString()));
             }
@@ -224,22 +234,6 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(SyncScope scope, QList<
         }
     }
     co_return counts("uploaded", uploaded, conflicts, errors);
-}
-
-// A created patient takes the backend's ids, and its prescriptions follow it.
-QCoro::Task<void> PatientSync::takeCreatedIds(SyncScope scope, QString oldId, QJsonValue data)
-{
-    const QString n = wire::text(data.toObject().value(QStringLiteral("id")));
-    const QString q = wire::text(data.toObject().value(QStringLiteral("patient_id")));
-    if (n.isEmpty()) {
-        co_await PatientDatabaseService::markAsSynced(oldId);
-        co_return;
-    }
-    const QString displayId = q.isEmpty() ? n : q;
-    co_await PatientDatabaseService::replaceTempId(n, displayId, oldId);
-    scope.requireCurrent();
-    PrescriptionDatabaseService prescriptions;
-    co_await prescriptions.remapPatientIds(oldId, n, displayId);
 }
 
 QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedPatient> s)
@@ -261,40 +255,39 @@ QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(SyncScope scope, std::
         if (!token || token->isEmpty())
             co_return failure(QStringLiteral("No auth token"));
 
-        PatientService client;
         // Only a temporary patient is created; one with a server key is always an update, so
         // a failed lookup can never make a second copy on the backend.
         if (PatientWireMapping::isTemporary(*s) || s->id.isEmpty()) {
-            auto create = client.createPatient(PatientWireMapping::createInputFor(*s));
-            const std::optional<QJsonObject> answer = co_await create;
-            const bool ok = answer && answer->value(QStringLiteral("success")).toBool(false);
-            QJsonObject out{{QStringLiteral("success"), ok}};
-            if (answer)
-                out.insert(QStringLiteral("data"), answer->value(QStringLiteral("data")));
-            if (!ok)
-                out.insert(QStringLiteral("error"), QStringLiteral("Create failed"));
-            co_return out;
+            auto create = createOnServer(scope, s);
+            co_return co_await create;
         }
+        // Both sides edited fields of the record: it waits for the doctor's review.
+        if (_deps.conflicts->doctorId() == scope.doctorId() && _deps.conflicts->isPending(s->id))
+            co_return QJsonObject{{QStringLiteral("success"), false},
+                                  {QStringLiteral("conflict"), true},
+                                  {QStringLiteral("pending"), true},
+                                  {QStringLiteral("error"), QStringLiteral("Waiting for the doctor's review")}};
 
-        // The copy compared for a conflict is the backend's own: a local record would hide
-        // the server's newer edits.
+        PatientService client;
+        // The copy compared is the backend's own: a local record would hide the server's
+        // newer edits.
         auto lookupCall = client.getPatient(s->id, s->patientId.value_or(QString()));
         const PatientLookup lookup = co_await lookupCall;
         if (lookup.outcome == PatientLookup::Outcome::failed)
             co_return failure(QStringLiteral("Lookup failed: %1").arg(lookup.error));
         if (lookup.outcome == PatientLookup::Outcome::found) {
-            const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(lookup.patient);
-            if (serverTime && s->updatedAt && *serverTime > *s->updatedAt)
-                co_return QJsonObject{{QStringLiteral("success"), false},
-                                      {QStringLiteral("conflict"), true},
-                                      {QStringLiteral("serverData"), lookup.patient},
-                                      {QStringLiteral("localData"), s->toMap()},
-                                      {QStringLiteral("error"), QStringLiteral("Server has newer data")}};
+            auto conflict = checkBeforeUpdate(scope, s, lookup.patient);
+            const std::optional<QJsonObject> refused = co_await conflict;
+            if (refused)
+                co_return *refused;
         }
 
+        // What goes is what the record holds now; the settling compares against it.
+        const QJsonObject sent = s->toMap();
+        scope.requireCurrent();
         auto update = client.updatePatient(s->id, PatientWireMapping::updateInputFor(*s));
         const bool ok = co_await update;
-        QJsonObject out{{QStringLiteral("success"), ok}};
+        QJsonObject out{{QStringLiteral("success"), ok}, {QStringLiteral("sent"), sent}};
         if (!ok)
             out.insert(QStringLiteral("error"), QStringLiteral("Update failed"));
         co_return out;
@@ -305,13 +298,64 @@ QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(SyncScope scope, std::
     }
 }
 
+// One key for every attempt to create this patient, whatever the run: a lost answer must not
+// make a second copy on the backend.
+QCoro::Task<QJsonObject> PatientSync::createOnServer(SyncScope scope, std::shared_ptr<SavedPatient> s)
+{
+    PatientService::CreateInput input = PatientWireMapping::createInputFor(*s);
+    input.idempotencyKey = sync::operationKey(
+        scope.doctorId(), QStringLiteral("patient\n") + sync::versionOf(s->id, s->createdAt));
+    const QJsonObject sent = s->toMap();
+    PatientService client;
+    auto create = client.createPatient(std::move(input));
+    const std::optional<QJsonObject> answer = co_await create;
+    const bool ok = answer && answer->value(QStringLiteral("success")).toBool(false);
+    QJsonObject out{{QStringLiteral("success"), ok}, {QStringLiteral("sent"), sent}};
+    if (answer)
+        out.insert(QStringLiteral("data"), answer->value(QStringLiteral("data")));
+    if (!ok)
+        out.insert(QStringLiteral("error"), QStringLiteral("Create failed"));
+    co_return out;
+}
+
+// The backend's copy before an update: fields it alone changed are taken into the record, so
+// the update does not send their old values back; fields changed on both sides stop it.
+QCoro::Task<std::optional<QJsonObject>> PatientSync::checkBeforeUpdate(SyncScope scope,
+                                                                        std::shared_ptr<SavedPatient> s,
+                                                                        QJsonObject server)
+{
+    QStringList fields;
+    if (PatientReconciliation::hasBase(scope, s->id)) {
+        auto merge = _reconciliation->mergeBeforeUpload(scope, s, server);
+        fields = co_await merge;
+        if (fields.isEmpty())
+            co_return std::nullopt;
+    } else {
+        const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(server);
+        if (!serverTime || !s->updatedAt || *serverTime <= *s->updatedAt)
+            co_return std::nullopt;
+    }
+    QJsonObject refused{{QStringLiteral("success"), false},
+                        {QStringLiteral("conflict"), true},
+                        {QStringLiteral("serverData"), server},
+                        {QStringLiteral("localData"), s->toMap()},
+                        {QStringLiteral("error"), QStringLiteral("Server has newer data")}};
+    if (!fields.isEmpty())
+        refused.insert(QStringLiteral("fields"), QJsonArray::fromStringList(fields));
+    co_return refused;
+}
+
 QCoro::Task<void> PatientSync::handlePatientConflict(SyncScope scope, std::shared_ptr<SavedPatient> s,
                                                      QJsonObject result)
 {
     try {
         const QJsonObject server = result.value(QStringLiteral("serverData")).toObject();
         const QJsonObject local = s->toMap();
-        const QStringList fields = differingFields(local, server);
+        QStringList fields;
+        for (const QJsonValue &f : result.value(QStringLiteral("fields")).toArray())
+            fields.append(f.toString());
+        if (fields.isEmpty())
+            fields = differingFields(local, server);
         if (fields.isEmpty()) {
             // Same content on both sides: take the backend's copy, nothing is lost.
             scope.requireCurrent();
@@ -320,10 +364,9 @@ QCoro::Task<void> PatientSync::handlePatientConflict(SyncScope scope, std::share
             qDebug().noquote() << "✅ Resolved conflict for patient" << s->id;
             co_return;
         }
-        // The local edits stay unsynced and the backend's copy waits beside them: the
+        // The local edits stay unsynced and the backend's values wait beside them: the
         // doctor picks a side, and nothing is overwritten before that.
-        _deps.conflicts->add(PatientSyncConflict{s->id, local, server, fields, _deps.clock()});
-        qDebug().noquote() << "⚠️ Patient" << s->id << "kept for review:" << fields.join(QStringLiteral(", "));
+        co_await _reconciliation->keepForReview(scope, s->id, local, server, fields);
     } catch (const DoctorLeftError &) {
         throw;
     } catch (const std::exception &e) {
@@ -450,39 +493,9 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(SyncScope scope, 
             co_return failure(QStringLiteral("Invalid patient ID"));
         m = PatientWireMapping::asStoredMap(std::move(m), internalId);
 
-        const auto local = PatientDatabaseService::getPatientById(internalId);
-        scope.requireCurrent();
-        if (!local) {
-            co_await PatientDatabaseService::savePatient(m);
-            co_return ok;
-        }
-        const QJsonObject localMap = local->toMap();
-        const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(m);
-        const std::optional<QDateTime> localTime = local->updatedAt;
-
-        if (serverTime && localTime) {
-            if (*serverTime == *localTime)
-                co_return ok;
-            if (*localTime > *serverTime) {
-                // The local version goes up with the next upload.
-                if (local->isSynced)
-                    co_await PatientDatabaseService::markPatientNeedsSync(internalId);
-                co_return ok;
-            }
-        }
-
-        // The backend's copy is newer (or a time is missing). Unsynced local edits are never
-        // overwritten: unless both sides already agree, the pair waits for the doctor.
-        QStringList fields = detectConflictFields(localMap, m);
-        if (!local->isSynced && fields.isEmpty())
-            fields = differingFields(localMap, m);
-        if (!fields.isEmpty()) {
-            _deps.conflicts->add(PatientSyncConflict{internalId, localMap, m, fields, _deps.clock()});
+        auto reconcile = _reconciliation->reconcile(scope, m);
+        if (co_await reconcile == PatientReconciliation::Outcome::conflict)
             co_return QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("conflict"), true}};
-        }
-        if (!local->isSynced)
-            co_return ok;  // same content; the pending upload carries it
-        co_await PatientDatabaseService::savePatient(m);
         co_return ok;
     } catch (const DoctorLeftError &) {
         throw;

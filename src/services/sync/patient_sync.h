@@ -3,10 +3,13 @@
 // the patients changed on the backend since the stored cursor come down in batches of 50.
 //
 // One run at a time: a caller arriving while a run is going joins it and gets its result. A
-// downloaded patient never overwrites a local record that has edits waiting for upload; such
-// a patient, and every patient whose backend copy is newer than the local edit being
-// uploaded, becomes a PatientConflictStore entry, and neither side is written until the
-// doctor decides. Nothing here throws to its caller. Event loop thread only.
+// backend copy is merged into the local record field by field (PatientReconciliation): what
+// only the server changed is taken, local edits go up, and only fields edited on both sides
+// wait for the doctor in his conflict list; a patient with a pending conflict is not
+// uploaded. A creation carries the patient's temporary id and one idempotency key for all
+// its attempts. Each run is bound to the doctor who started it (SyncScope). Nothing here
+// throws to its caller except the scope-taking steps (DoctorLeftError). Event loop thread
+// only.
 
 #include "models/patient/saved_patient.h"
 #include "hoardex/util/completion.h"
@@ -30,6 +33,7 @@ namespace orvanta {
 class ApiService;
 class DetachedRuns;
 class PatientConflictStore;
+class PatientReconciliation;
 class SyncBoxes;
 class SyncScope;
 
@@ -54,6 +58,7 @@ public:
     };
 
     explicit PatientSync(Deps deps, QObject *parent = nullptr);
+    ~PatientSync() override;
 
     // Upload of unsynced patients, then download of changed ones. Never fails; joins a run
     // already going.
@@ -108,9 +113,13 @@ private:
     QCoro::Task<SyncResult> runSyncPatients();
     QCoro::Task<void> runSoonPatientDelta();
     QCoro::Task<Changes> fetchChangedPatients(SyncScope scope);
-    QCoro::Task<void> takeCreatedIds(SyncScope scope, QString oldId, QJsonValue data);
+    QCoro::Task<QJsonObject> createOnServer(SyncScope scope, std::shared_ptr<SavedPatient> s);
+    // Nothing when the update may go; otherwise the conflict answer of uploadSinglePatient.
+    QCoro::Task<std::optional<QJsonObject>> checkBeforeUpdate(SyncScope scope, std::shared_ptr<SavedPatient> s,
+                                                              QJsonObject server);
 
     Deps _deps;
+    std::unique_ptr<PatientReconciliation> _reconciliation;
     QTimer *_soonDeltaTimer = nullptr;
     std::shared_ptr<PatientRun> _patientRun;
 };

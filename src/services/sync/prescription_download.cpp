@@ -152,7 +152,8 @@ QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
             qDebug().noquote() << "📥" << _conflicts
                                << "prescription(s) changed on both sides — last download time kept";
         } else if (fetched->complete && all.serverTime.isString() && !all.serverTime.toString().isEmpty()) {
-            co_await scope.setLastSyncText(kPrescriptionsKind, all.serverTime.toString());
+            auto stamp = scope.setLastSyncText(kPrescriptionsKind, all.serverTime.toString());
+            co_await stamp;
             qDebug().noquote() << "📥 Last prescription download time:" << all.serverTime.toString();
         }
         qDebug().noquote() << "📥 Prescription download stored" << stored;

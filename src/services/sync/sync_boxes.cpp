@@ -119,7 +119,8 @@ QCoro::Task<void> SyncBoxes::adoptSharedBoxes(SyncScope scope)
         qWarning().noquote() << "SyncBoxes.adoptSharedBoxes: kept for the next open:" << sync::errorText(failure);
         co_return;
     }
-    co_await scope.putSetting(kAdoptedKey, hoardex::HoardexValue(true));
+    auto mark = scope.putSetting(kAdoptedKey, hoardex::HoardexValue(true));
+    co_await mark;
 }
 
 QCoro::Task<void> SyncBoxes::adoptSharedSettings(SyncScope scope)
@@ -141,7 +142,8 @@ QCoro::Task<void> SyncBoxes::adoptSharedSettings(SyncScope scope)
         // The doctor's own box wins: it was written by this version.
         if (scope.settings()->containsKey(key))
             continue;
-        co_await scope.putSetting(key.toText(), value);
+        auto put = scope.putSetting(key.toText(), value);
+        co_await put;
         ++copied;
     }
     co_await shared->deleteFromDisk();
@@ -168,12 +170,14 @@ QCoro::Task<void> SyncBoxes::adoptSharedMetadata(SyncScope scope)
             continue;
         if (!scope.metadata()->containsKey(key)) {
             scope.requireCurrent();
-            co_await scope.metadata()->put(key, std::make_shared<SyncMetadata>(*entry));
+            auto put = scope.metadata()->put(key, std::make_shared<SyncMetadata>(*entry));
+            co_await put;
         }
         moved.push_back(key);
     }
     const qsizetype count = qsizetype(moved.size());
-    co_await shared->deleteAll(std::move(moved));
+    auto remove = shared->deleteAll(std::move(moved));
+    co_await remove;
     if (shared->isEmpty())
         co_await shared->deleteFromDisk();
     else

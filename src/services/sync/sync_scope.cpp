@@ -34,7 +34,8 @@ std::optional<QString> SyncScope::getSyncCursor() const
 
 QCoro::Task<void> SyncScope::setSyncCursor(QString cursor) const
 {
-    co_await putSetting(kCursorKey, hoardex::HoardexValue(cursor));
+    auto put = putSetting(kCursorKey, hoardex::HoardexValue(cursor));
+    co_await put;
 }
 
 std::optional<QDateTime> SyncScope::getLastSyncTime(const QString &kind) const
@@ -50,12 +51,14 @@ std::optional<QDateTime> SyncScope::getLastSyncTime(const QString &kind) const
 
 QCoro::Task<void> SyncScope::updateLastSyncTime(QString kind) const
 {
-    co_await setLastSyncText(kind, _p.clock().toString(Qt::ISODateWithMs));
+    auto set = setLastSyncText(kind, _p.clock().toString(Qt::ISODateWithMs));
+    co_await set;
 }
 
 QCoro::Task<void> SyncScope::setLastSyncText(QString kind, QString time) const
 {
-    co_await putSetting(kLastSyncPrefix + kind, hoardex::HoardexValue(time));
+    auto put = putSetting(kLastSyncPrefix + kind, hoardex::HoardexValue(time));
+    co_await put;
 }
 
 hoardex::HoardexValue SyncScope::setting(const QString &key) const
@@ -67,14 +70,16 @@ QCoro::Task<void> SyncScope::putSetting(QString key, hoardex::HoardexValue value
 {
     requireCurrent();
     auto box = _p.settings;
-    co_await box->put(hoardex::HoardexKey(key), std::move(value));
+    auto put = box->put(hoardex::HoardexKey(key), std::move(value));
+    co_await put;
 }
 
 QCoro::Task<void> SyncScope::removeSetting(QString key) const
 {
     requireCurrent();
     auto box = _p.settings;
-    co_await box->remove(hoardex::HoardexKey(key));
+    auto remove = box->remove(hoardex::HoardexKey(key));
+    co_await remove;
 }
 
 } // namespace orvanta

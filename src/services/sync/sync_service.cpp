@@ -16,6 +16,7 @@
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_operations.h"
 #include "services/sync/sync_poke_service.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/sync_timers.h"
 
 #include <QDebug>
@@ -183,7 +184,8 @@ QCoro::Task<void> SyncService::adoptSignedInDoctor(QString userId)
 {
     if (_deps.doctorId() != userId)
         co_return;
-    co_await _boxes->open();
+    const SyncScope scope = co_await _boxes->open();
+    _deps.conflicts->attach(scope);
 }
 
 bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
@@ -260,6 +262,7 @@ QCoro::Task<void> SyncService::stop()
     ++_generation;
     _timers->stop();
     _patients->cancelSoonPatientDelta();
+    _deps.conflicts->detach();
     if (_deps.poke) {
         auto poke = _deps.poke->stop();
         co_await poke;
