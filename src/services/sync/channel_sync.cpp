@@ -8,9 +8,9 @@
 #include "services/database/appointment_database_service.h"
 #include "services/database/box_catalogue.h"
 #include "services/database/safe_hoardex.h"
-#include "services/medicine/medicine_advice_service.h"
 #include "services/patient/patient_service.h"
 #include "services/prescription/prescription_template_service.h"
+#include "services/sync/advice_sync.h"
 #include "services/sync/error_text.h"
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_scope.h"
@@ -63,11 +63,14 @@ SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString
 
 } // namespace
 
-ChannelSync::ChannelSync(Deps deps) : _deps(std::move(deps))
+ChannelSync::ChannelSync(Deps deps)
+    : _deps(std::move(deps)), _advice(std::make_unique<AdviceSync>(AdviceSync::Deps{.api = _deps.api, .boxes = _deps.boxes}))
 {
     Q_ASSERT_X(_deps.api && _deps.boxes && _deps.hasInternetConnection && _deps.doctorId, "ChannelSync",
                "a dependency is missing");
 }
+
+ChannelSync::~ChannelSync() = default;
 
 QString ChannelSync::versionedBaseUrl() { return EnvConfig::apiV1BaseUrl(); }
 
@@ -173,13 +176,15 @@ QCoro::Task<SyncResult> ChannelSync::syncTemplates()
     SyncResult result;
     std::exception_ptr failure;
     try {
+        auto open = _deps.boxes->open();
+        const SyncScope scope = co_await open;
         if (!PrescriptionTemplateService::isInitialized()) {
             auto init = PrescriptionTemplateService::init();
             co_await init;
         }
-        auto up = uploadTemplates(std::move(result));
+        auto up = uploadTemplates(scope, std::move(result));
         result = co_await up;
-        auto down = downloadTemplates(std::move(result));
+        auto down = downloadTemplates(scope, std::move(result));
         result = co_await down;
     } catch (...) {
         failure = std::current_exception();
@@ -189,11 +194,12 @@ QCoro::Task<SyncResult> ChannelSync::syncTemplates()
     co_return result;
 }
 
-QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
+QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncScope scope, SyncResult result)
 {
     for (const auto &t : PrescriptionTemplateService::getUnsyncedTemplates()) {
         std::optional<QString> thrown;
         try {
+            scope.requireCurrent();
             QJsonObject body = t->toJson();
             const bool known = t->serverId && !t->serverId->isEmpty();
             ApiResponse response;
@@ -210,6 +216,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
                 response = co_await post;
             }
             if (accepted(response)) {
+                scope.requireCurrent();
                 auto mark = PrescriptionTemplateService::markAsSynced(
                     t->id, answeredId(response).value_or(t->serverId.value_or(QString())));
                 co_await mark;
@@ -219,6 +226,8 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
                 qWarning().noquote()
                     << QStringLiteral("✗ Failed to upload template: %1 (%2)").arg(t->name).arg(response.statusCode);
             }
+        } catch (const DoctorLeftError &) {
+            throw;
         } catch (const std::exception &e) {
             thrown = sync::errorText(e);
         }
@@ -229,7 +238,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
 }
 
 // A bad template is a text of the result; so is an answer that cannot be read at all.
-QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
+QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncScope scope, SyncResult result)
 {
     std::optional<QString> failure;
     try {
@@ -256,15 +265,20 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
                 // A local template is never replaced by the server's.
                 if (PrescriptionTemplateService::getTemplateById(wire::text(idValue)))
                     continue;
+                scope.requireCurrent();
                 auto save = PrescriptionTemplateService::saveTemplate(PrescriptionTemplate::fromJson(json));
                 co_await save;
                 ++result.downloaded;
+            } catch (const DoctorLeftError &) {
+                throw;
             } catch (const std::exception &e) {
                 bad = sync::errorText(e);
             }
             if (bad)
                 result.errors.append(QStringLiteral("Failed to process server template: ") + *bad);
         }
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         failure = sync::errorText(e);
     }
@@ -277,92 +291,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
 
 QCoro::Task<SyncResult> ChannelSync::syncMedicineAdvice()
 {
-    SyncResult result;
-    std::exception_ptr failure;
-    try {
-        if (!MedicineAdviceService::isOpen()) {
-            auto init = MedicineAdviceService::init();
-            co_await init;
-        }
-        if (MedicineAdviceService::needsSync()) {
-            auto up = uploadAdvice(std::move(result));
-            result = co_await up;
-        }
-        auto down = downloadAdvice(std::move(result));
-        result = co_await down;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        co_return SyncResult::error(QStringLiteral("Medicine advice sync failed: ") + sync::errorText(failure));
-    co_return result;
-}
-
-QCoro::Task<SyncResult> ChannelSync::uploadAdvice(SyncResult result)
-{
-    const QJsonArray texts = MedicineAdviceService::getDataForSync().value(QStringLiteral("custom_advice")).toArray();
-    int sent = 0;
-    std::optional<QString> thrown;
-    try {
-        for (const QJsonValue &text : texts) {
-            auto post = _deps.api->post(rxBaseUrl() + QStringLiteral("/advice"),
-                                        QJsonObject{{QStringLiteral("advice"), text}});
-            const ApiResponse response = co_await post;
-            if (accepted(response))
-                ++sent;
-        }
-    } catch (const std::exception &e) {
-        thrown = sync::errorText(e);
-    }
-    result.uploaded = sent;
-    if (thrown) {
-        result.errors.append(QStringLiteral("Failed to upload advice: ") + *thrown);
-    } else if (sent > 0) {
-        auto mark = MedicineAdviceService::markAllSynced();
-        co_await mark;
-    }
-    co_return result;
-}
-
-// The backend answers a whole advice object, or a list of texts or {"advice"} objects. A
-// failure is a text of the result.
-QCoro::Task<SyncResult> ChannelSync::downloadAdvice(SyncResult result)
-{
-    std::optional<QString> failure;
-    try {
-        auto get = _deps.api->get(rxBaseUrl() + QStringLiteral("/advice"));
-        const ApiResponse response = co_await get;
-        if (response.statusCode != 200) {
-            if (response.statusCode != 404)
-                qWarning().noquote() << QStringLiteral("Advice download answered HTTP %1").arg(response.statusCode);
-            co_return result;
-        }
-        const QJsonValue body = response.data.value_or(QJsonValue());
-        const QJsonValue data
-            = body.isObject() && body.toObject().contains(QStringLiteral("data")) ? response.payload() : body;
-        if (data.isObject()) {
-            auto import = MedicineAdviceService::importFromServer(data.toObject());
-            co_await import;
-            result.downloaded = 1;
-        }
-        for (const QJsonValue &element : data.toArray()) {
-            std::optional<QString> text;
-            if (element.isString())
-                text = element.toString();
-            else if (element.isObject())
-                text = wire::optText(element.toObject().value(QStringLiteral("advice")));
-            if (!text)
-                continue;
-            auto add = MedicineAdviceService::addCustomAdvice(*text);
-            co_await add;
-            ++result.downloaded;
-        }
-    } catch (const std::exception &e) {
-        failure = sync::errorText(e);
-    }
-    if (failure)
-        result.errors.append(QStringLiteral("Failed to download advice: ") + *failure);
-    co_return result;
+    return _advice->syncMedicineAdvice();
 }
 
 // --- tab order ------------------------------------------------------------------------------

@@ -228,6 +228,33 @@ TEST_F(SyncChannelsTest, AdviceStaysMarkedWhenNoUploadSucceededAndAnObjectAnswer
     EXPECT_EQ(MedicineAdviceService::getMedicineMapping("NAPA ").value("advice_usage").toObject().value("After meal").toInt(), 3);
 }
 
+// One refused text keeps the store marked, and only that text goes again.
+TEST_F(SyncChannelsTest, OnlyAdviceTheServerConfirmedCountsAsSynced)
+{
+    run(MedicineAdviceService::init());
+    const QStringList defaults = MedicineAdviceService::defaultInhalerAdvice();
+    ASSERT_EQ(defaults.size(), 3);
+    // The second text is refused; the others are taken.
+    backend.route("POST", "/api/rx/advice", [this, second = defaults.at(1)](const FakeRequest &r) {
+        const QString text = r.json().value("advice").toString();
+        if (text == second && channels().advice.size() < 2)
+            return FakeReply::failure(503, "Try later");
+        channels().advice.append(text);
+        return FakeReply::envelope(QJsonObject{}, "Created", 201);
+    });
+    const SyncResult first = run(sync().syncMedicineAdvice());
+    EXPECT_EQ(first.uploaded, 2);
+    EXPECT_TRUE(MedicineAdviceService::needsSync());
+
+    backend.clearRequests();
+    const SyncResult second = run(sync().syncMedicineAdvice());
+    EXPECT_EQ(second.uploaded, 1);
+    const auto posts = requestsTo("POST", "/api/rx/advice");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().json().value("advice").toString(), defaults.at(1));
+    EXPECT_FALSE(MedicineAdviceService::needsSync());
+}
+
 // --- tab order ------------------------------------------------------------------------------
 
 TEST_F(SyncChannelsTest, AFailedTabOrderPushIsNotUploadedAndThePullKeepsTheUnsentOrder)
