@@ -12,6 +12,10 @@
 #include "support/log_capture.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
 #include <QWebSocket>
 #include <gtest/gtest.h>
 
@@ -261,6 +265,65 @@ TEST_F(SyncPokeTest, TheBroadcasterRefusesWrongKeysAndVersionsAndHonoursUnsubscr
     raw.sendTextMessage(R"({"event":"pusher:unsubscribe","data":{"channel":"private-doctor.42"}})");
     waitUntil([] { return false; }, 100);
     EXPECT_EQ(broadcaster.push(channel(), ".patients.dirty", "{}"), 1);
+}
+
+// The stand-alone test backend prints what the program needs for its socket and pushes a
+// change notice on request: what the README's run shows as a live update.
+TEST(SyncPokeWithTestBackend, APushedNoticeReachesTheSignedInDoctor)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/orvanta_test_backend");
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "orvanta_test_backend is not built";
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcess process;
+    process.start(program, {QString::number(port)});
+    ASSERT_TRUE(process.waitForStarted());
+    QString printed;
+    ASSERT_TRUE(waitUntil([&] {
+        printed += QString::fromUtf8(process.readAllStandardOutput());
+        return printed.contains(QStringLiteral("REVERB_SCHEME="));
+    }));
+
+    orvanta::test::TempDir dir;
+    EnvConfig::resetForTesting();
+    for (const QString &line : printed.split(QLatin1Char('\n'))) {
+        const QString pair = line.trimmed();
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq > 0 && pair.left(eq).toUpper() == pair.left(eq) && !pair.contains(QLatin1Char(' ')))
+            EnvConfig::setRuntimeOverride(pair.left(eq), pair.mid(eq + 1));
+    }
+    Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+    SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
+    ApiService::resetForTesting();
+    ApiService api;
+    ASSERT_EQ(run(api.login(QStringLiteral("demo@orvanta.test"), QStringLiteral("demo-password"))).value("success"), true);
+
+    QStringList reasons;
+    SyncPokeService service;
+    run(service.start(1, [&](std::optional<QString> reason) -> QCoro::Task<void> {
+        reasons << reason.value_or(QString());
+        co_return;
+    }));
+    bool subscribed = false;
+    QObject context;
+    QObject::connect(&service, &SyncPokeService::subscribeSent, &context, [&] { subscribed = true; });
+    ASSERT_TRUE(waitUntil([&] { return subscribed; }));
+    // The broadcaster confirms the subscription before the route can reach it.
+    waitUntil([] { return false; }, 100);
+    const ApiResponse pushed = run(api.post(EnvConfig::apiBaseUrl() + QStringLiteral("/api/test/broadcast"),
+                                            QJsonObject{{"reason", "demo"}}));
+    ASSERT_TRUE(pushed.data.has_value());
+    EXPECT_EQ(pushed.data->toObject().value("reached").toInt(), 1);
+    EXPECT_TRUE(waitUntil([&] { return reasons == QStringList{QStringLiteral("demo")}; }));
+
+    run(service.stop());
+    process.kill();
+    process.waitForFinished();
+    ApiService::resetForTesting();
+    EnvConfig::resetForTesting();
 }
 
 TEST(SyncPokeUrl, BuiltFromConfiguration)
