@@ -99,14 +99,20 @@ QCoro::Task<SyncResult> PatientSync::syncPatients()
     co_return SyncResult(run->result);
 }
 
+// The conflict list is the doctor's the run is for: his pending reviews hold his uploads.
+void PatientSync::bindConflicts(const SyncScope &scope)
+{
+    if (_deps.conflicts->doctorId() != scope.doctorId())
+        _deps.conflicts->attach(scope);
+}
+
 QCoro::Task<SyncResult> PatientSync::runSyncPatients()
 {
     if (!co_await _deps.hasInternetConnection())
         co_return SyncResult::offline();
     try {
         const SyncScope scope = co_await _deps.boxes->open();
-        if (_deps.conflicts->doctorId() != scope.doctorId())
-            _deps.conflicts->attach(scope);
+        bindConflicts(scope);
         SyncResult result;
         const QJsonObject up = co_await uploadPatientsBatch(scope);
         result.uploaded = intOf(up, "uploaded");
@@ -240,6 +246,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedP
 {
     try {
         const SyncScope scope = co_await _deps.boxes->open();
+        bindConflicts(scope);
         co_return co_await uploadSinglePatient(scope, std::move(s));
     } catch (const std::exception &e) {
         co_return failure(sync::errorText(e));

@@ -111,6 +111,7 @@ private:
     };
 
     QCoro::Task<SyncResult> runSyncPatients();
+    void bindConflicts(const SyncScope &scope);
     QCoro::Task<void> runSoonPatientDelta();
     QCoro::Task<Changes> fetchChangedPatients(SyncScope scope);
     QCoro::Task<QJsonObject> createOnServer(SyncScope scope, std::shared_ptr<SavedPatient> s);

@@ -172,8 +172,13 @@ QCoro::Task<void> SyncPokeService::connectSocket()
         }
         onMessage(text);
     });
+    // The service may go while the socket opens or the channel is authorised (a test's, or the
+    // program's at exit): every step after a wait checks it is still there.
+    const QPointer<SyncPokeService> self(this);
     auto opening = qCoro(socket).open(url, kOpenTimeout);
     const bool opened = co_await opening;
+    if (!self)
+        co_return;
     if (!guard || _socket.get() != socket || _stopped) {
         // Stopped (or replaced) while the socket was opening.
         if (guard && _socket.get() == socket)
@@ -336,10 +341,11 @@ QCoro::Task<void> SyncPokeService::subscribePrivate()
             co_return;
         const QString socketId = _socketId;
         const QString channel = channelName(*_doctorId);
+        const QPointer<SyncPokeService> self(this);
         ApiService api;
         auto gettingToken = api.getToken();
         const std::optional<QString> token = co_await gettingToken;
-        if (!token || token->isEmpty())
+        if (!self || !token || token->isEmpty())
             co_return;
         QString base = EnvConfig::apiBaseUrl();
         while (base.endsWith(QLatin1Char('/')))
@@ -363,6 +369,8 @@ QCoro::Task<void> SyncPokeService::subscribePrivate()
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) { r->deleteLater(); });
         auto finishing = qCoro(raw).waitForFinished();
         co_await finishing;
+        if (!self)
+            co_return;
         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray answer = raw->readAll();
         if (status != 200) {

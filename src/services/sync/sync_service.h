@@ -1,6 +1,6 @@
 #pragma once
 // The synchronisation with the backend: a coordinator over the classes that do the work.
-//   SyncBoxes              the sync boxes, the patient cursor and the watermarks
+//   SyncBoxes              the doctor's own sync boxes, bound to him for one step (SyncScope)
 //   PatientSync            patients both ways, their conflicts, the soon delta
 //   PrescriptionSyncQueue  which prescriptions wait, are stuck, or look synced falsely
 //   PrescriptionUpload     one prescription, or every pending one in chunks
@@ -10,8 +10,8 @@
 // Here: the connection check, the full sync under its lock, the immediate upload, the
 // timers' work, sign-out, the boot steps and the reconnection callbacks.
 //
-// Every run does nothing to the stores without a signed-in doctor, and ends before its next
-// step once the doctor signs out. Nothing here throws to its caller except syncAll (see
+// Every run does nothing to the stores without a signed-in doctor; each step takes the
+// doctor's boxes once at its start and drops its results once he is no longer signed in. Nothing here throws to its caller except syncAll (see
 // there): runs report a SyncResult. Event loop thread only.
 
 #include "services/sync/detached_runs.h"
@@ -126,9 +126,9 @@ public:
     QCoro::Task<void> adoptSignedInDoctor(QString userId);
 
     // --- the boot steps, the timers, sign-out -------------------------------------------
-    // The boot step "Sync": opens the sync boxes, starts the background timers and gives the
-    // sync status holders their operations. Never fails: a failure is logged and the timers
-    // stay off.
+    // The boot step "Sync": opens the signed-in doctor's sync boxes (when one is), starts the
+    // background timers and gives the sync status holders their operations. Never fails: a
+    // failure is logged and the timers stay off.
     QCoro::Task<void> init();
     // The boot step "Connectivity": loads the online-mode switch, installs its back-online
     // callback (immediate uploads, then patients) and the monitor's reconnection callback

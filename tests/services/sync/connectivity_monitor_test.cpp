@@ -147,9 +147,10 @@ TEST_F(ConnectivityMonitorTest, AnUnresolvableHostDoesNotAskTheFallbackResolverA
 
     int probes = 0;
     _monitor = std::make_unique<ConnectivityService>(5ms);
-    monitor().start([&]() -> QCoro::Task<bool> {
+    // Not a coroutine itself: a probe still running when the monitor goes refers to nothing here.
+    monitor().start([&probes] {
         ++probes;
-        co_return co_await NetworkConnectivity::hasInternetConnection();
+        return NetworkConnectivity::hasInternetConnection();
     });
     ASSERT_TRUE(waitUntil([&] { return probes >= 20; }));
     _monitor.reset();
