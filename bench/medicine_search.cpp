@@ -1,8 +1,12 @@
 // Brand, generic and combined medicine search over a generated catalogue of 30,000+ rows,
 // as a doctor types a query key by key: median and p99 latency per keystroke, wall clock and
-// CPU time of the searching thread.
+// CPU time of the searching thread. The catalogue file and the record store (the enriched
+// rows' box) live in a temporary folder of the bench's own.
 
+#include "hoardex/hoardex.h"
+#include "models/medicine/medicine_data.h"
 #include "services/database/medicine_database_service.h"
+#include "services/database/safe_hoardex.h"
 #include "utils/asset_bundle.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -139,6 +144,7 @@ void typeQueries(benchmark::State &state, Search search, Names names = Names::Re
     useCatalogue(names);
     const QStringList queries = keystrokes();
     std::vector<double> micros, cpuMicros;
+    std::map<QString, double> cpuByQuery;  // the slowest run of each keystroke
     for (auto _ : state) {
         for (const QString &q : queries) {
             const double cpuStart = threadCpuMicros();
@@ -147,8 +153,18 @@ void typeQueries(benchmark::State &state, Search search, Names names = Names::Re
             benchmark::DoNotOptimize(rows);
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             cpuMicros.push_back(threadCpuMicros() - cpuStart);
+            cpuByQuery[q] = std::max(cpuByQuery[q], cpuMicros.back());
         }
     }
+    // Where the tail lies: the keystrokes whose best run is slowest.
+    std::vector<std::pair<double, QString>> slowest;
+    for (const auto &[q, us] : cpuByQuery)
+        slowest.emplace_back(us, q);
+    std::sort(slowest.rbegin(), slowest.rend());
+    QStringList top;
+    for (size_t i = 0; i < std::min<size_t>(3, slowest.size()); ++i)
+        top << QStringLiteral("'%1' %2 ms").arg(slowest[i].second).arg(slowest[i].first / 1000.0, 0, 'f', 2);
+    state.SetLabel("slowest: " + top.join(QStringLiteral(", ")).toStdString());
     report(state, micros, "");
     report(state, cpuMicros, "cpu_");
     state.counters["rows"] = double(MedicineDatabaseService::getAllMedicines().size());
@@ -180,7 +196,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The enriched rows are read from a box: an engine of our own, in our own folder.
+    QTemporaryDir home;
+    hoardex::HoardexImpl engine;
+    engine.init(home.path());
+    registerAdapterOnce<MedicineDataAdapter>(engine);
+    SafeHoardex::setEngine(&engine);
+    SafeHoardex::setHomePath(home.path());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    MedicineDatabaseService::resetForTesting();
+    if (engine.isBoxOpen(QString::fromLatin1(MedicineDatabaseService::kEnrichedBox)))
+        QCoro::waitFor(engine.box<MedicineData>(QString::fromLatin1(MedicineDatabaseService::kEnrichedBox))->close());
+    SafeHoardex::resetForTesting();
     return 0;
 }

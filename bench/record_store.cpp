@@ -6,7 +6,9 @@
 // binary reader, so both sides hand out the same decoded values. The encrypted SQLite rows
 // are those bytes sealed with the same cipher our encrypted boxes use, one value at a time.
 //
-// After the runs a table prints each row of ours beside SQLite's, with the ratio.
+// After the runs a table prints each row of ours beside SQLite's, with the ratio. The floor
+// under a durable put is measured in the same run: one pwrite + fdatasync of the same frame
+// bytes, appended to a file in the same folder.
 
 #include "hoardex/binary/binary_reader.h"
 #include "hoardex/binary/binary_writer.h"
@@ -19,11 +21,16 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QCoro/QCoroTask>
 #include <QCoroFuture>
 #include <QHash>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -353,6 +360,28 @@ void BM_Put_Ours(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// What the disk alone costs a durable put: the same frame bytes appended with one pwrite and
+// one fdatasync to a file in the same folder, on this thread.
+void BM_RawWriteSync(benchmark::State &state)
+{
+    hoardex::BinaryWriterImpl w(world->engine);
+    w.writeFrame(*hoardex::Frame::make(keyOf(nextOursKey), HoardexValue(makeRecord(7))), nullptr);
+    const QByteArray frame(w.toBytes().data(), w.toBytes().size());
+    const int fd = ::open(world->path("raw.bin").toLocal8Bit().constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        state.SkipWithError("cannot open the raw file");
+        return;
+    }
+    off_t at = 0;
+    for (auto _ : state) {
+        if (::pwrite(fd, frame.constData(), size_t(frame.size()), at) != frame.size() || ::fdatasync(fd) != 0)
+            state.SkipWithError("raw write failed");
+        at += frame.size();
+    }
+    ::close(fd);
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_Put_Sqlite(benchmark::State &state)
 {
     auto &db = data().putsDb;
@@ -460,7 +489,7 @@ void BM_GetPhase_CopyMap(benchmark::State &state)
         frames.push_back(keystore.get(k));
     size_t i = 0;
     for (auto _ : state) {
-        std::optional<ValueMap> copy = frames[i++ & 4095]->value.toMap();
+        std::optional<ValueMap> copy = frames[i++ & 4095]->value().toMap();
         benchmark::DoNotOptimize(copy);
     }
 }
@@ -598,6 +627,37 @@ void BM_ReplayPhase_Decode(benchmark::State &state)
     }
 }
 
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+double heapMb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// The memory an open box of the replay records holds: resident and heap, before and after.
+void BM_OpenMemory_Ours(benchmark::State &state)
+{
+    ensureReplay(false);
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double rss = residentMb(), heap = heapMb();
+        auto box = openOurs(replayName(false), false);
+        state.counters["rss_added_mb"] = residentMb() - rss;
+        state.counters["heap_added_mb"] = heapMb() - heap;
+        QCoro::waitFor(box->close());
+    }
+}
+
 void BM_Replay_Ours(benchmark::State &state) { replayOurs(state, false); }
 void BM_Replay_Sqlite(benchmark::State &state) { replaySqlite(state, false); }
 void BM_ReplayEncrypted_Ours(benchmark::State &state) { replayOurs(state, true); }
@@ -667,6 +727,11 @@ void printTable(const std::map<std::string, double> &seconds)
     const auto aes = seconds.find("BM_ReplayEncrypted_Ours");
     if (plain != seconds.end() && aes != seconds.end())
         std::printf("%-28s %14.2fx\n", "ours: AES replay / plain", aes->second / plain->second);
+    const auto put = seconds.find("BM_Put_Ours");
+    const auto raw = seconds.find("BM_RawWriteSync");
+    if (put != seconds.end() && raw != seconds.end())
+        std::printf("%-28s %14s %14s %13.2fx (durable put / raw)\n", "raw pwrite + fdatasync", human(put->second).c_str(),
+                    human(raw->second).c_str(), put->second / raw->second);
     std::printf("record size: %lld bytes encoded; replay of %d records\n",
                 static_cast<long long>(encode(makeRecord(1234)).size()), kReplayRecords);
 }
@@ -674,6 +739,7 @@ void printTable(const std::map<std::string, double> &seconds)
 } // namespace
 
 BENCHMARK(BM_Put_Ours)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawWriteSync)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Put_Sqlite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PutAll_Ours)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PutAll_Sqlite)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -688,6 +754,7 @@ BENCHMARK(BM_Replay_Sqlite)->UseRealTime()->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_ReplayPhase_ReadFile)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReplayPhase_ReadFileOnPool)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReplayPhase_Decode)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenMemory_Ours)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReplayEncrypted_Ours)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReplayEncrypted_Sqlite)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

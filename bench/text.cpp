@@ -1,8 +1,12 @@
 // Phonetic transliteration throughput, and fuzzy patient search over 100,000 generated names
-// as a doctor types a query key by key: median and p99 per keystroke.
+// as a doctor types a query key by key: median and p99 per keystroke, wall clock and CPU time
+// of the searching thread. The prepared indexes (built once, outside the timing) are timed
+// beside the plain procedures they must match.
 
 #include "services/text/phonetic_bangla_service.h"
+#include "utils/fuzzy_filter_index.h"
 #include "utils/fuzzy_search.h"
+#include "utils/fuzzy_search_index.h"
 #include "utils/fuzzy_search_service.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <time.h>
 #include <vector>
 
 using namespace orvanta;
@@ -70,12 +75,40 @@ QStringList keystrokes()
     return out;
 }
 
-void report(benchmark::State &state, std::vector<double> &ms)
+void report(benchmark::State &state, std::vector<double> &ms, const char *prefix = "")
 {
     std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(ms.size() * 0.99))];
-    state.counters["max_ms"] = ms.back();
+    const std::string p(prefix);
+    state.counters[p + "median_ms"] = ms[ms.size() / 2];
+    state.counters[p + "p99_ms"] = ms[std::min(ms.size() - 1, size_t(ms.size() * 0.99))];
+    state.counters[p + "max_ms"] = ms.back();
+}
+
+// The CPU time of this thread: on a busy machine the wall clock also counts waiting for a core.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Times `search` on every keystroke: wall and CPU per keystroke.
+template<typename F>
+void typeKeys(benchmark::State &state, F &&search)
+{
+    const QStringList keys = keystrokes();
+    std::vector<double> ms, cpu;
+    for (auto _ : state) {
+        for (const QString &k : keys) {
+            const double c0 = threadCpuMs();
+            const auto t0 = std::chrono::steady_clock::now();
+            search(k);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpu.push_back(threadCpuMs() - c0);
+        }
+    }
+    report(state, ms);
+    report(state, cpu, "cpu_");
 }
 
 void BM_Transliterate(benchmark::State &state)
@@ -114,44 +147,63 @@ void BM_SuggestPhrase(benchmark::State &state)
 }
 BENCHMARK(BM_SuggestPhrase);
 
-// Points-based ranking of whole patient rows (name, phone, id), as the registry search would.
+// Points-based ranking of whole patient rows (name, phone, id), as the registry search would:
+// through the prepared index, and with the plain procedure it must match.
 void BM_FuzzySearchPatients100k(benchmark::State &state)
 {
     const auto &rows = patients();
-    const QStringList keys = keystrokes();
-    const std::function<QStringList(const Patient &)> texts = [](const Patient &p) { return p.texts; };
-    std::vector<double> ms;
-    for (auto _ : state) {
-        for (const QString &k : keys) {
-            const auto t0 = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(FuzzySearchService::fuzzySearch<Patient>(k, rows, texts, 50, 50));
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        }
-    }
-    report(state, ms);
-    state.SetLabel("per keystroke over 100,000 patients");
+    static const FuzzySearchIndex index = [&rows] {
+        FuzzySearchIndex built;
+        for (size_t i = 0; i < rows.size(); ++i)
+            built.set(i, rows[i].texts);
+        return built;
+    }();
+    typeKeys(state, [](const QString &k) { benchmark::DoNotOptimize(index.search(k, 50, 50)); });
+    state.SetLabel("per keystroke over 100,000 patients, prepared index");
 }
 BENCHMARK(BM_FuzzySearchPatients100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_FuzzySearchPatients100k_Plain(benchmark::State &state)
+{
+    const auto &rows = patients();
+    const std::function<QStringList(const Patient &)> texts = [](const Patient &p) { return p.texts; };
+    typeKeys(state, [&](const QString &k) {
+        benchmark::DoNotOptimize(FuzzySearchService::fuzzySearch<Patient>(k, rows, texts, 50, 50));
+    });
+    state.SetLabel("per keystroke over 100,000 patients, every name scored");
+}
+BENCHMARK(BM_FuzzySearchPatients100k_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Fraction-based filtering of the 100,000 names alone.
-void BM_FuzzyFilterNames100k(benchmark::State &state)
+QStringList allNames()
 {
     QStringList names;
     for (const Patient &p : patients())
         names << p.name;
-    const QStringList keys = keystrokes();
-    std::vector<double> ms;
-    for (auto _ : state) {
-        for (const QString &k : keys) {
-            const auto t0 = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(FuzzySearch::filterAndSort(k, names));
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        }
-    }
-    report(state, ms);
-    state.SetLabel("per keystroke over 100,000 names");
+    return names;
 }
-BENCHMARK(BM_FuzzyFilterNames100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FuzzyFilterNames100k(benchmark::State &state)
+{
+    static const FuzzyFilterIndex index = [] {
+        FuzzyFilterIndex built;
+        const QStringList names = allNames();
+        for (qsizetype i = 0; i < names.size(); ++i)
+            built.set(i, names[i]);
+        return built;
+    }();
+    typeKeys(state, [](const QString &k) { benchmark::DoNotOptimize(index.filterAndSort(k)); });
+    state.SetLabel("per keystroke over 100,000 names, prepared index");
+}
+BENCHMARK(BM_FuzzyFilterNames100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FuzzyFilterNames100k_Plain(benchmark::State &state)
+{
+    const QStringList names = allNames();
+    typeKeys(state, [&](const QString &k) { benchmark::DoNotOptimize(FuzzySearch::filterAndSort(k, names)); });
+    state.SetLabel("per keystroke over 100,000 names, every name scored");
+}
+BENCHMARK(BM_FuzzyFilterNames100k_Plain)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "providers/platform_facility_registry.h"
 #include "services/config/env_config.h"
 #include "services/deep_link/deep_link_source.h"
+#include "services/deep_link/single_instance.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -18,29 +19,27 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Orvanta"));
     QApplication::setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
 
-    // A link opened while the program already runs goes to that instance; this one ends.
-    if (const auto link = orvanta::LocalSocketLinkSource::linkInArguments(QCoreApplication::arguments())) {
-        if (orvanta::LocalSocketLinkSource::handToRunningInstance(*link, orvanta::LocalSocketLinkSource::defaultServerName()))
+    // One program per user: a later launch hands its link (or just itself) to the running one,
+    // which raises its window, and ends here.
+    orvanta::SingleInstance::Options single;
+    single.folder = orvanta::SingleInstance::defaultFolder();
+    orvanta::SingleInstance instance(single);
+    if (instance.claim() == orvanta::SingleInstance::Claim::running) {
+        const auto link = orvanta::LocalSocketLinkSource::linkInArguments(QCoreApplication::arguments());
+        if (instance.handOver(link))
             return 0;
+        std::fprintf(stderr, "Orvanta RX is already running but did not answer.\n");
+        return 1;
     }
 
     // "--config KEY=VALUE" sets a deployment setting for this run only (a local backend for
-    // a demo, say). Secret keys are refused here: a command line is visible to every user.
-    const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) != QLatin1String("--config"))
-            continue;
-        const QString pair = args.at(++i);
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        if (eq <= 0 || orvanta::EnvConfig::isSecretKey(pair.left(eq))) {
-            std::fprintf(stderr, "Ignored --config %s: expected a non-secret KEY=VALUE\n", qPrintable(pair.left(eq > 0 ? eq : pair.size())));
-            continue;
-        }
-        orvanta::EnvConfig::setRuntimeOverride(pair.left(eq), pair.mid(eq + 1));
-    }
+    // a demo, say).
+    for (const QString &line : orvanta::EnvConfig::applyCommandLine(QCoreApplication::arguments()))
+        std::fprintf(stderr, "%s\n", qPrintable(line));
 
     orvanta::MainAppWindow window;
-    orvanta::registerPlatformFacilities(orvanta::PlatformFacilityRegistry::instance());
+    window.followLaterLaunches(instance);
+    orvanta::registerPlatformFacilities(orvanta::PlatformFacilityRegistry::instance(), &instance);
 
     // For automated runs: close the main window after the given time, exactly as a user would.
     bool hasDelay = false;

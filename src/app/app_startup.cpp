@@ -10,6 +10,7 @@
 #include "services/database/safe_hoardex.h"
 #include "services/deep_link/deep_link_service.h"
 #include "providers/platform_facility_registry.h"
+#include "providers/prescription_ui_template_provider.h"
 #include "services/startup/boot_service.h"
 #include "services/startup/heavy_boot_sequence.h"
 #include "utils/parse_failure_logger.h"
@@ -108,6 +109,9 @@ QCoro::Task<void> AppStartup::run()
 
     if (auto *links = PlatformFacilityRegistry::instance().get<DeepLinkFacility>())
         DeepLinkService::instance().init(links->source());
+
+    // The first screens read these settings synchronously.
+    co_await PrescriptionUiTemplateProvider::preload();
 
     startBoot();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The one main window. The program creates it; the application fills its stacked content.
+// Ctrl+B, the Bangla typing switch, works from the moment it exists.
 
 #include <QMainWindow>
 
@@ -7,12 +8,19 @@ class QStackedWidget;
 
 namespace orvanta {
 
+class SingleInstance;
+
 class MainAppWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit MainAppWindow(QWidget *parent = nullptr);
     QStackedWidget *content() const { return _content; }
+
+    // Restores a minimised window, raises it and asks for the focus.
+    void bringToFront();
+    // Every later launch of the program brings this window to the front.
+    void followLaterLaunches(SingleInstance &instance);
 
 private:
     QStackedWidget *_content;

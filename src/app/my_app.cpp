@@ -4,6 +4,7 @@
 #include "providers/store_dashboard_home_source.h"
 #include "providers/sync_provider.h"
 #include "screens/auth/auth_navigation.h"
+#include "screens/auth/first_paint_watch.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
 #include "services/clinical/tab_order_service.h"
@@ -18,7 +19,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QJsonObject>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -126,10 +126,6 @@ void MyApp::showHome()
         QObject::connect(auth, &AuthProvider::sessionExpired, dashboard, [dashboard, auth]() {
             AuthNavigation::showLogin(dashboard, *auth);
         });
-        // Logged once the window has drawn the shell and waits for input.
-        QTimer::singleShot(0, dashboard, []() {
-            qInfo().noquote() << "MyApp: main window ready" << processAgeMs() << "ms after process start";
-        });
         return dashboard;
     });
     // A restored session brings the section tab order in step: pull, then push local changes.
@@ -144,6 +140,10 @@ void MyApp::showHome()
         }();
     });
     AuthNavigation::showSplash(_window->content(), *auth);
+    authui::onFirstPaint(_window, [] {
+        qInfo().noquote()
+            << QStringLiteral("MyApp.showHome: first frame %1 ms after process start").arg(processAgeMs());
+    });
 }
 
 } // namespace orvanta

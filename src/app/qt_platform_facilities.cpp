@@ -38,9 +38,8 @@ namespace {
 class QtDeepLinks final : public DeepLinkFacility
 {
 public:
-    QtDeepLinks()
-        : _source(new LocalSocketLinkSource(QCoreApplication::arguments(), LocalSocketLinkSource::defaultServerName(),
-                                            qApp))
+    explicit QtDeepLinks(SingleInstance *instance)
+        : _source(new LocalSocketLinkSource(QCoreApplication::arguments(), instance, qApp))
     {
     }
     DeepLinkSource *source() override { return _source; }
@@ -341,9 +340,9 @@ private:
 
 } // namespace
 
-void registerPlatformFacilities(PlatformFacilityRegistry &registry)
+void registerPlatformFacilities(PlatformFacilityRegistry &registry, SingleInstance *instance)
 {
-    registry.registerFacility(std::make_unique<QtDeepLinks>());
+    registry.registerFacility(std::make_unique<QtDeepLinks>(instance));
     registry.registerFacility(std::make_unique<QtAudioPlayback>());
     registry.registerFacility(std::make_unique<QtDeviceInfo>());
     registry.registerFacility(std::make_unique<QtFilePicking>());

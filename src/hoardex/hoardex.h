@@ -6,6 +6,18 @@
 // consist of a-z, 0-9, "_" and "-" (1 to 200 characters), anything else is refused before
 // the file system is touched.
 //
+// What a crash can do: an acknowledged write (its task completed) has been fdatasync'ed and
+// survives a kill -9 or a power cut, whole. A putAll or deleteAll interrupted before it was
+// acknowledged can be partly applied: its frames go out in one write, but the kernel may stop
+// a killed write at a page boundary and the format has no batch marker, so the box can come
+// back holding the batch's first frames and not the rest (the torn frame is cut off by crash
+// recovery, or fails the open without it).
+//
+// Reads: an open checks every frame and keeps each value's bytes; the value is built on its
+// first read and kept, and every later read hands out that same value, never a deep copy (a
+// record is the same object; a map or list shares its data until the caller changes it).
+// A point read is one hash probe.
+//
 // Known limitation of the fixed file format: encrypted values carry no authentication
 // (AES-256-CBC with a CRC-32 per frame), so tampering is detected only by chance.
 

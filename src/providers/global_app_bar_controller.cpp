@@ -6,7 +6,20 @@
 
 namespace orvanta {
 
-GlobalAppBarController::GlobalAppBarController(QObject *parent) : QObject(parent) {}
+GlobalAppBarController::GlobalAppBarController(QObject *parent) : QObject(parent)
+{
+    // The stored choice is read at start-up and may be changed elsewhere (the workspace's
+    // toolbar state): the header's offline chip shows the service's flag, not a stale copy.
+    auto &service = OnlineModeService::instance();
+    _onlineMode = service.isOnline();
+    connect(&service, &OnlineModeService::changed, this, [this] {
+        const bool online = OnlineModeService::instance().isOnline();
+        if (online == _onlineMode)
+            return;
+        _onlineMode = online;
+        Q_EMIT changed();
+    });
+}
 
 void GlobalAppBarController::setSearchText(const QString &text)
 {

@@ -33,6 +33,7 @@ public:
     bool isRegistered() const { return _registered; }
     const RxToolbarCallbacks &callbacks() const { return _callbacks; }
     std::optional<int> creditBalance() const { return _creditBalance; }
+    // Follows OnlineModeService (and notifies) whoever switches it.
     bool onlineMode() const { return _onlineMode; }
     const std::optional<QString> &pageTitle() const { return _title; }
     std::optional<int> shownCount() const { return _shown; }

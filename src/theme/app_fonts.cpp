@@ -56,8 +56,11 @@ void loadFilesOf(const QString &family)
 
 QStringList AppFonts::uiFamilies()
 {
-    return {QStringLiteral("ProductSans"), QStringLiteral("SolaimanLipi"), QStringLiteral("Kalpurush"),
-            QStringLiteral("NotoSansBengali"), QStringLiteral("HindSiliguri")};
+    // The installed Bengali face by its own name right after the UI family: behind a shown
+    // name only, Qt first tries the UI face for Bangla and refuses it for lack of Bengali
+    // tables before it falls back.
+    return {QStringLiteral("ProductSans"), resolve(QString::fromLatin1(kBanglaFamily)), QStringLiteral("SolaimanLipi"),
+            QStringLiteral("Kalpurush"),   QStringLiteral("NotoSansBengali"),           QStringLiteral("HindSiliguri")};
 }
 
 QStringList AppFonts::banglaFamilies()

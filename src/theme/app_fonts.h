@@ -14,7 +14,8 @@ public:
     static constexpr const char *kUiFamily = "ProductSans";
     static constexpr const char *kBanglaFamily = "SolaimanLipi";
 
-    // "ProductSans" then the Bangla fallbacks, in the order the theme tries them.
+    // "ProductSans", the installed Bengali face ("Noto Sans Bengali") that sets Bangla in
+    // widgets, then the shown Bangla names, in the order the theme tries them.
     static QStringList uiFamilies();
     // "SolaimanLipi" then its fallbacks.
     static QStringList banglaFamilies();

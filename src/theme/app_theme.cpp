@@ -49,9 +49,27 @@ QPushButton[outlined="true"] { background: transparent; color: %primary; border:
 QPushButton[danger="true"] { background: transparent; color: %danger; }
 QProgressBar { border: none; background: %surfaceAlt; border-radius: 3px; max-height: 6px; }
 QProgressBar::chunk { background: %primary; border-radius: 3px; }
+QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %inkMuted; border-radius: 3px; background: %surface; }
+QRadioButton::indicator { width: 14px; height: 14px; border: 1px solid %inkMuted; border-radius: 8px; background: %surface; }
 QCheckBox::indicator:checked, QRadioButton::indicator:checked { background: %primary; border: 1px solid %primary; }
 QTabBar::tab:selected { color: %primary; }
 QToolTip { background: %tooltip; color: #FFFFFF; border: none; border-radius: 6px; font-size: 11.5px; padding: 4px; }
+QMenu { background: %surface; border: 1px solid %border; border-radius: 6px; padding: 4px 0; }
+QMenu::item { background: transparent; color: %ink; padding: 6px 24px 6px 12px; }
+QMenu::item:selected { background: %surfaceAlt; }
+QMenu::item:disabled { color: %inkMuted; }
+QMenu::separator { height: 1px; background: %border; margin: 4px 8px; }
+QComboBox QAbstractItemView { background: %surface; color: %ink; border: 1px solid %border;
+    selection-background-color: %surfaceAlt; selection-color: %ink; }
+QMessageBox QLabel { color: %ink; background: transparent; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
+QScrollBar::handle { background: %border; border-radius: 4px; margin: 1px; }
+QScrollBar::handle:vertical { min-height: 28px; }
+QScrollBar::handle:horizontal { min-width: 28px; }
+QScrollBar::handle:hover { background: %inkMuted; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 )");
     s.replace(QStringLiteral("%background"), css(t.background))
         .replace(QStringLiteral("%surfaceAlt"), css(t.surfaceAlt))

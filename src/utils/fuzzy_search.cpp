@@ -8,36 +8,28 @@
 
 namespace orvanta {
 
-namespace {
-
-// The query's lower-case forms, worked out once for a whole list.
-struct PreparedQuery
+FuzzySearch::PreparedQuery::PreparedQuery(const QString &raw)
 {
-    QString text;                 // lower-cased and trimmed
-    QStringList words;            // split at runs of white space
-    QStringList transpositions;   // two neighbours exchanged
-    QStringList deletions;        // one character left out, at least 2 long
-
-    explicit PreparedQuery(const QString &raw)
-    {
-        text = raw.toLower().trimmed();
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
-        words = text.split(blanks, Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            QString swapped = text;
-            std::swap(swapped[i], swapped[i + 1]);
-            transpositions << swapped;
-        }
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QString shorter = text;
-            shorter.remove(i, 1);
-            if (shorter.size() >= 2)
-                deletions << shorter;
-        }
+    text = raw.toLower().trimmed();
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    words = text.split(blanks, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        QString swapped = text;
+        std::swap(swapped[i], swapped[i + 1]);
+        transpositions << swapped;
     }
-};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString shorter = text;
+        shorter.remove(i, 1);
+        if (shorter.size() >= 2)
+            deletions << shorter;
+    }
+    const qsizetype kept = (text.size() - 1) / 2;
+    head = text.left(kept);
+    tail = text.right(kept);
+}
 
-double scorePrepared(const PreparedQuery &pq, QStringView candidate)
+double FuzzySearch::score(const PreparedQuery &pq, QStringView candidate)
 {
     using lowercase::contains;
     using lowercase::lower;
@@ -78,6 +70,10 @@ double scorePrepared(const PreparedQuery &pq, QStringView candidate)
     if (ratio >= 0.6)
         return ratio * 0.7;
 
+    // A transposition or a deletion leaves the query's first or last (n - 1) / 2 letters as
+    // they are: a candidate holding neither matches none of them.
+    if (!contains(candidate, pq.head) && !contains(candidate, pq.tail))
+        return 0;
     for (const QString &t : pq.transpositions)
         if (contains(candidate, t))
             return 0.75;
@@ -87,11 +83,9 @@ double scorePrepared(const PreparedQuery &pq, QStringView candidate)
     return 0;
 }
 
-} // namespace
-
 double FuzzySearch::score(const QString &rawQuery, const QString &rawCandidate)
 {
-    return scorePrepared(PreparedQuery(rawQuery), rawCandidate);
+    return score(PreparedQuery(rawQuery), rawCandidate);
 }
 
 QStringList FuzzySearch::filterAndSort(const QString &query, const QStringList &texts)
@@ -101,11 +95,13 @@ QStringList FuzzySearch::filterAndSort(const QString &query, const QStringList &
     const PreparedQuery prepared(query);
     QList<std::pair<double, QString>> kept;
     for (const QString &t : texts) {
-        const double s = scorePrepared(prepared, t);
+        const double s = score(prepared, t);
         if (s >= kCutOff)
             kept.append({s, t});
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    auto higher = [](const auto &a, const auto &b) { return a.first > b.first; };
+    if (!std::is_sorted(kept.begin(), kept.end(), higher))
+        std::stable_sort(kept.begin(), kept.end(), higher);
     QStringList out;
     out.reserve(kept.size());
     for (const auto &[s, t] : kept)

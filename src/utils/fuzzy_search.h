@@ -23,6 +23,19 @@ public:
     // Groups (in their order) that keep at least one text; an empty query gives `groups` itself.
     using Groups = QList<std::pair<QString, QStringList>>;
     static Groups filterGroups(const QString &query, const Groups &groups);
+
+    // The query's lower-case forms, worked out once for a whole list.
+    struct PreparedQuery
+    {
+        QString text;                // lower-cased and trimmed
+        QStringList words;           // split at runs of white space
+        QStringList transpositions;  // two neighbours exchanged
+        QStringList deletions;       // one character left out, at least 2 long
+        QString head, tail;          // the first and the last (length - 1) / 2 characters
+        explicit PreparedQuery(const QString &raw);
+    };
+    // score(raw, candidate) for a query prepared once.
+    static double score(const PreparedQuery &query, QStringView candidate);
 };
 
 } // namespace orvanta

@@ -54,6 +54,25 @@ QString errorText(const std::function<void()> &fn)
 
 } // namespace
 
+TEST(Crc32, EqualsZlibAtEveryLengthAlignmentAndSeed)
+{
+    // Long ranges take the carry-less fold, short ones and the tail zlib's tables.
+    QByteArray data(70000, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (char &c : data) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    auto zlib = [&](qsizetype from, qsizetype n, quint32 seed) {
+        return quint32(::crc32(seed, reinterpret_cast<const Bytef *>(data.constData() + from), uInt(n)));
+    };
+    for (qsizetype n = 0; n <= 300; ++n)
+        for (qsizetype from : {0, 1, 7, 13})
+            for (quint32 seed : {0u, 0xdeadbeefu})
+                ASSERT_EQ(Crc32::compute(data.constData() + from, n, seed), zlib(from, n, seed)) << n << " " << from;
+    EXPECT_EQ(Crc32::compute(data.constData() + 3, 69990, 7), zlib(3, 69990, 7));
+}
+
 TEST(AesEngine, Fips197AppendixC3)
 {
     const QByteArray plain = hex("00112233445566778899aabbccddeeff");
@@ -269,7 +288,7 @@ TEST_F(EncryptedFrameTest, LayoutPaddingAndKeyCrcSeed)
         FramePtr back = r.readFrame(&cipher, 0);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->key, HoardexKey(7));
-        EXPECT_TRUE(back->value == c.value);
+        EXPECT_TRUE(back->value() == c.value);
         EXPECT_EQ(back->length, frame.size());
     }
 }
@@ -302,8 +321,8 @@ TEST_F(EncryptedFrameTest, KeysStayClearAndOnlyTheRightKeyReads)
     FramePtr b = r.readFrame(&sameKey, r.usedBytes());
     FramePtr c = r.readFrame(&sameKey, r.usedBytes());
     ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(a->value.toString(), "secret");
-    EXPECT_EQ(b->value.toString(), "secret");
+    EXPECT_EQ(a->value().toString(), "secret");
+    EXPECT_EQ(b->value().toString(), "secret");
     EXPECT_EQ(b->offset, one.size());
     EXPECT_TRUE(c->deleted);
     EXPECT_EQ(r.availableBytes(), 0);
@@ -349,8 +368,8 @@ TEST_F(EncryptedFrameTest, LargeValuesAcrossBufferGrowth)
     FramePtr b = r.readFrame(&cipher, r.usedBytes());
     FramePtr c = r.readFrame(&cipher, r.usedBytes());
     ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(a->value.toBytes(), QByteArray("small"));
-    EXPECT_EQ(b->value.toBytes(), big);
-    EXPECT_EQ(c->value.toBytes(), big.left(4090));
+    EXPECT_EQ(a->value().toBytes(), QByteArray("small"));
+    EXPECT_EQ(b->value().toBytes(), big);
+    EXPECT_EQ(c->value().toBytes(), big.left(4090));
     EXPECT_EQ(r.availableBytes(), 0);
 }

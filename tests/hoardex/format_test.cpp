@@ -216,7 +216,7 @@ TEST_F(FormatTest, FramesHaveTheirExactBytes)
         ASSERT_TRUE(f);
         EXPECT_EQ(f->key, c.frame->key);
         EXPECT_EQ(f->deleted, c.frame->deleted);
-        EXPECT_TRUE(f->value == c.frame->value);
+        EXPECT_TRUE(f->value() == c.frame->value());
         EXPECT_EQ(f->length, hex(c.bytes).size());
         EXPECT_EQ(f->offset, offset);
         offset += f->length;
@@ -525,7 +525,7 @@ TEST_F(FormatTest, LargeBatchesGrowTheBufferIntact)
         FramePtr f = r.readFrame(nullptr, r.usedBytes());
         ASSERT_TRUE(f) << k;
         EXPECT_EQ(f->key, HoardexKey(k));
-        EXPECT_EQ(f->value.toBytes(), big);
+        EXPECT_EQ(f->value().toBytes(), big);
     }
 }
 

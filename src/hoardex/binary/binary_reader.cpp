@@ -1,6 +1,7 @@
 #include "hoardex/binary/binary_reader.h"
 
 #include "hoardex/binary/frame_format.h"
+#include "hoardex/binary/value_arena.h"
 #include "hoardex/crypto/crc32.h"
 #include "hoardex/crypto/hoardex_cipher.h"
 #include "hoardex/hoardex_error.h"
@@ -30,6 +31,21 @@ struct DepthGuard
     ~DepthGuard() { --depth; }
 };
 
+// Most stored texts are ASCII: eight bytes at a time, before the full UTF-8 check.
+bool isAscii(const char *p, qint64 n)
+{
+    quint64 high = 0;
+    qint64 i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        high |= word;
+    }
+    for (; i < n; ++i)
+        high |= quint64(uint8_t(p[i]));
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 qint64 truncateToInt(double d)
 {
     if (std::isnan(d))
@@ -51,36 +67,15 @@ BinaryReaderImpl::BinaryReaderImpl(QByteArray bytes, const TypeRegistryImpl &reg
 {
 }
 
-void BinaryReaderImpl::requireAvailable(qint64 n) const
+void BinaryReaderImpl::throwNotEnough()
 {
-    if (n < 0 || _limit - _offset < n)
-        throw HoardexRangeError(QStringLiteral("Not enough bytes available."));
+    throw HoardexRangeError(QStringLiteral("Not enough bytes available."));
 }
 
 void BinaryReaderImpl::limitAvailableBytes(qint64 n)
 {
     requireAvailable(n);
     _limit = _offset + n;
-}
-
-void BinaryReaderImpl::skip(qint64 bytes)
-{
-    requireAvailable(bytes);
-    _offset += bytes;
-}
-
-int BinaryReaderImpl::readByte()
-{
-    requireAvailable(1);
-    return uint8_t(_data[_offset++]);
-}
-
-qint64 BinaryReaderImpl::readUint32()
-{
-    requireAvailable(4);
-    const quint32 v = qFromLittleEndian<quint32>(_data + _offset);
-    _offset += 4;
-    return v;
 }
 
 double BinaryReaderImpl::rawDouble()
@@ -260,6 +255,101 @@ HoardexValue BinaryReaderImpl::readHoardexList(qint64 length)
     return HoardexValue(HoardexListImpl::fromStored(_registry, boxName, std::move(keys)));
 }
 
+void BinaryReaderImpl::skipString(qint64 byteCount)
+{
+    if (byteCount < 0)
+        byteCount = readUint32();
+    requireAvailable(byteCount);
+    if (!isAscii(_data + _offset, byteCount) && !QByteArrayView(_data + _offset, byteCount).isValidUtf8())
+        throw HoardexFormatError(QStringLiteral("FormatException: Invalid UTF-8 byte"));
+    _offset += byteCount;
+}
+
+void BinaryReaderImpl::skipKey()
+{
+    const int kind = readByte();
+    if (kind == format::kKeyKindInt)
+        skip(4);
+    else if (kind == format::kKeyKindString)
+        skipString(readByte());
+    else
+        throw HoardexError(QStringLiteral("Unsupported key type. Frame might be corrupted."));
+}
+
+// Mirrors read() case by case: the same bounds, the same tags, the same errors.
+void BinaryReaderImpl::skipValue()
+{
+    const int tag = readByte();
+    switch (tag) {
+    case format::kTagNull: return;
+    case format::kTagInt:
+    case format::kTagDouble: skip(8); return;
+    case format::kTagBool: skip(1); return;
+    case format::kTagString: skipString(); return;
+    case format::kTagByteList:
+    case format::kTagBoolList: skip(readUint32()); return;
+    case format::kTagIntList:
+    case format::kTagDoubleList: skip(readUint32() * 8); return;
+    case format::kTagStringList: {
+        const qint64 n = readUint32();
+        requireAvailable(n * 4);
+        for (qint64 i = 0; i < n; ++i)
+            skipString();
+        return;
+    }
+    case format::kTagList: {
+        DepthGuard guard(_depth);
+        const qint64 n = readUint32();
+        requireAvailable(n);
+        for (qint64 i = 0; i < n; ++i)
+            skipValue();
+        return;
+    }
+    case format::kTagMap: {
+        DepthGuard guard(_depth);
+        const qint64 n = readUint32();
+        requireAvailable(n * 2);
+        for (qint64 i = 0; i < 2 * n; ++i)
+            skipValue();
+        return;
+    }
+    case format::kTagHoardexList: {
+        const qint64 n = readUint32();
+        skip(readByte());
+        requireAvailable(n * 2);
+        for (qint64 i = 0; i < n; ++i)
+            skipKey();
+        return;
+    }
+    default: break;
+    }
+    const ResolvedAdapter *resolved = _registry.findAdapterForTypeId(tag);
+    if (!resolved)
+        throw HoardexError(
+            QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?").arg(tag));
+    DepthGuard guard(_depth);
+    resolved->adapter->skipValue(*this);
+}
+
+PendingValue BinaryReaderImpl::packValue(HoardexCipher *cipher, ValueArena &arena)
+{
+    if (!cipher) {
+        const qsizetype start = _offset;
+        skipValue();
+        const qsizetype used = _offset - start;
+        std::memcpy(arena.reserve(used), _data + start, size_t(used));
+        return arena.commit(used);
+    }
+    const qint64 n = availableBytes();
+    char *plain = arena.reserve(n);
+    const int plainLength = cipher->decrypt(reinterpret_cast<const uint8_t *>(_data), int(_offset), int(n),
+                                            reinterpret_cast<uint8_t *>(plain));
+    _offset += n;
+    BinaryReaderImpl inner(QByteArray::fromRawData(plain, plainLength), _registry);
+    inner.skipValue();
+    return arena.commit(inner.usedBytes());
+}
+
 HoardexKey BinaryReaderImpl::readKey()
 {
     const int kind = readByte();
@@ -299,7 +389,7 @@ HoardexValue BinaryReaderImpl::read()
     return resolved->adapter->readValue(*this);
 }
 
-FramePtr BinaryReaderImpl::readFrame(HoardexCipher *cipher, qint64 frameOffset)
+FramePtr BinaryReaderImpl::readFrame(HoardexCipher *cipher, qint64 frameOffset, ValueArena *arena)
 {
     if (availableBytes() < format::kLengthFieldSize)
         return nullptr;
@@ -317,12 +407,15 @@ FramePtr BinaryReaderImpl::readFrame(HoardexCipher *cipher, qint64 frameOffset)
         return nullptr;
 
     limitAvailableBytes(frameLength - format::kLengthFieldSize - format::kCrcFieldSize);
-    auto frame = std::make_shared<Frame>();
-    frame->key = readKey();
+    HoardexKey key = readKey();
+    FramePtr frame;
     if (availableBytes() == 0) {
-        frame->deleted = true;
+        frame = Frame::deletion(std::move(key));
+    } else if (arena) {
+        frame = Frame::pending(std::move(key), packValue(cipher, *arena));
     } else if (!cipher) {
-        frame->value = read();
+        HoardexValue value = read();
+        frame = Frame::make(std::move(key), std::move(value));
     } else {
         const qint64 n = availableBytes();
         QByteArray plain(n, Qt::Uninitialized);
@@ -331,7 +424,8 @@ FramePtr BinaryReaderImpl::readFrame(HoardexCipher *cipher, qint64 frameOffset)
         _offset += n;
         BinaryReaderImpl inner(std::move(plain), _registry, plainLength);
         inner.setKeyInterner(_interner);
-        frame->value = inner.read();
+        HoardexValue value = inner.read();
+        frame = Frame::make(std::move(key), std::move(value));
     }
     frame->length = frameLength;
     frame->offset = frameOffset;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QtEndian>
 
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace hoardex {
 
 class HoardexCipher;
 class TypeRegistryImpl;
+class ValueArena;
 
 class BinaryReader
 {
@@ -27,6 +29,9 @@ public:
     // With byteCount < 0 a uint32 count comes first. Strict UTF-8.
     virtual QString readString(qint64 byteCount = -1) = 0;
     virtual HoardexValue read() = 0;
+    // Walks one value (tag and payload) as read() would, with the same checks and errors,
+    // without building it.
+    virtual void skipValue() = 0;
     virtual qint64 availableBytes() const = 0;
 };
 
@@ -66,13 +71,24 @@ public:
     // encrypted frames) decodes. The interner must outlive the reader.
     void setKeyInterner(MapKeyInterner *interner) { _interner = interner; }
 
-    int readByte() override;
-    qint64 readUint32() override;
+    int readByte() override
+    {
+        requireAvailable(1);
+        return uint8_t(_data[_offset++]);
+    }
+    qint64 readUint32() override
+    {
+        requireAvailable(4);
+        const quint32 v = qFromLittleEndian<quint32>(_data + _offset);
+        _offset += 4;
+        return v;
+    }
     qint64 readInt() override;
     double readDouble() override;
     bool readBool() override;
     QString readString(qint64 byteCount = -1) override;
     HoardexValue read() override;
+    void skipValue() override;
     qint64 availableBytes() const override { return _limit - _offset; }
 
     QByteArray readByteList(qint64 length = -1);
@@ -86,19 +102,34 @@ public:
     HoardexKey readKey();
 
     // One whole frame starting at the current position, or null for "no frame" (torn or
-    // damaged). A frame that passes its CRC but cannot be decoded raises that error.
-    FramePtr readFrame(HoardexCipher *cipher, qint64 frameOffset);
+    // damaged). A frame that passes its CRC but cannot be decoded raises that error. With an
+    // arena the value is checked as read() would check it, and its plain bytes are packed
+    // into the arena to be built on first use.
+    FramePtr readFrame(HoardexCipher *cipher, qint64 frameOffset, ValueArena *arena = nullptr);
 
     qsizetype usedBytes() const { return _offset; }
-    void skip(qint64 bytes);
+    void skip(qint64 bytes)
+    {
+        requireAvailable(bytes);
+        _offset += bytes;
+    }
 
 private:
-    void requireAvailable(qint64 n) const;
+    void requireAvailable(qint64 n) const
+    {
+        if (n < 0 || _limit - _offset < n) [[unlikely]]
+            throwNotEnough();
+    }
+    [[noreturn]] static void throwNotEnough();
     void limitAvailableBytes(qint64 n);
     void resetLimit() { _limit = _usable; }
     double rawDouble();
     QString decodeUtf8(const char *p, qint64 n) const;
     HoardexValue readMapKey();
+    void skipString(qint64 byteCount = -1);
+    void skipKey();
+    // The value left before the limit (the rest of a frame), checked and packed into the arena.
+    PendingValue packValue(HoardexCipher *cipher, ValueArena &arena);
 
     QByteArray _bytes;
     const char *_data;

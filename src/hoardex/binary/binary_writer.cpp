@@ -233,10 +233,10 @@ qint64 BinaryWriterImpl::writeFrame(const Frame &frame, HoardexCipher *cipher)
     writeKey(frame.key);
     if (!frame.deleted) {
         if (!cipher) {
-            write(frame.value);
+            write(frame.value());
         } else {
             BinaryWriterImpl plain(_registry);
-            plain.write(frame.value);
+            plain.write(frame.value());
             reserveBytes(plain.size() + format::kCipherOverhead);
             _offset += cipher->encrypt(reinterpret_cast<const uint8_t *>(plain._buffer.constData()), int(plain.size()),
                                        reinterpret_cast<uint8_t *>(_buffer.data()), int(_offset));

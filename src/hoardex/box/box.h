@@ -80,11 +80,11 @@ public:
     Result get(const HoardexKey &key, Result defaultValue = Traits::absent()) const
     {
         checkOpen();
-        // One index walk, and the stored value converted in place without an extra copy.
-        const FramePtr frame = keystore().get(key);
+        // One hash probe, no reference count touched, and the stored value handed out shared.
+        const Frame *frame = keystore().find(key);
         if (!frame)
             return defaultValue;
-        return Traits::from(frame->value);
+        return Traits::from(frame->value());
     }
 
     // Values in key order, taken now.
@@ -95,7 +95,7 @@ public:
         out.reserve(size_t(length()));
         auto it = iterator();
         while (it.moveNext())
-            out.push_back(Traits::from(it.value()->value));
+            out.push_back(Traits::from(it.value()->value()));
         return out;
     }
 

@@ -44,8 +44,8 @@ bool BoxBaseImpl::containsKey(const HoardexKey &key) const
 HoardexValue BoxBaseImpl::getValue(const HoardexKey &key) const
 {
     checkOpen();
-    FramePtr f = _keystore.get(key);
-    return f ? f->value : HoardexValue();
+    const Frame *f = _keystore.find(key);
+    return f ? f->value() : HoardexValue();
 }
 
 HoardexKey BoxBaseImpl::keyAt(qint64 index) const
@@ -77,7 +77,7 @@ std::vector<std::pair<HoardexKey, HoardexValue>> BoxBaseImpl::toValueMap() const
     out.reserve(size_t(_keystore.length()));
     auto it = _keystore.iterator();
     while (it.moveNext())
-        out.emplace_back(it.key(), it.value()->value);
+        out.emplace_back(it.key(), it.value()->value());
     return out;
 }
 
@@ -85,9 +85,9 @@ void BoxBaseImpl::checkAttachments(const std::vector<FramePtr> &frames) const
 {
     std::unordered_map<const HoardexObject *, HoardexKey> inBatch;
     for (const FramePtr &f : frames) {
-        if (f->deleted || f->value.kind() != HoardexValue::Kind::Object)
+        if (f->deleted || f->value().kind() != HoardexValue::Kind::Object)
             continue;
-        auto obj = std::dynamic_pointer_cast<HoardexObject>(f->value.toObject());
+        auto obj = std::dynamic_pointer_cast<HoardexObject>(f->value().toObject());
         if (!obj)
             continue;
         obj->checkAttachable(f->key, this);

@@ -3,8 +3,10 @@
 // applied in memory at once as a transaction, appended to the box file, and committed when
 // the file write succeeded or undone when it failed.
 //
-// A batch is all or nothing: every key is checked, every value encoded and every record
-// attachment checked before anything is applied, so memory and disk never disagree.
+// A batch is all or nothing in memory: every key is checked, every value encoded and every
+// record attachment checked before anything is applied, so memory and disk never disagree.
+// On disk an acknowledged batch is whole; one cut short by a crash before it was
+// acknowledged can come back partly applied (see hoardex.h).
 
 #include "hoardex/binary/frame.h"
 #include "hoardex/box/keystore.h"

@@ -21,7 +21,12 @@ class ChangeNotifier
 public:
     using Listener = std::function<void(const BoxEvent &)>;
 
-    void notify(const Frame &frame) { publish(BoxEvent{frame.key, frame.value, frame.deleted}); }
+    // Builds the event only for listeners: a value read lazily is not built for nobody.
+    void notify(const Frame &frame)
+    {
+        if (!_closed && !_listeners.empty())
+            publish(BoxEvent{frame.key, frame.value(), frame.deleted});
+    }
     void notifyDeleted(const HoardexKey &key) { publish(BoxEvent{key, {}, true}); }
     void subscribe(Listener listener) { if (!_closed) _listeners.push_back(std::move(listener)); }
     void close()

@@ -1,5 +1,6 @@
 #include "hoardex/box/keystore.h"
 
+#include "hoardex/binary/value_arena.h"
 #include "hoardex/object/hoardex_object.h"
 
 #include <unordered_set>
@@ -11,6 +12,32 @@ static std::shared_ptr<HoardexObject> asObject(const HoardexValue &value)
     if (value.kind() != HoardexValue::Kind::Object)
         return nullptr;
     return std::dynamic_pointer_cast<HoardexObject>(value.toObject());
+}
+
+// The record a frame holds, if its value is built: an unbuilt one has never been handed
+// out, so there is no object to attach or detach yet.
+static std::shared_ptr<HoardexObject> asObject(const Frame &frame)
+{
+    return frame.isBuilt() ? asObject(frame.value()) : nullptr;
+}
+
+Keystore::~Keystore()
+{
+    // Frames may outlive the box (a caller holding one); their values then build unattached.
+    if (_source)
+        _source->setBuiltHook({});
+}
+
+std::shared_ptr<ValueSource> Keystore::valueSource(const TypeRegistryImpl &registry)
+{
+    if (!_source) {
+        _source = std::make_shared<ValueSource>(registry);
+        _source->setBuiltHook([this](const HoardexKey &key, const HoardexValue &value) {
+            if (auto obj = asObject(value); obj && _box && !obj->isInBox())
+                obj->init(key, _box);
+        });
+    }
+    return _source;
 }
 
 FramePtr Keystore::get(const HoardexKey &key) const
@@ -29,11 +56,11 @@ std::vector<FramePtr> Keystore::frames() const
 
 void Keystore::detachIfObject(const FramePtr &displaced, const FramePtr &replacement)
 {
-    auto old = asObject(displaced->value);
+    auto old = asObject(*displaced);
     if (!old)
         return;
     if (replacement && !replacement->deleted) {
-        auto now = asObject(replacement->value);
+        auto now = asObject(*replacement);
         if (now == old)
             return;
     }
@@ -46,7 +73,7 @@ FramePtr Keystore::insert(const FramePtr &frame, bool notify)
     if (!frame->deleted) {
         if (frame->key.isInt() && frame->key.toInt() > _autoIncrementKey)
             _autoIncrementKey = frame->key.toInt();
-        if (auto obj = asObject(frame->value))
+        if (auto obj = asObject(*frame))
             obj->init(frame->key, _box);
         if (auto old = _index.insert(frame->key, frame))
             displaced = *old;
@@ -104,7 +131,7 @@ void Keystore::cancelTransaction()
             // attach check must not fail here, so the index is updated directly.
             if (auto replaced = _index.insert(key, displaced); replaced && *replaced)
                 detachIfObject(*replaced, displaced);
-            if (auto obj = asObject(displaced->value); obj && !obj->isInBox())
+            if (auto obj = asObject(*displaced); obj && !obj->isInBox())
                 obj->init(key, _box);
             _notifier.notify(*displaced);
         }
@@ -127,7 +154,7 @@ void Keystore::cancelTransaction()
         }
         if (!touched && !overrides) {
             if (auto removed = _index.remove(key)) {
-                if (auto obj = asObject((*removed)->value))
+                if (auto obj = asObject(**removed))
                     obj->dispose();
             }
             _notifier.notifyDeleted(key);
@@ -140,7 +167,7 @@ qint64 Keystore::clear()
     const std::vector<FramePtr> all = frames();
     _index.clear();
     for (const FramePtr &f : all) {
-        if (auto obj = asObject(f->value))
+        if (auto obj = asObject(*f))
             obj->dispose();
         _notifier.notifyDeleted(f->key);
     }

@@ -1,6 +1,10 @@
 #pragma once
 // The in-memory index of one box: every live entry, ordered by key, plus the batches that
 // have been applied in memory and still wait for their file write.
+//
+// A key is found with one hash probe; the skip list keeps the order and the positions.
+// Frames read from the box file hold their values unbuilt (see value_arena.h): a record is
+// attached to the box when its value is built, which is before anyone can hold it.
 
 #include "hoardex/binary/frame.h"
 #include "hoardex/box/change_notifier.h"
@@ -8,10 +12,13 @@
 
 #include <QHash>
 #include <deque>
+#include <memory>
 
 namespace hoardex {
 
 class BoxBaseImpl;
+class TypeRegistryImpl;
+class ValueSource;
 
 struct KeyComparator
 {
@@ -21,13 +28,25 @@ struct KeyComparator
 class Keystore
 {
 public:
-    using Index = IndexableSkipList<HoardexKey, FramePtr, KeyComparator>;
+    using Index = IndexableSkipList<HoardexKey, FramePtr, KeyComparator, true>;
 
     explicit Keystore(BoxBaseImpl *box) : _box(box) {}
+    ~Keystore();
+    Keystore(const Keystore &) = delete;
+    Keystore &operator=(const Keystore &) = delete;
+
+    // What builds the values read from the box file; made on first use, once per box.
+    std::shared_ptr<ValueSource> valueSource(const TypeRegistryImpl &registry);
 
     qint64 length() const { return _index.length(); }
     qint64 deletedEntries() const { return _deletedEntryCount; }
     FramePtr get(const HoardexKey &key) const;
+    // The frame under the key without touching its reference count, or null.
+    const Frame *find(const HoardexKey &key) const
+    {
+        const FramePtr *f = _index.get(key);
+        return f ? f->get() : nullptr;
+    }
     bool containsKey(const HoardexKey &key) const { return _index.get(key) != nullptr; }
     FramePtr getAt(qint64 index) const { return _index.getAt(index); }
     Index::Iterator iterator() const { return _index.iterator(); }
@@ -82,6 +101,7 @@ private:
     void detachIfObject(const FramePtr &displaced, const FramePtr &replacement);
 
     BoxBaseImpl *_box;
+    std::shared_ptr<ValueSource> _source;
     ChangeNotifier _notifier;
     Index _index;
     std::deque<KeyTransaction> _transactions;

@@ -63,18 +63,26 @@ int AesCbcPkcs7::decrypt(const uint8_t *iv, const uint8_t *inp, int inpOff, int 
 {
     if (inpLength <= 0 || inpLength % 16 != 0)
         throw HoardexArgumentError(QStringLiteral("Invalid or corrupted pad block"));
+    // CBC decryption is the block decryption of every ciphertext block, each then XORed with
+    // the block before it (the IV for the first). The blocks go through one keyed ECB context
+    // in one call: no per-value IV set-up, and the cipher runs its blocks in parallel. Every
+    // box value is decrypted at open, so this is what an encrypted open costs.
     if (!_ctx->dec) {
         _ctx->dec = EVP_CIPHER_CTX_new();
-        if (!_ctx->dec || EVP_DecryptInit_ex(_ctx->dec, EVP_aes_256_cbc(), nullptr, ukey(_key), nullptr) != 1)
+        if (!_ctx->dec || EVP_DecryptInit_ex(_ctx->dec, EVP_aes_256_ecb(), nullptr, ukey(_key), nullptr) != 1)
             throw HoardexException(QStringLiteral("AES key setup failed."));
         EVP_CIPHER_CTX_set_padding(_ctx->dec, 0);
     }
-    if (EVP_DecryptInit_ex(_ctx->dec, nullptr, nullptr, nullptr, iv) != 1)
-        throw HoardexException(QStringLiteral("AES IV setup failed."));
+    const uint8_t *src = inp + inpOff;
     uint8_t *dst = out + outOff;
+    Q_ASSERT_X(dst + inpLength <= src || src + inpLength <= dst, "AesCbcPkcs7::decrypt", "in place is not supported");
     int written = 0;
-    if (EVP_DecryptUpdate(_ctx->dec, dst, &written, inp + inpOff, inpLength) != 1 || written != inpLength)
+    if (EVP_DecryptUpdate(_ctx->dec, dst, &written, src, inpLength) != 1 || written != inpLength)
         throw HoardexException(QStringLiteral("AES decryption failed."));
+    for (int i = 0; i < 16; ++i)
+        dst[i] ^= iv[i];
+    for (int i = 16; i < inpLength; ++i)
+        dst[i] ^= src[i - 16];
     const int p = dst[inpLength - 1];
     if (p < 1 || p > 16)
         throw HoardexArgumentError(QStringLiteral("Invalid or corrupted pad block"));

@@ -1,6 +1,7 @@
 #include "hoardex/io/frame_io_helper.h"
 
 #include "hoardex/binary/binary_reader.h"
+#include "hoardex/binary/value_arena.h"
 #include "hoardex/box/keystore.h"
 #include "hoardex/hoardex_error.h"
 
@@ -20,11 +21,10 @@ qint64 FrameHelper::framesFromBytes(const QByteArray &bytes, Keystore &keystore,
                                     HoardexCipher *cipher)
 {
     BinaryReaderImpl reader(bytes, registry);
-    MapKeyInterner keys;
-    reader.setKeyInterner(&keys);
+    ValueArena arena(keystore.valueSource(registry));
     while (reader.availableBytes() > 0) {
         const qint64 offset = reader.usedBytes();
-        FramePtr frame = reader.readFrame(cipher, offset);
+        FramePtr frame = reader.readFrame(cipher, offset, &arena);
         if (!frame)
             return offset;
         keystore.insert(frame, false);

@@ -16,7 +16,8 @@ struct FrameHelper
 {
     // Inserts every readable frame (without notification) in file order. Returns the offset
     // of the first unreadable frame (torn, too short, bad CRC), or -1 when all were read.
-    // A frame that passes its CRC but cannot be decoded raises that error.
+    // A frame that passes its CRC but cannot be decoded raises that error. Values are checked
+    // and kept as bytes; each is built when first read (see value_arena.h).
     static qint64 framesFromBytes(const QByteArray &bytes, Keystore &keystore, const TypeRegistryImpl &registry,
                                   HoardexCipher *cipher);
 };

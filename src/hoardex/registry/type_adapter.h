@@ -24,6 +24,10 @@ public:
     // Whether the adapter is declared for every stored record (the universal type).
     virtual bool isUniversal() const { return false; }
     virtual HoardexValue readValue(BinaryReader &reader) const = 0;
+    // Walks a payload without keeping it, with every check readValue makes on the bytes: an
+    // open checks each stored value this way and builds it only when it is first read. The
+    // default builds and drops the value; an adapter whose layout can be walked overrides it.
+    virtual void skipValue(BinaryReader &reader) const { (void)readValue(reader); }
     virtual void writeValue(BinaryWriter &writer, const HoardexValue &value) const = 0;
 };
 

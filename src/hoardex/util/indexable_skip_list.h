@@ -4,9 +4,13 @@
 //
 // Nodes are reference counted so that an iterator standing on a removed node can go on
 // along that node's own links, which keep pointing where they pointed at removal.
+//
+// With Hashed set, a hash table beside the levels finds a key's node in one probe; the order
+// must then agree with the key's == and qHash (equal exactly when it compares 0).
 
 #include "hoardex/hoardex_error.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <array>
@@ -14,7 +18,7 @@
 
 namespace hoardex {
 
-template<typename K, typename V, typename Compare>
+template<typename K, typename V, typename Compare, bool Hashed = false>
 class IndexableSkipList
 {
     static constexpr int kMaxHeight = 12;
@@ -62,6 +66,8 @@ public:
         node->key = key;
         node->value = std::move(value);
         _tailValid = false;
+        if constexpr (Hashed)
+            _byKey.insert(key, node.get());
 
         Node *current = _head.get();
         for (int l = _height - 1; l >= 0; --l) {
@@ -121,6 +127,8 @@ public:
         if (_height == target->levels && _height > 1 && !_head->next[_height - 1])
             --_height;
         --_length;
+        if constexpr (Hashed)
+            _byKey.remove(key);
         return target->value;
     }
 
@@ -141,6 +149,8 @@ public:
     void clear()
     {
         unlinkAll();
+        if constexpr (Hashed)
+            _byKey.clear();
         _tailValid = false;
         _height = 1;
         _length = 0;
@@ -187,6 +197,10 @@ public:
 private:
     Node *getNode(const K &key) const
     {
+        if constexpr (Hashed) {
+            const auto it = _byKey.constFind(key);
+            return it == _byKey.cend() ? nullptr : it.value();
+        }
         Node *current = _head.get();
         Node *candidate = nullptr;
         for (int l = _height - 1; l >= 0; --l) {
@@ -242,6 +256,8 @@ private:
         auto node = std::make_shared<Node>(level + 1);
         node->key = key;
         node->value = std::move(value);
+        if constexpr (Hashed)
+            _byKey.insert(key, node.get());
         const qint64 pos = _length + 1;
         for (int l = 0; l <= level; ++l) {
             node->width[l] = pos - _tailPos[size_t(l)];
@@ -286,6 +302,7 @@ private:
     std::array<Node *, kMaxHeight> _tail{};
     std::array<qint64, kMaxHeight> _tailPos{};
     bool _tailValid = false;
+    QHash<K, Node *> _byKey;  // empty unless Hashed
 };
 
 } // namespace hoardex

@@ -36,6 +36,8 @@ class DdiSeverityAdapter final : public RecordAdapter<StoredDdiSeverity, record_
 {
 public:
     std::shared_ptr<StoredDdiSeverity> read(hoardex::BinaryReader &reader) const override;
+    // One byte, not the numbered-field layout.
+    void skipValue(hoardex::BinaryReader &reader) const override { reader.readByte(); }
     void write(hoardex::BinaryWriter &writer, const StoredDdiSeverity &value) const override;
 };
 

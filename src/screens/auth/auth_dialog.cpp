@@ -1,5 +1,8 @@
 #include "screens/auth/auth_dialog.h"
 
+#include <QResizeEvent>
+#include <QShowEvent>
+
 namespace orvanta {
 
 AuthDialog::AuthDialog(QWidget *parent) : QDialog(parent)
@@ -16,6 +19,28 @@ AuthDialog::~AuthDialog()
     // must not touch it: its QPointer is cleared only later, in ~QObject.
     _dying = true;
     _closed.complete();
+}
+
+void AuthDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOverWindow();
+}
+
+void AuthDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    centreOverWindow();
+}
+
+void AuthDialog::centreOverWindow()
+{
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !isWindow() || !isVisible())
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner->frameGeometry().center());
+    move(frame.topLeft());
 }
 
 void AuthDialog::finishWith(const QJsonObject &result)

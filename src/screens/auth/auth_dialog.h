@@ -44,8 +44,13 @@ protected:
     // Runs once, on the first close of any kind, before the dialog hides: stop timers and
     // cancel requests here.
     virtual void onClosing() {}
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Every change of view resizes the dialog; it stays centred over the window it belongs to.
+    void centreOverWindow();
+
     std::optional<QJsonObject> _result;
     hoardex::Completion _closed;
     bool _closedOnce = false;

@@ -1,11 +1,13 @@
 #include "screens/auth/auth_navigation.h"
 
+#include "screens/auth/first_paint_watch.h"
 #include "screens/auth/login_screen.h"
 #include "screens/auth/sign_out_dialog.h"
 #include "screens/auth/splash_screen.h"
 #include "services/auth/auth_provider.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -67,8 +69,16 @@ QWidget *AuthNavigation::showLogin(QWidget *current, AuthProvider &auth)
 
 QWidget *AuthNavigation::showDashboard(QWidget *current)
 {
+    // From the end of the sign-in (or the restore) to the drawn main window; the time spent
+    // at the login screen before it is not the program's.
+    QElapsedTimer sinceSignIn;
+    sinceSignIn.start();
     QWidget *dashboard = createDashboard();
     replaceScreen(current, dashboard);
+    authui::onFirstPaint(dashboard, [sinceSignIn] {
+        qInfo().noquote() << QStringLiteral("AuthNavigation.showDashboard: main window ready %1 ms after sign-in")
+                                 .arg(sinceSignIn.elapsed());
+    });
     return dashboard;
 }
 

@@ -158,12 +158,15 @@ QWidget *showMessageBar(QWidget *context, const QString &title, const QString &d
     auto *titleLabel = new QLabel(title, bar);
     titleLabel->setObjectName(objectName + QStringLiteral("Title"));
     titleLabel->setWordWrap(true);
+    // Messages carry the backend's and the system's words: never markup.
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
     column->addWidget(titleLabel);
     if (!detail.isEmpty()) {
         auto *detailLabel = new QLabel(detail, bar);
         detailLabel->setObjectName(objectName + QStringLiteral("Detail"));
         detailLabel->setWordWrap(true);
+        detailLabel->setTextFormat(Qt::PlainText);
         detailLabel->setStyleSheet(QStringLiteral("font-size: 12px;"));
         column->addWidget(detailLabel);
     }

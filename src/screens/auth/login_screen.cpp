@@ -1,7 +1,10 @@
 #include "screens/auth/login_screen.h"
 
+#include "screens/auth/auth_look.h"
 #include "screens/auth/auth_navigation.h"
 #include "screens/auth/auth_widgets.h"
+#include "screens/auth/keychain_notice.h"
+#include "screens/auth/login_brand_panel.h"
 #include "screens/auth/max_sessions_dialog.h"
 #include "screens/auth/qr_login_dialog.h"
 #include "screens/auth/web_login_dialog.h"
@@ -9,7 +12,6 @@
 #include "services/auth/auth_provider.h"
 #include "services/auth/auth_v2_service.h"
 #include "services/settings/small_settings_services.h"
-#include "utils/asset_bundle.h"
 
 #include <QAction>
 #include <QDebug>
@@ -17,10 +19,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,139 +33,73 @@ namespace {
 const QString kMaxSessions = QStringLiteral("MAX_SESSIONS_REACHED");
 const QColor kRedBar(0xD3, 0x2F, 0x2F);
 constexpr int kColumnMaxWidth = 480;
-constexpr int kPictureBox = 450;
-constexpr int kLogoHeight = 70;
 
-// The left half: brand colour under the background texture.
-class BrandPanel : public QWidget
-{
-public:
-    explicit BrandPanel(QWidget *parent) : QWidget(parent)
-    {
-        _texture.load(AssetBundle::path(QStringLiteral("background-effect.png")));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), authui::kBrand);
-        if (!_texture.isNull()) {
-            p.drawPixmap(rect(), _texture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-            return;
-        }
-        QRadialGradient glow(QPointF(width() * 0.25, height() * 0.2), std::max(width(), height()) * 0.9);
-        glow.setColorAt(0, QColor(255, 255, 255, 45));
-        glow.setColorAt(1, QColor(255, 255, 255, 0));
-        p.fillRect(rect(), glow);
-    }
-
-private:
-    QPixmap _texture;
-};
-
-// Stand-in for a missing "doctor.png": a soft white disc with a clinical glyph.
-QPixmap defaultPictureFallback(int side)
-{
-    const qreal dpr = 2.0;
-    QPixmap pm(QSize(side, side) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 38));
-    p.drawEllipse(QRectF(0, 0, side, side));
-    p.setBrush(QColor(255, 255, 255, 46));
-    p.drawEllipse(QRectF(side * 0.12, side * 0.12, side * 0.76, side * 0.76));
-    QFont glyphs(QStringLiteral("Material Icons"));
-    glyphs.setPixelSize(int(side * 0.42));
-    p.setFont(glyphs);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, QStringLiteral("medical_services"));
-    return pm;
-}
-
-QLabel *fieldLabel(const QString &text, QWidget *parent)
+QLabel *fieldLabel(const QString &text, const authui::AuthLook &look, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; font-weight: 600; color: #374151; background: transparent; }"));
+    l->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; font-weight: 600; color: %1; background: transparent; }")
+                         .arg(authui::css(look.inkSoft)));
     return l;
 }
 
-QLabel *validationLabel(const QString &name, QWidget *parent)
+QLabel *validationLabel(const QString &name, const authui::AuthLook &look, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: #DC2626; background: transparent; }"));
+    l->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1; background: transparent; }")
+                         .arg(authui::css(look.errorInk)));
+    // Its line is kept while hidden, so the card does not jump when it appears.
+    l->setMinimumHeight(18);
+    QSizePolicy policy = l->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(policy);
     l->hide();
     return l;
 }
 
-QLineEdit *inputField(const QString &name, const QString &hint, QWidget *parent)
+QLineEdit *inputField(const QString &name, const QString &hint, const authui::AuthLook &look, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setPlaceholderText(hint);
     e->setMinimumHeight(50);
-    e->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; border: 1px solid #D1D5DB; border-radius: 10px; "
-                                    "padding: 0 10px; font-size: 15px; color: #111827; } "
+    e->setStyleSheet(QStringLiteral("QLineEdit { background: %2; border: 1px solid %3; border-radius: 10px; "
+                                    "padding: 0 10px; font-size: 15px; color: %4; } "
                                     "QLineEdit:focus { border: 1.5px solid %1; }")
-                         .arg(authui::css(authui::kBrand)));
+                         .arg(authui::css(authui::kBrand), authui::css(look.field), authui::css(look.fieldBorder),
+                              authui::css(look.ink)));
     return e;
 }
 
-QPushButton *outlinedButton(const QString &text, const QString &glyph, const QString &name, QWidget *parent)
+QPushButton *outlinedButton(const QString &text, const QString &glyph, const QString &name,
+                            const authui::AuthLook &look, QWidget *parent)
 {
     auto *b = new QPushButton(authui::glyphIcon(glyph, 20, authui::kBrand), text, parent);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(48);
     b->setIconSize(QSize(20, 20));
-    b->setStyleSheet(QStringLiteral("QPushButton { background: #FFFFFF; color: %1; border: 1.5px solid %1; "
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %3; color: %1; border: 1.5px solid %1; "
                                     "border-radius: 12px; font-size: 14px; font-weight: 600; padding: 0 12px; } "
                                     "QPushButton:hover { background: %2; } "
-                                    "QPushButton:disabled { color: #9CA3AF; border-color: #D1D5DB; }")
-                         .arg(authui::css(authui::kBrand), authui::css(QColor(0xFF, 0xF1, 0xEC))));
+                                    "QPushButton:disabled { color: %4; border-color: %5; }")
+                         .arg(authui::css(authui::kBrand), authui::css(look.brandTint), authui::css(look.card),
+                              authui::css(look.faint), authui::css(look.fieldBorder)));
     return b;
 }
 
 } // namespace
 
-LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent), _auth(auth)
+LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
+    : QWidget(parent), _auth(auth), _look(&authui::AuthLook::at(parent))
 {
     setObjectName(QStringLiteral("loginScreen"));
+    const authui::AuthLook &look = *_look;
     auto *halves = new QHBoxLayout(this);
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(0);
 
-    // Left half.
-    _brandPanel = new BrandPanel(this);
-    _brandPanel->setObjectName(QStringLiteral("loginBrandPanel"));
-    auto *left = new QVBoxLayout(_brandPanel);
-    left->setContentsMargins(24, 24, 24, 24);
-    left->addStretch();
-    auto *logo = new QLabel(_brandPanel);
-    logo->setObjectName(QStringLiteral("loginLogo"));
-    logo->setAlignment(Qt::AlignCenter);
-    QPixmap logoFile(AssetBundle::path(QStringLiteral("horizental-logo-white.png")));
-    if (!logoFile.isNull()) {
-        logo->setPixmap(logoFile.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
-    } else {
-        logo->setText(QStringLiteral("Orvanta RX"));
-        logo->setStyleSheet(QStringLiteral("QLabel { color: #FFFFFF; font-size: 44px; font-weight: 800; "
-                                           "background: transparent; }"));
-    }
-    logo->setFixedHeight(kLogoHeight);
-    left->addWidget(logo);
-    left->addSpacing(40);
-    _picture = new QLabel(_brandPanel);
-    _picture->setObjectName(QStringLiteral("loginPicture"));
-    _picture->setAlignment(Qt::AlignCenter);
-    _picture->setMinimumSize(120, 120);
-    _picture->setStyleSheet(QStringLiteral("QLabel { background: transparent; }"));
-    left->addWidget(_picture, 0, Qt::AlignHCenter);
-    left->addStretch();
+    _brandPanel = new LoginBrandPanel(this);
     halves->addWidget(_brandPanel, 1);
 
     // Right half.
@@ -173,11 +109,13 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea#loginFormScroll, QScrollArea#loginFormScroll > QWidget > QWidget "
-                                         "{ background: #F3F4F6; }"));
+                                         "{ background: %1; }")
+                              .arg(authui::css(look.page)));
     auto *rightHost = new QWidget;
     _rightLayout = new QVBoxLayout(rightHost);
     _rightLayout->setContentsMargins(40, 32, 40, 32);
-    _rightLayout->addStretch();
+    _topGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    _rightLayout->addSpacerItem(_topGap);
     _column = new QWidget(rightHost);
     _column->setMaximumWidth(kColumnMaxWidth);
     auto *column = new QVBoxLayout(_column);
@@ -186,7 +124,9 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
 
     auto *heading = new QLabel(QStringLiteral("Enter Your Smarter"), _column);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("QLabel { font-size: 34px; font-weight: 800; color: #111827; background: transparent; }"));
+    heading->setStyleSheet(
+        QStringLiteral("QLabel { font-size: 34px; font-weight: 800; color: %1; background: transparent; }")
+            .arg(authui::css(look.ink)));
     column->addWidget(heading);
     auto *heading2 = new QLabel(QStringLiteral("Care Space"), _column);
     heading2->setAlignment(Qt::AlignCenter);
@@ -197,39 +137,45 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
 
     auto *card = new QFrame(_column);
     card->setObjectName(QStringLiteral("loginCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#loginCard { background: #FFFFFF; border: 1.5px solid %1; border-radius: 20px; }")
-                            .arg(authui::css(authui::kBrand)));
+    card->setStyleSheet(
+        QStringLiteral("QFrame#loginCard { background: %2; border: 1.5px solid %1; border-radius: 20px; }")
+            .arg(authui::css(authui::kBrand), authui::css(look.card)));
     auto *form = new QVBoxLayout(card);
     form->setContentsMargins(28, 28, 28, 28);
     form->setSpacing(0);
 
-    form->addWidget(fieldLabel(QStringLiteral("Email, Username, or Phone"), card));
+    form->addWidget(fieldLabel(QStringLiteral("Email, Username, or Phone"), look, card));
     form->addSpacing(8);
-    _identifier = inputField(QStringLiteral("loginIdentifierField"), QStringLiteral("Email , Username or Phone"), card);
+    _identifier
+        = inputField(QStringLiteral("loginIdentifierField"), QStringLiteral("Email, username or phone"), look, card);
     _qrAction = _identifier->addAction(authui::glyphIcon(QStringLiteral("qr_code_2"), 22, authui::kBrand),
                                        QLineEdit::TrailingPosition);
     _qrAction->setObjectName(QStringLiteral("loginQrIconAction"));
     _qrAction->setToolTip(QStringLiteral("Login with QR Code"));
     connect(_qrAction, &QAction::triggered, this, [this] { _handleQrLogin(); });
     form->addWidget(_identifier);
-    _identifierError = validationLabel(QStringLiteral("loginIdentifierError"), card);
+    _identifierError = validationLabel(QStringLiteral("loginIdentifierError"), look, card);
     form->addWidget(_identifierError);
     form->addSpacing(18);
 
-    form->addWidget(fieldLabel(QStringLiteral("Password"), card));
+    form->addWidget(fieldLabel(QStringLiteral("Password"), look, card));
     form->addSpacing(8);
-    _password = inputField(QStringLiteral("loginPasswordField"), QString(12, QChar(0x2022)), card);
+    // Words, not bullets: a row of bullets reads as a password already typed.
+    _password = inputField(QStringLiteral("loginPasswordField"), QStringLiteral("Enter your password"), look, card);
     _password->setEchoMode(QLineEdit::Password);
     _eyeAction = _password->addAction(QIcon(), QLineEdit::TrailingPosition);
     _eyeAction->setObjectName(QStringLiteral("loginPasswordToggle"));
     connect(_eyeAction, &QAction::triggered, this, [this] { togglePasswordHidden(); });
     form->addWidget(_password);
-    _passwordError = validationLabel(QStringLiteral("loginPasswordError"), card);
+    _passwordError = validationLabel(QStringLiteral("loginPasswordError"), look, card);
     form->addWidget(_passwordError);
 
-    // Return moves on from the identifier and ends editing in the password; it never submits.
-    connect(_identifier, &QLineEdit::returnPressed, this, [this] { _password->setFocus(Qt::TabFocusReason); });
-    connect(_password, &QLineEdit::returnPressed, this, [this] { _password->clearFocus(); });
+    // Return signs in from either field, as the button does.
+    connect(_identifier, &QLineEdit::returnPressed, this, [this] { _handleLogin(); });
+    connect(_password, &QLineEdit::returnPressed, this, [this] { _handleLogin(); });
+    // A line that complained about a field goes once the field changes.
+    connect(_identifier, &QLineEdit::textChanged, this, [this] { _identifierError->hide(); });
+    connect(_password, &QLineEdit::textChanged, this, [this] { _passwordError->hide(); });
 
     _errorBox = new QFrame(card);
     _errorBox->setObjectName(QStringLiteral("loginErrorBox"));
@@ -239,6 +185,8 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
     _errorMessage = new QLabel(_errorBox);
     _errorMessage->setObjectName(QStringLiteral("loginErrorMessage"));
     _errorMessage->setWordWrap(true);
+    // The backend's words: shown as they are, never interpreted as markup or links.
+    _errorMessage->setTextFormat(Qt::PlainText);
     _errorTip = new QLabel(QStringLiteral("Tip: try Web Login below, or allow Orvanta in Windows Firewall."), _errorBox);
     _errorTip->setObjectName(QStringLiteral("loginErrorTip"));
     _errorTip->setWordWrap(true);
@@ -247,9 +195,9 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
     errorColumn->addWidget(_errorMessage);
     errorColumn->addWidget(_errorTip);
     errorColumn->addWidget(_errorSessions);
-    form->addSpacing(16);
+    form->addSpacing(6);
     form->addWidget(_errorBox);
-    form->addSpacing(20);
+    form->addSpacing(16);
 
     _loginButton = new QPushButton(QStringLiteral("Log In"), card);
     _loginButton->setObjectName(QStringLiteral("loginButton"));
@@ -270,24 +218,43 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent),
 
     auto *alternatives = new QHBoxLayout;
     alternatives->setSpacing(12);
-    _webButton = outlinedButton(QStringLiteral("Web Login"), QStringLiteral("language"), QStringLiteral("loginWebButton"), card);
+    _webButton = outlinedButton(QStringLiteral("Web Login"), QStringLiteral("language"),
+                                QStringLiteral("loginWebButton"), look, card);
     connect(_webButton, &QPushButton::clicked, this, [this] { _handleWebLogin(); });
-    _qrButton = outlinedButton(QStringLiteral("QR Login"), QStringLiteral("qr_code_2"), QStringLiteral("loginQrButton"), card);
+    _qrButton = outlinedButton(QStringLiteral("QR Login"), QStringLiteral("qr_code_2"), QStringLiteral("loginQrButton"),
+                               look, card);
     connect(_qrButton, &QPushButton::clicked, this, [this] { _handleQrLogin(); });
     alternatives->addWidget(_webButton, 1);
     alternatives->addWidget(_qrButton, 1);
     form->addLayout(alternatives);
     column->addWidget(card);
 
-    column->addSpacing(20);
+    column->addSpacing(16);
+    // Under the card, where it changes nothing above it; the column is centred again with it.
+    auto *notice = new KeychainNotice(look, _column);
+    connect(notice, &KeychainNotice::checked, this,
+            [this] { QTimer::singleShot(0, this, [this] { updateTopGap(); }); });
+    column->addWidget(notice);
+    column->addSpacing(12);
+    QLabel *recordsLine = nullptr;
     for (const QString &line : {QStringLiteral("Your patients' records stay encrypted on this computer."),
                                 QStringLiteral("Trouble signing in? Contact Orvanta support.")}) {
         auto *footer = new QLabel(line, _column);
         footer->setAlignment(Qt::AlignCenter);
         footer->setWordWrap(true);
-        footer->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: #6B7280; background: transparent; }"));
+        footer->setStyleSheet(QStringLiteral("QLabel { font-size: 12px; color: %1; background: transparent; }")
+                                  .arg(authui::css(look.muted)));
         column->addWidget(footer);
+        if (!recordsLine)
+            recordsLine = footer;
     }
+    recordsLine->setObjectName(QStringLiteral("loginFooterRecords"));
+    // The footer promises only what this computer keeps.
+    connect(notice, &KeychainNotice::checked, recordsLine, [recordsLine](bool available) {
+        if (!available)
+            recordsLine->setText(QStringLiteral("Your patients' records are encrypted; without a keychain their key is "
+                                                "kept beside them."));
+    });
 
     _rightLayout->addWidget(_column, 0, Qt::AlignHCenter);
     _rightLayout->addStretch();
@@ -319,6 +286,24 @@ void LoginScreen::resizeEvent(QResizeEvent *event)
     _rightLayout->setContentsMargins(side, 32, side, 32);
     _column->setFixedWidth(std::min(kColumnMaxWidth, std::max(280, width() / 2 - 2 * side)));
     refreshPicture();
+    updateTopGap();
+}
+
+void LoginScreen::updateTopGap()
+{
+    // Centred as the form rests, without the error box: an error then grows the card
+    // downwards and its top stays where the doctor's eyes are.
+    if (_errorBox->isHidden())
+        _restingHeight = _column->sizeHint().height();
+    else if (_restingHeight == 0) // opened with an error already on show
+        _restingHeight = _column->sizeHint().height() - _errorBox->sizeHint().height();
+    const QMargins margins = _rightLayout->contentsMargins();
+    const int room = height() - margins.top() - margins.bottom();
+    const int gap = std::max(0, (room - _restingHeight) / 2);
+    if (gap == _topGap->sizeHint().height())
+        return;
+    _topGap->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    _rightLayout->invalidate();
 }
 
 QCoro::Task<void> LoginScreen::loadCustomPicture()
@@ -337,22 +322,7 @@ QCoro::Task<void> LoginScreen::loadCustomPicture()
     refreshPicture();
 }
 
-void LoginScreen::refreshPicture()
-{
-    // Fitted into 450 x 450, or less where the window leaves less room.
-    const int room = std::min({kPictureBox, std::max(120, _brandPanel->width() - 48),
-                               std::max(120, height() - kLogoHeight - 40 - 48)});
-    QPixmap picture;
-    if (_customPicturePath)
-        picture.load(*_customPicturePath);
-    if (picture.isNull())
-        picture.load(AssetBundle::path(QStringLiteral("doctor.png")));
-    if (picture.isNull()) {
-        _picture->setPixmap(defaultPictureFallback(std::min(room, 300)));
-        return;
-    }
-    _picture->setPixmap(picture.scaled(QSize(room, room), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
+void LoginScreen::refreshPicture() { _brandPanel->showPicture(_customPicturePath, height()); }
 
 void LoginScreen::togglePasswordHidden()
 {
@@ -370,8 +340,8 @@ void LoginScreen::refresh()
     _qrButton->setEnabled(!loading);
 
     _password->setEchoMode(_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
-    _eyeAction->setIcon(authui::glyphIcon(_passwordHidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
-                                          22, QColor(0x6B, 0x72, 0x80)));
+    _eyeAction->setIcon(authui::glyphIcon(
+        _passwordHidden ? QStringLiteral("visibility_off") : QStringLiteral("visibility"), 22, _look->muted));
     _eyeAction->setToolTip(_passwordHidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
 
     const std::optional<QString> message = _auth.errorMessage();
@@ -379,12 +349,13 @@ void LoginScreen::refresh()
     if (message) {
         const QString code = _auth.errorCode().value_or(QString());
         const bool orange = code == kMaxSessions;
-        const QString bg = orange ? QStringLiteral("#FFF7ED") : QStringLiteral("#FEF2F2");
-        const QString border = orange ? QStringLiteral("#FDBA74") : QStringLiteral("#FCA5A5");
-        const QString ink = orange ? QStringLiteral("#C2410C") : QStringLiteral("#B91C1C");
-        _errorBox->setStyleSheet(QStringLiteral("QFrame#loginErrorBox { background: %1; border: 1px solid %2; border-radius: 10px; } "
-                                                "QLabel { color: %3; background: transparent; font-size: 13px; }")
-                                     .arg(bg, border, ink));
+        const authui::AuthLook &look = *_look;
+        _errorBox->setStyleSheet(
+            QStringLiteral("QFrame#loginErrorBox { background: %1; border: 1px solid %2; border-radius: 10px; } "
+                           "QLabel { color: %3; background: transparent; font-size: 13px; }")
+                .arg(authui::css(orange ? look.warnBg : look.errorBg),
+                     authui::css(orange ? look.warnBorder : look.errorBorder),
+                     authui::css(orange ? look.warnInk : look.errorInk)));
         _errorMessage->setText(*message);
         _errorTip->setVisible(code == QLatin1String("NETWORK_ERROR"));
         const std::optional<int> active = _auth.activeSessions();
@@ -393,6 +364,7 @@ void LoginScreen::refresh()
         if (active && max)
             _errorSessions->setText(QStringLiteral("Active Sessions: %1/%2").arg(*active).arg(*max));
     }
+    updateTopGap();
 }
 
 bool LoginScreen::validate()
@@ -418,7 +390,8 @@ void LoginScreen::showRedBar(const QString &title, const QString &detail, int ms
 
 QCoro::Task<void> LoginScreen::_handleLogin()
 {
-    if (!validate())
+    // Return in a field while a sign-in runs must not send a second one.
+    if (_auth.isLoading() || !validate())
         co_return;
     QPointer<LoginScreen> self(this);
     AuthProvider *auth = &_auth;
@@ -453,7 +426,7 @@ QCoro::Task<void> LoginScreen::_handleLogin()
     const std::optional<QJsonObject> result = co_await closed;
     if (!self || !result || !result->value(QStringLiteral("success")).toBool())
         co_return;
-    auto adopt = adoptSignIn(*result, QStringLiteral("_handleLogin"));
+    auto adopt = adoptSignIn(auth, self, *result, QStringLiteral("_handleLogin"));
     const bool adopted = co_await adopt;
     if (!self || !adopted)
         co_return;
@@ -461,10 +434,9 @@ QCoro::Task<void> LoginScreen::_handleLogin()
     AuthNavigation::showDashboard(this);
 }
 
-QCoro::Task<bool> LoginScreen::adoptSignIn(QJsonObject result, QString operation)
+QCoro::Task<bool> LoginScreen::adoptSignIn(AuthProvider *auth, QPointer<LoginScreen> screen, QJsonObject result,
+                                           QString operation)
 {
-    QPointer<LoginScreen> self(this);
-    AuthProvider *auth = &_auth;
     QString failure;
     try {
         auto adopt = auth->setUserFromLoginResult(result);
@@ -483,8 +455,8 @@ QCoro::Task<bool> LoginScreen::adoptSignIn(QJsonObject result, QString operation
     } catch (const std::exception &e) {
         qWarning() << "LoginScreen: forgetting the unused token failed:" << e.what();
     }
-    if (self)
-        self->showRedBar(QStringLiteral("Login failed: ") + failure, QString(), 4000);
+    if (screen)
+        screen->showRedBar(QStringLiteral("Login failed: ") + failure, QString(), 4000);
     co_return false;
 }
 
@@ -503,6 +475,8 @@ QCoro::Task<void> LoginScreen::_handleWebLogin()
 QCoro::Task<void> LoginScreen::finishDialogSignIn(AuthDialog *dialog, QString kind)
 {
     QPointer<LoginScreen> self(this);
+    // The provider outlives every screen; this one may close while the keychain answers.
+    AuthProvider *auth = &_auth;
     auto closed = AuthDialog::run(dialog);
     const std::optional<QJsonObject> result = co_await closed;
     if (!self || !result || !result->value(QStringLiteral("success")).toBool())
@@ -529,7 +503,7 @@ QCoro::Task<void> LoginScreen::finishDialogSignIn(AuthDialog *dialog, QString ki
             self->showRedBar(QStringLiteral("Login failed: ") + failure, QString(), 4000);
         co_return;
     }
-    auto adopt = adoptSignIn(*result, QStringLiteral("_handle%1Login").arg(kind));
+    auto adopt = adoptSignIn(auth, self, *result, QStringLiteral("_handle%1Login").arg(kind));
     const bool adopted = co_await adopt;
     if (!self || !adopted)
         co_return;

@@ -7,12 +7,12 @@
 // "loginIdentifierField", "loginIdentifierError", "loginQrIconAction" (a QAction in the
 // identifier field), "loginPasswordField", "loginPasswordError", "loginPasswordToggle"
 // (a QAction in the password field), "loginErrorBox", "loginErrorMessage", "loginErrorTip",
-// "loginErrorSessions", "loginButton", "loginWebButton", "loginQrButton"; message bars
-// "loginMessageBar".
+// "loginErrorSessions", "loginButton", "loginWebButton", "loginQrButton", the keychain notice
+// (keychain_notice.h), "loginFooterRecords"; message bars "loginMessageBar".
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
-#include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -23,14 +23,17 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace orvanta {
 
 class AuthDialog;
+class LoginBrandPanel;
 class AuthProvider;
 namespace authui {
 class BusySpinner;
+struct AuthLook;
 }
 
 class LoginScreen : public QWidget
@@ -55,22 +58,28 @@ private:
     QCoro::Task<void> _handleWebLogin();
     // The shared second half of the QR and browser sign-ins.
     QCoro::Task<void> finishDialogSignIn(AuthDialog *dialog, QString kind);
-    // Hands a finished sign-in to the provider; on failure forgets its token and says so.
-    QCoro::Task<bool> adoptSignIn(QJsonObject result, QString operation);
+    // Hands a finished sign-in to the provider; on failure forgets its token and says so on
+    // `screen` while it lives. The sign-in goes on when the screen has closed meanwhile.
+    static QCoro::Task<bool> adoptSignIn(AuthProvider *auth, QPointer<LoginScreen> screen, QJsonObject result,
+                                         QString operation);
     void refresh();
     void refreshPicture();
+    void updateTopGap();
     void togglePasswordHidden();
     void showRedBar(const QString &title, const QString &detail, int ms);
 
     AuthProvider &_auth;
+    // The theme's colours where the screen opened.
+    const authui::AuthLook *_look;
     bool _passwordHidden = true;
     std::optional<QString> _customPicturePath;
     bool _firstShow = true;
 
-    QWidget *_brandPanel = nullptr;
-    QLabel *_picture = nullptr;
+    LoginBrandPanel *_brandPanel = nullptr;
     QWidget *_column = nullptr;
     QVBoxLayout *_rightLayout = nullptr;
+    QSpacerItem *_topGap = nullptr;
+    int _restingHeight = 0;
     QLineEdit *_identifier = nullptr;
     QLabel *_identifierError = nullptr;
     QLineEdit *_password = nullptr;

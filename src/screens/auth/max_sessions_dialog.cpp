@@ -1,5 +1,6 @@
 #include "screens/auth/max_sessions_dialog.h"
 
+#include "screens/auth/auth_look.h"
 #include "screens/auth/auth_widgets.h"
 #include "services/auth/auth_v2_service.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 const QColor kOrange(0xF5, 0x7C, 0x00);
 const QColor kRed(0xD3, 0x2F, 0x2F);
-const QColor kSelectedTint(0xE3, 0xF2, 0xFD);
 
 // A session card toggles its check box when clicked anywhere on it.
 class SessionCard : public QFrame
@@ -56,12 +56,14 @@ QString MaxSessionsDialog::deviceIcon(const QString &device)
 
 MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString password, QWidget *parent)
     : AuthDialog(parent), _service(std::make_shared<AuthV2Service>()), _login(std::move(login)),
-      _password(std::move(password))
+      _password(std::move(password)), _look(&authui::AuthLook::at(parent))
 {
+    const authui::AuthLook &look = *_look;
     setObjectName(QStringLiteral("maxSessionsDialog"));
     setWindowTitle(QStringLiteral("Maximum Sessions Reached"));
-    setStyleSheet(QStringLiteral("QDialog#maxSessionsDialog { background: #FFFFFF; } "
-                                 "QLabel { background: transparent; color: #1F2937; }"));
+    setStyleSheet(QStringLiteral("QDialog#maxSessionsDialog { background: %1; } "
+                                 "QLabel { background: transparent; color: %2; }")
+                      .arg(authui::css(look.card), authui::css(look.ink)));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 16);
@@ -92,15 +94,17 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
 
     _errorBox = new QFrame(content);
     _errorBox->setObjectName(QStringLiteral("maxSessionsErrorBox"));
-    _errorBox->setStyleSheet(QStringLiteral("QFrame#maxSessionsErrorBox { background: #FFEBEE; border: 1px solid #EF9A9A; "
-                                            "border-radius: 8px; }"));
+    _errorBox->setStyleSheet(QStringLiteral("QFrame#maxSessionsErrorBox { background: %1; border: 1px solid %2; "
+                                            "border-radius: 8px; }")
+                                 .arg(authui::css(look.errorBg), authui::css(look.errorBorder)));
     auto *errorRow = new QHBoxLayout(_errorBox);
     errorRow->setContentsMargins(10, 8, 10, 8);
     errorRow->addWidget(authui::glyphLabel(QStringLiteral("error_outline"), 20, kRed, _errorBox));
     _errorText = new QLabel(_errorBox);
     _errorText->setObjectName(QStringLiteral("maxSessionsErrorText"));
+    _errorText->setTextFormat(Qt::PlainText);
     _errorText->setWordWrap(true);
-    _errorText->setStyleSheet(QStringLiteral("color: #C62828; font-size: 13px;"));
+    _errorText->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(authui::css(look.errorInk)));
     errorRow->addWidget(_errorText, 1);
     _errorBox->hide();
     body->addWidget(_errorBox);
@@ -109,7 +113,7 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
         auto *empty = new QLabel(QStringLiteral("No session information available. Please contact support."), content);
         empty->setObjectName(QStringLiteral("maxSessionsEmptyText"));
         empty->setWordWrap(true);
-        empty->setStyleSheet(QStringLiteral("color: #757575; font-size: 13px;"));
+        empty->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(authui::css(look.muted)));
         body->addWidget(empty);
     } else {
         auto *scroll = new QScrollArea(content);
@@ -117,9 +121,10 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setMaximumHeight(300);
-        scroll->setStyleSheet(QStringLiteral("QScrollArea#maxSessionsList { border: 1px solid #E0E0E0; border-radius: 8px; "
-                                             "background: #FFFFFF; } QScrollArea#maxSessionsList > QWidget > QWidget "
-                                             "{ background: #FFFFFF; }"));
+        scroll->setStyleSheet(QStringLiteral("QScrollArea#maxSessionsList { border: 1px solid %1; border-radius: 8px; "
+                                             "background: %2; } QScrollArea#maxSessionsList > QWidget > QWidget "
+                                             "{ background: %2; }")
+                                  .arg(authui::css(look.subtleBorder), authui::css(look.card)));
         auto *list = new QWidget;
         auto *rows = new QVBoxLayout(list);
         rows->setContentsMargins(6, 6, 6, 6);
@@ -145,14 +150,16 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
             texts->setSpacing(2);
             auto *name = new QLabel(device.isEmpty() ? QStringLiteral("Unknown Device") : device, card);
             name->setObjectName(QStringLiteral("maxSessionTitle_") + key);
+            name->setTextFormat(Qt::PlainText);
             name->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600;"));
             auto *sub = new QLabel(QStringLiteral("Last used: ") + lastUsed, card);
             sub->setObjectName(QStringLiteral("maxSessionSubtitle_") + key);
-            sub->setStyleSheet(QStringLiteral("font-size: 12px; color: #616161;"));
+            sub->setTextFormat(Qt::PlainText);
+            sub->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(authui::css(look.muted)));
             texts->addWidget(name);
             texts->addWidget(sub);
             row->addLayout(texts, 1);
-            QLabel *icon = authui::glyphLabel(deviceIcon(device), 24, QColor(0x54, 0x6E, 0x7A), card);
+            QLabel *icon = authui::glyphLabel(deviceIcon(device), 24, look.muted, card);
             icon->setObjectName(QStringLiteral("maxSessionIcon_") + key);
             row->addWidget(icon);
             rows->addWidget(card);
@@ -168,7 +175,8 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
 
     _count = new QLabel(content);
     _count->setObjectName(QStringLiteral("maxSessionsCount"));
-    _count->setStyleSheet(QStringLiteral("font-style: italic; font-size: 12px; color: #616161;"));
+    _count->setStyleSheet(
+        QStringLiteral("font-style: italic; font-size: 12px; color: %1;").arg(authui::css(look.muted)));
     body->addWidget(_count);
     column->addWidget(content);
 
@@ -176,9 +184,10 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
     actions->addStretch();
     _cancel = new QPushButton(QStringLiteral("Cancel"), this);
     _cancel->setObjectName(QStringLiteral("maxSessionsCancelButton"));
-    _cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #455A64; border: none; "
+    _cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
                                           "padding: 8px 16px; font-weight: 600; } "
-                                          "QPushButton:disabled { color: #BDBDBD; }"));
+                                          "QPushButton:disabled { color: %2; }")
+                               .arg(authui::css(look.inkSoft), authui::css(look.faint)));
     connect(_cancel, &QPushButton::clicked, this, [this] { reject(); });
     actions->addWidget(_cancel);
     _delete = new QPushButton(QStringLiteral("Delete && Login"), this); // "&&": a literal ampersand
@@ -186,7 +195,8 @@ MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString
     _delete->setMinimumWidth(140);
     _delete->setStyleSheet(QStringLiteral("QPushButton { background: #D32F2F; color: #FFFFFF; border: none; "
                                           "border-radius: 8px; padding: 9px 18px; font-weight: 600; } "
-                                          "QPushButton:disabled { background: #EF9A9A; }"));
+                                          "QPushButton:disabled { background: %1; }")
+                               .arg(look.isDark ? authui::css(look.errorBorder) : QStringLiteral("#EF9A9A")));
     auto *faceLayout = new QHBoxLayout(_delete);
     faceLayout->setContentsMargins(0, 0, 0, 0);
     _deleteSpinner = new authui::BusySpinner(18, Qt::white, _delete);
@@ -266,8 +276,8 @@ void MaxSessionsDialog::refresh()
         QFrame *card = _cards.value(it.key());
         const bool on = it.value()->isChecked();
         card->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
-                                .arg(card->objectName(), on ? authui::css(kSelectedTint) : QStringLiteral("#FFFFFF"),
-                                     on ? QStringLiteral("#90CAF9") : QStringLiteral("#EEEEEE")));
+                                .arg(card->objectName(), authui::css(on ? _look->selectedBg : _look->card),
+                                     authui::css(on ? _look->selectedBorder : _look->subtleBorder)));
     }
 }
 

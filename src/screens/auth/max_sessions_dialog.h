@@ -31,6 +31,7 @@ namespace orvanta {
 class AuthV2Service;
 namespace authui {
 class BusySpinner;
+struct AuthLook;
 }
 
 class MaxSessionsDialog : public AuthDialog
@@ -67,6 +68,7 @@ private:
     std::shared_ptr<AuthV2Service> _service;
     QString _login;
     QString _password;
+    const authui::AuthLook *_look;
     QList<int> _selected;
     bool _deleting = false;
 

@@ -1,5 +1,6 @@
 #include "screens/auth/qr_login_dialog.h"
 
+#include "screens/auth/auth_look.h"
 #include "screens/auth/auth_widgets.h"
 #include "theme/app_tokens.h"
 #include "services/auth/desktop_qr_login_service.h"
@@ -32,8 +33,6 @@ Timing &timing()
 
 const QColor kOrange(0xF5, 0x7C, 0x00);
 const QColor kRed(0xD3, 0x2F, 0x2F);
-const QColor kInk(0x1F, 0x29, 0x37);
-const QColor kMuted(0x6B, 0x72, 0x80);
 
 QPushButton *actionButton(const QString &text, const QString &name, QWidget *parent)
 {
@@ -70,10 +69,14 @@ QString QrLoginDialog::_formatTime(int seconds)
 
 QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(new QTimer(this))
 {
+    const authui::AuthLook &look = authui::AuthLook::at(parent);
+    const QColor ink = look.ink;
+    const QColor muted = look.muted;
     setObjectName(QStringLiteral("qrLoginDialog"));
     setWindowTitle(QStringLiteral("QR Login"));
     setFixedWidth(450);
-    setStyleSheet(QStringLiteral("QDialog#qrLoginDialog { background: #FFFFFF; } QLabel { background: transparent; }"));
+    setStyleSheet(QStringLiteral("QDialog#qrLoginDialog { background: %1; } QLabel { background: transparent; }")
+                      .arg(authui::css(look.card)));
     _countdown->setInterval(timing().second);
     connect(_countdown, &QTimer::timeout, this, [this] {
         if (_remainingSeconds < 1) {
@@ -105,9 +108,9 @@ QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(n
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto *title = new QLabel(QStringLiteral("QR Login"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(authui::css(kInk)));
+    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(authui::css(ink)));
     auto *subtitle = new QLabel(QStringLiteral("Scan with your mobile app"), this);
-    subtitle->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(kMuted)));
+    subtitle->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(muted)));
     titles->addWidget(title);
     titles->addWidget(subtitle);
     header->addLayout(titles, 1);
@@ -117,9 +120,10 @@ QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(n
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(36, 36);
     // The glyph font goes in the style sheet: the application's button style would override a set font.
-    close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #6B7280; border: none; "
+    close->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; "
                                         "border-radius: 18px; padding: 0; font-family: 'Material Icons'; "
-                                        "font-size: 22px; font-weight: 400; } QPushButton:hover { background: #F3F4F6; }"));
+                                        "font-size: 22px; font-weight: 400; } QPushButton:hover { background: %2; }")
+                             .arg(authui::css(muted), authui::css(look.hover)));
     connect(close, &QPushButton::clicked, this, [this] { reject(); });
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
@@ -136,7 +140,7 @@ QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(n
     g->setSpacing(16);
     g->addWidget(new authui::BusySpinner(36, authui::kBrand, generating), 0, Qt::AlignCenter);
     g->addWidget(text(QStringLiteral("Generating QR code..."),
-                      QStringLiteral("font-size: 14px; color: %1;").arg(authui::css(kMuted)), generating));
+                      QStringLiteral("font-size: 14px; color: %1;").arg(authui::css(muted)), generating));
     _views->addWidget(generating);
 
     // Error.
@@ -148,6 +152,7 @@ QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(n
     e->addWidget(authui::glyphLabel(QStringLiteral("error_outline"), 48, kRed, error), 0, Qt::AlignCenter);
     _errorText = text(QString(), QStringLiteral("font-size: 14px; color: %1;").arg(authui::css(kRed)), error);
     _errorText->setObjectName(QStringLiteral("qrLoginErrorText"));
+    _errorText->setTextFormat(Qt::PlainText);
     e->addWidget(_errorText);
     auto *tryAgain = actionButton(QStringLiteral("Try Again"), QStringLiteral("qrLoginTryAgainButton"), error);
     connect(tryAgain, &QPushButton::clicked, this, [this] { _generateQrCode(); });
@@ -160,11 +165,11 @@ QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(n
     auto *x = new QVBoxLayout(expired);
     x->setContentsMargins(0, 24, 0, 24);
     x->setSpacing(10);
-    x->addWidget(authui::glyphLabel(QStringLiteral("timer_off"), 48, kMuted, expired), 0, Qt::AlignCenter);
+    x->addWidget(authui::glyphLabel(QStringLiteral("timer_off"), 48, muted, expired), 0, Qt::AlignCenter);
     x->addWidget(text(QStringLiteral("QR code has expired"),
-                      QStringLiteral("font-size: 16px; font-weight: 600; color: %1;").arg(authui::css(kInk)), expired));
+                      QStringLiteral("font-size: 16px; font-weight: 600; color: %1;").arg(authui::css(ink)), expired));
     x->addWidget(text(QStringLiteral("Please generate a new QR code"),
-                      QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(kMuted)), expired));
+                      QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(muted)), expired));
     x->addSpacing(6);
     auto *generateNew = actionButton(QStringLiteral("Generate New QR"), QStringLiteral("qrLoginGenerateNewButton"), expired);
     connect(generateNew, &QPushButton::clicked, this, [this] { _generateQrCode(); });
@@ -177,6 +182,7 @@ QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(n
     auto *c = new QVBoxLayout(code);
     c->setContentsMargins(0, 0, 0, 0);
     c->setSpacing(14);
+    // White in both themes: a phone reads dark modules on a light ground.
     auto *qrTile = new QFrame(code);
     qrTile->setObjectName(QStringLiteral("qrLoginQrTile"));
     qrTile->setStyleSheet(QStringLiteral("QFrame#qrLoginQrTile { background: #FFFFFF; border: 1px solid #E5E7EB; "
@@ -203,13 +209,14 @@ QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(n
 
     auto *steps = new QFrame(code);
     steps->setObjectName(QStringLiteral("qrLoginSteps"));
-    steps->setStyleSheet(QStringLiteral("QFrame#qrLoginSteps { background: #F9FAFB; border: 1px solid #E5E7EB; "
-                                        "border-radius: 10px; } QLabel { font-size: 13px; color: #374151; }"));
+    steps->setStyleSheet(QStringLiteral("QFrame#qrLoginSteps { background: %1; border: 1px solid %2; "
+                                        "border-radius: 10px; } QLabel { font-size: 13px; color: %3; }")
+                             .arg(authui::css(look.subtle), authui::css(look.subtleBorder), authui::css(look.inkSoft)));
     auto *s = new QVBoxLayout(steps);
     s->setContentsMargins(16, 12, 16, 12);
     s->setSpacing(6);
     auto *how = new QLabel(QStringLiteral("How to login:"), steps);
-    how->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 14px; color: %1;").arg(authui::css(kInk)));
+    how->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 14px; color: %1;").arg(authui::css(ink)));
     s->addWidget(how);
     const QStringList texts{QStringLiteral("Open Orvanta mobile app"), QStringLiteral("Tap the QR scanner icon"),
                             QStringLiteral("Scan this QR code"), QStringLiteral("Confirm login on your phone")};

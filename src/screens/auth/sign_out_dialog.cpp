@@ -1,5 +1,6 @@
 #include "screens/auth/sign_out_dialog.h"
 
+#include "screens/auth/auth_look.h"
 #include "screens/auth/auth_widgets.h"
 
 #include <QCheckBox>
@@ -55,10 +56,13 @@ QString SignOutDialog::pendingText(const PendingUploads &pending)
 SignOutDialog::SignOutDialog(PendingUploads pending, SyncNow syncNow, Recount recount, QWidget *parent)
     : AuthDialog(parent), _pending(pending), _syncNow(std::move(syncNow)), _recount(std::move(recount))
 {
+    const authui::AuthLook &look = authui::AuthLook::at(parent);
     setObjectName(QStringLiteral("signOutDialog"));
     setWindowTitle(QStringLiteral("Sign out"));
     setFixedWidth(460);
-    setStyleSheet(QStringLiteral("QDialog#signOutDialog { background: #FFFFFF; } QLabel { background: transparent; color: #1F2937; }"));
+    setStyleSheet(
+        QStringLiteral("QDialog#signOutDialog { background: %1; } QLabel { background: transparent; color: %2; }")
+            .arg(authui::css(look.card), authui::css(look.ink)));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
@@ -82,23 +86,27 @@ SignOutDialog::SignOutDialog(PendingUploads pending, SyncNow syncNow, Recount re
                                               "sign in here."),
                                this);
     explain->setWordWrap(true);
-    explain->setStyleSheet(QStringLiteral("font-size: 13px; color: #4B5563;"));
+    explain->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(look.inkSoft)));
     column->addWidget(explain);
 
     _syncStatus = new QLabel(this);
     _syncStatus->setObjectName(QStringLiteral("signOutSyncStatus"));
     _syncStatus->setWordWrap(true);
-    _syncStatus->setStyleSheet(QStringLiteral("font-size: 12px; color: #B45309;"));
+    _syncStatus->setTextFormat(Qt::PlainText);
+    _syncStatus->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(authui::css(look.warnInk)));
     _syncStatus->hide();
     column->addWidget(_syncStatus);
 
-    const QString primary = QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 8px; "
-                                           "font-size: 14px; font-weight: 600; padding: 0 16px; } "
-                                           "QPushButton:disabled { background: #CBD5E1; }")
-                                .arg(authui::css(QColor(0x25, 0x63, 0xEB)));
-    const QString outlined = QStringLiteral("QPushButton { background: #FFFFFF; color: #1F2937; border: 1px solid #D1D5DB; "
+    const QString primary
+        = QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 8px; "
+                         "font-size: 14px; font-weight: 600; padding: 0 16px; } "
+                         "QPushButton:disabled { background: %2; }")
+              .arg(authui::css(QColor(0x25, 0x63, 0xEB)), authui::css(look.fieldBorder));
+    const QString outlined = QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
                                             "border-radius: 8px; font-size: 14px; font-weight: 600; padding: 0 16px; } "
-                                            "QPushButton:disabled { color: #9CA3AF; }");
+                                            "QPushButton:disabled { color: %4; }")
+                                 .arg(authui::css(look.card), authui::css(look.ink), authui::css(look.fieldBorder),
+                                      authui::css(look.faint));
     _sync = button(QStringLiteral("Sync now"), QStringLiteral("signOutSyncButton"), primary, this);
     auto *face = new QHBoxLayout(_sync);
     face->setContentsMargins(0, 0, 0, 0);
@@ -115,24 +123,28 @@ SignOutDialog::SignOutDialog(PendingUploads pending, SyncNow syncNow, Recount re
 
     auto *discardBox = new QFrame(this);
     discardBox->setObjectName(QStringLiteral("signOutDiscardBox"));
-    discardBox->setStyleSheet(QStringLiteral("QFrame#signOutDiscardBox { background: #FEF2F2; border: 1px solid #FECACA; "
-                                             "border-radius: 8px; }"));
+    discardBox->setStyleSheet(QStringLiteral("QFrame#signOutDiscardBox { background: %1; border: 1px solid %2; "
+                                             "border-radius: 8px; }")
+                                  .arg(authui::css(look.errorBg), authui::css(look.errorBorder)));
     auto *discardColumn = new QVBoxLayout(discardBox);
     discardColumn->setContentsMargins(12, 10, 12, 10);
     discardColumn->setSpacing(8);
     _confirmDiscard = new QCheckBox(QStringLiteral("I understand that discarded work cannot be recovered"), discardBox);
     _confirmDiscard->setObjectName(QStringLiteral("signOutDiscardConfirm"));
-    _confirmDiscard->setStyleSheet(QStringLiteral(
-        "QCheckBox { font-size: 13px; color: #991B1B; background: transparent; spacing: 8px; } "
-        "QCheckBox::indicator { width: 16px; height: 16px; border: 1.5px solid #B91C1C; border-radius: 3px; "
-        "background: #FFFFFF; } QCheckBox::indicator:checked { background: #DC2626; image: none; }"));
+    _confirmDiscard->setStyleSheet(
+        QStringLiteral("QCheckBox { font-size: 13px; color: %1; background: transparent; spacing: 8px; } "
+                       "QCheckBox::indicator { width: 16px; height: 16px; border: 1.5px solid %1; border-radius: 3px; "
+                       "background: %2; } QCheckBox::indicator:checked { background: #DC2626; image: none; }")
+            .arg(authui::css(look.errorInk), authui::css(look.card)));
     connect(_confirmDiscard, &QCheckBox::toggled, this, [this] { refresh(); });
     discardColumn->addWidget(_confirmDiscard);
-    _discard = button(QStringLiteral("Discard them and sign out"), QStringLiteral("signOutDiscardButton"),
-                      QStringLiteral("QPushButton { background: #DC2626; color: #FFFFFF; border: none; border-radius: 8px; "
-                                     "font-size: 14px; font-weight: 600; padding: 0 16px; } "
-                                     "QPushButton:disabled { background: #FCA5A5; }"),
-                      discardBox);
+    _discard
+        = button(QStringLiteral("Discard them and sign out"), QStringLiteral("signOutDiscardButton"),
+                 QStringLiteral("QPushButton { background: #DC2626; color: #FFFFFF; border: none; border-radius: 8px; "
+                                "font-size: 14px; font-weight: 600; padding: 0 16px; } "
+                                "QPushButton:disabled { background: %1; }")
+                     .arg(look.isDark ? authui::css(look.errorBorder) : QStringLiteral("#FCA5A5")),
+                 discardBox);
     connect(_discard, &QPushButton::clicked, this, [this] { choose(Choice::discard); });
     discardColumn->addWidget(_discard);
     column->addWidget(discardBox);
@@ -140,8 +152,9 @@ SignOutDialog::SignOutDialog(PendingUploads pending, SyncNow syncNow, Recount re
     auto *cancelRow = new QHBoxLayout;
     cancelRow->addStretch();
     _cancel = button(QStringLiteral("Cancel"), QStringLiteral("signOutCancelButton"),
-                     QStringLiteral("QPushButton { background: transparent; color: #4B5563; border: none; font-weight: 600; "
-                                    "padding: 0 12px; } QPushButton:disabled { color: #CBD5E1; }"),
+                     QStringLiteral("QPushButton { background: transparent; color: %1; border: none; font-weight: 600; "
+                                    "padding: 0 12px; } QPushButton:disabled { color: %2; }")
+                         .arg(authui::css(look.inkSoft), authui::css(look.faint)),
                      this);
     connect(_cancel, &QPushButton::clicked, this, [this] { reject(); });
     cancelRow->addWidget(_cancel);

@@ -1,8 +1,10 @@
 #include "screens/auth/web_login_dialog.h"
 
+#include "screens/auth/auth_look.h"
 #include "screens/auth/auth_widgets.h"
 #include "services/auth/device_auth_service.h"
 #include "theme/app_tokens.h"
+#include "utils/guarded.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -22,8 +24,6 @@ namespace {
 
 const QColor kOrange(0xF5, 0x7C, 0x00);
 const QColor kRed(0xD3, 0x2F, 0x2F);
-const QColor kGrey(0x6B, 0x72, 0x80);
-const QColor kInk(0x1F, 0x29, 0x37);
 const QColor kBlue(0x1E, 0x63, 0xD6);
 const QColor kGreen(0x2E, 0x7D, 0x32);
 
@@ -71,18 +71,21 @@ QLabel *centred(const QString &s, const QString &style, QWidget *parent)
     return l;
 }
 
-QPushButton *button(const QString &text, const QString &name, bool primary, QWidget *parent)
+QPushButton *button(const QString &text, const QString &name, bool primary, const authui::AuthLook &look,
+                    QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(42);
-    b->setStyleSheet(primary ? QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; "
-                                              "border-radius: 8px; padding: 8px 18px; font-size: 14px; font-weight: 600; }")
-                                   .arg(authui::css(authui::kBrand))
-                             : QStringLiteral("QPushButton { background: #FFFFFF; color: #374151; border: 1px solid "
-                                              "#D1D5DB; border-radius: 8px; padding: 8px 18px; font-size: 14px; "
-                                              "font-weight: 600; }"));
+    b->setStyleSheet(primary
+                         ? QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; "
+                                          "border-radius: 8px; padding: 8px 18px; font-size: 14px; font-weight: 600; }")
+                               .arg(authui::css(authui::kBrand))
+                         : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid "
+                                          "%3; border-radius: 8px; padding: 8px 18px; font-size: 14px; "
+                                          "font-weight: 600; }")
+                               .arg(authui::css(look.card), authui::css(look.inkSoft), authui::css(look.fieldBorder)));
     return b;
 }
 
@@ -102,14 +105,19 @@ QString WebLoginDialog::_formatTime(int seconds)
 }
 
 WebLoginDialog::WebLoginDialog(QWidget *parent)
-    : AuthDialog(parent), _service(std::make_shared<DeviceAuthService>()), _countdown(new QTimer(this))
+    : AuthDialog(parent), _service(std::make_shared<DeviceAuthService>()), _look(&authui::AuthLook::at(parent)),
+      _countdown(new QTimer(this))
 {
+    const authui::AuthLook &look = *_look;
+    const QColor muted = look.muted;
+    const QColor ink = look.ink;
     if (serviceSetup())
         serviceSetup()(*_service);
     setObjectName(QStringLiteral("webLoginDialog"));
     setWindowTitle(QStringLiteral("Web Login"));
     setFixedWidth(420);
-    setStyleSheet(QStringLiteral("QDialog#webLoginDialog { background: #FFFFFF; } QLabel { background: transparent; }"));
+    setStyleSheet(QStringLiteral("QDialog#webLoginDialog { background: %1; } QLabel { background: transparent; }")
+                      .arg(authui::css(look.card)));
 
     connect(_countdown, &QTimer::timeout, this, [this] {
         if (isClosed() || !_waiting) {
@@ -141,9 +149,10 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     l->addWidget(new authui::BusySpinner(36, authui::kBrand, loading), 0, Qt::AlignCenter);
     l->addSpacing(6);
     l->addWidget(centred(QStringLiteral("Preparing Web Login..."),
-                         QStringLiteral("font-size: 17px; font-weight: 600; color: %1;").arg(authui::css(kInk)), loading));
+                         QStringLiteral("font-size: 17px; font-weight: 600; color: %1;").arg(authui::css(ink)),
+                         loading));
     l->addWidget(centred(QStringLiteral("Please wait while we set up your login session"),
-                         QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(kGrey)), loading));
+                         QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(muted)), loading));
     _views->addWidget(loading);
 
     // Waiting.
@@ -162,16 +171,49 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     badgeLayout->addWidget(authui::glyphLabel(QStringLiteral("open_in_browser"), 38, kBlue, badge), 0, Qt::AlignCenter);
     w->addWidget(badge, 0, Qt::AlignCenter);
     w->addWidget(centred(QStringLiteral("Complete Login in Browser"),
-                         QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(authui::css(kInk)), waiting));
-    w->addWidget(centred(QStringLiteral("A browser window has opened. Please sign in there."),
-                         QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(kGrey)), waiting));
+                         QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(authui::css(ink)),
+                         waiting));
+    _browserText = centred(QString(), QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(muted)), waiting);
+    _browserText->setObjectName(QStringLiteral("webLoginBrowserText"));
+    w->addWidget(_browserText);
+
+    // Shown when no browser opened: the address to open by hand, here or on another device.
+    _addressBox = new QFrame(waiting);
+    _addressBox->setObjectName(QStringLiteral("webLoginAddressBox"));
+    _addressBox->setStyleSheet(QStringLiteral("QFrame#webLoginAddressBox { background: %1; border: 1px solid %2; "
+                                              "border-radius: 10px; }")
+                                   .arg(authui::css(look.subtle), authui::css(look.subtleBorder)));
+    auto *addressRow = new QHBoxLayout(_addressBox);
+    addressRow->setContentsMargins(12, 8, 8, 8);
+    addressRow->setSpacing(8);
+    _address = new QLabel(_addressBox);
+    _address->setObjectName(QStringLiteral("webLoginAddress"));
+    _address->setTextFormat(Qt::PlainText);
+    _address->setWordWrap(true);
+    _address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    _address->setStyleSheet(
+        QStringLiteral("font-family: monospace; font-size: 12px; color: %1;").arg(authui::css(ink)));
+    addressRow->addWidget(_address, 1);
+    auto *copyAddress
+        = new QPushButton(authui::glyphIcon(QStringLiteral("content_copy"), 18, muted), QString(), _addressBox);
+    copyAddress->setObjectName(QStringLiteral("webLoginCopyAddressButton"));
+    copyAddress->setToolTip(QStringLiteral("Click to copy"));
+    copyAddress->setCursor(Qt::PointingHandCursor);
+    copyAddress->setFixedSize(32, 32);
+    copyAddress->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 6px; padding: 0; } "
+                       "QPushButton:hover { background: %1; }")
+            .arg(authui::css(look.hover)));
+    connect(copyAddress, &QPushButton::clicked, this, [this] { _copyAddress(); });
+    addressRow->addWidget(copyAddress, 0, Qt::AlignVCenter);
+    w->addWidget(_addressBox);
 
     _chip = new QFrame(waiting);
     _chip->setObjectName(QStringLiteral("webLoginTimeChip"));
     auto *chipRow = new QHBoxLayout(_chip);
     chipRow->setContentsMargins(12, 6, 14, 6);
     chipRow->setSpacing(6);
-    _chipIcon = authui::glyphLabel(QStringLiteral("timer"), 16, kGrey, _chip);
+    _chipIcon = authui::glyphLabel(QStringLiteral("timer"), 16, muted, _chip);
     chipRow->addWidget(_chipIcon);
     _chipText = new QLabel(_chip);
     _chipText->setObjectName(QStringLiteral("webLoginTimeText"));
@@ -181,34 +223,38 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     auto *codeBox = new ClickFrame([this] { _copyCode(); }, waiting);
     codeBox->setObjectName(QStringLiteral("webLoginCodeBox"));
     codeBox->setCursor(Qt::PointingHandCursor);
-    codeBox->setToolTip(QStringLiteral("Tap to copy"));
-    codeBox->setStyleSheet(QStringLiteral("QFrame#webLoginCodeBox { background: #F9FAFB; border: 1px solid #E5E7EB; "
-                                          "border-radius: 12px; }"));
+    codeBox->setToolTip(QStringLiteral("Click to copy"));
+    codeBox->setStyleSheet(QStringLiteral("QFrame#webLoginCodeBox { background: %1; border: 1px solid %2; "
+                                          "border-radius: 12px; }")
+                               .arg(authui::css(look.subtle), authui::css(look.subtleBorder)));
     auto *cb = new QVBoxLayout(codeBox);
     cb->setContentsMargins(16, 12, 16, 12);
     cb->setSpacing(6);
     cb->addWidget(centred(QStringLiteral("Or enter this code manually:"),
-                          QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(kGrey)), codeBox));
+                          QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(muted)), codeBox));
     auto *codeRow = new QHBoxLayout;
     codeRow->setSpacing(10);
     codeRow->addStretch();
     _code = new QLabel(QStringLiteral("----"), codeBox);
     _code->setObjectName(QStringLiteral("webLoginUserCode"));
-    _code->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 28px; font-weight: 700; letter-spacing: 4px; "
-                                        "color: %1;")
-                             .arg(authui::css(kInk)));
+    _code->setStyleSheet(
+        QStringLiteral("font-family: monospace; font-size: 28px; font-weight: 700; letter-spacing: 4px; "
+                       "color: %1;")
+            .arg(authui::css(ink)));
     codeRow->addWidget(_code);
-    codeRow->addWidget(authui::glyphLabel(QStringLiteral("content_copy"), 20, kGrey, codeBox));
+    codeRow->addWidget(authui::glyphLabel(QStringLiteral("content_copy"), 20, muted, codeBox));
     codeRow->addStretch();
     cb->addLayout(codeRow);
-    cb->addWidget(centred(QStringLiteral("Tap to copy"), QStringLiteral("font-size: 11px; color: #9CA3AF;"), codeBox));
+    cb->addWidget(centred(QStringLiteral("Click to copy"),
+                          QStringLiteral("font-size: 11px; color: %1;").arg(authui::css(look.faint)), codeBox));
     w->addWidget(codeBox);
 
     auto *waitingActions = new QHBoxLayout;
     waitingActions->setSpacing(12);
-    auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("webLoginCancelButton"), false, waiting);
+    auto *cancel = button(QStringLiteral("Cancel"), QStringLiteral("webLoginCancelButton"), false, look, waiting);
     connect(cancel, &QPushButton::clicked, this, [this] { _cancel(); });
-    auto *openBrowser = button(QStringLiteral("Open Browser"), QStringLiteral("webLoginOpenBrowserButton"), true, waiting);
+    auto *openBrowser
+        = button(QStringLiteral("Open Browser"), QStringLiteral("webLoginOpenBrowserButton"), true, look, waiting);
     connect(openBrowser, &QPushButton::clicked, this, [this] { _openBrowserAgain(); });
     waitingActions->addWidget(cancel, 1);
     waitingActions->addWidget(openBrowser, 1);
@@ -224,15 +270,17 @@ WebLoginDialog::WebLoginDialog(QWidget *parent)
     e->setSpacing(12);
     e->addWidget(authui::glyphLabel(QStringLiteral("error_outline"), 56, kRed, error), 0, Qt::AlignCenter);
     e->addWidget(centred(QStringLiteral("Login Failed"),
-                         QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(authui::css(kInk)), error));
-    _errorText = centred(QString(), QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(kGrey)), error);
+                         QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(authui::css(ink)), error));
+    _errorText = centred(QString(), QStringLiteral("font-size: 13px; color: %1;").arg(authui::css(muted)), error);
     _errorText->setObjectName(QStringLiteral("webLoginErrorText"));
+    _errorText->setTextFormat(Qt::PlainText);
     e->addWidget(_errorText);
     auto *errorActions = new QHBoxLayout;
     errorActions->setSpacing(12);
-    auto *errorCancel = button(QStringLiteral("Cancel"), QStringLiteral("webLoginErrorCancelButton"), false, error);
+    auto *errorCancel
+        = button(QStringLiteral("Cancel"), QStringLiteral("webLoginErrorCancelButton"), false, look, error);
     connect(errorCancel, &QPushButton::clicked, this, [this] { _cancel(); });
-    auto *retry = button(QStringLiteral("Try Again"), QStringLiteral("webLoginTryAgainButton"), true, error);
+    auto *retry = button(QStringLiteral("Try Again"), QStringLiteral("webLoginTryAgainButton"), true, look, error);
     connect(retry, &QPushButton::clicked, this, [this] { _startWebLogin(); });
     errorActions->addWidget(errorCancel, 1);
     errorActions->addWidget(retry, 1);
@@ -283,6 +331,7 @@ QCoro::Task<void> WebLoginDialog::_startWebLogin()
     const quint64 generation = ++_generation;
     _loading = true;
     _errorMessage.reset();
+    _browserFailed = false;
     refresh();
 
     QPointer<WebLoginDialog> self(this);
@@ -324,34 +373,36 @@ QCoro::Task<void> WebLoginDialog::_startWebLogin()
             refresh();
             co_return;
         }
-        // A browser that would not open leaves the code on screen: the doctor can still type
-        // it on another device, so polling and the countdown start anyway.
-        authui::showMessageBar(this, failure, QString(), kRed, 4000, QStringLiteral("webLoginBrowserMessage"));
+        // A browser that would not open leaves the code and the address on screen: the doctor
+        // can open it by hand, here or on another device, so polling and the countdown start.
+        _browserFailed = true;
+        refresh();
     }
 
-    service->startPolling(
-        [self, generation](const AuthTokenResult &result) {
-            if (!self || self->isClosed() || generation != self->_generation)
-                return;
-            qInfo() << "WebLoginDialog._startWebLogin: browser sign-in approved";
-            self->_countdown->stop();
-            self->finishWith(result.toLoginResult());
-        },
-        [self, generation](const QString &failure) {
-            if (!self || self->isClosed() || generation != self->_generation)
-                return;
-            self->_countdown->stop();
-            self->_errorMessage = failure;
-            self->_waiting = false;
-            self->_loading = false;
-            self->refresh();
-        },
-        [self, generation](int secondsLeft) {
-            if (!self || self->isClosed() || generation != self->_generation)
-                return;
-            self->_remainingSeconds = secondsLeft;
-            self->refresh();
-        });
+    service->startPolling(guarded(this,
+                                  [this, generation](const AuthTokenResult &result) {
+                                      if (isClosed() || generation != _generation)
+                                          return;
+                                      qInfo() << "WebLoginDialog._startWebLogin: browser sign-in approved";
+                                      _countdown->stop();
+                                      finishWith(result.toLoginResult());
+                                  }),
+                          guarded(this,
+                                  [this, generation](const QString &failure) {
+                                      if (isClosed() || generation != _generation)
+                                          return;
+                                      _countdown->stop();
+                                      _errorMessage = failure;
+                                      _waiting = false;
+                                      _loading = false;
+                                      refresh();
+                                  }),
+                          guarded(this, [this, generation](int secondsLeft) {
+                              if (isClosed() || generation != _generation)
+                                  return;
+                              _remainingSeconds = secondsLeft;
+                              refresh();
+                          }));
     _startCountdown();
 }
 
@@ -387,8 +438,25 @@ QCoro::Task<void> WebLoginDialog::_openBrowserAgain()
     }
     if (!self || self->isClosed())
         co_return;
+    _browserFailed = true;
+    refresh();
     authui::showMessageBar(this, QStringLiteral("Could not open browser: ") + failure, QString(), kRed, 4000,
                            QStringLiteral("webLoginBrowserMessage"));
+}
+
+QString WebLoginDialog::verificationAddress() const
+{
+    return _service->verificationUriComplete().value_or(_service->verificationUri().value_or(QString()));
+}
+
+void WebLoginDialog::_copyAddress()
+{
+    const QString address = verificationAddress();
+    if (address.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(address);
+    authui::showMessageBar(this, QStringLiteral("Address copied to clipboard!"), QString(), kGreen, 2000,
+                           QStringLiteral("webLoginCopiedMessage"));
 }
 
 void WebLoginDialog::_cancel()
@@ -413,7 +481,12 @@ void WebLoginDialog::refresh()
         break;
     }
     _code->setText(_userCode && !_userCode->isEmpty() ? *_userCode : QStringLiteral("----"));
-    const QColor tone = _remainingSeconds > 59 ? kGrey : kOrange;
+    _browserText->setText(_browserFailed ? QStringLiteral("No web browser could be opened on this computer. Open this "
+                                                          "address in a browser, here or on another device:")
+                                         : QStringLiteral("A browser window has opened. Please sign in there."));
+    _address->setText(verificationAddress());
+    _addressBox->setVisible(_browserFailed && !_address->text().isEmpty());
+    const QColor tone = _remainingSeconds > 59 ? _look->muted : kOrange;
     _chip->setStyleSheet(QStringLiteral("QFrame#webLoginTimeChip { background: %1; border-radius: 14px; } "
                                         "QLabel#webLoginTimeText { color: %2; font-size: 13px; font-weight: 600; }")
                              .arg(authui::css(withAlpha(tone, 0.1)), authui::css(tone)));

@@ -7,11 +7,16 @@
 //
 // Views, the first that applies: loading, waiting (no error, or still waiting), error.
 //
+// When no browser could be opened the waiting view says so and shows the address to open by
+// hand, with a copy button; the code stays.
+//
 // Object names: "webLoginDialog", "webLoginViews" (a QStackedWidget with "webLoginLoadingView",
 // "webLoginWaitingView", "webLoginErrorView"), "webLoginTimeChip", "webLoginTimeText",
-// "webLoginCodeBox" (clickable: copies the code), "webLoginUserCode", "webLoginErrorText",
-// "webLoginCancelButton", "webLoginOpenBrowserButton", "webLoginErrorCancelButton",
-// "webLoginTryAgainButton"; message bars "webLoginCopiedMessage", "webLoginBrowserMessage".
+// "webLoginBrowserText", "webLoginAddressBox" with "webLoginAddress" and
+// "webLoginCopyAddressButton", "webLoginCodeBox" (clickable: copies the code), "webLoginUserCode",
+// "webLoginErrorText", "webLoginCancelButton", "webLoginOpenBrowserButton",
+// "webLoginErrorCancelButton", "webLoginTryAgainButton"; message bars "webLoginCopiedMessage",
+// "webLoginBrowserMessage".
 
 #include "screens/auth/auth_dialog.h"
 
@@ -29,6 +34,9 @@ class QTimer;
 namespace orvanta {
 
 class DeviceAuthService;
+namespace authui {
+struct AuthLook;
+}
 
 class WebLoginDialog : public AuthDialog
 {
@@ -59,18 +67,22 @@ private:
     QCoro::Task<void> _startWebLogin();
     void _startCountdown();
     void _copyCode();
+    void _copyAddress();
+    QString verificationAddress() const;
     QCoro::Task<void> _openBrowserAgain();
     void _cancel();
     void refresh();
 
     // Shared so that a request in flight outlives a dialog destroyed under it.
     std::shared_ptr<DeviceAuthService> _service;
+    const authui::AuthLook *_look;
     bool _loading = true;
     bool _waiting = false;
     std::optional<QString> _userCode;
     std::optional<QString> _errorMessage;
     int _remainingSeconds = 300;
     bool _started = false;
+    bool _browserFailed = false;
     quint64 _generation = 0;
 
     QTimer *_countdown = nullptr;
@@ -79,6 +91,9 @@ private:
     QLabel *_chipIcon = nullptr;
     QLabel *_chipText = nullptr;
     QLabel *_code = nullptr;
+    QLabel *_browserText = nullptr;
+    QFrame *_addressBox = nullptr;
+    QLabel *_address = nullptr;
     QLabel *_errorText = nullptr;
 };
 

@@ -61,7 +61,9 @@ QCoro::Task<void> DashboardDeepLinks::_open(DeepLinkPatientData data)
     const bool opened = co_await opening;
     if (!self || !opened)
         co_return;
-    _deps.toast->showMessage(QStringLiteral("Patient loaded from web: ")
+    // Links come from the browser, another launch's command line or the desktop: the message
+    // names the link, not where it came from.
+    _deps.toast->showMessage(QStringLiteral("Patient opened from link: ")
                                  + data.name.value_or(QStringLiteral("Unknown")),
                              QColor::fromRgb(0xFF4CAF50), QStringLiteral("link"), 3000);
 }

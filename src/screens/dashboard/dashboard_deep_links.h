@@ -4,7 +4,7 @@
 // still pending is taken too. Each link is logged by the fields it carries (never their
 // values). One without patient id, name, phone and appointment id stops there; any other
 // opens, after the next frame, a fresh prescription for the linked patient and says so in a
-// message: "Patient loaded from web: " and the link's name ("Unknown" without one).
+// message: "Patient opened from link: " and the link's name ("Unknown" without one).
 //
 // The service keeps the callback until another shell registers; it does nothing once this
 // handler is gone.

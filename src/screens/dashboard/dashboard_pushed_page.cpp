@@ -1,6 +1,7 @@
 #include "screens/dashboard/dashboard_pushed_page.h"
 
-#include "theme/app_tokens.h"
+#include "widgets/common/brightness_watcher.h"
+#include "widgets/common/chrome_colors.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -11,19 +12,20 @@
 namespace orvanta {
 
 DashboardPushedPage::DashboardPushedPage(const QString &title,
-                                         const std::function<QWidget *(QWidget *parent)> &makeBody, QWidget *host)
-    : QWidget(host)
+                                         const std::function<QWidget *(QWidget *parent)> &makeBody, QWidget *host,
+                                         double scale)
+    : QWidget(host), _scale(scale)
 {
     Q_ASSERT_X(host, "DashboardPushedPage", "the page covers its host");
     setObjectName(QStringLiteral("dashboardPushedPage"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#dashboardPushedPage { background: %1; }")
-                      .arg(AppTokensX::tokens(host).background.name()));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(_buildBar(title));
     column->addWidget(makeBody(this), 1);
+    _applyLook();
+    new BrightnessWatcher(this, [this] { _applyLook(); });
     host->installEventFilter(this);
     setGeometry(host->rect());
     show();
@@ -32,33 +34,54 @@ DashboardPushedPage::DashboardPushedPage(const QString &title,
 
 QWidget *DashboardPushedPage::_buildBar(const QString &title)
 {
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("dashboardPushedBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setFixedHeight(52);
-    bar->setStyleSheet(
-        QStringLiteral("QWidget#dashboardPushedBar { background: white; border-bottom: 1px solid #E2E8F0; }"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 12, 0);
-    auto *back = new QPushButton(QStringLiteral("arrow_back"), bar);
-    back->setObjectName(QStringLiteral("dashboardPushedBack"));
-    QFont glyphs(QStringLiteral("Material Icons"));
-    glyphs.setPixelSize(22);
-    back->setFont(glyphs);
-    back->setFixedSize(36, 36);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(
-        QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 22px; "
-                       "color: #1E293B; background: transparent; border: none; padding: 0; }"));
-    auto *label = new QLabel(title, bar);
-    label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: #1E293B; background: transparent;"));
-    row->addWidget(back);
-    row->addWidget(label, 1);
-    connect(back, &QPushButton::clicked, this, [this] {
+    _bar = new QWidget(this);
+    _bar->setObjectName(QStringLiteral("dashboardPushedBar"));
+    _bar->setAttribute(Qt::WA_StyledBackground);
+    auto *row = new QHBoxLayout(_bar);
+    _back = new QPushButton(QStringLiteral("arrow_back"), _bar);
+    _back->setObjectName(QStringLiteral("dashboardPushedBack"));
+    _back->setCursor(Qt::PointingHandCursor);
+    _title = new QLabel(title, _bar);
+    _title->setObjectName(QStringLiteral("dashboardPushedTitle"));
+    row->addWidget(_back);
+    row->addWidget(_title, 1);
+    connect(_back, &QPushButton::clicked, this, [this] {
         hide();
         deleteLater();
     });
-    return bar;
+    return _bar;
+}
+
+void DashboardPushedPage::setUiScale(double scale)
+{
+    if (qFuzzyCompare(scale, _scale))
+        return;
+    _scale = scale;
+    _applyLook();
+}
+
+void DashboardPushedPage::_applyLook()
+{
+    const ChromeColors c = ChromeColors::of(parentWidget());
+    const auto px = [this](double v) { return scaledPx(v, _scale); };
+    setStyleSheet(QStringLiteral("QWidget#dashboardPushedPage { background: %1; }")
+                      .arg(cssColor(AppTokensX::tokens(parentWidget()).background)));
+    _bar->setFixedHeight(px(52));
+    _bar->setStyleSheet(QStringLiteral("QWidget#dashboardPushedBar { background: %1; border-bottom: 1px solid %2; }")
+                            .arg(cssColor(c.surface), cssColor(c.border)));
+    _bar->layout()->setContentsMargins(px(8), 0, px(12), 0);
+    QFont glyphs(QStringLiteral("Material Icons"));
+    glyphs.setPixelSize(px(22));
+    _back->setFont(glyphs);
+    _back->setFixedSize(px(36), px(36));
+    _back->setStyleSheet(
+        QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: %1px; "
+                       "color: %2; background: transparent; border: none; padding: 0; }")
+            .arg(px(22))
+            .arg(cssColor(c.ink)));
+    _title->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 700; color: %2; background: transparent;")
+                              .arg(px(16))
+                              .arg(cssColor(c.ink)));
 }
 
 bool DashboardPushedPage::eventFilter(QObject *watched, QEvent *event)

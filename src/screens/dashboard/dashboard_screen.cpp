@@ -16,6 +16,8 @@
 #include "services/auth/auth_provider.h"
 #include "theme/app_tokens.h"
 #include "theme/rx_mono.h"
+#include "theme/ui_scale_watcher.h"
+#include "widgets/common/brightness_watcher.h"
 #include "widgets/dashboard/app_icon_rail_column.h"
 #include "widgets/dashboard/global_app_bar.h"
 #include "widgets/dashboard/user_app_bar_menu.h"
@@ -77,6 +79,8 @@ DashboardScreen::DashboardScreen(Deps deps, QWidget *parent) : QWidget(parent), 
     _sideRail = _makeSideRail();
     _signOut = _makeSignOut();
     _connectProviders();
+    // Until the window's size is known (first shown) the zoom alone sets the scale.
+    _applyScale(p.zoom->scale());
     _rebuild();
 
     _loadDefaultSideRailPage();
@@ -127,10 +131,41 @@ void DashboardScreen::_buildLayout()
     column->addLayout(row, 1);
     _toast = new DashboardToast(this);
     RxMonoScope::apply(_rail);
+    _applyBackground();
+    new BrightnessWatcher(this, [this] {
+        _applyBackground();
+        _buildSidebar();
+        _rail->update();
+    });
+}
 
-    const AppTokens t = AppTokensX::tokens(this);
+void DashboardScreen::_applyBackground()
+{
     setStyleSheet(QStringLiteral("QWidget#dashboardScreen, QStackedWidget#dashboardContent { background: %1; }")
-                      .arg(t.background.name()));
+                      .arg(AppTokensX::tokens(this).background.name()));
+}
+
+void DashboardScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (_scaleWatcher)
+        return;
+    _scaleWatcher = new UiScaleWatcher(this, _deps.providers.zoom, this);
+    connect(_scaleWatcher, &UiScaleWatcher::scaleChanged, this, &DashboardScreen::_applyScale);
+    _applyScale(_scaleWatcher->scale());
+}
+
+void DashboardScreen::_applyScale(double scale)
+{
+    if (qFuzzyCompare(scale, _scale) && _scaleWatcher)
+        return;
+    _scale = scale;
+    _appBar->setUiScale(scale);
+    _toast->setUiScale(scale);
+    _sideRail->setScale(scale);
+    _buildSidebar();
+    if (_pushed)
+        _pushed->setUiScale(scale);
 }
 
 void DashboardScreen::_connectProviders()
@@ -271,6 +306,7 @@ QCoro::Task<void> DashboardScreen::_openGlobalUserMenu()
     ctx.controller = _deps.providers.appBar;
     ctx.zoom = _deps.providers.zoom;
     ctx.preferences = _deps.preferences;
+    ctx.scale = _scale;
     QPointer<DashboardSignOut> signOut = _signOut;
     ctx.logout = [signOut]() -> QCoro::Task<void> {
         if (signOut)
@@ -307,7 +343,7 @@ void DashboardScreen::_pushScreen(const QString &title, const QString &which)
             return new DashboardPlaceholderPage(
                 print ? QStringLiteral("Print Configuration") : toName(DashboardPage::settings), parent);
         },
-        this);
+        this, _scale);
 }
 
 // --- Drawing -----------------------------------------------------------------------------

@@ -4,7 +4,9 @@
 // redraws when the app bar controller, the signed-in user, the workspace controller or the
 // prescription theme changes, starts the doctor's background work (start-up sync, the
 // change-notification socket, the update check), opens the user menu and the pages it offers,
-// and hands deep links and sign-out to classes of their own.
+// and hands deep links and sign-out to classes of their own. Once shown it draws its app bar,
+// rail, toast, user menu and pushed pages at the window's scale (the doctor's zoom times the
+// window's fit), restyling at once when either changes, and follows a switch of the theme.
 //
 // Object names: "dashboardScreen", "dashboardContent" (the page stack), the rail buttons
 // "tooltip_" + title and "workspace_rail_" + section key, "dashboardToast",
@@ -42,6 +44,8 @@ class DashboardSignOut;
 class DashboardToast;
 class DeepLinkService;
 class GlobalAppBar;
+class DashboardPushedPage;
+class UiScaleWatcher;
 
 // The state holders the shell draws from; none may be null, none is owned.
 struct DashboardProviders
@@ -116,6 +120,8 @@ public:
     // The prescription page's inputs as they stand (callbacks included).
     PrescriptionPageInputs rxInputs() const;
     QString toastText() const;
+    // The scale the shell's own controls are drawn at.
+    double uiScale() const { return _scale; }
 
     // Reads the signed-in user again and redraws (connect the sign-in holder's change here).
     void refreshUser();
@@ -124,6 +130,9 @@ Q_SIGNALS:
     void pageChanged(DashboardPage page);
     // Sign-out has finished, just before the login screen replaces the shell.
     void signedOut();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void _buildLayout();
@@ -139,6 +148,8 @@ private:
     void _pushScreen(const QString &title, const QString &which);
     void _rebuild();
     void _buildSidebar();
+    void _applyBackground();
+    void _applyScale(double scale);
 
     Deps _deps;
     std::optional<DashboardUser> _user;
@@ -150,7 +161,9 @@ private:
     DashboardRouter *_router = nullptr;
     std::unique_ptr<DashboardSideRail> _sideRail;
     DashboardSignOut *_signOut = nullptr;
-    QPointer<QWidget> _pushed;
+    QPointer<DashboardPushedPage> _pushed;
+    UiScaleWatcher *_scaleWatcher = nullptr;
+    double _scale = 1.0;
     QList<QMetaObject::Connection> _holderConnections;
 };
 

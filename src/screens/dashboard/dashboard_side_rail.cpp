@@ -7,6 +7,8 @@
 #include "widgets/dashboard/app_icon_rail_button.h"
 #include "widgets/dashboard/app_icon_rail_column.h"
 
+#include <cmath>
+
 namespace orvanta {
 
 namespace {
@@ -41,6 +43,7 @@ void DashboardSideRail::show(const QList<DashboardMenuItem> &items, DashboardPag
         s.assetIcon = m.assetIcon;
         s.selected = current == m.page;
         s.mutedIdle = true;
+        s.scale = _scale;
         s.onTap = [choose = _deps.onChoose, page = m.page] {
             if (choose)
                 choose(page);
@@ -69,6 +72,7 @@ QList<DashboardSideRail::Entry> DashboardSideRail::_workspaceEntries() const
         k.icon = info.icon;
         k.selected = ws->activeKey() && *ws->activeKey() == key;
         k.mutedIdle = false;
+        k.scale = _scale;
         k.onTap = [ws, key] {
             if (ws)
                 ws->openSection(key);
@@ -86,6 +90,11 @@ QList<DashboardSideRail::Entry> DashboardSideRail::_workspaceEntries() const
 void DashboardSideRail::_place(const QList<Entry> &wanted)
 {
     AppIconRailColumn *column = _deps.column;
+    if (!qFuzzyCompare(column->uiScale(), _scale)) {
+        // A new scale: the divider's spacing is fixed when it is made, so all is made again.
+        column->setUiScale(_scale);
+        _names.clear();
+    }
     QStringList names;
     for (const Entry &e : wanted)
         names << e.name;
@@ -99,7 +108,9 @@ void DashboardSideRail::_place(const QList<Entry> &wanted)
     column->clearChildren();
     for (const Entry &e : wanted) {
         if (e.name == kDivider) {
-            QWidget *line = AppIconRailColumn::divider(RxMono::of(column).map(QColor::fromRgb(0xFFD7D3CC)), 14, 8);
+            const int h = int(std::lround(14 * _scale));
+            const int v = int(std::lround(8 * _scale));
+            QWidget *line = AppIconRailColumn::divider(RxMono::of(column).map(QColor::fromRgb(0xFFD7D3CC)), h, v);
             line->setObjectName(e.name);
             column->addChild(line);
             continue;

@@ -50,6 +50,8 @@ public:
     explicit DashboardSideRail(Deps deps);
 
     void show(const QList<DashboardMenuItem> &items, DashboardPage current);
+    // The scale the window is drawn at; the next show() draws the strip and its buttons at it.
+    void setScale(double scale) { _scale = scale; }
 
 private:
     struct Entry;
@@ -58,6 +60,7 @@ private:
 
     Deps _deps;
     QStringList _names;
+    double _scale = 1.0;
 };
 
 } // namespace orvanta

@@ -1,5 +1,7 @@
 #include "screens/dashboard/dashboard_toast.h"
 
+#include "widgets/common/chrome_colors.h"
+
 #include <QEvent>
 
 namespace orvanta {
@@ -18,17 +20,35 @@ DashboardToast::DashboardToast(QWidget *host) : QLabel(host)
 void DashboardToast::showMessage(const QString &text, const QColor &color, const QString &icon, int durationMs)
 {
     _message = text;
-    setText(QStringLiteral("<span style=\"font-family:'Material Icons'; font-size:18px;\">%1</span>"
-                           "&nbsp;&nbsp;<span style=\"font-size:14px;\">%2</span>")
-                .arg(icon, text.toHtmlEscaped()));
-    setStyleSheet(QStringLiteral("QLabel#dashboardToast { background: %1; color: white; border-radius: 6px; "
-                                 "padding: 10px 16px; }")
-                      .arg(color.name()));
-    adjustSize();
-    place();
+    _color = color;
+    _icon = icon;
+    draw();
     show();
     raise();
     _timer.start(durationMs);
+}
+
+void DashboardToast::setUiScale(double scale)
+{
+    _scale = scale;
+    if (!_message.isEmpty())
+        draw();
+}
+
+void DashboardToast::draw()
+{
+    const auto px = [this](double v) { return scaledPx(v, _scale); };
+    setText(QStringLiteral("<span style=\"font-family:'Material Icons'; font-size:%1px;\">%2</span>"
+                           "&nbsp;&nbsp;<span style=\"font-size:%3px;\">%4</span>")
+                .arg(QString::number(px(18)), _icon, QString::number(px(14)), _message.toHtmlEscaped()));
+    setStyleSheet(QStringLiteral("QLabel#dashboardToast { background: %1; color: white; border-radius: %2px; "
+                                 "padding: %3px %4px; }")
+                      .arg(_color.name())
+                      .arg(px(6))
+                      .arg(px(10))
+                      .arg(px(16)));
+    adjustSize();
+    place();
 }
 
 QString DashboardToast::message() const { return isVisible() ? _message : QString(); }
@@ -43,7 +63,7 @@ bool DashboardToast::eventFilter(QObject *watched, QEvent *event)
 void DashboardToast::place()
 {
     const QWidget *host = parentWidget();
-    move((host->width() - width()) / 2, host->height() - height() - 24);
+    move((host->width() - width()) / 2, host->height() - height() - scaledPx(24, _scale));
 }
 
 } // namespace orvanta

@@ -3,6 +3,7 @@
 #include "services/api/api_request.h"
 #include "services/api/http_client_factory.h"
 #include "services/api/network_error.h"
+#include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
@@ -12,7 +13,6 @@
 #include <QDateTime>
 #include <QTime>
 #include <QDebug>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -53,14 +53,6 @@ const QString kTokenKey = QString::fromLatin1(ApiService::kTokenKey);
 QString forLog(const QUrl &url)
 {
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-}
-
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
 }
 
 int effectivePort(const QUrl &url)
@@ -145,19 +137,6 @@ std::optional<QJsonValue> parseJson(const QString &text)
     return std::nullopt;
 }
 
-struct ReplyGuard
-{
-    QNetworkReply *reply;
-    ~ReplyGuard()
-    {
-        if (reply) {
-            if (!reply->isFinished())
-                reply->abort();
-            reply->deleteLater();
-        }
-    }
-};
-
 QCoro::Task<void> wait(std::chrono::milliseconds delay)
 {
     co_await QCoro::sleepFor(delay);
@@ -216,7 +195,14 @@ bool ApiService::mayCarryToken(const QUrl &url)
     if (scheme != backend.scheme().toLower() || url.host().compare(backend.host(), Qt::CaseInsensitive) != 0 ||
         effectivePort(url) != effectivePort(backend))
         return false;
-    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+    return EnvConfig::isSecureOrigin(url);
+}
+
+QJsonObject ApiService::insecureOriginRefusal()
+{
+    return QJsonObject{{QStringLiteral("success"), false},
+                       {QStringLiteral("code"), QStringLiteral("INSECURE_ORIGIN")},
+                       {QStringLiteral("message"), QString::fromLatin1(kInsecureOriginMessage)}};
 }
 
 std::chrono::milliseconds ApiService::backoffDelay(int attempt)
@@ -368,7 +354,7 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
         QNetworkReply *reply = isPost ? client.post(request, payload)
                                : isPut ? client.put(request, payload)
                                        : client.get(request);
-        ReplyGuard guard{reply};
+        ReplyGuard guard(reply);
         const bool finished = co_await qCoro(reply).waitForFinished(timeout);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool last = n == 3;
@@ -398,13 +384,15 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
         const std::optional<QJsonValue> data = parseJson(text);
         if (!data && !raw.trimmed().isEmpty()) {
             qDebug().noquote() << op << forLog(url) << "answered" << status << "with a body that is not JSON";
-            // A PUT counts an unreadable answer as a failed attempt (a proxy's error page, a
-            // cut-off body): PUT is idempotent, so sending it again is safe.
-            if (isPut) {
+            // An unreadable answer (a proxy's error page, a cut-off body) is a failed attempt,
+            // except a 2xx to a GET or POST, which the server did carry out. A POST is not
+            // sent again: it reached the server.
+            const bool succeeded = status >= 200 && status < 300;
+            if (isPut || !succeeded) {
                 QJsonParseError parseError;
                 QJsonDocument::fromJson(text.trimmed().toUtf8(), &parseError);
                 const QString error = QStringLiteral("Invalid JSON in response: ") + parseError.errorString();
-                if (last)
+                if (last || isPost)
                     co_return ApiResponse{0, std::nullopt, error};
                 co_await wait(ApiService::backoffDelay(n));
                 continue;
@@ -474,7 +462,7 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::getPatientByPatientId(QStrin
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
         request.setRawHeader("Accept", "application/json");
         QNetworkReply *reply = HttpClientFactory::shared().get(request);
-        ReplyGuard guard{reply};
+        ReplyGuard guard(reply);
         co_await qCoro(reply).waitForFinished(state().getTimeout);
         if (!reply->isFinished() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
             co_return std::nullopt;
@@ -534,6 +522,9 @@ QCoro::Task<QJsonObject> ApiService::login(QString login, QString password)
         ApiRequest request;
         request.method = "POST";
         request.url = QUrl(EnvConfig::authBaseUrl() + QStringLiteral("/login"));
+        // The password goes only where the token may.
+        if (!mayCarryToken(request.url))
+            co_return insecureOriginRefusal();
         request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
         request.body = QJsonDocument(QJsonObject{{QStringLiteral("login"), login},
                                                  {QStringLiteral("password"), password},

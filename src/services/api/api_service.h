@@ -18,8 +18,9 @@
 // applied, and sending it again could store it twice. Each POST carries an
 // "Idempotency-Key" (one per call) because Qt's HTTP layer itself may resend a request once
 // when the connection closes before any answer. Delays 1, 2, 4 s plus up to 19.8 %.
-// A 2xx answer whose body is not JSON is a success without data; other answers keep their
-// status and carry data only when their body is JSON.
+// A 2xx answer to a GET or POST whose body is not JSON is a success without data. Any other
+// answer whose body is not JSON is a failed attempt: retried as above, ending with status 0
+// and the decoder's text.
 //
 // PUT is retried like GET (after 429, 502, 503, 504 and after any failure, the request being
 // idempotent); an answer whose body is not JSON counts as a failed attempt.
@@ -57,7 +58,8 @@ public:
     QCoro::Task<ApiResponse> post(QString url, QJsonObject body, QByteArray idempotencyKey = {});
     QCoro::Task<ApiResponse> put(QString url, QJsonObject body);
 
-    // Sign-in. Always "success"; on success also "user", "token", "token_type",
+    // Sign-in. Refused before anything is sent when the sign-in address may not carry the
+    // token (insecureOriginRefusal). Always "success"; on success also "user", "token", "token_type",
     // "active_sessions", "max_sessions" (the token is saved first); on 429 "code", "message",
     // "active_sessions", "max_sessions", "cooldown_until", "sessions"; on other refusals
     // "code" (else "UNKNOWN_ERROR") and "message" (else "Login failed"); on 5xx and on
@@ -91,8 +93,14 @@ public:
     // The backend's patient object for a display patient id, or nothing.
     QCoro::Task<std::optional<QJsonObject>> getPatientByPatientId(QString patientId);
 
-    // True when a request to `url` may carry the bearer token (see above).
+    // True when a request to `url` may carry the bearer token (see above); a password goes
+    // nowhere else either.
     static bool mayCarryToken(const QUrl &url);
+    // {"success": false, "code": "INSECURE_ORIGIN", "message": kInsecureOriginMessage}: the
+    // answer of a sign-in that would send the password where the token may not go.
+    static QJsonObject insecureOriginRefusal();
+    static constexpr const char *kInsecureOriginMessage
+        = "The server address is not secure, so the password was not sent. The address must begin with https.";
     // Wait before attempt n + 1: 2^n s plus jitter from the millisecond field of now.
     static std::chrono::milliseconds backoffDelay(int attempt);
 

@@ -2,6 +2,7 @@
 
 #include "hoardex/util/completion.h"
 #include "services/api/http_client_factory.h"
+#include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
 #include "utils/backoff.h"
 
@@ -92,18 +93,6 @@ QCoro::Task<bool> finishWithin(QNetworkReply *reply, std::chrono::milliseconds t
     co_return co_await qCoro(reply).waitForFinished(timeout);
 }
 
-struct ReplyGuard
-{
-    QNetworkReply *reply;
-    ~ReplyGuard()
-    {
-        if (reply) {
-            reply->abort();
-            reply->deleteLater();
-        }
-    }
-};
-
 QCoro::Task<bool> runProbe()
 {
     State &s = state();
@@ -115,7 +104,7 @@ QCoro::Task<bool> runProbe()
     request.setRawHeader("accept", "application/json");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply *reply = client->get(request);
-    ReplyGuard guard{reply};
+    ReplyGuard guard(reply);
 
     bool result = false;
     const bool finished = co_await finishWithin(reply, s.probeTimeout);
@@ -173,7 +162,7 @@ QCoro::Task<QList<QHostAddress>> resolveViaDoh(QString host, QString *failureOut
     request.setRawHeader("host", s.dohHost.toUtf8());
     request.setRawHeader("accept", "application/dns-json");
     QNetworkReply *reply = client->get(request);
-    ReplyGuard guard{reply};
+    ReplyGuard guard(reply);
 
     QString failure;
     if (!co_await finishWithin(reply, 6s)) {

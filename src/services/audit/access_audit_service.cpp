@@ -3,6 +3,7 @@
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/database/box_catalogue.h"
 #include "services/config/encryption_key_manager.h"
+#include "services/config/key_derivation.h"
 
 #include <QDebug>
 #include <QMessageAuthenticationCode>
@@ -37,7 +38,8 @@ QString AccessAuditService::patientHash(const QString &patientId)
     const auto key = EncryptionKeyManager::cachedKey();
     if (!key)
         return {};
-    const QByteArray mac = QMessageAuthenticationCode::hash(patientId.toUtf8(), EncryptionKeyManager::keyBytes(*key), QCryptographicHash::Sha256);
+    const QByteArray mac = QMessageAuthenticationCode::hash(
+        patientId.toUtf8(), auditHmacKey(EncryptionKeyManager::keyBytes(*key)), QCryptographicHash::Sha256);
     return QString::fromLatin1(mac.toHex().left(16));
 }
 
@@ -101,6 +103,9 @@ QList<std::shared_ptr<AccessEvent>> AccessAuditService::recent() const
     if (!isOpen())
         return {};
     auto values = _box->values();
+    // Keys grow with each event: reversed first, two events of the same millisecond list the
+    // later one first.
+    std::reverse(values.begin(), values.end());
     std::stable_sort(values.begin(), values.end(),
                      [](const auto &a, const auto &b) { return a->timestamp > b->timestamp; });
     if (values.size() > size_t(kRecentLimit))

@@ -5,7 +5,10 @@
 //
 // The trail never holds a patient id, not even a plain digest of one (short ids are easy to
 // guess and hash): `patientHash` is the first 16 hex digits of HMAC-SHA256 of the id under the
-// master key. While no master key is available a view is not recorded.
+// audit key derived from the master key (auditHmacKey), never the key that encrypts values.
+// Events recorded before that key existed keep their digests under the master key itself:
+// nothing compares digests across events, and an HMAC cannot be recomputed without the id.
+// While no master key is available a view is not recorded.
 
 #include "hoardex/box/box.h"
 #include "services/audit/access_event.h"

@@ -20,6 +20,7 @@
 #include "services/database/prescription_database_service.h"
 #include "services/sync/sync_poke_service.h"
 #include "services/sync/sync_service.h"
+#include "utils/guarded.h"
 
 #include <QDebug>
 #include <QDir>
@@ -87,6 +88,9 @@ QCoro::Task<void> defaultPerUserSetup(QString userId)
 {
     co_await UserDataIsolationService::setCurrentUser(userId);
     co_await DoctorScopedPrefs::migrateLegacyForCurrentUser();
+    // Without the master key the doctor's stores stay closed; AuthProvider::keyNotice tells him.
+    if (EncryptionKeyManager::keyUnavailable())
+        co_return;
     co_await PrescriptionDatabaseService::reopenForCurrentUser();
     co_await UserDataIsolationService::migrateOldDataToUserStorage(userId);
     try {
@@ -100,6 +104,7 @@ QCoro::Task<void> defaultPerUserSetup(QString userId)
         {"appointments", &AppointmentDatabaseService::init},
         {"medicine advice", &MedicineAdviceService::init},
         {"templates", &PrescriptionTemplateService::init},
+        {"patients", &PatientDatabaseService::init},
     };
     for (const auto &[name, open] : stores) {
         try {
@@ -187,8 +192,20 @@ bool defaultOtherDoctorsData(QString userId)
     return false;
 }
 
+QCoro::Task<AuthProvider::KeyNotice> defaultPrepareMasterKey()
+{
+    co_await EncryptionKeyManager::getOrCreateKey();
+    if (EncryptionKeyManager::keyUnavailable())
+        co_return AuthProvider::KeyNotice::storesLocked;
+    if (EncryptionKeyManager::keyReplacedOverData())
+        co_return AuthProvider::KeyNotice::keyRegenerated;
+    co_return AuthProvider::KeyNotice::none;
+}
+
 AuthProvider::Hooks withDefaults(AuthProvider::Hooks hooks)
 {
+    if (!hooks.prepareMasterKey)
+        hooks.prepareMasterKey = &defaultPrepareMasterKey;
     if (!hooks.perUserSetup)
         hooks.perUserSetup = &defaultPerUserSetup;
     if (!hooks.stopSync)
@@ -204,6 +221,24 @@ AuthProvider::Hooks withDefaults(AuthProvider::Hooks hooks)
     if (!hooks.otherDoctorsDataOnDisk)
         hooks.otherDoctorsDataOnDisk = &defaultOtherDoctorsData;
     return hooks;
+}
+
+// The signed-in doctor's own cached token; never another account's.
+QCoro::Task<std::optional<QString>> ownCachedToken(QString email)
+{
+    OfflineAuthService offline;
+    co_return co_await offline.getCachedToken(email);
+}
+
+// The REST client holds `token` when it is the doctor's own, and no token otherwise: whatever
+// another doctor left in the keychain must not serve this one.
+QCoro::Task<void> useOwnToken(std::optional<QString> token)
+{
+    ApiService api;
+    if (token && !token->isEmpty())
+        co_await api.saveToken(*token);
+    else
+        co_await api.clearToken();
 }
 
 // The token the REST client holds in the keychain, read before a refused one is dropped.
@@ -224,11 +259,13 @@ AuthProvider::AuthProvider(Hooks hooks, QObject *parent)
     : QObject(parent), _hooks(withDefaults(std::move(hooks))), _offline(std::make_unique<OfflineAuthService>())
 {
     registerTokenExpiryCallback();
-    // The REST client's last token source: the newest offline credential (none after a
-    // sign-out or a refused token).
-    ApiService::setOfflineTokenSource([]() -> QCoro::Task<std::optional<QString>> {
-        OfflineAuthService offline;
-        co_return co_await offline.getCachedToken();
+    // The REST client's last token source: the signed-in doctor's own offline credential
+    // (none without a doctor, after a sign-out or a refused token).
+    QPointer<AuthProvider> self(this);
+    ApiService::setOfflineTokenSource([self]() -> QCoro::Task<std::optional<QString>> {
+        if (!self || !self->_user)
+            return []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }();
+        return ownCachedToken(self->_user->email);
     });
     // Signing out everywhere records the event and blocks any restore of this session.
     AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
@@ -277,11 +314,7 @@ void AuthProvider::startRefreshes(RefreshMode mode)
 
 void AuthProvider::registerTokenExpiryCallback()
 {
-    QPointer<AuthProvider> self(this);
-    ApiService::setTokenExpiryListener([self]() {
-        if (self)
-            self->onTokenExpired();
-    });
+    ApiService::setTokenExpiryListener(guarded(this, &AuthProvider::onTokenExpired));
     expiryHookOwner = this;
 }
 
@@ -336,9 +369,33 @@ void AuthProvider::resetLoginUiState()
     setLoading(false);
 }
 
+QString AuthProvider::keyNoticeText(KeyNotice notice)
+{
+    switch (notice) {
+    case KeyNotice::none:
+        break;
+    case KeyNotice::storesLocked:
+        return QStringLiteral("This computer's keychain did not answer, so your saved patients and prescriptions "
+                              "could not be opened. You are signed in, but your local data stays closed until the "
+                              "keychain works again. Restart Orvanta RX to try again.");
+    case KeyNotice::keyRegenerated:
+        return QStringLiteral("The key could not be read from this device's keychain, so a new one was created — a "
+                              "new key cannot open data saved earlier.");
+    }
+    return {};
+}
+
+QCoro::Task<void> AuthProvider::setUpDoctor(QString userId)
+{
+    _keyNotice = co_await _hooks.prepareMasterKey();
+    if (_keyNotice != KeyNotice::none)
+        qWarning().noquote() << QStringLiteral("AuthProvider: key notice %1 for the doctor").arg(int(_keyNotice));
+    co_await _hooks.perUserSetup(userId);
+}
+
 QCoro::Task<void> AuthProvider::_finalizeAuthenticatedSession(QString userId, bool offline)
 {
-    co_await _hooks.perUserSetup(userId);
+    co_await setUpDoctor(userId);
     qInfo().noquote() << "User data isolation initialized for: " + userId;
     startRefreshes(offline ? RefreshMode::Offline : RefreshMode::OnlineSignIn);
 }
@@ -354,12 +411,8 @@ QCoro::Task<bool> AuthProvider::_restoreOfflineSession()
         if (!cached)
             co_return false;
         _user = std::make_shared<const UserModel>(UserModel::fromJson(*cached));
-        const std::optional<QString> token = co_await _offline->getCachedToken();
-        if (token && !token->isEmpty()) {
-            ApiService api;
-            co_await api.saveToken(*token);
-        }
-        co_await _hooks.perUserSetup(_user->idText());
+        co_await useOwnToken(co_await _offline->getCachedToken(_user->email));
+        co_await setUpDoctor(_user->idText());
         co_return true;
     } catch (const std::exception &e) {
         qWarning().noquote() << "⚠ Offline session restore failed: " + QString::fromUtf8(e.what());
@@ -386,7 +439,7 @@ QCoro::Task<bool> AuthProvider::initialize()
                 } else {
                     _user = std::make_shared<const UserModel>(UserModel::fromJson(*profile));
                     const QString id = _user->idText();
-                    co_await _hooks.perUserSetup(id);
+                    co_await setUpDoctor(id);
                     qInfo().noquote() << "🔐 Services initialized for restored session: " + id;
                     startRefreshes(RefreshMode::OnlineRestore);
                     restored = true;
@@ -482,8 +535,7 @@ QCoro::Task<bool> AuthProvider::login(QString identifier, QString password)
                 setLoading(false);
                 co_return false;
             }
-            if (const auto token = nonEmpty(offline.value(QStringLiteral("token"))))
-                co_await api.saveToken(*token);
+            co_await useOwnToken(nonEmpty(offline.value(QStringLiteral("token"))));
             _tokenRefused = false;
             _daysSinceOnline = offline.value(QStringLiteral("daysSinceOnline")).toInt();
             _errorMessage.reset();
@@ -595,6 +647,7 @@ QCoro::Task<void> AuthProvider::logout(UnsyncedWork unsynced)
     _user.reset();
     clearSessionFigures();
     _sessions.reset();
+    _keyNotice = KeyNotice::none;
     _isLoading = false;
     Q_EMIT changed();
     Q_EMIT signedOut();

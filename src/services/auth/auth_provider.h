@@ -16,6 +16,10 @@
 // A restore at start never undoes a sign-out or a token the backend refused: both set the
 // offline cache's sign-out mark, so only a password (online or offline) signs in again.
 //
+// The REST client only ever holds the signed-in doctor's own token. An offline sign-in or
+// restore whose credential has none clears it: the doctor works on his local data and sync
+// waits for an online sign-in.
+//
 // One instance lives as long as the application; event loop thread only. initialize and
 // login never throw; setUserFromLoginResult and logout pass on failures of their unguarded
 // steps (an unreadable user object, a failing per-user set-up).
@@ -61,12 +65,22 @@ class AuthProvider : public QObject
 public:
     using Operation = std::function<QCoro::Task<void>()>;
 
+    // What the doctor must be told about his encrypted local data after signing in.
+    enum class KeyNotice {
+        none,
+        storesLocked, // the keychain could not be read: signed in, the local stores stay closed
+        keyRegenerated, // a new master key was made over encrypted data: data saved earlier is locked
+    };
+
     // The services sign-in reaches beyond the REST client and the offline cache. Every
     // member has a default that calls the real service; tests replace single members.
     struct Hooks
     {
+        // Obtains the master key before the per-user set-up; says what the doctor must be told.
+        std::function<QCoro::Task<KeyNotice>()> prepareMasterKey;
         // Per-user set-up for a user id (set current user, migrate preferences, reopen the
-        // prescriptions box, ...). Awaited; its failure is a failure of the sign-in flow.
+        // prescriptions box, ...; the stores stay closed while the master key is unavailable).
+        // Awaited; its failure is a failure of the sign-in flow.
         std::function<QCoro::Task<void>(QString userId)> perUserSetup;
         // Stops the change-notification socket and the sync timers.
         Operation stopSync;
@@ -100,6 +114,10 @@ public:
     std::optional<int> maxSessions() const { return _maxSessions; }
     // The sessions the backend listed with "MAX_SESSIONS_REACHED", as it sent them.
     std::optional<QJsonArray> sessions() const { return _sessions; }
+    // Set by every sign-in and restore; none after a sign-out. The main window shows
+    // keyNoticeText of it to the doctor.
+    KeyNotice keyNotice() const { return _keyNotice; }
+    static QString keyNoticeText(KeyNotice notice);
 
     // --- flows -------------------------------------------------------------------------
     // Session restore at start; true when a doctor was restored. Never throws.
@@ -157,6 +175,7 @@ private:
     void clearSessionFigures();
     void startRefreshes(RefreshMode mode);
     void setLoading(bool loading);
+    QCoro::Task<void> setUpDoctor(QString userId);
 
     Hooks _hooks;
     std::unique_ptr<OfflineAuthService> _offline;
@@ -168,6 +187,7 @@ private:
     std::optional<int> _activeSessions;
     std::optional<int> _maxSessions;
     std::optional<QJsonArray> _sessions;
+    KeyNotice _keyNotice = KeyNotice::none;
     // The backend refused the token in this run: no offline restore until a new sign-in.
     bool _tokenRefused = false;
 };

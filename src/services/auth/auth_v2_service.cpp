@@ -251,6 +251,9 @@ QCoro::Task<QJsonObject> AuthV2Service::deleteSessionsAndLogin(QString login, QS
         ApiRequest request;
         request.method = "POST";
         request.url = QUrl(apiBaseOrigin() + QStringLiteral("/api/mobile/auth/delete-sessions-and-login"));
+        // The body carries the password: it goes only where the token may.
+        if (!ApiService::mayCarryToken(request.url))
+            co_return ApiService::insecureOriginRefusal();
         request.headers = jsonHeaders();
         // Built by hand to keep the backend's documented key order (QJsonObject sorts keys).
         const auto text = [](const QString &s) { return QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact).mid(1).chopped(1); };

@@ -56,7 +56,8 @@ public:
     // true, the token saved when the body has one): "user", "token", "token_type",
     // "deleted_sessions", "active_sessions", "max_sessions", "message" (null when absent).
     // Refusal: "code" (else DELETE_FAILED), "message" (else "Failed to delete sessions"),
-    // "active_sessions", "max_sessions". No answer: NETWORK_ERROR with the advice text.
+    // "active_sessions", "max_sessions". No answer: NETWORK_ERROR with the advice text. An
+    // address the token may not go to: ApiService::insecureOriginRefusal, nothing sent.
     QCoro::Task<QJsonObject> deleteSessionsAndLogin(QString login, QString password, QList<int> sessionIds);
 
     // What logoutAll needs of the sign-in subsystem, installed once by whoever owns those

@@ -1,5 +1,6 @@
 #include "services/auth/desktop_qr_login_service.h"
 
+#include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -39,9 +40,9 @@ QCoro::Task<Answer> send(QByteArray method, QUrl url)
     QNetworkRequest request(url);
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "application/json");
-    std::unique_ptr<QNetworkReply> reply(method == "POST" ? client->post(request, QByteArray())
-                                                          : client->get(request));
-    co_await qCoro(reply.get()).waitForFinished();
+    QNetworkReply *reply = method == "POST" ? client->post(request, QByteArray()) : client->get(request);
+    const ReplyGuard guard(reply);
+    co_await qCoro(reply).waitForFinished();
     Answer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (answer.status == 0) {
@@ -72,6 +73,11 @@ QJsonValue present(const QJsonObject &o, const char *key)
     return v.isUndefined() ? QJsonValue() : v;
 }
 
+// The QR exchange hands out a session token: only over https, or to this machine.
+bool originIsSecure() { return EnvConfig::isSecureOrigin(QUrl(DesktopQrLoginService::origin())); }
+
+const char *const kInsecureQrOrigin = "The QR sign-in address is not secure; it must begin with https.";
+
 QString messageOr(const QJsonObject &body, const char *fallback)
 {
     const QJsonValue v = body.value(QStringLiteral("message"));
@@ -92,6 +98,9 @@ QString DesktopQrLoginService::origin()
 
 QCoro::Task<QJsonObject> DesktopQrLoginService::generateQrToken()
 {
+    if (!originIsSecure())
+        co_return QJsonObject{{QStringLiteral("success"), false},
+                              {QStringLiteral("message"), QString::fromLatin1(kInsecureQrOrigin)}};
     try {
         auto sent = send("POST", QUrl(origin() + QStringLiteral("/api/mobile/auth/qr/generate")));
         const Answer answer = co_await sent;
@@ -125,6 +134,10 @@ QString DesktopQrLoginService::generateQrData(const QString &qrToken)
 
 QCoro::Task<QJsonObject> DesktopQrLoginService::checkQrStatus(QString qrToken, QString sessionSecret)
 {
+    if (!originIsSecure())
+        co_return QJsonObject{{QStringLiteral("success"), false},
+                              {QStringLiteral("status"), QStringLiteral("error")},
+                              {QStringLiteral("message"), QString::fromLatin1(kInsecureQrOrigin)}};
     try {
         QUrl url(origin() + QStringLiteral("/api/mobile/auth/qr/status"));
         // Encoded as query values: a "+", "&" or "#" in either text stays inside its value.

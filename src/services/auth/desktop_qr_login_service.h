@@ -6,7 +6,8 @@
 // The requests go to the QR origin, the setting "QR_LOGIN_ORIGIN" (default the maker's
 // production origin, whatever API_BASE_URL says), on a one-off HTTP client with default
 // settings, without the bearer token. The query of the status check is URL-encoded. Neither
-// the QR token nor the session secret reaches the log.
+// the QR token nor the session secret reaches the log. An origin that is neither https nor
+// this machine (EnvConfig::isSecureOrigin) gets no request: the calls fail with a message.
 //
 // Nothing here throws; failures are maps with "success" false and a "message".
 

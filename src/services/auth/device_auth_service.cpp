@@ -186,9 +186,10 @@ QCoro::Task<bool> DeviceAuthService::openBrowser()
     try {
         if (!web)
             throw std::runtime_error("not a web address");
-        const bool opened = _openUrl(url);
-        if (!opened)
-            qWarning().noquote() << "DeviceAuthService.openBrowser: the system did not report the page opened";
+        // No browser on the machine answers false without throwing: that is a failure too,
+        // or the doctor is told to look at a window that never opened.
+        if (!_openUrl(url))
+            throw std::runtime_error("the system opened no browser");
     } catch (const std::exception &e) {
         qWarning().noquote() << "DeviceAuthService.openBrowser failed: " + QString::fromUtf8(e.what());
         throw DeviceAuthException(QStringLiteral("Could not open browser. Please visit: ")

@@ -68,7 +68,7 @@ public:
 
     // Opens the complete verification address in the system browser; true. Throws
     // "No verification URL available" without one, "Could not open browser. Please visit: "
-    // + the verification address when opening throws.
+    // + the verification address when opening throws or the system opened nothing.
     QCoro::Task<bool> openBrowser();
 
     using SuccessCallback = std::function<void(const AuthTokenResult &)>;

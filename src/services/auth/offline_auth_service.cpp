@@ -44,14 +44,16 @@ QJsonObject refusal(const QString &message, bool requiresOnline)
 
 bool isCredentialKey(const hoardex::HoardexKey &key) { return !(key.isString() && key.toString() == kSignedOutKey); }
 
-// The newest credential: latest cachedAt, the first one met on equal times.
+// The credential of the last sign-in on this machine, online or offline (latest lastLoginAt,
+// the first one met on equal times): after doctor A signs in offline, a restore must bring back
+// A, not doctor B whose online sign-in was more recent.
 std::shared_ptr<CachedCredentials> newest(const hoardex::Box<CachedCredentials> &box)
 {
     std::shared_ptr<CachedCredentials> best;
     for (const auto &[key, value] : box.toMap()) {
         if (!value || !isCredentialKey(key))
             continue;
-        if (!best || value->cachedAt > best->cachedAt)
+        if (!best || value->lastLoginAt > best->lastLoginAt)
             best = value;
     }
     return best;
@@ -203,7 +205,10 @@ QCoro::Task<QJsonObject> OfflineAuthService::verifyOfflineLogin(QString identifi
         // Awaited: the count is the limit's only guard, and an unawaited write that the
         // process never finishes would hand out the same offline sign-in again.
         co_await box->put(key, updated);
-        if (box->containsKey(kSignedOutKey))
+        // Without a token of his own the doctor works locally; the mark keeps every other
+        // credential (and its token) out of reach until an online sign-in.
+        const bool hasToken = updated->token && !updated->token->isEmpty();
+        if (hasToken && box->containsKey(kSignedOutKey))
             co_await box->remove(kSignedOutKey);
 
         QJsonObject answer{{QStringLiteral("success"), true},
@@ -212,7 +217,7 @@ QCoro::Task<QJsonObject> OfflineAuthService::verifyOfflineLogin(QString identifi
                            {QStringLiteral("isOffline"), true},
                            {QStringLiteral("daysSinceOnline"), updated->daysSinceCached(at)},
                            {QStringLiteral("offlineLoginCount"), updated->offlineLoginCount}};
-        if (updated->token)
+        if (hasToken)
             answer.insert(QStringLiteral("token"), *updated->token);
         co_return answer;
     } catch (const std::exception &e) {
@@ -234,13 +239,17 @@ QCoro::Task<bool> OfflineAuthService::isSignedOutMarked()
     }
 }
 
-QCoro::Task<std::optional<QString>> OfflineAuthService::getCachedToken()
+QCoro::Task<std::optional<QString>> OfflineAuthService::getCachedToken(std::optional<QString> email)
 {
     try {
         if (co_await isSignedOutMarked())
             co_return std::nullopt;
         auto box = co_await _openBox();
-        const auto record = newest(*box);
+        std::shared_ptr<CachedCredentials> record;
+        if (!email)
+            record = newest(*box);
+        else if (const QString key = normalizeEmail(*email); key != kSignedOutKey)
+            record = box->get(key);
         if (record && record->token && !record->token->isEmpty())
             co_return std::optional<QString>(*record->token);
     } catch (const std::exception &e) {

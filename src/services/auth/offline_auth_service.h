@@ -12,7 +12,12 @@
 //
 // The sign-out mark is one installation-wide flag kept inside the same encrypted box (so it
 // survives restarts and cannot be removed without also losing the credentials): while set,
-// getCachedToken and getCachedUser answer none. A mark that cannot be read counts as set.
+// getCachedToken and getCachedUser answer none. A mark that cannot be read counts as set. An
+// online sign-in clears it, an offline one only when its credential holds a token: a doctor
+// whose token is gone must not reopen the way to another doctor's credential.
+//
+// A token is handed out only for its own account: the caller names the account, or takes the
+// user and the token of one and the same newest credential.
 //
 // No state of its own: any number of instances share the box. No operation throws. Event
 // loop thread only.
@@ -46,11 +51,14 @@ public:
 
     // Refusal: {"success": false, "message", "requiresOnline"}. Success: {"success": true,
     // "message": "Offline login successful", "user", "token" (when cached), "isOffline": true,
-    // "daysSinceOnline", "offlineLoginCount"}; raises the count and clears the sign-out mark.
+    // "daysSinceOnline", "offlineLoginCount"}; raises the count and, when the credential holds
+    // a token, clears the sign-out mark.
     QCoro::Task<QJsonObject> verifyOfflineLogin(QString identifier, QString password);
 
-    // The newest credential's token / user object; none while the sign-out mark is set.
-    QCoro::Task<std::optional<QString>> getCachedToken();
+    // The newest credential (the last sign-in on this machine, online or offline): its user
+    // object, and its token or, given an e-mail, that account's token. None while the sign-out
+    // mark is set.
+    QCoro::Task<std::optional<QString>> getCachedToken(std::optional<QString> email = std::nullopt);
     QCoro::Task<std::optional<QJsonObject>> getCachedUser();
 
     // Sets the sign-out mark. Never fails (logged).

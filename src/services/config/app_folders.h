@@ -4,6 +4,10 @@
 // Everything that stores files asks here rather than QStandardPaths, so tests can move the
 // whole installation into a temporary folder with setRootForTesting. The record-store folder
 // is the application-support folder once start-up has pointed the engine at it.
+//
+// The application-support folder holds patients' records: it is the user's alone (0700), as
+// is every folder created on the way to it. The documents folder is the user's own place and
+// is never created here: whoever writes into it makes what it needs.
 
 #include <QString>
 
@@ -12,10 +16,16 @@ namespace orvanta {
 class AppFolders
 {
 public:
-    // Created when missing; empty when the platform gives no such folder.
+    // Created when missing (0700) and closed to others; empty when the platform gives none.
     static QString applicationSupport();
+    // Not created; empty when the platform gives none.
     static QString documents();
+    // Created when missing (0700); an existing shared folder is left as it is.
     static QString temporary();
+
+    // Creates the missing folders of `path` readable by the user alone and closes `path`
+    // itself to others (0700). False when it cannot.
+    static bool ensurePrivateFolder(const QString &path);
 
     // The engine's home folder, set once by start-up (empty before that).
     static QString recordStoreFolder();

@@ -12,11 +12,13 @@ namespace orvanta {
 
 namespace {
 
+constexpr QFileDevice::Permissions kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 bool writeMarker(const QString &path, const QByteArray &content)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    AppFolders::ensurePrivateFolder(QFileInfo(path).absolutePath());
     QFile marker(path);
-    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate, kUserOnly))
         return false;
     return marker.write(content) == content.size();
 }
@@ -32,8 +34,11 @@ QCoro::Task<bool> DataMigrationService::migrateFromDocumentsIfNeeded()
         co_return false;
     }
     const QString markerPath = QDir(newDir).filePath(QString::fromLatin1(kMarkerFileName));
-    if (QFileInfo::exists(markerPath))
+    if (QFileInfo::exists(markerPath)) {
+        // Markers of earlier versions were readable by everyone.
+        QFile::setPermissions(markerPath, kUserOnly);
         co_return false;
+    }
 
     QFileInfoList files;
     if (!oldDir.isEmpty() && QFileInfo(oldDir).isDir()) {

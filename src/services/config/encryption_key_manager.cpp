@@ -1,9 +1,13 @@
 #include "services/config/encryption_key_manager.h"
 
+#include "hoardex/crypto/secure_random.h"
 #include "hoardex/hoardex.h"
 #include "services/config/app_folders.h"
 #include "services/config/secure_key_store.h"
+#include "services/database/box_catalogue.h"
 #include "services/database/safe_hoardex.h"
+
+#include <QCoro/QCoroTimer>
 
 #include <QDebug>
 #include <QDir>
@@ -24,6 +28,11 @@ struct State
 {
     std::optional<QList<int>> cached;
     bool regenerated = false;
+    bool replacedOverData = false;
+    bool unavailable = false;
+    // The waits before giving up on the keychain are spent once per process; later calls
+    // (the next sign-in) try once more without waiting.
+    bool waitedForKeychain = false;
     std::optional<hoardex::Completion> pending;
 };
 
@@ -84,11 +93,64 @@ void deleteKeyMirror()
         qWarning().noquote() << "⚠️ Failed to delete key mirror: " + file.errorString();
 }
 
-// The keychain now holds the key, so the mirror file has no reason to exist.
+// Live boxes of the store folder whose values are encrypted with the master key (copies set
+// aside and the offline credentials, which have a key of their own, do not count).
+QStringList encryptedBoxesOnDisk()
+{
+    const std::optional<QString> home = SafeHoardex::homePath();
+    if (!home || home->isEmpty())
+        return {};
+    QStringList names;
+    const QFileInfoList files = QDir(*home).entryInfoList({QStringLiteral("*.hoardex")}, QDir::Files);
+    for (const QFileInfo &file : files) {
+        const QString name = file.completeBaseName();
+        if (name.contains(QLatin1Char('.')) || file.size() == 0
+            || name.compare(QLatin1String(box_names::kCachedCredentials), Qt::CaseInsensitive) == 0)
+            continue;
+        if (BoxCatalogue::isEncrypted(name))
+            names << name;
+    }
+    return names;
+}
+
+int boxesOpenedBy(const QList<int> &key, const QStringList &names)
+{
+    int opened = 0;
+    for (const QString &name : names) {
+        const auto cipher
+            = BoxCatalogue::cipherFor(BoxCatalogue::baseNameOf(name), EncryptionKeyManager::keyBytes(key));
+        if (cipher && SafeHoardex::keyOpensFirstFrame(name, *cipher))
+            ++opened;
+    }
+    return opened;
+}
+
+// A short text that tells two keys apart in a log line without revealing either.
+QString fingerprint(const QList<int> &key)
+{
+    return QString::fromLatin1(hoardex::sha256(EncryptionKeyManager::keyBytes(key)).toHex().left(8));
+}
+
+// The mirror file goes only once the keychain is seen to hold the very key it holds.
+QCoro::Task<void> deleteMirrorIfKeychainHolds(QList<int> key)
+{
+    std::optional<QString> stored;
+    try {
+        stored = co_await SecureKeyStore::instance().read(entry());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "⚠️ EncryptionKeyManager: keychain not read back, mirror kept: "
+                + QString::fromUtf8(e.what());
+        co_return;
+    }
+    const std::optional<QList<int>> mirror = readKeyMirror();
+    if (stored && EncryptionKeyManager::_deserializeKey(*stored) == key && (!mirror || *mirror == key))
+        deleteKeyMirror();
+}
+
 QCoro::Task<void> storeInKeychain(QList<int> key)
 {
     co_await SecureKeyStore::instance().write(entry(), EncryptionKeyManager::_serializeKey(key));
-    deleteKeyMirror();
+    co_await deleteMirrorIfKeychainHolds(key);
 }
 
 QCoro::Task<std::optional<QList<int>>> migrateFromLegacyHoardex()
@@ -127,17 +189,10 @@ QCoro::Task<std::optional<QList<int>>> migrateFromLegacyHoardex()
 
 QList<int> generateKey()
 {
+    State &s = state();
+    s.regenerated = true;
+    s.replacedOverData = s.replacedOverData || !encryptedBoxesOnDisk().isEmpty();
     return toKey(SafeHoardex::engine().generateSecureKey());
-}
-
-QCoro::Task<QList<int>> recoveryFallback()
-{
-    if (auto key = readKeyMirror())
-        co_return *key;
-    QList<int> key = generateKey();
-    state().regenerated = true;
-    writeKeyMirror(key);
-    co_return key;
 }
 
 // Keeps a key that is in hand when the keychain refuses it: losing it would lose every box
@@ -154,33 +209,101 @@ QCoro::Task<QList<int>> keepKey(QList<int> key)
     co_return key;
 }
 
-QCoro::Task<QList<int>> obtainKey()
+// The keychain holds one key, the mirror file another (made while the keychain could not be
+// read): the data on disk decides, and neither key is deleted.
+QList<int> resolveMirrorConflict(const QList<int> &keychainKey, const QList<int> &mirrorKey)
 {
-    std::optional<QString> stored;
-    bool readFailed = false;
+    const QStringList boxes = encryptedBoxesOnDisk();
+    const int byKeychain = boxesOpenedBy(keychainKey, boxes);
+    const int byMirror = boxesOpenedBy(mirrorKey, boxes);
+    const bool useMirror = byMirror > byKeychain;
+    qWarning().noquote() << QStringLiteral("⚠️ EncryptionKeyManager: the keychain key %1 opens %2 of %3 boxes, the "
+                                           "mirror key %4 opens %5; using the %6 key and keeping both")
+                                .arg(fingerprint(keychainKey))
+                                .arg(byKeychain)
+                                .arg(boxes.size())
+                                .arg(fingerprint(mirrorKey))
+                                .arg(byMirror)
+                                .arg(useMirror ? QStringLiteral("mirror") : QStringLiteral("keychain"));
+    return useMirror ? mirrorKey : keychainKey;
+}
+
+struct KeychainRead
+{
+    std::optional<QString> value;
+    bool failed = false;
+};
+
+QCoro::Task<KeychainRead> readKeychain()
+{
+    KeychainRead read;
     try {
-        stored = co_await SecureKeyStore::instance().read(entry());
+        read.value = co_await SecureKeyStore::instance().read(entry());
     } catch (const std::exception &e) {
         qWarning().noquote() << "⚠️ EncryptionKeyManager error: " + QString::fromUtf8(e.what()) + " — attempting recovery";
-        readFailed = true;
+        read.failed = true;
     }
-    if (readFailed)
-        co_return co_await recoveryFallback();
-    if (stored && !stored->isEmpty()) {
-        if (auto key = EncryptionKeyManager::_deserializeKey(*stored)) {
-            deleteKeyMirror();
-            co_return *key;
-        }
+    co_return read;
+}
+
+// The keychain could not be read, or holds a value that is no key: the mirror file serves;
+// else, with encrypted boxes on disk, no key at all, since a new one would lock them out; else
+// a new key, kept in the mirror file only.
+QCoro::Task<std::optional<QList<int>>> recoveryFallback()
+{
+    if (auto key = readKeyMirror())
+        co_return key;
+    if (!encryptedBoxesOnDisk().isEmpty()) {
+        qWarning()
+            << "⚠️ EncryptionKeyManager: the keychain cannot be read and encrypted data is on disk; the stores"
+               " stay closed, no new key is made";
+        co_return std::nullopt;
+    }
+    QList<int> key = generateKey();
+    writeKeyMirror(key);
+    co_return key;
+}
+
+QCoro::Task<std::optional<QList<int>>> fromKeychainValue(QString stored)
+{
+    const auto key = EncryptionKeyManager::_deserializeKey(stored);
+    if (!key) {
         qWarning() << "⚠️ EncryptionKeyManager error: keychain value is not a key — attempting recovery";
         co_return co_await recoveryFallback();
     }
+    const std::optional<QList<int>> mirror = readKeyMirror();
+    if (!mirror)
+        co_return key;
+    if (*mirror == *key) {
+        deleteKeyMirror();
+        co_return key;
+    }
+    co_return resolveMirrorConflict(*key, *mirror);
+}
+
+QCoro::Task<std::optional<QList<int>>> obtainKey()
+{
+    KeychainRead read = co_await readKeychain();
+    // Worth waiting for only when giving up would leave the stores closed.
+    if (read.failed && !state().waitedForKeychain && !readKeyMirror() && !encryptedBoxesOnDisk().isEmpty()) {
+        state().waitedForKeychain = true;
+        for (const auto wait : {std::chrono::milliseconds(250), std::chrono::milliseconds(500)}) {
+            co_await QCoro::sleepFor(wait);
+            read = co_await readKeychain();
+            if (!read.failed)
+                break;
+        }
+    }
+    if (read.failed)
+        co_return co_await recoveryFallback();
+    if (read.value && !read.value->isEmpty())
+        co_return co_await fromKeychainValue(*read.value);
+    // The keychain answered that it holds no key.
     if (auto key = readKeyMirror())
         co_return co_await keepKey(*key);
     if (auto key = co_await migrateFromLegacyHoardex())
         co_return co_await keepKey(*key);
-    QList<int> key = generateKey();
-    state().regenerated = true;
-    co_return co_await keepKey(key);
+    co_return co_await keepKey(generateKey());
 }
 
 } // namespace
@@ -204,17 +327,25 @@ QCoro::Task<QList<int>> EncryptionKeyManager::getOrCreateKey()
     hoardex::Completion mine;
     s.pending = mine;
     std::optional<QList<int>> key;
+    bool failed = false;
     try {
         key = co_await obtainKey();
     } catch (const std::exception &e) {
         qWarning().noquote() << "⚠️ EncryptionKeyManager error: " + QString::fromUtf8(e.what()) + " — attempting recovery";
+        failed = true;
     }
-    if (!key)
-        key = co_await recoveryFallback();
-    state().cached = *key;
+    if (failed) {
+        try {
+            key = co_await recoveryFallback();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "⚠️ EncryptionKeyManager: no key: " + QString::fromUtf8(e.what());
+        }
+    }
+    state().cached = key;
+    state().unavailable = !key;
     state().pending.reset();
     mine.complete();
-    co_return *key;
+    co_return key.value_or(QList<int>());
 }
 
 QCoro::Task<void> EncryptionKeyManager::wipeKeyFromKeychain()
@@ -230,6 +361,8 @@ QCoro::Task<void> EncryptionKeyManager::wipeKeyFromKeychain()
 }
 
 bool EncryptionKeyManager::keyWasRegenerated() { return state().regenerated; }
+bool EncryptionKeyManager::keyReplacedOverData() { return state().replacedOverData; }
+bool EncryptionKeyManager::keyUnavailable() { return state().unavailable; }
 std::optional<QList<int>> EncryptionKeyManager::cachedKey() { return state().cached; }
 
 QString EncryptionKeyManager::_keyMirrorFile()

@@ -1,15 +1,27 @@
 #pragma once
-// The 256-bit master key of the encrypted record-store boxes.
+// The 256-bit master key of the encrypted record-store boxes. It encrypts nothing itself: the
+// box values and the access audit digests use keys derived from it (key_derivation.h).
 //
 // The key lives in the system keychain (entry "utkpoor_svaamc_wrf_t8"). Only while the
 // keychain cannot hold it is it kept in the mirror file ".kvtq_dev_key_backup" in the
 // application-support folder: created atomically with mode 600 (never readable by anyone else,
-// not even for an instant), and removed as soon as the keychain holds the key again.
+// not even for an instant).
 //
-// getOrCreateKey never fails: keychain, then mirror file, then the legacy key box, then a new
-// key. A keychain that fails falls back to the mirror file, or to a new key kept in the mirror
-// file only (keyWasRegenerated tells the recovery page). The first call is shared: callers that
-// overlap get one and the same key. The key never reaches a log.
+// getOrCreateKey never throws. It tells two answers of the keychain apart:
+//  - "no key stored": the mirror file, then the legacy key box, then a new key, each stored
+//    in the keychain (a new key over encrypted boxes on disk sets keyReplacedOverData: those
+//    boxes cannot be read any more, and the doctor is told);
+//  - "cannot be read" (missing, locked, refusing): the mirror file serves; without it, and
+//    with encrypted boxes on disk, the keychain is asked again after 250 and 500 ms (once per
+//    process), and then there is no key: the result is empty, keyUnavailable() is true, the
+//    encrypted stores refuse to open and the next call asks the keychain again. A new key is
+//    made here only when no encrypted box is on disk, and then kept in the mirror file.
+// The mirror file is deleted only when the keychain is read back holding the very same key.
+// When the two hold different keys, the one that opens more of the boxes on disk is used and
+// both are kept.
+//
+// The first call is shared: callers that overlap get one and the same answer. The key never
+// reaches a log (a short digest may, to tell two keys apart).
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -27,13 +39,18 @@ public:
     static constexpr const char *kLegacyBox = "encryption_keys";
     static constexpr const char *kLegacyEntry = "master_key";
 
-    // 32 values of 0..255.
+    // 32 values of 0..255; empty while keyUnavailable().
     static QCoro::Task<QList<int>> getOrCreateKey();
     // Deletes the keychain entry, forgets the cached key and deletes the mirror file. When the
     // keychain delete fails, the cache and the mirror file are kept.
     static QCoro::Task<void> wipeKeyFromKeychain();
 
+    // A new key was made in this process (also on a first start).
     static bool keyWasRegenerated();
+    // A new key was made while encrypted boxes were on disk: data saved earlier is locked.
+    static bool keyReplacedOverData();
+    // The last getOrCreateKey found no key because the keychain could not be read.
+    static bool keyUnavailable();
     static std::optional<QList<int>> cachedKey();
     // The key as the bytes the record store's cipher takes.
     static QByteArray keyBytes(const QList<int> &key);

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -119,6 +120,59 @@ bool EnvConfig::isSecretKey(const QString &key)
 {
     return key.endsWith(QLatin1String("_API_KEY")) || key.endsWith(QLatin1String("_SECRET"))
            || key.endsWith(QLatin1String("_TOKEN"));
+}
+
+bool EnvConfig::isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+bool EnvConfig::isSecureOrigin(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("https") || (scheme == QLatin1String("http") && isLoopbackHost(url.host()));
+}
+
+bool EnvConfig::isOriginKey(const QString &key)
+{
+    return key == QLatin1String("API_BASE_URL") || key == QLatin1String("QR_LOGIN_ORIGIN")
+        || key == QLatin1String("UPDATE_CHECK_URL");
+}
+
+QStringList EnvConfig::applyCommandLine(const QStringList &arguments)
+{
+    QStringList refused;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) != QLatin1String("--config"))
+            continue;
+        if (i + 1 >= arguments.size()) {
+            refused << QStringLiteral("Ignored --config without KEY=VALUE");
+            break;
+        }
+        const QString pair = arguments.at(++i);
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        const QString key = pair.left(eq > 0 ? eq : pair.size());
+        const QString value = pair.mid(eq + 1);
+        // Values are not repeated: they may carry user info.
+        if (eq <= 0 || isSecretKey(key)) {
+            refused << QStringLiteral("Ignored --config %1: expected a non-secret KEY=VALUE").arg(key);
+            continue;
+        }
+        if (isOriginKey(key) && !isSecureOrigin(QUrl(value.trimmed()))) {
+            refused << QStringLiteral("Refused --config %1: the address must be https (plain http only to this "
+                                      "machine: 127.0.0.1, ::1 or localhost), since the password and the sign-in "
+                                      "token go there")
+                           .arg(key);
+            continue;
+        }
+        setRuntimeOverride(key, value);
+    }
+    return refused;
 }
 
 QString EnvConfig::_getEnv(const QString &key, const QString &fallback)

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -44,6 +45,18 @@ public:
     static void setRuntimeOverride(const QString &key, const std::optional<QString> &value);
 
     static bool isSecretKey(const QString &key);
+
+    // Where a password or a token may go: an https URL with a host, or plain http to this
+    // machine (127.0.0.1, ::1, localhost), which only a local test backend listens on.
+    static bool isSecureOrigin(const QUrl &url);
+    static bool isLoopbackHost(const QString &host);
+    // The keys that say where sign-in, QR sign-in and update requests go.
+    static bool isOriginKey(const QString &key);
+    // Applies each "--config KEY=VALUE" of a command line as a runtime override for this run.
+    // A pair is refused, with one line saying why, when it is malformed, names a secret key (a
+    // command line is visible to every user) or gives an origin key an address that is not
+    // secure (see isSecureOrigin). Returns those lines; empty when everything was applied.
+    static QStringList applyCommandLine(const QStringList &arguments);
 
     // The configuration summary, one line each; URLs lose any user info and query values.
     static QStringList configSummary();

@@ -1,6 +1,9 @@
 #include "services/config/preferences.h"
 
+#include "services/config/app_folders.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
@@ -20,7 +23,15 @@ std::unique_ptr<Preferences> &slot()
 
 Preferences::Preferences(const QString &iniPath)
 {
-    QDir().mkpath(QFileInfo(iniPath).absolutePath());
+    AppFolders::ensurePrivateFolder(QFileInfo(iniPath).absolutePath());
+    // The file holds doctors' settings: the user's alone. Made so before the first write, as
+    // each write replaces the file keeping the permissions it finds.
+    QFile file(iniPath);
+    if (!file.exists())
+        file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    else
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.close();
     _settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
 

@@ -5,6 +5,7 @@
 // them as text, so the typed getters convert on the way out and give std::nullopt both for an
 // absent key and for a stored value that does not read as the asked kind (a getInt on "abc").
 // Writes go to the file at once; a setter returns false when the file could not be written.
+// The file and its folder are the user's alone (0600, 0700).
 // Used from the event loop thread only.
 
 #include <QCoro/QCoroTask>

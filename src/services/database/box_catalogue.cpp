@@ -1,5 +1,7 @@
 #include "services/database/box_catalogue.h"
 
+#include "services/database/store_cipher.h"
+
 #include "hoardex/crypto/hoardex_aes_cipher.h"
 
 #include <QCryptographicHash>
@@ -248,7 +250,7 @@ std::shared_ptr<hoardex::HoardexCipher> BoxCatalogue::cipherFor(const QString &b
     if (masterKey.size() != 32)
         throw MissingMasterKeyError("BoxCatalogue: the box \"" + entry->name.toStdString() +
                                     "\" is encrypted and no 32-byte master key was given");
-    return std::make_shared<hoardex::HoardexAesCipher>(masterKey);
+    return std::make_shared<StoreCipher>(masterKey);
 }
 
 } // namespace orvanta

@@ -161,7 +161,7 @@ public:
     static std::optional<QString> hiddenDefaultInvestigationsBoxName(const std::optional<QString> &userId);
 
     // Opens a catalogued box through SafeHoardex: the name from nameFor, the cipher over
-    // masterKey exactly when the table says encrypted. An encrypted box without a 32-byte
+    // masterKey (a StoreCipher) exactly when the table says encrypted. An encrypted box without a 32-byte
     // key fails with MissingMasterKeyError before anything is opened: patient data is never
     // written in the clear. A name not in the table fails with std::invalid_argument.
     template<typename T>

@@ -37,7 +37,8 @@ public:
 
     // The rows whose best score over the texts of `fields` (Brand, Generic or both, in that
     // order) is at least `minScore`: at most `cap` of them, best first, equal scores in row
-    // order. Empty for an empty query.
+    // order. Empty for an empty query. Once `cap` rows are held, rows whose texts cannot beat
+    // the worst of them are passed over unscored.
     std::vector<Hit> search(const QString &query, unsigned fields, double minScore, int cap) const;
 
 private:
@@ -52,18 +53,21 @@ private:
         uint64_t letters = 0;  // one bit per byte value modulo 64: which bytes occur
         uint32_t offset = 0;   // into m_ascii
         uint32_t length = 0;
+        char first = 0, second = 0;  // the first two bytes, for the score bound
         bool ascii = false;    // else the key is scored from `text`
     };
+    struct Query;
 
     uint32_t keyId(const QString &lower, Field field);
-    void scoreKeys(const QString &query, const QString &lowerQuery, const std::vector<uint32_t> &ids,
-                   double minScore, std::vector<double> &scores) const;
+    // The key's score when it reaches minScore, else kNoMatch.
+    double scoreKey(const Query &q, uint32_t id, double minScore) const;
+    // No score of the key can be higher (kNoMatch when it cannot score at all).
+    double bound(const Query &q, uint32_t id) const;
 
     std::vector<Key> m_keys;
     std::vector<AsciiKey> m_asciiKeys;  // same ids as m_keys
     QHash<QString, uint32_t> m_idOf;
     std::string m_ascii;  // the bytes of every all-ASCII key, back to back
-    std::vector<uint32_t> m_brandKeys, m_genericKeys, m_anyKeys;  // distinct keys used by each field
     std::vector<uint32_t> m_brandOf, m_genericOf;                 // per row
 };
 

@@ -1,9 +1,12 @@
 #include "services/database/safe_hoardex.h"
 
 #include "hoardex/binary/binary_reader.h"
+#include "hoardex/binary/binary_writer.h"
 #include "hoardex/binary/frame_format.h"
 #include "hoardex/crypto/crc32.h"
 #include "hoardex/hoardex_error.h"
+#include "services/database/store_cipher.h"
+#include "utils/error_text.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
@@ -12,6 +15,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <cerrno>
@@ -47,19 +52,6 @@ State &state()
 QString quoted(const QString &name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const hoardex::HoardexException &e) {
-        return e.text();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 // The file of the box with the given extension (".hoardex", ".lock", ...), or nothing
@@ -246,6 +238,39 @@ QCoro::Task<void> deleteBoxQuietly(hoardex::HoardexImpl &engine, QString name)
                                   .arg(quoted(name), errorText(error));
 }
 
+// True when the first frame of the box file checks out under exactly this cipher's key CRC.
+bool firstFrameMatches(const QString &name, const HoardexCipher &cipher)
+{
+    try {
+        const auto path = boxFile(name, QString::fromLatin1(fmt::kBoxFileExt));
+        if (!path)
+            return false;
+        QFile file(*path);
+        if (!file.exists() || !file.open(QIODevice::ReadOnly))
+            return false;
+        const qint64 fileLength = file.size();
+        if (fileLength < fmt::kMinFrameLength)
+            return false;
+        const QByteArray head = file.read(fmt::kLengthFieldSize);
+        if (head.size() != fmt::kLengthFieldSize)
+            return false;
+        const qint64 length = qFromLittleEndian<quint32>(head.constData());
+        if (length < fmt::kMinFrameLength || length > fileLength)
+            return false;
+        file.seek(0);
+        const QByteArray frame = file.read(length);
+        if (frame.size() != length)
+            return false;
+        const quint32 stored = qFromLittleEndian<quint32>(frame.constData() + length - fmt::kCrcFieldSize);
+        const quint32 computed
+            = hoardex::Crc32::compute(frame.constData(), length - fmt::kCrcFieldSize, cipher.calculateKeyCrc());
+        return stored == computed;
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "SafeHoardex: could not probe" << quoted(name) + ":" << e.what();
+        return false;
+    }
+}
+
 bool looksUndecryptable(const QString &name, const HoardexCipher &cipher)
 {
     const auto path = boxFile(name, QString::fromLatin1(fmt::kBoxFileExt));
@@ -254,7 +279,7 @@ bool looksUndecryptable(const QString &name, const HoardexCipher &cipher)
     const QFileInfo info(*path);
     if (!info.exists() || info.size() < fmt::kMinFrameLength)
         return false;
-    return !SafeHoardex::keyOpensFirstFrame(name, cipher);
+    return !firstFrameMatches(name, cipher);
 }
 
 QCoro::Task<std::shared_ptr<BoxBaseImpl>> healUndecryptable(hoardex::HoardexImpl &engine, QString name,
@@ -342,19 +367,119 @@ QCoro::Task<std::shared_ptr<BoxBaseImpl>> recover(hoardex::HoardexImpl &engine, 
         std::rethrow_exception(error);
     }
     if (cipher) {
-        if (!SafeHoardex::keyOpensFirstFrame(name, *cipher))
+        if (!firstFrameMatches(name, *cipher))
             co_return co_await healUndecryptable(engine, name, cipher, rawOpen);
         qDebug().noquote() << "SafeHoardex:" << quoted(name) << "decrypts but is damaged — repairing";
     }
     co_return co_await recreate(engine, name, cipher, error, rawOpen);
 }
 
+void syncFolderOf(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Writes "<box>.hoardex", written under `from`, again frame by frame under `to`, holding the
+// box's lock as the engine does. The new file replaces the old one by an atomic rename, so a
+// crash leaves one of the two whole and the next open simply starts over. Frames after damage
+// are dropped only once a copy of the whole file is kept. A frame that checks out but cannot be
+// decoded (a record type without its adapter) stops the rewrite with the file untouched.
+void rewriteUnderNewKey(const hoardex::HoardexImpl &engine, const QString &name, HoardexCipher &from, HoardexCipher &to)
+{
+    const auto path = boxFile(name, QString::fromLatin1(fmt::kBoxFileExt));
+    const auto lockPath = boxFile(name, QString::fromLatin1(fmt::kLockFileExt));
+    if (!path || !lockPath)
+        throw hoardex::HoardexFileError(QStringLiteral("no store folder"));
+    const QByteArray lockName = QFile::encodeName(*lockPath);
+    const int lock = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0)
+        throw hoardex::HoardexFileError(QStringLiteral("lock failed: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock);
+        throw hoardex::HoardexFileError(
+            QStringLiteral("lock failed: box %1 is held by another process").arg(quoted(name)));
+    }
+    const auto release = qScopeGuard([&] {
+        ::unlink(lockName.constData());
+        ::flock(lock, LOCK_UN);
+        ::close(lock);
+    });
+
+    QFile in(*path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw hoardex::HoardexFileError(in.errorString());
+    const QByteArray bytes = in.readAll();
+    in.close();
+    hoardex::BinaryReaderImpl reader(bytes, engine);
+    hoardex::BinaryWriterImpl writer(engine);
+    qint64 frames = 0;
+    qint64 readable = 0;
+    while (reader.availableBytes() > 0) {
+        const hoardex::FramePtr frame = reader.readFrame(&from, reader.usedBytes());
+        if (!frame)
+            break;
+        writer.writeFrame(*frame, &to);
+        readable = reader.usedBytes();
+        ++frames;
+    }
+    if (readable < bytes.size()) {
+        std::optional<QString> copy;
+        if (!backupCorruptFiles(name, &copy))
+            throw hoardex::HoardexFileError(QStringLiteral("could not back up the damaged box %1").arg(quoted(name)));
+        recordHealed(name, SafeHoardex::kReasonDamagedKept, copy, bytes.size());
+    }
+
+    QSaveFile out(*path);
+    const QByteArrayView written = writer.toBytes();
+    if (!out.open(QIODevice::WriteOnly) || out.write(written.data(), written.size()) != written.size() || !out.flush()
+        || ::fsync(out.handle()) != 0 || !out.commit())
+        throw hoardex::HoardexFileError(
+            QStringLiteral("could not rewrite %1: %2").arg(quoted(name), out.errorString()));
+    syncFolderOf(*path);
+    qInfo().noquote() << QStringLiteral("SafeHoardex: %1 now encrypted under the derived value key (%2 frames)")
+                             .arg(quoted(name))
+                             .arg(frames);
+}
+
+QCoro::Task<std::shared_ptr<BoxBaseImpl>> openUnshared(hoardex::HoardexImpl &engine, QString name,
+                                                       std::shared_ptr<HoardexCipher> cipher,
+                                                       SafeHoardex::RawOpen rawOpen);
+
+// A box still written under the master key itself: rewritten under the derived key, then
+// opened. When the rewrite fails it is read with the master key for this run and the next
+// open tries again; nothing is set aside.
+QCoro::Task<std::shared_ptr<BoxBaseImpl>> openUnderNewKey(hoardex::HoardexImpl *engine, QString name,
+                                                          std::shared_ptr<HoardexCipher> cipher,
+                                                          std::shared_ptr<HoardexCipher> previous,
+                                                          SafeHoardex::RawOpen rawOpen)
+{
+    std::exception_ptr failure;
+    try {
+        rewriteUnderNewKey(*engine, name, *previous, *cipher);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return co_await openUnshared(*engine, name, cipher, rawOpen);
+    qWarning().noquote() << QStringLiteral("SafeHoardex: %1 stays under the master key for now: %2")
+                                .arg(quoted(name), errorText(failure));
+    co_return co_await openUnshared(*engine, name, previous, rawOpen);
+}
+
 QCoro::Task<std::shared_ptr<BoxBaseImpl>> openUnshared(hoardex::HoardexImpl &engine, QString name,
                                                        std::shared_ptr<HoardexCipher> cipher,
                                                        SafeHoardex::RawOpen rawOpen)
 {
-    if (cipher && looksUndecryptable(name, *cipher))
+    if (cipher && looksUndecryptable(name, *cipher)) {
+        const auto *store = dynamic_cast<const StoreCipher *>(cipher.get());
+        if (store && firstFrameMatches(name, *store->previous()))
+            co_return co_await openUnderNewKey(&engine, name, cipher, store->previous(), rawOpen);
         co_return co_await healUndecryptable(engine, name, cipher, rawOpen);
+    }
 
     for (int attempt = 1;; ++attempt) {
         std::exception_ptr error;
@@ -428,34 +553,10 @@ bool SafeHoardex::isLockFailure(const QString &errorText)
 
 bool SafeHoardex::keyOpensFirstFrame(const QString &name, const hoardex::HoardexCipher &cipher)
 {
-    try {
-        const auto path = boxFile(name, QString::fromLatin1(fmt::kBoxFileExt));
-        if (!path)
-            return false;
-        QFile file(*path);
-        if (!file.exists() || !file.open(QIODevice::ReadOnly))
-            return false;
-        const qint64 fileLength = file.size();
-        if (fileLength < fmt::kMinFrameLength)
-            return false;
-        const QByteArray head = file.read(fmt::kLengthFieldSize);
-        if (head.size() != fmt::kLengthFieldSize)
-            return false;
-        const qint64 length = qFromLittleEndian<quint32>(head.constData());
-        if (length < fmt::kMinFrameLength || length > fileLength)
-            return false;
-        file.seek(0);
-        const QByteArray frame = file.read(length);
-        if (frame.size() != length)
-            return false;
-        const quint32 stored = qFromLittleEndian<quint32>(frame.constData() + length - fmt::kCrcFieldSize);
-        const quint32 computed =
-            hoardex::Crc32::compute(frame.constData(), length - fmt::kCrcFieldSize, cipher.calculateKeyCrc());
-        return stored == computed;
-    } catch (const std::exception &e) {
-        qDebug().noquote() << "SafeHoardex: could not probe" << quoted(name) + ":" << e.what();
-        return false;
-    }
+    if (firstFrameMatches(name, cipher))
+        return true;
+    const auto *store = dynamic_cast<const StoreCipher *>(&cipher);
+    return store && firstFrameMatches(name, *store->previous());
 }
 
 QCoro::Task<std::shared_ptr<BoxBaseImpl>> SafeHoardex::openBase(QString name, std::shared_ptr<HoardexCipher> cipher,

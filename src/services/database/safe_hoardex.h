@@ -6,6 +6,12 @@
 //  - a lock nobody holds any more (left by a process that died) is removed and the open
 //    retried; a lock that a live process holds is never broken: the open waits 150 ms,
 //    tries once more, and then fails with the engine's error;
+//  - a box opened with a StoreCipher whose file is still written under the master key itself
+//    (as every encrypted box was before the value key was derived from it) is written again,
+//    frame by frame, under the derived key and then opened. The rewrite holds the box's lock
+//    and replaces the file by an atomic rename, so a crash leaves the old or the new file whole
+//    and the next open starts over; a failing rewrite leaves the file as it is and the box is
+//    read with the master key for this run. Nothing is lost or set aside by it;
 //  - an encrypted box whose first frame was written under another key is copied aside to
 //    "<box>.locked-<ms>.hoardex" and reopened empty;
 //  - a damaged box is copied aside to "<box>.corrupt-<ms>.hoardex" (and ".lock") first and
@@ -81,7 +87,9 @@ public:
     // True when the text names a lock failure ("lock" in any case, or "being used by
     // another process", or an operating-system error code 33).
     static bool isLockFailure(const QString &errorText);
-    // True when the first frame of the box file checks out under the cipher's key CRC.
+    // True when the first frame of the box file checks out under the cipher's key CRC (for a
+    // StoreCipher, also under the master key it replaced: such a box is readable, after its
+    // rewrite).
     static bool keyOpensFirstFrame(const QString &name, const hoardex::HoardexCipher &cipher);
 
 private:

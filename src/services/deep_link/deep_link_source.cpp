@@ -1,59 +1,39 @@
 #include "services/deep_link/deep_link_source.h"
 
+#include "services/deep_link/single_instance.h"
+
 #include <QDebug>
 #include <QDir>
-#include <QLocalSocket>
 #include <QSaveFile>
+#include <QTimer>
 
 namespace orvanta {
 
-LocalSocketLinkSource::LocalSocketLinkSource(QStringList arguments, QString serverName, QObject *parent)
-    : DeepLinkSource(parent), _arguments(std::move(arguments)), _serverName(std::move(serverName))
+LocalSocketLinkSource::LocalSocketLinkSource(QStringList arguments, SingleInstance *instance, QObject *parent)
+    : DeepLinkSource(parent), _arguments(std::move(arguments)), _instance(instance)
 {
-    connect(&_server, &QLocalServer::newConnection, this, &LocalSocketLinkSource::acceptConnection);
+    // Listening from the start: a later launch can hand over a link before start-up gets here.
+    if (_instance)
+        connect(_instance, &SingleInstance::linkReceived, this, [this](const QUrl &link) {
+            if (_started)
+                Q_EMIT linkReceived(link);
+            else
+                _early.append(link);
+        });
 }
 
 std::optional<QUrl> LocalSocketLinkSource::start()
 {
-    // Only this user may hand us links.
-    _server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!_server.listen(_serverName)) {
-        // A socket file left by a crashed instance: nobody answers on it, so it can go.
-        QLocalSocket probe;
-        probe.connectToServer(_serverName);
-        if (!probe.waitForConnected(200)) {
-            QLocalServer::removeServer(_serverName);
-            if (!_server.listen(_serverName))
-                Q_EMIT streamError(_server.errorString());
-        } else {
-            Q_EMIT streamError(QStringLiteral("another instance is listening"));
-        }
-    }
-    return linkInArguments(_arguments);
-}
-
-void LocalSocketLinkSource::acceptConnection()
-{
-    while (QLocalSocket *socket = _server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kMaxLinkBytes) {
-                    Q_EMIT streamError(QStringLiteral("link too long"));
-                    socket->abort();
-                }
-                return;
-            }
-            const QByteArray line = socket->readLine(kMaxLinkBytes + 1).trimmed();
-            socket->disconnectFromServer();
-            const QUrl link(QString::fromUtf8(line), QUrl::StrictMode);
-            if (!link.isValid()) {
-                Q_EMIT streamError(QStringLiteral("invalid link"));
-                return;
-            }
-            Q_EMIT linkReceived(link);
+    _started = true;
+    if (!_instance || !_instance->isOwner())
+        Q_EMIT streamError(QStringLiteral("not the running instance: links of later launches are not received"));
+    // After the launch link, which the caller handles when this returns.
+    if (!_early.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            for (const QUrl &link : std::exchange(_early, {}))
+                Q_EMIT linkReceived(link);
         });
-    }
+    return linkInArguments(_arguments);
 }
 
 std::optional<QUrl> LocalSocketLinkSource::linkInArguments(const QStringList &arguments)
@@ -67,23 +47,6 @@ std::optional<QUrl> LocalSocketLinkSource::linkInArguments(const QStringList &ar
         }
     }
     return std::nullopt;
-}
-
-bool LocalSocketLinkSource::handToRunningInstance(const QUrl &link, const QString &serverName, int timeoutMs)
-{
-    QLocalSocket socket;
-    socket.connectToServer(serverName);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    socket.write(link.toEncoded() + '\n');
-    const bool sent = socket.waitForBytesWritten(timeoutMs);
-    socket.disconnectFromServer();
-    return sent;
-}
-
-QString LocalSocketLinkSource::defaultServerName()
-{
-    return QStringLiteral("orvanta-rx-links-") + QString::fromLocal8Bit(qgetenv("USER"));
 }
 
 bool registerSchemeHandler(const QString &applicationsDir, const QString &executable)

@@ -1,10 +1,10 @@
 #pragma once
 // Where links of the "orvanta" scheme come from. On Linux the desktop entry registers the
-// scheme; a second launch of the program hands its link to the running one over a local
-// socket that only the same user can reach.
+// scheme; the link that started the program is on its command line, and the link of a later
+// launch arrives through the single running instance (single_instance.h).
 
-#include <QLocalServer>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 
@@ -33,29 +33,28 @@ Q_SIGNALS:
     void streamError(const QString &error);
 };
 
+class SingleInstance;
+
 class LocalSocketLinkSource : public DeepLinkSource
 {
     Q_OBJECT
 public:
     static constexpr qsizetype kMaxLinkBytes = 8192;
 
-    // `arguments` are the program's command line; `serverName` names the socket.
-    LocalSocketLinkSource(QStringList arguments, QString serverName, QObject *parent = nullptr);
+    // `arguments` are the program's command line; `instance` (not owned, may be null) delivers
+    // the links of later launches while this process owns it. Links that arrive before start()
+    // are delivered after it, behind the launch link.
+    LocalSocketLinkSource(QStringList arguments, SingleInstance *instance, QObject *parent = nullptr);
     std::optional<QUrl> start() override;
 
     // The link among command-line arguments, if any.
     static std::optional<QUrl> linkInArguments(const QStringList &arguments);
-    // True when a running instance took the link (the caller then exits).
-    static bool handToRunningInstance(const QUrl &link, const QString &serverName, int timeoutMs = 1000);
-    // The socket name of this user's running instance.
-    static QString defaultServerName();
 
 private:
-    void acceptConnection();
-
     QStringList _arguments;
-    QString _serverName;
-    QLocalServer _server;
+    QPointer<SingleInstance> _instance;
+    bool _started = false;
+    QList<QUrl> _early; // handed over before start()
 };
 
 // Writes the desktop entry that makes the desktop hand "orvanta:" links to `executable`.

@@ -47,7 +47,8 @@ QCoro::Task<void> heavyBootSequence(BootService &boot)
     co_await appointments;
     auto advice = boot.step(QStringLiteral("Medicine advice"), perDoctor(&MedicineAdviceService::init));
     co_await advice;
-    co_await boot.step(QStringLiteral("Patients"), &PatientDatabaseService::init);
+    auto patients = boot.step(QStringLiteral("Patients"), perDoctor(&PatientDatabaseService::init));
+    co_await patients;
     auto templates = boot.step(QStringLiteral("Templates"), perDoctor(&PrescriptionTemplateService::init));
     co_await templates;
     co_await boot.step(QStringLiteral("Sync"), []() { return SyncService::instance().init(); });

@@ -1,6 +1,8 @@
 #include "services/startup/record_adapter_registration.h"
 
 #include "models/ai/ai_adapters.h"
+#include "models/audit/session_audit_entry.h"
+#include "models/auth/cached_credentials.h"
 #include "models/clinical/clinical_adapters.h"
 #include "models/duplicate_alert/duplicate_override.h"
 #include "models/interaction/cached_interaction.h"
@@ -20,34 +22,14 @@
 
 namespace orvanta {
 
-namespace {
-
-template<typename... Adapters>
-QList<int> registerInOrder(hoardex::TypeRegistryImpl &registry)
-{
-    QList<int> registered;
-    ((registerAdapterOnce<Adapters>(registry) ? registered.append(Adapters::kTypeId) : void()), ...);
-    return registered;
-}
-
-} // namespace
-
 QList<int> registerStartupRecordAdapters(hoardex::TypeRegistryImpl &registry)
 {
-    QList<int> registered = registerInOrder<SavedPatientAdapter,           // 10
-                           PrescriptionTemplateAdapter,   // 15
-                           MedicineUsageAdapter,          // 21
-                           MedicineDataAdapter,           // 30
-                           CachedInteractionAdapter,      // 34
-                           DuplicateOverrideAdapter,      // 65
-                           DdiInteractionRecordAdapter,   // 69
-                           DdiSeverityAdapter,            // 70
-                           AccessEventAdapter,            // 83
-                           DrugEnrichmentLogEntryAdapter, // 85
-                           DdiEnrichmentCacheAdapter,     // 87
-                           MedicineGroupAdapter,          // 63
-                           MedicineGroupItemAdapter       // 64
-                           >(registry);
+    QList<int> registered
+        = registerAdaptersInOrder<CachedCredentialsAdapter, SavedPatientAdapter, PrescriptionTemplateAdapter,
+                                  MedicineUsageAdapter, MedicineDataAdapter, CachedInteractionAdapter,
+                                  DuplicateOverrideAdapter, DdiInteractionRecordAdapter, DdiSeverityAdapter,
+                                  AccessEventAdapter, SessionAuditEntryAdapter, DrugEnrichmentLogEntryAdapter,
+                                  DdiEnrichmentCacheAdapter, MedicineGroupAdapter, MedicineGroupItemAdapter>(registry);
     // The record families that register themselves as a group.
     registered += registerClinicalAdapters(registry);
     registered += registerMealPlanAdapters(registry);

@@ -165,7 +165,10 @@ QCoro::Task<void> PrescriptionUpload::refuseSingleUpload(ApiResponse r)
     }
     const std::optional<QString> refusal
         = r.statusCode >= 400 && r.statusCode < 500 ? UploadAnswer::refusalText(r) : std::nullopt;
-    _report->setSyncError(refusal ? *refusal : QStringLiteral("Server returned %1").arg(r.statusCode));
+    // Status 0: no readable answer; the client's text says why.
+    const QString failure
+        = r.statusCode == 0 && r.error ? *r.error : QStringLiteral("Server returned %1").arg(r.statusCode);
+    _report->setSyncError(refusal ? *refusal : failure);
 }
 
 std::optional<QJsonObject> PrescriptionUpload::confirmedEntry(const UploadAnswer &answer, const QString &id)

@@ -2,6 +2,7 @@
 
 #include "models/json_error.h"
 #include "services/api/http_client_factory.h"
+#include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 
@@ -16,6 +17,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrlQuery>
 
 #include <chrono>
@@ -45,19 +48,6 @@ QDateTime now()
     return state().clock ? state().clock() : QDateTime::currentDateTime();
 }
 
-struct ReplyGuard
-{
-    QNetworkReply *reply;
-    ~ReplyGuard()
-    {
-        // Handlers refer to the coroutine's locals: none may run once they are gone.
-        QObject::disconnect(reply, nullptr, nullptr, nullptr);
-        if (!reply->isFinished())
-            reply->abort();
-        reply->deleteLater();
-    }
-};
-
 int versionPart(const QStringList &parts, int i)
 {
     if (i >= parts.size())
@@ -67,9 +57,26 @@ int versionPart(const QStringList &parts, int i)
     return ok ? n : 0;
 }
 
-QString tempFolder()
+// The user's own cache folder, not the shared temporary one: another local user could swap
+// a file there between the download and its check.
+QString downloadFolder()
 {
-    return state().tempFolder.value_or(QDir::tempPath());
+    if (state().tempFolder)
+        return *state().tempFolder;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty())
+        throw UpdateError(QStringLiteral("No cache folder to download the installer to"));
+    const QString folder = QDir(cache).filePath(QStringLiteral("updates"));
+    if (!QDir().mkpath(folder)
+        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        throw UpdateError(QStringLiteral("Cannot prepare the download folder"));
+    return folder;
+}
+
+void requireSecure(const QUrl &url, const QString &what)
+{
+    if (!EnvConfig::isSecureOrigin(url))
+        throw UpdateError(QStringLiteral("The %1 is not secure; it must begin with https").arg(what));
 }
 
 } // namespace
@@ -165,13 +172,22 @@ QUrl UpdateService::checkUrl(const InstalledRelease &installed)
     return url;
 }
 
+bool UpdateService::isSafeVersionText(const QString &version)
+{
+    // It becomes part of a file name: letters, digits and ".+-_" only, never "..".
+    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Za-z][0-9A-Za-z.+_-]{0,31}$"));
+    return pattern.match(version).hasMatch() && !version.contains(QLatin1String(".."));
+}
+
 QCoro::Task<std::optional<AppUpdateInfo>> UpdateService::fetchLatestUpdate()
 {
     const InstalledRelease installed = currentRelease();
-    QNetworkRequest request(checkUrl(installed));
+    const QUrl url = checkUrl(installed);
+    requireSecure(url, QStringLiteral("update check address"));
+    QNetworkRequest request(url);
     request.setTransferTimeout(15000);
     QNetworkReply *reply = HttpClientFactory::shared().get(request);
-    ReplyGuard guard{reply};
+    ReplyGuard guard(reply);
     auto waiting = qCoro(reply).waitForFinished(std::chrono::seconds(15));
     const bool finished = co_await waiting;
     if (!finished)
@@ -206,9 +222,12 @@ QCoro::Task<std::optional<AppUpdateInfo>> UpdateService::fetchLatestUpdate()
     } else if (!isNewerRelease(installed.version, installed.buildNumber, version.toString(), offeredBuild)) {
         co_return std::nullopt;
     }
-    const QJsonValue url = body.value(QLatin1String("download_url"));
-    if (!url.isString() || url.toString().isEmpty())
+    if (!isSafeVersionText(version.toString()))
+        throw UpdateError(QStringLiteral("Server returned an unusable version text"));
+    const QJsonValue download = body.value(QLatin1String("download_url"));
+    if (!download.isString() || download.toString().isEmpty())
         throw UpdateError(QStringLiteral("Server returned no download URL"));
+    requireSecure(QUrl(download.toString()), QStringLiteral("download address"));
     try {
         co_return AppUpdateInfo::fromJson(body);
     } catch (const FormatError &e) {
@@ -224,14 +243,17 @@ QString UpdateService::installerFilename(const QString &version, int buildNumber
 QCoro::Task<QString> UpdateService::downloadInstaller(QString url, QString version, int buildNumber,
                                                       std::function<void(double)> onProgress)
 {
-    const QString path = QDir(tempFolder()).filePath(installerFilename(version, buildNumber));
+    if (!isSafeVersionText(version))
+        throw UpdateError(QStringLiteral("Server returned an unusable version text"));
+    requireSecure(QUrl(url), QStringLiteral("download address"));
+    const QString path = QDir(downloadFolder()).filePath(installerFilename(version, buildNumber));
     QFile::remove(path);
     QNetworkRequest request{QUrl(url)};
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // An inactivity limit: a slow but moving transfer of a large installer may take long.
     request.setTransferTimeout(1800 * 1000);
     QNetworkReply *reply = HttpClientFactory::shared().get(request);
-    ReplyGuard guard{reply};
+    ReplyGuard guard(reply);
 
     auto file = std::make_shared<QFile>(path);
     auto failure = std::make_shared<std::optional<QString>>();

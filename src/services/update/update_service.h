@@ -52,18 +52,25 @@ public:
     // else true once more than six hours have passed since the last successful check.
     static bool shouldCheck(bool force);
     static InstalledRelease currentRelease();
-    // One check: the offered release, none when nothing newer is offered. Throws UpdateError.
-    // Only a successful answer records the check time.
+    // One check: the offered release, none when nothing newer is offered. Throws UpdateError,
+    // also, before any request, when UPDATE_CHECK_URL is neither https nor this machine
+    // (EnvConfig::isSecureOrigin), and for an offer whose download URL is not either or whose
+    // version text isSafeVersionText refuses. Only a successful answer records the check time.
     static QCoro::Task<std::optional<AppUpdateInfo>> fetchLatestUpdate();
     static bool isNewerRelease(const QString &installedVersion, int installedBuild, const QString &offeredVersion,
                                int offeredBuild);
     // UPDATE_CHECK_URL with its query replaced by platform, current_version, current_build_number.
     static QUrl checkUrl(const InstalledRelease &installed);
 
+    // A version text that may become part of a file name (no path separators, no "..").
+    static bool isSafeVersionText(const QString &version);
+
     // --- the installer -------------------------------------------------------------
     static QString installerFilename(const QString &version, int buildNumber);
-    // Downloads to the temporary folder (replacing a file of the same name) and returns its
-    // path; onProgress gets received / announced length (only when a length is announced).
+    // Downloads to "updates" in the user's cache folder (mode 700; replacing a file of the same
+    // name) and returns its path; onProgress gets received / announced length (only when a
+    // length is announced). Refuses, before any request, the URLs and version texts that
+    // fetchLatestUpdate refuses.
     static QCoro::Task<QString> downloadInstaller(QString url, QString version, int buildNumber,
                                                   std::function<void(double)> onProgress);
     // Lower-case hexadecimal SHA-256 of a file; empty when it cannot be read.
@@ -84,6 +91,7 @@ public:
     static void setClockForTesting(std::function<QDateTime()> clock);
     static void setPlatformForTesting(std::optional<UpdatePlatform> platform);
     static void setInstalledReleaseForTesting(std::optional<InstalledRelease> release);
+    // The download folder instead of the cache folder.
     static void setTempFolderForTesting(std::optional<QString> folder);
     // Forgets the last check time and every substitution.
     static void resetForTesting();

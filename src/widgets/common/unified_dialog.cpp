@@ -1,6 +1,7 @@
 #include "widgets/common/unified_dialog.h"
 
 #include "theme/app_fonts.h"
+#include "widgets/common/chrome_colors.h"
 
 #include <QCoro/QCoroSignal>
 #include <QEvent>
@@ -25,14 +26,17 @@ namespace {
 constexpr int kSideInset = 20;
 constexpr int kShadowRoom = 30; // room around the card for its shadow
 
-QString rgba(const QColor &c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF(), 0, 'f', 3);
-}
+// Marks a button made by secondaryButton: the dialog gives it the quiet colours of its theme.
+constexpr const char *kQuietProperty = "_unifiedQuiet";
 
-QString uiFamily()
+QString uiFamily() { return QStringLiteral("\"%1\"").arg(QLatin1String(AppFonts::kUiFamily)); }
+
+QString quietButtonStyle(const ChromeColors &c)
 {
-    return QStringLiteral("\"%1\"").arg(QLatin1String(AppFonts::kUiFamily));
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
+                          "padding: 14px 0px; font-family: %3; font-size: 15px; font-weight: 600; }"
+                          "QPushButton:disabled { color: %4; }")
+        .arg(cssColor(c.quietFill), cssColor(c.inkSoft), uiFamily(), cssColor(c.disabled));
 }
 
 } // namespace
@@ -50,11 +54,14 @@ UnifiedProDialog::UnifiedProDialog(QWidget *parent, const QString &title, QWidge
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
 
+    // A white card under the light theme; the dark theme's surface under the dark one.
+    const ChromeColors colors = ChromeColors::of(parent);
     auto *card = new QFrame(this);
     _card = card;
     card->setObjectName(QStringLiteral("unifiedProDialogCard"));
     card->setMaximumWidth(kMaxCardWidth);
-    card->setStyleSheet(QStringLiteral("QFrame#unifiedProDialogCard { background: #FFFFFF; border-radius: 20px; }"));
+    card->setStyleSheet(QStringLiteral("QFrame#unifiedProDialogCard { background: %1; border-radius: 20px; }")
+                            .arg(cssColor(colors.surface)));
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setColor(QColor(0, 0, 0, 38));
     shadow->setOffset(0, 15);
@@ -82,7 +89,7 @@ UnifiedProDialog::UnifiedProDialog(QWidget *parent, const QString &title, QWidge
         QColor halo = accentColor;
         halo.setAlphaF(0.1f);
         badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 26px; }")
-                                 .arg(rgba(accentColor), rgba(halo)));
+                                 .arg(cssColor(accentColor), cssColor(halo)));
         headerLayout->addWidget(badge, 0, Qt::AlignHCenter);
         headerLayout->addSpacing(16);
     }
@@ -91,8 +98,8 @@ UnifiedProDialog::UnifiedProDialog(QWidget *parent, const QString &title, QWidge
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setWordWrap(true);
     titleLabel->setStyleSheet(QStringLiteral("QLabel { font-family: %1; font-size: 18px; font-weight: 700; "
-                                             "color: #1E293B; letter-spacing: -0.3px; background: transparent; }")
-                                  .arg(uiFamily()));
+                                             "color: %2; letter-spacing: -0.3px; background: transparent; }")
+                                  .arg(uiFamily(), cssColor(colors.ink)));
     headerLayout->addWidget(titleLabel);
     column->addWidget(header);
 
@@ -106,7 +113,8 @@ UnifiedProDialog::UnifiedProDialog(QWidget *parent, const QString &title, QWidge
     auto *bodyHolder = new QWidget;
     bodyHolder->setObjectName(QStringLiteral("unifiedProDialogBodyContent"));
     // Plain text is styled here; a content with its own style sheet overrides it.
-    bodyHolder->setStyleSheet(QStringLiteral("QLabel { font-family: %1; font-size: 15px; color: #64748B; }").arg(uiFamily()));
+    bodyHolder->setStyleSheet(QStringLiteral("QLabel { font-family: %1; font-size: 15px; color: %2; }")
+                                  .arg(uiFamily(), cssColor(colors.inkSoft)));
     auto *bodyLayout = new QVBoxLayout(bodyHolder);
     bodyLayout->setContentsMargins(24, 8, 24, 8);
     if (content) {
@@ -120,13 +128,16 @@ UnifiedProDialog::UnifiedProDialog(QWidget *parent, const QString &title, QWidge
     // Action bar.
     auto *bar = new QFrame(card);
     bar->setObjectName(QStringLiteral("unifiedProDialogActions"));
-    bar->setStyleSheet(QStringLiteral("QFrame#unifiedProDialogActions { border: none; border-top: 1px solid #F1F5F9; "
-                                      "background: transparent; }"));
+    bar->setStyleSheet(QStringLiteral("QFrame#unifiedProDialogActions { border: none; border-top: 1px solid %1; "
+                                      "background: transparent; }")
+                           .arg(cssColor(colors.hairline)));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(0);
     for (QWidget *action : actions) {
         action->setParent(bar);
+        if (action->property(kQuietProperty).toBool())
+            action->setStyleSheet(quietButtonStyle(colors));
         auto *slot = new QWidget(bar);
         auto *slotLayout = new QHBoxLayout(slot);
         slotLayout->setContentsMargins(6, 0, 6, 0);
@@ -160,10 +171,11 @@ QPushButton *UnifiedProDialog::primaryButton(const QColor &color, const QString 
     auto *b = new QPushButton(label);
     b->setObjectName(QStringLiteral("unifiedProDialogPrimaryButton"));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 12px; "
-                                    "padding: 14px 0px; font-family: %2; font-size: 15px; font-weight: 600; }"
-                                    "QPushButton:disabled { background: %3; }")
-                         .arg(rgba(color), uiFamily(), rgba(QColor(color.red(), color.green(), color.blue(), 110))));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 12px; "
+                       "padding: 14px 0px; font-family: %2; font-size: 15px; font-weight: 600; }"
+                       "QPushButton:disabled { background: %3; }")
+            .arg(cssColor(color), uiFamily(), cssColor(QColor(color.red(), color.green(), color.blue(), 110))));
     QObject::connect(b, &QPushButton::clicked, b, [fn = std::move(onPressed)] {
         if (fn)
             fn();
@@ -176,10 +188,8 @@ QPushButton *UnifiedProDialog::secondaryButton(std::function<void()> onPressed)
     auto *b = new QPushButton(QStringLiteral("Cancel"));
     b->setObjectName(QStringLiteral("unifiedProDialogSecondaryButton"));
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: #F8FAFC; color: #64748B; border: none; border-radius: 12px; "
-                                    "padding: 14px 0px; font-family: %1; font-size: 15px; font-weight: 600; }"
-                                    "QPushButton:disabled { color: #CBD5E1; }")
-                         .arg(uiFamily()));
+    b->setProperty(kQuietProperty, true);
+    b->setStyleSheet(quietButtonStyle(ChromeColors::forBrightness(Brightness::light)));
     QObject::connect(b, &QPushButton::clicked, b, [fn = std::move(onPressed)] {
         if (fn)
             fn();
@@ -311,10 +321,7 @@ void UnifiedProDialog::showEvent(QShowEvent *event)
     grow->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void UnifiedProDialog::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-}
+void UnifiedProDialog::resizeEvent(QResizeEvent *event) { QDialog::resizeEvent(event); }
 
 void UnifiedProDialog::mousePressEvent(QMouseEvent *event)
 {

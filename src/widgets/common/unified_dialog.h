@@ -1,6 +1,8 @@
 #pragma once
 // The one styled modal dialog for confirmations and small forms: a white card with an optional
 // icon in the accent colour, a centred title, a scrolling body and a row of equal-width actions.
+// Under a dark theme (the parent window's palette) the card, its texts and the Cancel button
+// take the dark theme's colours.
 //
 // The dialog closes only through its actions: an action handler calls
 // UnifiedProDialog::closeFrom(button, result). Escape, the window's close button and clicks on
@@ -40,8 +42,8 @@ public:
 
     // Opens the dialog over `context`'s window and completes with the value an action closed
     // it with (an invalid QVariant when closed without one).
-    static QCoro::Task<QVariant> show(QList<QWidget *> actions, QWidget *content, QWidget *context,
-                                      QColor accentColor, QString title, QString icon = {});
+    static QCoro::Task<QVariant> show(QList<QWidget *> actions, QWidget *content, QWidget *context, QColor accentColor,
+                                      QString title, QString icon = {});
     // The same, opened without waiting: the dialog is returned (tests, callers that connect).
     static UnifiedProDialog *open(const QList<QWidget *> &actions, QWidget *content, QWidget *context,
                                   const QColor &accentColor, const QString &title, const QString &icon = {});

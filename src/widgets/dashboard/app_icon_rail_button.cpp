@@ -13,6 +13,9 @@
 #include <QSvgRenderer>
 #include <QVariantAnimation>
 
+#include <algorithm>
+#include <cmath>
+
 namespace orvanta {
 
 namespace {
@@ -29,7 +32,8 @@ QString assetFile(const QString &path)
 }
 
 // Soft shadow: a few widening rounded rectangles of falling opacity.
-void paintShadow(QPainter &p, const QRectF &box, const QColor &color, double blur, double spread, double dy)
+void paintShadow(QPainter &p, const QRectF &box, double radius, const QColor &color, double blur, double spread,
+                 double dy)
 {
     if (color.alpha() == 0 || blur <= 0)
         return;
@@ -40,7 +44,7 @@ void paintShadow(QPainter &p, const QRectF &box, const QColor &color, double blu
         c.setAlphaF(color.alphaF() / steps);
         p.setPen(Qt::NoPen);
         p.setBrush(c);
-        p.drawRoundedRect(box.adjusted(-grow, -grow + dy, grow, grow + dy), 8 + grow, 8 + grow);
+        p.drawRoundedRect(box.adjusted(-grow, -grow + dy, grow, grow + dy), radius + grow, radius + grow);
     }
 }
 
@@ -57,7 +61,7 @@ AppIconRailButton::AppIconRailButton(Spec spec, std::function<qint64()> clock, Q
     setCheckable(false);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(kBoxHeight + 8);
+    applySize();
     connect(this, &QAbstractButton::clicked, this, [this] { _handleTap(); });
     if (_spec.glow)
         _startGlow();
@@ -65,13 +69,21 @@ AppIconRailButton::AppIconRailButton(Spec spec, std::function<qint64()> clock, Q
 
 AppIconRailButton::~AppIconRailButton() = default;
 
-QSize AppIconRailButton::sizeHint() const { return QSize(56, kBoxHeight + 8); }
+QSize AppIconRailButton::sizeHint() const
+{
+    return QSize(int(std::lround(px(56))), int(std::lround(px(kBoxHeight + 8))));
+}
+
+void AppIconRailButton::applySize() { setFixedHeight(int(std::lround(px(kBoxHeight + 8)))); }
 
 void AppIconRailButton::setSpec(Spec spec)
 {
     const bool glowWas = _spec.glow;
+    const bool resized = !qFuzzyCompare(spec.scale, _spec.scale);
     _spec = std::move(spec);
     setToolTip(_spec.title);
+    if (resized)
+        applySize();
     if (_spec.glow && !glowWas)
         _startGlow();
     else if (!_spec.glow && glowWas)
@@ -194,27 +206,30 @@ void AppIconRailButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(kInset, (height() - kBoxHeight) / 2.0, width() - 2 * kInset, kBoxHeight);
+    const double boxHeight = px(kBoxHeight);
+    const double inset = px(kInset);
+    const double radius = px(8);
+    const QRectF box(inset, (height() - boxHeight) / 2.0, width() - 2 * inset, boxHeight);
     const QColor accent = mapped(_spec.accentColor);
     const double t = pulseValue();
 
     if (_spec.glow) {
         QColor glow = mapped(_spec.glowColor.value_or(_spec.accentColor));
         glow.setAlphaF(std::clamp(0.35 + 0.45 * t, 0.0, 1.0));
-        paintShadow(p, box, glow, 8 + 12 * t, 1 + 2.5 * t, 0);
+        paintShadow(p, box, radius, glow, px(8 + 12 * t), px(1 + 2.5 * t), 0);
     }
     const bool lit = _spec.selected;
-    paintShadow(p, box, withAlpha(accent, lit ? 0.22 : 0.10), lit ? 6 : 3, 0, 1);
-    paintShadow(p, box, QColor::fromRgba(0x08000000), 2, 0, 1);
+    paintShadow(p, box, radius, withAlpha(accent, lit ? 0.22 : 0.10), px(lit ? 6 : 3), 0, px(1));
+    paintShadow(p, box, radius, QColor::fromRgba(0x08000000), px(2), 0, px(1));
 
     p.setBrush(fillColor());
     p.setPen(QPen(borderColor(), 1));
-    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 
     const QColor fg = foregroundColor();
     const QString kind = contentKind();
     if (kind == QLatin1String("asset")) {
-        const int side = kIconSize;
+        const int side = int(std::lround(px(kIconSize)));
         QImage img(QSize(side, side) * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
         img.setDevicePixelRatio(devicePixelRatioF());
         img.fill(Qt::transparent);
@@ -229,14 +244,14 @@ void AppIconRailButton::paintEvent(QPaintEvent *)
         p.drawImage(QPointF(box.center().x() - side / 2.0, box.center().y() - side / 2.0), img);
     } else if (kind == QLatin1String("text")) {
         QFont f = font();
-        f.setPixelSize(18);
+        f.setPixelSize(std::max(1, int(std::lround(px(18)))));
         f.setBold(true);
         p.setFont(f);
         p.setPen(fg);
         p.drawText(box, Qt::AlignCenter, _spec.customIcon);
     } else {
         QFont f(QStringLiteral("Material Icons"));
-        f.setPixelSize(int(std::round(kIconSize * (1 + 0.08 * t))));
+        f.setPixelSize(std::max(1, int(std::lround(px(kIconSize) * (1 + 0.08 * t)))));
         p.setFont(f);
         p.setPen(fg);
         p.drawText(box, Qt::AlignCenter, _spec.icon);

@@ -27,17 +27,20 @@ public:
         QString title;
         std::function<void()> onTap;
         std::function<void()> onDoubleTap;
-        QString icon;       // Material Icons glyph name
+        QString icon; // Material Icons glyph name
         QString customIcon; // short text shown instead of a glyph
-        QString assetIcon;  // SVG path relative to the assets folder ("assets/icons/x.svg")
+        QString assetIcon; // SVG path relative to the assets folder ("assets/icons/x.svg")
         bool selected = false;
         bool mutedIdle = false;
         bool glow = false;
         std::optional<QColor> glowColor;
+        // The scale the window is drawn at; every size of the button follows it.
+        double scale = 1.0;
     };
 
     static constexpr int kDoubleTapMs = 350;
     static constexpr int kPulseMs = 1400;
+    // Design sizes, multiplied by the spec's scale.
     static constexpr int kBoxHeight = 40;
     static constexpr int kInset = 8;
 
@@ -76,6 +79,8 @@ private:
     void _stopGlow();
     QColor idleColor() const;
     QColor mapped(const QColor &c) const;
+    double px(double v) const { return v * _spec.scale; }
+    void applySize();
 
     Spec _spec;
     bool _hovered = false;

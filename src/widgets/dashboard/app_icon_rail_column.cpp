@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace orvanta {
 
 namespace {
@@ -89,6 +91,14 @@ void AppIconRailColumn::clearChildren()
         c->deleteLater();
     }
     _children.clear();
+}
+
+void AppIconRailColumn::setUiScale(double scale)
+{
+    _scale = scale;
+    setFixedWidth(int(std::lround(kWidth * scale)));
+    const int margin = int(std::lround(8 * scale));
+    _layout->setContentsMargins(0, margin, 0, margin);
 }
 
 QColor AppIconRailColumn::backgroundColor() const

@@ -17,6 +17,7 @@ class AppIconRailColumn : public QFrame
 {
     Q_OBJECT
 public:
+    // Design width; the strip is this times its scale.
     static constexpr int kWidth = 56;
     static constexpr int kShadeWidth = 8;
 
@@ -33,6 +34,10 @@ public:
     QColor backgroundColor() const;
     QColor borderColor() const;
 
+    // The scale the window is drawn at (the width and the list's margins follow it).
+    void setUiScale(double scale);
+    double uiScale() const { return _scale; }
+
     // A 1-pixel horizontal line for between groups of buttons.
     static QWidget *divider(const QColor &color, int horizontalSpacing, int verticalSpacing);
 
@@ -47,6 +52,7 @@ private:
     QVBoxLayout *_layout;
     QWidget *_shade;
     QList<QWidget *> _children;
+    double _scale = 1.0;
 };
 
 } // namespace orvanta

@@ -1,21 +1,18 @@
 #include "widgets/dashboard/global_app_bar.h"
 
 #include "providers/global_app_bar_controller.h"
-#include "providers/prescription_theme_provider.h"
 #include "providers/update_provider.h"
 #include "utils/asset_bundle.h"
+#include "widgets/common/brightness_watcher.h"
+#include "widgets/dashboard/global_app_bar_toolbar.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,41 +20,19 @@ namespace orvanta {
 
 namespace {
 
-QString itemName(RxToolbarItemId id)
-{
-    switch (id) {
-    case RxToolbarItemId::banglaToggle: return QStringLiteral("banglaToggle");
-    case RxToolbarItemId::newRx: return QStringLiteral("newRx");
-    case RxToolbarItemId::preview: return QStringLiteral("preview");
-    case RxToolbarItemId::layoutSettings: return QStringLiteral("layoutSettings");
-    case RxToolbarItemId::draft: return QStringLiteral("draft");
-    case RxToolbarItemId::templateSearch: return QStringLiteral("templateSearch");
-    }
-    return {};
-}
-
-QLabel *glyph(const QString &name, int size, const QColor &color, QWidget *parent)
+QLabel *glyph(const QString &name, QWidget *parent)
 {
     auto *l = new QLabel(name, parent);
-    QFont f(QStringLiteral("Material Icons"));
-    f.setPixelSize(size);
-    l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name(QColor::HexArgb)));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
 
-// A flat push button whose face is a row of child labels.
-QPushButton *rowButton(QWidget *parent, const QString &style)
+void styleGlyph(QLabel *l, int size, const QColor &color)
 {
-    auto *b = new QPushButton(parent);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(style);
-    auto *row = new QHBoxLayout(b);
-    row->setContentsMargins(8, 0, 8, 0);
-    row->setSpacing(6);
-    return b;
+    QFont f(QStringLiteral("Material Icons"));
+    f.setPixelSize(size);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(cssColor(color)));
 }
 
 // A push button does not grow with the row of labels inside it.
@@ -67,13 +42,12 @@ void fitToRow(QPushButton *b)
     b->setMinimumWidth(b->layout()->sizeHint().width());
 }
 
-// The spinning 12-pixel ring of the syncing chip.
+// The spinning ring of the syncing chip.
 class SpinnerDot : public QWidget
 {
 public:
     explicit SpinnerDot(QWidget *parent) : QWidget(parent)
     {
-        setFixedSize(12, 12);
         auto *timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] {
             _angle = (_angle + 30) % 360;
@@ -81,91 +55,83 @@ public:
         });
         timer->start(80);
     }
+    void setColor(const QColor &c)
+    {
+        _color = c;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor::fromRgb(0xFF2563EB), 1.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(1, 1, 10, 10), -_angle * 16, 270 * 16);
+        const double stroke = 1.5 * width() / 12.0;
+        p.setPen(QPen(_color, stroke, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke), -_angle * 16, 270 * 16);
     }
 
 private:
     int _angle = 0;
+    QColor _color = QColor::fromRgb(0xFF2563EB);
 };
 
 } // namespace
 
-QPixmap tintedAssetIcon(const QString &assetPath, int size, const QColor &color, qreal dpr)
-{
-    QString rel = assetPath;
-    if (rel.startsWith(QLatin1String("assets/")))
-        rel = rel.mid(7);
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QSvgRenderer svg(AssetBundle::path(rel));
-    if (!svg.isValid())
-        return pm;
-    QPainter p(&pm);
-    svg.render(&p, QRectF(0, 0, size, size));
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(QRectF(0, 0, size, size), color);
-    return pm;
-}
-
 GlobalAppBar::GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettingsProvider *toolbarSettings,
                            PrescriptionThemeProvider *theme, UpdateProvider *updates, QWidget *parent)
-    : QWidget(parent), _controller(controller), _toolbarSettings(toolbarSettings), _theme(theme), _updates(updates)
+    : QWidget(parent), _controller(controller), _updates(updates)
 {
     setObjectName(QStringLiteral("globalAppBar"));
     setAttribute(Qt::WA_StyledBackground);
-    setFixedHeight(kHeight);
-    setStyleSheet(QStringLiteral("QWidget#globalAppBar { background: #FFFFFF; border-bottom: 1px solid #E2E8F0; }"));
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 12, 1);
-    row->setSpacing(12);
     row->addWidget(buildLogo());
-
     _middle = new QStackedWidget(this);
     _middle->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));
     row->addWidget(_middle, 1);
     _middle->addWidget(buildTitleArea());
-
-    // Workspace toolbar.
-    _toolbar = new QWidget(_middle);
-    _toolbar->setObjectName(QStringLiteral("appBarRxToolbar"));
-    _toolbarLayout = new QHBoxLayout(_toolbar);
-    _toolbarLayout->setContentsMargins(0, 0, 0, 0);
-    _toolbarLayout->setSpacing(10);
+    _toolbar = new GlobalAppBarToolbar(controller, toolbarSettings, theme, _middle);
     _middle->addWidget(_toolbar);
-    _searchBox = buildTemplateSearchField();
 
-    row->addWidget(buildUpdateChip());
+    _offlineChip.box = new QFrame(this);
+    _offlineChip.box->setObjectName(QStringLiteral("appBarOfflineChip"));
+    _offlineChip.box->setToolTip(QStringLiteral("Online Mode is off: nothing is uploaded or downloaded until it is "
+                                                "switched on again in the user menu."));
+    _offlineChip.lead = glyph(QStringLiteral("cloud_off"), _offlineChip.box);
+    _offlineChip.text = new QLabel(QStringLiteral("Offline"), _offlineChip.box);
+    row->addWidget(_offlineChip.box, 0, Qt::AlignVCenter);
+
+    auto *update = new QPushButton(this);
+    update->setObjectName(QStringLiteral("appBarUpdateChip"));
+    update->setCursor(Qt::PointingHandCursor);
+    update->setFocusPolicy(Qt::NoFocus);
+    _updateChip.box = update;
+    _updateChip.lead = glyph(QStringLiteral("system_update_alt"), update);
+    _updateChip.text = new QLabel(update);
+    _updateChip.text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(update, &QPushButton::clicked, this, &GlobalAppBar::updateChipClicked);
+    row->addWidget(update);
+
+    for (const Chip *chip : {&_syncChip, &_offlineChip, &_updateChip}) {
+        auto *l = new QHBoxLayout(chip->box);
+        l->addWidget(chip->lead);
+        l->addWidget(chip->text);
+    }
     row->addWidget(buildUserButton());
-    setUserName(std::nullopt);
 
     connectSources();
-    rebuildToolbar();
+    new BrightnessWatcher(this, [this] { applyLook(); });
+    applyLook();
     refresh();
     refreshUpdateChip();
 }
 
 QWidget *GlobalAppBar::buildLogo()
 {
-    auto *logo = new QLabel(this);
-    logo->setObjectName(QStringLiteral("appBarLogo"));
-    const QPixmap logoImage(AssetBundle::path(QStringLiteral("orvanta-logo.png")));
-    if (!logoImage.isNull()) {
-        logo->setPixmap(logoImage.scaledToHeight(32, Qt::SmoothTransformation));
-    } else {
-        // Without the image file the product name stands in.
-        logo->setText(QStringLiteral("<b style='color:#1565C0'>Orvanta</b> <b style='color:#DC2626'>RX</b>"));
-        logo->setStyleSheet(QStringLiteral("font-size: 18px; background: transparent;"));
-    }
-    return logo;
+    _logo = new QLabel(this);
+    _logo->setObjectName(QStringLiteral("appBarLogo"));
+    return _logo;
 }
 
 QWidget *GlobalAppBar::buildTitleArea()
@@ -174,93 +140,162 @@ QWidget *GlobalAppBar::buildTitleArea()
     _titleArea->setObjectName(QStringLiteral("appBarTitleArea"));
     auto *titleRow = new QHBoxLayout(_titleArea);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(10);
     auto *titleColumn = new QVBoxLayout;
     titleColumn->setSpacing(0);
     titleColumn->addStretch();
     _title = new QLabel(_titleArea);
     _title->setObjectName(QStringLiteral("appBarPageTitle"));
-    _title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: #1E293B; background: transparent;"));
     _countLine = new QLabel(_titleArea);
     _countLine->setObjectName(QStringLiteral("appBarCountLine"));
     _countLine->setTextFormat(Qt::RichText);
-    _countLine->setStyleSheet(QStringLiteral("font-size: 12px; color: #64748B; background: transparent;"));
     titleColumn->addWidget(_title);
     titleColumn->addWidget(_countLine);
     titleColumn->addStretch();
     titleRow->addLayout(titleColumn);
-    _syncChip = new QFrame(_titleArea);
-    _syncChip->setObjectName(QStringLiteral("appBarSyncChip"));
-    _syncChip->setStyleSheet(QStringLiteral("QFrame#appBarSyncChip { background: #EFF6FF; border: 1px solid #BFDBFE; "
-                                            "border-radius: 11px; }"));
-    auto *chipRow = new QHBoxLayout(_syncChip);
-    chipRow->setContentsMargins(8, 3, 10, 3);
-    chipRow->setSpacing(6);
-    chipRow->addWidget(new SpinnerDot(_syncChip));
-    auto *syncText = new QLabel(QStringLiteral("Syncing..."), _syncChip);
-    syncText->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600; color: #2563EB; background: transparent; "
-                                           "border: none;"));
-    chipRow->addWidget(syncText);
-    titleRow->addWidget(_syncChip, 0, Qt::AlignVCenter);
+    _syncChip.box = new QFrame(_titleArea);
+    _syncChip.box->setObjectName(QStringLiteral("appBarSyncChip"));
+    _syncChip.lead = new SpinnerDot(_syncChip.box);
+    _syncChip.text = new QLabel(QStringLiteral("Syncing..."), _syncChip.box);
+    titleRow->addWidget(_syncChip.box, 0, Qt::AlignVCenter);
     titleRow->addStretch();
     return _titleArea;
 }
 
-QWidget *GlobalAppBar::buildUpdateChip()
+QPushButton *GlobalAppBar::buildUserButton()
 {
-    _updateChip = rowButton(this, QStringLiteral("QPushButton { background: #EFF6FF; border: 1px solid #BFDBFE; "
-                                                 "border-radius: 8px; }"));
-    _updateChip->setObjectName(QStringLiteral("appBarUpdateChip"));
-    _updateChip->setFixedHeight(32);
-    _updateChip->layout()->addWidget(glyph(QStringLiteral("system_update_alt"), 16, QColor::fromRgb(0xFFFE3001), _updateChip));
-    _updateLabel = new QLabel(_updateChip);
-    _updateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _updateLabel->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600; color: #FE3001; background: transparent; "
-                                               "border: none;"));
-    _updateChip->layout()->addWidget(_updateLabel);
-    connect(_updateChip, &QPushButton::clicked, this, &GlobalAppBar::updateChipClicked);
-    return _updateChip;
-}
-
-QWidget *GlobalAppBar::buildUserButton()
-{
-    _userButton = rowButton(this, QStringLiteral("QPushButton { background: #1E293B; border: 1px solid #0F172A; "
-                                                 "border-radius: 2px; }"));
+    _userButton = new QPushButton(this);
     _userButton->setObjectName(QStringLiteral("appBarUserButton"));
-    _userButton->setFixedHeight(28);
-    _userButton->layout()->addWidget(glyph(QStringLiteral("account_circle"), 16, Qt::white, _userButton));
+    _userButton->setCursor(Qt::PointingHandCursor);
+    _userButton->setFocusPolicy(Qt::NoFocus);
+    auto *row = new QHBoxLayout(_userButton);
+    _userIcon = glyph(QStringLiteral("account_circle"), _userButton);
     _userName = new QLabel(_userButton);
     _userName->setObjectName(QStringLiteral("appBarUserName"));
     _userName->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Font set directly, not by style sheet: the ellipsis is measured with it before polish.
-    QFont nameFont = _userName->font();
-    nameFont.setPixelSize(11);
-    nameFont.setBold(true);
-    _userName->setFont(nameFont);
-    _userName->setStyleSheet(QStringLiteral("color: white; background: transparent; border: none;"));
-    _userButton->layout()->addWidget(_userName);
-    _userButton->layout()->addWidget(glyph(QStringLiteral("expand_more"), 14, Qt::white, _userButton));
+    _userChevron = glyph(QStringLiteral("expand_more"), _userButton);
+    row->addWidget(_userIcon);
+    row->addWidget(_userName);
+    row->addWidget(_userChevron);
+    _fullUserName = QStringLiteral("DOCTOR");
     connect(_userButton, &QPushButton::clicked, this, &GlobalAppBar::userButtonClicked);
     return _userButton;
 }
 
 void GlobalAppBar::connectSources()
 {
-    if (_controller) {
+    if (_controller)
         connect(_controller, &GlobalAppBarController::changed, this, [this] { refresh(); });
-        connect(_controller, &GlobalAppBarController::searchTextChanged, this, [this](const QString &text) {
-            if (_searchInput->text() != text)
-                _searchInput->setText(text);
-            refreshTemplateIcons();
-        });
-    }
-    if (_toolbarSettings)
-        connect(_toolbarSettings, &RxToolbarSettingsProvider::changed, this, [this] { rebuildToolbar(); });
-    if (_theme)
-        connect(_theme, &PrescriptionThemeProvider::changed, this, [this] { rebuildToolbar(); });
     if (_updates)
         connect(_updates, &UpdateProvider::changed, this, [this] { refreshUpdateChip(); });
 }
+
+// --- Look: colours of the window's theme, sizes at the bar's scale ----------------------
+
+void GlobalAppBar::setUiScale(double scale)
+{
+    if (qFuzzyCompare(scale, _scale))
+        return;
+    _scale = scale;
+    applyLook();
+}
+
+void GlobalAppBar::applyLook()
+{
+    _colors = ChromeColors::of(this);
+    setFixedHeight(px(kHeight));
+    setStyleSheet(QStringLiteral("QWidget#globalAppBar { background: %1; border-bottom: 1px solid %2; }")
+                      .arg(cssColor(_colors.surface), cssColor(_colors.border)));
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->setContentsMargins(px(12), 0, px(12), 1);
+    row->setSpacing(px(12));
+    styleLogo();
+    styleTitleArea();
+    styleChips();
+    styleUserButton();
+    _toolbar->setLook(_colors, _scale);
+    refreshTitleArea();
+}
+
+void GlobalAppBar::styleLogo()
+{
+    const QPixmap logoImage(AssetBundle::path(QStringLiteral("orvanta-logo.png")));
+    if (!logoImage.isNull()) {
+        _logo->setPixmap(logoImage.scaledToHeight(px(32), Qt::SmoothTransformation));
+        return;
+    }
+    // Without the image file the product name stands in.
+    _logo->setText(QStringLiteral("<b style='color:%1'>Orvanta</b> <b style='color:%2'>RX</b>")
+                       .arg(cssColor(_colors.link), cssColor(_colors.danger)));
+    _logo->setStyleSheet(QStringLiteral("font-size: %1px; background: transparent;").arg(px(18)));
+}
+
+void GlobalAppBar::styleTitleArea()
+{
+    _titleArea->layout()->setSpacing(px(10));
+    _title->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600; color: %2; background: transparent;")
+                              .arg(px(16))
+                              .arg(cssColor(_colors.ink)));
+    _countLine->setStyleSheet(QStringLiteral("font-size: %1px; color: %2; background: transparent;")
+                                  .arg(px(12))
+                                  .arg(cssColor(_colors.inkSoft)));
+}
+
+void GlobalAppBar::styleChip(const Chip &chip, const QColor &fill, const QColor &border, const QColor &text, int radius)
+{
+    const QString type
+        = qobject_cast<QPushButton *>(chip.box) ? QStringLiteral("QPushButton") : QStringLiteral("QFrame");
+    chip.box->setStyleSheet(QStringLiteral("%1#%2 { background: %3; border: 1px solid %4; border-radius: %5px; }")
+                                .arg(type, chip.box->objectName(), cssColor(fill), cssColor(border))
+                                .arg(radius));
+    chip.box->layout()->setContentsMargins(px(8), px(3), px(10), px(3));
+    chip.box->layout()->setSpacing(px(6));
+    chip.text->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600; color: %2; background: transparent; "
+                                            "border: none;")
+                                 .arg(px(12))
+                                 .arg(cssColor(text)));
+}
+
+void GlobalAppBar::styleChips()
+{
+    const ChromeColors &c = _colors;
+    styleChip(_syncChip, c.infoFill, c.infoBorder, c.info, px(11));
+    _syncChip.lead->setFixedSize(px(12), px(12));
+    static_cast<SpinnerDot *>(_syncChip.lead)->setColor(c.info);
+
+    styleChip(_offlineChip, c.warnFill, c.warnBorder, c.warn, px(11));
+    styleGlyph(static_cast<QLabel *>(_offlineChip.lead), px(14), c.warn);
+
+    // The update offer is red-orange in both themes.
+    const QColor updateInk = QColor::fromRgb(0xFFFE3001);
+    styleChip(_updateChip, c.infoFill, c.infoBorder, updateInk, px(8));
+    _updateChip.box->setFixedHeight(px(32));
+    styleGlyph(static_cast<QLabel *>(_updateChip.lead), px(16), updateInk);
+    fitToRow(static_cast<QPushButton *>(_updateChip.box));
+}
+
+void GlobalAppBar::styleUserButton()
+{
+    // A dark slate pill on the light bar; one shade lighter than the dark bar under a dark theme.
+    const QColor fill = QColor::fromRgb(_colors.isDark() ? 0xFF334155 : 0xFF1E293B);
+    const QColor edge = QColor::fromRgb(_colors.isDark() ? 0xFF475569 : 0xFF0F172A);
+    _userButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 2px; }")
+            .arg(cssColor(fill), cssColor(edge)));
+    _userButton->setFixedHeight(px(28));
+    _userButton->layout()->setContentsMargins(px(8), 0, px(8), 0);
+    _userButton->layout()->setSpacing(px(6));
+    styleGlyph(_userIcon, px(16), Qt::white);
+    styleGlyph(_userChevron, px(14), Qt::white);
+    // Font set directly, not by style sheet: the ellipsis is measured with it before polish.
+    QFont nameFont = _userName->font();
+    nameFont.setPixelSize(px(11));
+    nameFont.setBold(true);
+    _userName->setFont(nameFont);
+    _userName->setStyleSheet(QStringLiteral("color: white; background: transparent; border: none;"));
+    elideUserName();
+}
+
+// --- Contents -----------------------------------------------------------------------------
 
 void GlobalAppBar::setCurrentPage(const QString &page)
 {
@@ -272,26 +307,26 @@ void GlobalAppBar::setCurrentPage(const QString &page)
 
 void GlobalAppBar::setUserName(const std::optional<QString> &name)
 {
-    const QString shown = name && !name->isEmpty() ? name->toUpper() : QStringLiteral("DOCTOR");
-    _fullUserName = shown;
-    _userName->setText(QFontMetrics(_userName->font()).elidedText(shown, Qt::ElideRight, 140));
-    _userName->setToolTip(shown);
-    _userName->setMaximumWidth(140);
+    _fullUserName = name && !name->isEmpty() ? name->toUpper() : QStringLiteral("DOCTOR");
+    elideUserName();
+}
+
+void GlobalAppBar::elideUserName()
+{
+    const int maxWidth = px(140);
+    _userName->setText(QFontMetrics(_userName->font()).elidedText(_fullUserName, Qt::ElideRight, maxWidth));
+    _userName->setToolTip(_fullUserName);
+    _userName->setMaximumWidth(maxWidth);
     fitToRow(_userButton);
 }
 
-void GlobalAppBar::setLayoutEditMode(bool on)
-{
-    if (_editMode == on)
-        return;
-    _editMode = on;
-    rebuildToolbar();
-}
+void GlobalAppBar::setLayoutEditMode(bool on) { _toolbar->setLayoutEditMode(on); }
+
+bool GlobalAppBar::layoutEditMode() const { return _toolbar->layoutEditMode(); }
 
 void GlobalAppBar::setTemplateLookup(std::function<bool(const QString &)> lookup)
 {
-    _templateLookup = std::move(lookup);
-    refreshTemplateIcons();
+    _toolbar->setTemplateLookup(std::move(lookup));
 }
 
 bool GlobalAppBar::showsRxToolbar() const
@@ -304,9 +339,10 @@ QWidget *GlobalAppBar::userButton() const { return _userButton; }
 void GlobalAppBar::refresh()
 {
     const bool toolbar = showsRxToolbar();
-    _middle->setCurrentWidget(toolbar ? _toolbar : _titleArea);
+    _middle->setCurrentWidget(toolbar ? static_cast<QWidget *>(_toolbar) : _titleArea);
     if (!toolbar)
         refreshTitleArea();
+    _offlineChip.box->setVisible(_controller && !_controller->onlineMode());
 }
 
 void GlobalAppBar::refreshTitleArea()
@@ -314,9 +350,11 @@ void GlobalAppBar::refreshTitleArea()
     const std::optional<QString> header = _controller ? _controller->pageTitle() : std::nullopt;
     _title->setText(header.value_or(_page));
     if (_controller && _controller->showsCounts()) {
-        const QString tail = _controller->isLocalOnly() ? QStringLiteral(" local patients)") : QStringLiteral(" results)");
-        _countLine->setText(QStringLiteral("(Showing <b style='color:#10B981'>%1</b> of <b style='color:#1E293B'>%2</b>%3")
+        const QString tail
+            = _controller->isLocalOnly() ? QStringLiteral(" local patients)") : QStringLiteral(" results)");
+        _countLine->setText(QStringLiteral("(Showing <b style='color:#10B981'>%1</b> of <b style='color:%2'>%3</b>%4")
                                 .arg(*_controller->shownCount())
+                                .arg(cssColor(_colors.ink))
                                 .arg(*_controller->totalCount())
                                 .arg(tail));
         _countLine->show();
@@ -324,281 +362,19 @@ void GlobalAppBar::refreshTitleArea()
         _countLine->clear();
         _countLine->hide();
     }
-    _syncChip->setVisible(_controller && _controller->isPatientListSyncing());
-}
-
-void GlobalAppBar::rebuildToolbar()
-{
-    // The search box lives on across rebuilds: it holds the text and the focus.
-    _searchBox->hide();
-    _searchBox->setParent(this);
-    while (QLayoutItem *item = _toolbarLayout->takeAt(0)) {
-        if (item->widget())
-            delete item->widget();
-        else if (item->layout())
-            delete item->layout();
-        delete item;
-    }
-    if (!_toolbarSettings)
-        return;
-    const bool coloured = !_theme || _theme->theme().mode() != PrescriptionThemeMode::colorless;
-    const auto groups = _toolbarSettings->groupedOrder();
-    const auto group = [&](RxToolbarAlignment slot) {
-        auto *holder = new QWidget(_toolbar);
-        holder->setObjectName(QStringLiteral("rxToolbarSlot_%1").arg(int(slot)));
-        auto *l = new QHBoxLayout(holder);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(10);
-        for (RxToolbarItemId id : groups.value(slot)) {
-            if (QWidget *w = buildItemWithEdit(id, coloured)) {
-                l->addWidget(w);
-                // The reused search box was hidden when the previous toolbar was taken apart.
-                w->show();
-            }
-        }
-        // A child added to a toolbar already on screen is not shown by itself.
-        holder->show();
-        return holder;
-    };
-    if (!groups.value(RxToolbarAlignment::left).isEmpty())
-        _toolbarLayout->addWidget(group(RxToolbarAlignment::left));
-    _toolbarLayout->addStretch(1);
-    _toolbarLayout->addWidget(group(RxToolbarAlignment::center));
-    _toolbarLayout->addStretch(1);
-    if (!groups.value(RxToolbarAlignment::right).isEmpty())
-        _toolbarLayout->addWidget(group(RxToolbarAlignment::right));
-    refreshTemplateIcons();
-}
-
-QWidget *GlobalAppBar::buildItemWithEdit(RxToolbarItemId item, bool coloured)
-{
-    QWidget *view = buildItem(item, coloured);
-    if (!view || !_editMode)
-        return view;
-    const QList<RxToolbarItemId> order = _toolbarSettings->order();
-    const int pos = order.indexOf(item);
-    if (pos < 0)
-        return view;
-    auto *holder = new QWidget(_toolbar);
-    auto *l = new QHBoxLayout(holder);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(4);
-    const auto moveBtn = [&](const QString &glyphText, bool enabled, int target, const QString &name) {
-        auto *b = new QPushButton(glyphText, holder);
-        b->setObjectName(name + itemName(item));
-        b->setFixedSize(18, 18);
-        b->setEnabled(enabled);
-        b->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        b->setStyleSheet(enabled ? QStringLiteral("QPushButton { color: #E65100; background: #FFF3E0; border: 1px solid #E65100; "
-                                                  "border-radius: 3px; font-size: 9px; font-weight: 700; padding: 0; }")
-                                 : QStringLiteral("QPushButton { color: #94A3B8; background: #F1F5F9; border: 1px solid #E65100; "
-                                                  "border-radius: 3px; font-size: 9px; font-weight: 700; padding: 0; }"));
-        if (enabled) {
-            QPointer<RxToolbarSettingsProvider> settings = _toolbarSettings;
-            // Deferred: the move rebuilds the toolbar, and with it this button.
-            connect(b, &QPushButton::clicked, this, [this, settings, pos, target] {
-                QTimer::singleShot(0, this, [settings, pos, target] {
-                    if (settings)
-                        settings->moveItem(pos, target);
-                });
-            });
-        }
-        return b;
-    };
-    l->addWidget(moveBtn(QStringLiteral("←"), pos > 0, pos - 1, QStringLiteral("rxToolbarMoveLeft_")));
-    l->addWidget(view);
-    l->addWidget(moveBtn(QStringLiteral("→"), pos < order.size() - 1, pos + 2, QStringLiteral("rxToolbarMoveRight_")));
-    return holder;
-}
-
-QWidget *GlobalAppBar::buildItem(RxToolbarItemId item, bool coloured)
-{
-    QPointer<GlobalAppBarController> c = _controller;
-    QWidget *w = nullptr;
-    switch (item) {
-    case RxToolbarItemId::newRx:
-    case RxToolbarItemId::preview: {
-        const bool isNew = item == RxToolbarItemId::newRx;
-        const QString asset = isNew ? QStringLiteral("assets/icons/rx_prescription.svg")
-                                    : QStringLiteral("assets/icons/print_preview.svg");
-        const QString label = isNew ? QStringLiteral("New Prescription") : QStringLiteral("Print Preview");
-        auto action = [c, isNew] {
-            if (!c)
-                return;
-            const auto &cb = isNew ? c->callbacks().newPrescription : c->callbacks().printPreview;
-            if (cb)
-                cb();
-        };
-        if (coloured) {
-            const PrescriptionTheme t = _theme ? _theme->theme() : PrescriptionThemeProvider::preset(PrescriptionThemeMode::colorful);
-            w = buildTopbarBtn(asset, QColor::fromRgba(isNew ? t.chiefComplaintColor() : t.saveAndPrintButtonColor()), label, action);
-        } else {
-            w = buildClassicAction(asset, label, action);
-        }
-        break;
-    }
-    case RxToolbarItemId::layoutSettings:
-        w = buildLayoutSettingsBtn();
-        break;
-    case RxToolbarItemId::templateSearch:
-        _searchBox->show();
-        return _searchBox;
-    case RxToolbarItemId::banglaToggle:
-    case RxToolbarItemId::draft:
-        return nullptr;
-    }
-    if (w && w->objectName().isEmpty())
-        w->setObjectName(QStringLiteral("rxToolbarItem_") + itemName(item));
-    return w;
-}
-
-QWidget *GlobalAppBar::buildTopbarBtn(const QString &asset, const QColor &fill, const QString &label,
-                                      std::function<void()> action)
-{
-    auto *b = rowButton(_toolbar, QStringLiteral("QPushButton { background: %1; border: 1px solid rgba(0,0,0,31); "
-                                                 "border-radius: 3px; }")
-                                      .arg(fill.name(QColor::HexArgb)));
-    b->setFixedHeight(36);
-    auto *icon = new QLabel(b);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    icon->setPixmap(tintedAssetIcon(asset, 26, Qt::white, devicePixelRatioF()));
-    auto *text = new QLabel(label, b);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 700; color: white; background: transparent; border: none;"));
-    b->layout()->addWidget(icon);
-    b->layout()->addWidget(text);
-    fitToRow(b);
-    connect(b, &QPushButton::clicked, this, [action] { action(); });
-    return b;
-}
-
-QWidget *GlobalAppBar::buildClassicAction(const QString &asset, const QString &label, std::function<void()> action)
-{
-    auto *b = rowButton(_toolbar, QStringLiteral("QPushButton { background: transparent; border: none; }"
-                                                 "QPushButton:hover { background: rgba(21,101,192,20); }"));
-    b->setFixedHeight(36);
-    auto *icon = new QLabel(b);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    icon->setStyleSheet(QStringLiteral("background: transparent;"));
-    icon->setPixmap(tintedAssetIcon(asset, 26, QColor::fromRgb(0xFF1565C0), devicePixelRatioF()));
-    auto *text = new QLabel(label, b);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    text->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: #1565C0; background: transparent;"));
-    b->layout()->addWidget(icon);
-    b->layout()->addWidget(text);
-    fitToRow(b);
-    connect(b, &QPushButton::clicked, this, [action] { action(); });
-    return b;
-}
-
-QWidget *GlobalAppBar::buildLayoutSettingsBtn()
-{
-    auto *b = new QPushButton(QStringLiteral("settings"), _toolbar);
-    b->setObjectName(QStringLiteral("appBarLayoutSettingsButton"));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
-    QFont f(QStringLiteral("Material Icons"));
-    f.setPixelSize(28);
-    b->setFont(f);
-    b->setFixedSize(36, 36);
-    b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 28px; color: #E65100; background: %1; border: none; border-radius: 4px; padding: 0; }")
-                         .arg(_editMode ? QStringLiteral("#FFF3E0") : QStringLiteral("transparent")));
-    b->setToolTip(_editMode ? QStringLiteral("Layout Edit Mode — click to save") : QStringLiteral("Prescription Layout"));
-    QPointer<GlobalAppBarController> c = _controller;
-    connect(b, &QPushButton::clicked, this, [c] {
-        if (c && c->callbacks().openLayoutSettings)
-            c->callbacks().openLayoutSettings();
-    });
-    return b;
-}
-
-QWidget *GlobalAppBar::buildTemplateSearchField()
-{
-    auto *box = new QFrame(this);
-    box->setObjectName(QStringLiteral("appBarTemplateSearch"));
-    box->setFixedSize(300, 30);
-    box->setStyleSheet(QStringLiteral("QFrame#appBarTemplateSearch { background: #FFFFFF; border: 1.2px solid #1565C0; "
-                                      "border-radius: 2px; }"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(6, 0, 4, 0);
-    row->setSpacing(4);
-    row->addWidget(glyph(QStringLiteral("search"), 14, QColor::fromRgb(0xFF1565C0), box));
-    _searchInput = new QLineEdit(box);
-    _searchInput->setObjectName(QStringLiteral("appBarTemplateSearchInput"));
-    _searchInput->setPlaceholderText(QStringLiteral("Search/Add Template..."));
-    _searchInput->setFrame(false);
-    _searchInput->setStyleSheet(QStringLiteral("QLineEdit { font-size: 12px; color: #1E293B; background: transparent; "
-                                               "border: none; } QLineEdit[text=\"\"] { color: #78909C; }"));
-    _searchInput->installEventFilter(this);
-    row->addWidget(_searchInput, 1);
-    const auto iconButton = [box](const QString &name, const QString &g, const QString &tip) {
-        auto *b = new QPushButton(g, box);
-        b->setObjectName(name);
-        QFont f(QStringLiteral("Material Icons"));
-        f.setPixelSize(18);
-        b->setFont(f);
-        b->setFixedSize(22, 22);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setToolTip(tip);
-        b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 18px; color: #1565C0; background: transparent; border: none; padding: 0; }"));
-        return b;
-    };
-    auto *update = iconButton(QStringLiteral("appBarTemplateUpdate"), QStringLiteral("edit"), QStringLiteral("Update existing template"));
-    auto *create = iconButton(QStringLiteral("appBarTemplateCreate"), QStringLiteral("add_circle_outline"), QStringLiteral("Create template"));
-    _searchUpdate = update;
-    row->addWidget(update);
-    row->addWidget(create);
-    QPointer<GlobalAppBarController> c = _controller;
-    connect(update, &QPushButton::clicked, this, [this, c] {
-        if (c && c->callbacks().updateExistingTemplate)
-            c->callbacks().updateExistingTemplate(_searchInput->text());
-    });
-    connect(create, &QPushButton::clicked, this, [this, c] {
-        if (c && c->callbacks().createTemplateFromSearch)
-            c->callbacks().createTemplateFromSearch(_searchInput->text());
-    });
-    connect(_searchInput, &QLineEdit::textEdited, this, [c](const QString &text) {
-        if (!c)
-            return;
-        c->setSearchText(text);
-        if (c->callbacks().templateSearchChanged)
-            c->callbacks().templateSearchChanged(text);
-    });
-    connect(_searchInput, &QLineEdit::textChanged, this, [this] { refreshTemplateIcons(); });
-    if (_controller)
-        _searchInput->setText(_controller->searchText());
-    box->hide();
-    return box;
-}
-
-bool GlobalAppBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == _searchInput && event->type() == QEvent::MouseButtonPress && _controller &&
-        _controller->callbacks().templateSearchTapped)
-        _controller->callbacks().templateSearchTapped();
-    return QWidget::eventFilter(watched, event);
-}
-
-void GlobalAppBar::refreshTemplateIcons()
-{
-    if (!_searchUpdate)
-        return;
-    const QString text = _searchInput->text().trimmed();
-    _searchUpdate->setVisible(!text.isEmpty() && _templateLookup && _templateLookup(text));
+    _syncChip.box->setVisible(_controller && _controller->isPatientListSyncing());
 }
 
 void GlobalAppBar::refreshUpdateChip()
 {
     const bool offered = _updates && _updates->latestUpdate().has_value();
-    _updateChip->setVisible(offered);
+    _updateChip.box->setVisible(offered);
     if (!offered)
         return;
     const QString label = _updates->latestUpdate()->displayLabel();
-    _updateLabel->setText(label);
-    fitToRow(_updateChip);
-    _updateChip->setToolTip(QStringLiteral("Update available — ") + label);
+    _updateChip.text->setText(label);
+    fitToRow(static_cast<QPushButton *>(_updateChip.box));
+    _updateChip.box->setToolTip(QStringLiteral("Update available — ") + label);
 }
 
 } // namespace orvanta

@@ -1,18 +1,18 @@
 #pragma once
 // The strip across the top of the main window: the logo, then either the current page's title
 // (with the patient list's counts and syncing chip) or, while the prescription workspace is
-// open and registered, the workspace's toolbar; at the right the update chip and the user
-// button. It owns no state: it draws GlobalAppBarController, the toolbar settings, the
-// prescription theme and the update offer, and redraws when they change.
+// open and registered, the workspace's toolbar; at the right the offline chip (while Online
+// Mode is off), the update chip and the user button. It owns no state: it draws
+// GlobalAppBarController, the toolbar settings, the prescription theme and the update offer,
+// and redraws when they change. It draws in the window's theme, following a change of it, at
+// the scale the shell gives it.
 //
 // Object names: "globalAppBar", "appBarLogo", "appBarTitleArea", "appBarPageTitle",
-// "appBarCountLine", "appBarSyncChip", "appBarRxToolbar", "rxToolbarItem_<item>" (newRx,
-// preview, layoutSettings, templateSearch), "rxToolbarMoveLeft_<item>",
-// "rxToolbarMoveRight_<item>", "appBarTemplateSearch", "appBarTemplateSearchInput",
-// "appBarTemplateUpdate", "appBarTemplateCreate", "appBarLayoutSettingsButton",
-// "appBarUpdateChip", "appBarUserButton", "appBarUserName".
+// "appBarCountLine", "appBarSyncChip", "appBarOfflineChip", "appBarUpdateChip",
+// "appBarUserButton", "appBarUserName"; the workspace toolbar's are in
+// global_app_bar_toolbar.h.
 
-#include "providers/rx_toolbar_settings_provider.h"
+#include "widgets/common/chrome_colors.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,22 +20,23 @@
 #include <functional>
 #include <optional>
 
-class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
 namespace orvanta {
 
 class GlobalAppBarController;
+class GlobalAppBarToolbar;
 class PrescriptionThemeProvider;
+class RxToolbarSettingsProvider;
 class UpdateProvider;
 
 class GlobalAppBar : public QWidget
 {
     Q_OBJECT
 public:
+    // Design height; the bar is this times its scale.
     static constexpr int kHeight = 52;
 
     GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettingsProvider *toolbarSettings,
@@ -47,9 +48,12 @@ public:
     void setUserName(const std::optional<QString> &name);
     // The prescription layout edit mode (shows the move arrows).
     void setLayoutEditMode(bool on);
-    bool layoutEditMode() const { return _editMode; }
+    bool layoutEditMode() const;
     // Whether a stored template has exactly this (trimmed, case-blind) name; none: never.
     void setTemplateLookup(std::function<bool(const QString &)> lookup);
+    // The scale the window is drawn at: every size and font of the bar follows it at once.
+    void setUiScale(double scale);
+    double uiScale() const { return _scale; }
 
     // True while the workspace toolbar is shown instead of the title area.
     bool showsRxToolbar() const;
@@ -59,53 +63,51 @@ Q_SIGNALS:
     void userButtonClicked();
     void updateChipClicked();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    // A pill: a leading glyph or spinner and a line of text.
+    struct Chip
+    {
+        QWidget *box = nullptr;
+        QWidget *lead = nullptr;
+        QLabel *text = nullptr;
+    };
+
+    int px(double v) const { return scaledPx(v, _scale); }
     QWidget *buildLogo();
     QWidget *buildTitleArea();
-    QWidget *buildUpdateChip();
-    QWidget *buildUserButton();
+    QPushButton *buildUserButton();
     void connectSources();
+    void applyLook();
+    void styleLogo();
+    void styleTitleArea();
+    void styleChips();
+    void styleChip(const Chip &chip, const QColor &fill, const QColor &border, const QColor &text, int radius);
+    void styleUserButton();
     void refresh();
     void refreshTitleArea();
-    void rebuildToolbar();
-    void refreshTemplateIcons();
     void refreshUpdateChip();
-    QWidget *buildItem(RxToolbarItemId item, bool coloured);
-    QWidget *buildItemWithEdit(RxToolbarItemId item, bool coloured);
-    QWidget *buildTopbarBtn(const QString &asset, const QColor &fill, const QString &label, std::function<void()> action);
-    QWidget *buildClassicAction(const QString &asset, const QString &label, std::function<void()> action);
-    QWidget *buildLayoutSettingsBtn();
-    QWidget *buildTemplateSearchField();
+    void elideUserName();
 
     QPointer<GlobalAppBarController> _controller;
-    QPointer<RxToolbarSettingsProvider> _toolbarSettings;
-    QPointer<PrescriptionThemeProvider> _theme;
     QPointer<UpdateProvider> _updates;
-    std::function<bool(const QString &)> _templateLookup;
 
     QString _page;
-    bool _editMode = false;
+    ChromeColors _colors = ChromeColors::forBrightness(Brightness::light);
+    double _scale = 1.0;
     QStackedWidget *_middle = nullptr;
     QWidget *_titleArea = nullptr;
+    QLabel *_logo = nullptr;
     QLabel *_title = nullptr;
     QLabel *_countLine = nullptr;
-    QWidget *_syncChip = nullptr;
-    QWidget *_toolbar = nullptr;
-    QHBoxLayout *_toolbarLayout = nullptr;
-    QWidget *_searchBox = nullptr;
-    QLineEdit *_searchInput = nullptr;
-    QWidget *_searchUpdate = nullptr;
-    QPushButton *_updateChip = nullptr;
-    QLabel *_updateLabel = nullptr;
+    GlobalAppBarToolbar *_toolbar = nullptr;
+    Chip _syncChip;
+    Chip _offlineChip;
+    Chip _updateChip;
     QPushButton *_userButton = nullptr;
+    QLabel *_userIcon = nullptr;
     QLabel *_userName = nullptr;
+    QLabel *_userChevron = nullptr;
     QString _fullUserName;
 };
-
-// An SVG asset (named from the program folder, "assets/icons/x.svg") tinted in one colour.
-QPixmap tintedAssetIcon(const QString &assetPath, int size, const QColor &color, qreal dpr = 1.0);
 
 } // namespace orvanta

@@ -4,6 +4,7 @@
 #include "providers/zoom_provider.h"
 #include "services/config/preferences.h"
 #include "services/sync/online_mode_service.h"
+#include "widgets/common/chrome_colors.h"
 
 #include <QCoro/QCoroSignal>
 #include <QAbstractButton>
@@ -19,19 +20,42 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
+#include <memory>
+#include <utility>
+
 namespace orvanta {
 
 namespace {
 
 constexpr const char *kResultProperty = "_userMenuResult";
 
-QLabel *glyph(const QString &name, int size, const QString &color, QWidget *parent)
+// The colours and the scale every row of one opening is drawn with.
+struct MenuLook
+{
+    ChromeColors c;
+    double scale = 1.0;
+
+    int px(double v) const { return scaledPx(v, scale); }
+    QString textStyle(double size, const QColor &color, int weight = 400) const
+    {
+        return QStringLiteral("font-size: %1px; font-weight: %2; color: %3;")
+            .arg(px(size))
+            .arg(weight)
+            .arg(cssColor(color));
+    }
+    QString rowText() const { return textStyle(13, c.ink); }
+    QString valueText() const { return textStyle(12, c.inkSoft); }
+};
+
+QLabel *glyph(const QString &name, const MenuLook &look, const QColor &color, QWidget *parent)
 {
     auto *l = new QLabel(name, parent);
     QFont f(QStringLiteral("Material Icons"));
-    f.setPixelSize(size);
+    f.setPixelSize(look.px(18));
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color));
+    l->setFixedWidth(look.px(18));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(color)));
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
 
@@ -42,18 +66,15 @@ QLabel *text(const QString &t, const QString &style, QWidget *parent)
     return l;
 }
 
-const QString kRowText = QStringLiteral("font-size: 13px; color: #1E293B;");
-const QString kValueText = QStringLiteral("font-size: 12px; color: #64748B;");
-
-// A small switch: slate track when on, light grey when off.
+// A small switch, about 60 % of the standard size.
 class MiniSwitch : public QAbstractButton
 {
 public:
-    explicit MiniSwitch(QWidget *parent) : QAbstractButton(parent)
+    MiniSwitch(const MenuLook &look, QWidget *parent) : QAbstractButton(parent), _c(look.c)
     {
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
-        setFixedSize(30, 18);
+        setFixedSize(look.px(30), look.px(18));
     }
 
 protected:
@@ -61,16 +82,20 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF track = QRectF(rect()).adjusted(1, 2, -1, -2);
+        const double m = height() / 9.0;
+        const QRectF track = QRectF(rect()).adjusted(m / 2, m, -m / 2, -m);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgb(isChecked() ? 0xFF334155 : 0xFFE2E8F0));
+        p.setBrush(isChecked() ? _c.switchOn : _c.switchOff);
         p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-        const double d = height() - 4;
-        const double x = isChecked() ? width() - d - 2 : 2;
+        const double d = height() - 2 * m;
+        const double x = isChecked() ? width() - d - m : m;
         p.setBrush(Qt::white);
         p.setPen(QPen(QColor::fromRgb(0xFFCBD5E1), 0.5));
-        p.drawEllipse(QRectF(x, 2, d, d));
+        p.drawEllipse(QRectF(x, m, d, d));
     }
+
+private:
+    ChromeColors _c;
 };
 
 // A row of the menu that stays open while its controls are used.
@@ -82,28 +107,34 @@ QWidgetAction *rowAction(QMenu *menu, QWidget *row)
     return a;
 }
 
-QWidget *rowWidget(QMenu *menu, const QString &name, QHBoxLayout **layout)
+// Every row puts its icon and its label at the same place: 14 from the left, 10 between.
+void setRowMargins(QBoxLayout *l, const MenuLook &look, int vertical)
+{
+    l->setContentsMargins(look.px(14), look.px(vertical), look.px(12), look.px(vertical));
+    l->setSpacing(look.px(10));
+}
+
+QWidget *rowWidget(QMenu *menu, const QString &name, const MenuLook &look, QHBoxLayout **layout)
 {
     auto *w = new QWidget(menu);
     w->setObjectName(name);
     w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("QWidget#%1 { background: white; }").arg(name));
+    w->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; }").arg(name, cssColor(look.c.surface)));
     auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(14, 6, 12, 6);
-    l->setSpacing(10);
+    setRowMargins(l, look, 6);
     *layout = l;
     return w;
 }
 
 // A switch row: the switch shows the new position only after the setter has run.
-void toggleItem(QMenu *menu, const QString &name, const QString &icon, bool initial, const QString &label,
-                std::function<void(bool)> setter)
+void toggleItem(QMenu *menu, const MenuLook &look, const QString &name, const QString &icon, bool initial,
+                const QString &label, std::function<void(bool)> setter)
 {
     QHBoxLayout *l = nullptr;
-    QWidget *row = rowWidget(menu, name + QStringLiteral("Row"), &l);
-    l->addWidget(glyph(icon, 18, QStringLiteral("#475569"), row));
-    l->addWidget(text(label, kRowText, row), 1);
-    auto *sw = new MiniSwitch(row);
+    QWidget *row = rowWidget(menu, name + QStringLiteral("Row"), look, &l);
+    l->addWidget(glyph(icon, look, look.c.icon, row));
+    l->addWidget(text(label, look.rowText(), row), 1);
+    auto *sw = new MiniSwitch(look, row);
     sw->setObjectName(name);
     sw->setChecked(initial);
     QObject::connect(sw, &QAbstractButton::clicked, sw, [sw, setter](bool checked) {
@@ -116,12 +147,34 @@ void toggleItem(QMenu *menu, const QString &name, const QString &icon, bool init
     rowAction(menu, row);
 }
 
-QAction *actionItem(QMenu *menu, const QString &name, const QString &label, const QString &result)
+// An entry that closes the menu with a result. A row of its own rather than a plain menu item:
+// a menu item puts its icon against the menu's edge, out of line with the rows above.
+void actionRow(QMenu *menu, const MenuLook &look, const QString &name, const QString &icon, const QString &label,
+               const QString &result, bool danger = false)
 {
-    auto *a = menu->addAction(label);
+    auto *row = new QPushButton(menu);
+    row->setObjectName(name);
+    row->setCursor(Qt::PointingHandCursor);
+    // Return on the focused row chooses it, as on a menu item.
+    row->setAutoDefault(true);
+    row->setFixedHeight(look.px(36));
+    row->setStyleSheet(QStringLiteral("QPushButton#%1 { background: %2; border: none; text-align: left; padding: 0; }"
+                                      "QPushButton#%1:hover, QPushButton#%1:focus { background: %3; }")
+                           .arg(name, cssColor(look.c.surface), cssColor(danger ? look.c.dangerFill : look.c.hover)));
+    auto *l = new QHBoxLayout(row);
+    setRowMargins(l, look, 0);
+    const QColor color = danger ? look.c.danger : look.c.icon;
+    l->addWidget(glyph(icon, look, color, row));
+    auto *caption = text(label, danger ? look.textStyle(13, look.c.danger, 600) : look.rowText(), row);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->addWidget(caption, 1);
+    QWidgetAction *a = rowAction(menu, row);
     a->setObjectName(name);
     a->setData(result);
-    return a;
+    QObject::connect(row, &QPushButton::clicked, menu, [menu, a] {
+        a->trigger();
+        menu->close();
+    });
 }
 
 QCoro::Task<void> refreshCredits(QPointer<GlobalAppBarController> controller,
@@ -139,47 +192,59 @@ QCoro::Task<void> refreshCredits(QPointer<GlobalAppBarController> controller,
     }
 }
 
-void addHeader(QMenu *menu, const UserAppBarMenu::Context &context)
+void addHeader(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Context &context)
 {
     auto *w = new QWidget(menu);
     w->setObjectName(QStringLiteral("userMenuHeader"));
     auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(14, 8, 12, 8);
-    l->setSpacing(2);
+    setRowMargins(l, look, 8);
+    l->setSpacing(look.px(2));
     const QString name = context.user && !context.user->name.isEmpty() ? context.user->name : QStringLiteral("Doctor");
-    auto *nameLabel = text(name, QStringLiteral("font-size: 14px; font-weight: 700; color: #1E293B;"), w);
+    auto *nameLabel = text(name, look.textStyle(14, look.c.ink, 700), w);
     nameLabel->setObjectName(QStringLiteral("userMenuName"));
-    nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, UserAppBarMenu::kWidth - 30));
+    nameLabel->ensurePolished();
+    nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, look.px(UserAppBarMenu::kWidth - 30)));
     l->addWidget(nameLabel);
     if (context.user && !context.user->email.isEmpty()) {
-        auto *email = text(context.user->email, kValueText, w);
+        auto *email = text(context.user->email, look.valueText(), w);
         email->setObjectName(QStringLiteral("userMenuEmail"));
         l->addWidget(email);
     }
     rowAction(menu, w);
 }
 
+QPushButton *smallIconButton(QWidget *row, const MenuLook &look, const QString &name, const QString &g, double size)
+{
+    auto *b = new QPushButton(g, row);
+    b->setObjectName(name);
+    QFont f(QStringLiteral("Material Icons"));
+    f.setPixelSize(look.px(size));
+    b->setFont(f);
+    b->setFixedSize(look.px(20), look.px(20));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: %1px; "
+                                    "color: %2; background: transparent; border: none; padding: 0; }"
+                                    "QPushButton:disabled { color: %3; }")
+                         .arg(look.px(size))
+                         .arg(cssColor(look.c.inkSoft), cssColor(look.c.disabled)));
+    return b;
+}
+
 // AI credits: a tap refreshes the stored balance; this menu keeps what it was built with.
-void addCreditsRow(QMenu *menu, const UserAppBarMenu::Context &context, std::optional<int> credits)
+void addCreditsRow(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Context &context,
+                   std::optional<int> credits)
 {
     QHBoxLayout *l = nullptr;
-    QWidget *row = rowWidget(menu, QStringLiteral("userMenuCredits"), &l);
+    QWidget *row = rowWidget(menu, QStringLiteral("userMenuCredits"), look, &l);
     row->setCursor(Qt::PointingHandCursor);
-    l->addWidget(glyph(QStringLiteral("auto_awesome"), 18, QStringLiteral("#7C3AED"), row));
-    l->addWidget(text(QStringLiteral("AI Credits"), kRowText, row), 1);
-    auto *value = text(credits ? QString::number(*credits) : QStringLiteral("—"),
-                       QStringLiteral("font-size: 13px; font-weight: 700; color: #1E293B;"), row);
+    const QColor sparkle = QColor::fromRgb(look.c.isDark() ? 0xFFA78BFA : 0xFF7C3AED);
+    l->addWidget(glyph(QStringLiteral("auto_awesome"), look, sparkle, row));
+    l->addWidget(text(QStringLiteral("AI Credits"), look.rowText(), row), 1);
+    auto *value
+        = text(credits ? QString::number(*credits) : QStringLiteral("—"), look.textStyle(13, look.c.ink, 700), row);
     value->setObjectName(QStringLiteral("userMenuCreditsValue"));
     l->addWidget(value);
-    auto *refresh = new QPushButton(QStringLiteral("refresh"), row);
-    refresh->setObjectName(QStringLiteral("userMenuCreditsRefresh"));
-    QFont f(QStringLiteral("Material Icons"));
-    f.setPixelSize(14);
-    refresh->setFont(f);
-    refresh->setFixedSize(20, 20);
-    refresh->setStyleSheet(
-        QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: 14px; color: "
-                       "#64748B; background: transparent; border: none; padding: 0; }"));
+    auto *refresh = smallIconButton(row, look, QStringLiteral("userMenuCreditsRefresh"), QStringLiteral("refresh"), 14);
     l->addWidget(refresh);
     QPointer<GlobalAppBarController> controller = context.controller;
     auto fetch = context.fetchCredits;
@@ -187,31 +252,18 @@ void addCreditsRow(QMenu *menu, const UserAppBarMenu::Context &context, std::opt
     rowAction(menu, row);
 }
 
-void addZoomRow(QMenu *menu, const UserAppBarMenu::Context &context)
+void addZoomRow(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Context &context)
 {
     QHBoxLayout *l = nullptr;
-    QWidget *row = rowWidget(menu, QStringLiteral("userMenuZoom"), &l);
-    l->addWidget(glyph(QStringLiteral("zoom_in"), 18, QStringLiteral("#475569"), row));
-    l->addWidget(text(QStringLiteral("Zoom"), kRowText, row), 1);
-    const auto iconBtn = [row](const QString &name, const QString &g) {
-        auto *b = new QPushButton(g, row);
-        b->setObjectName(name);
-        QFont f(QStringLiteral("Material Icons"));
-        f.setPixelSize(16);
-        b->setFont(f);
-        b->setFixedSize(20, 20);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(QStringLiteral("QPushButton { font-family: 'Material Icons'; font-weight: 400; font-size: "
-                                        "16px; color: #64748B; background: transparent; border: none; padding: 0; }"
-                                        "QPushButton:disabled { color: #CBD5E1; }"));
-        return b;
-    };
-    auto *minus = iconBtn(QStringLiteral("userMenuZoomOut"), QStringLiteral("remove"));
-    auto *value = text(QString(), QStringLiteral("font-size: 12px; font-weight: 600; color: #1E293B;"), row);
+    QWidget *row = rowWidget(menu, QStringLiteral("userMenuZoom"), look, &l);
+    l->addWidget(glyph(QStringLiteral("zoom_in"), look, look.c.icon, row));
+    l->addWidget(text(QStringLiteral("Zoom"), look.rowText(), row), 1);
+    auto *minus = smallIconButton(row, look, QStringLiteral("userMenuZoomOut"), QStringLiteral("remove"), 16);
+    auto *value = text(QString(), look.textStyle(12, look.c.ink, 600), row);
     value->setObjectName(QStringLiteral("userMenuZoomValue"));
-    value->setMinimumWidth(36);
+    value->setMinimumWidth(look.px(36));
     value->setAlignment(Qt::AlignCenter);
-    auto *plus = iconBtn(QStringLiteral("userMenuZoomIn"), QStringLiteral("add"));
+    auto *plus = smallIconButton(row, look, QStringLiteral("userMenuZoomIn"), QStringLiteral("add"), 16);
     l->addWidget(minus);
     l->addWidget(value);
     l->addWidget(plus);
@@ -238,13 +290,13 @@ void addZoomRow(QMenu *menu, const UserAppBarMenu::Context &context)
 }
 
 // Online mode: always the controller's flag, redrawn after the switch has finished.
-void addOnlineRow(QMenu *menu, const UserAppBarMenu::Context &context)
+void addOnlineRow(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Context &context)
 {
     QHBoxLayout *l = nullptr;
-    QWidget *row = rowWidget(menu, QStringLiteral("userMenuOnline"), &l);
-    l->addWidget(glyph(QStringLiteral("wifi"), 18, QStringLiteral("#475569"), row));
-    l->addWidget(text(QStringLiteral("Online Mode"), kRowText, row), 1);
-    auto *sw = new MiniSwitch(row);
+    QWidget *row = rowWidget(menu, QStringLiteral("userMenuOnline"), look, &l);
+    l->addWidget(glyph(QStringLiteral("wifi"), look, look.c.icon, row));
+    l->addWidget(text(QStringLiteral("Online Mode"), look.rowText(), row), 1);
+    auto *sw = new MiniSwitch(look, row);
     sw->setObjectName(QStringLiteral("userMenuOnlineSwitch"));
     QPointer<GlobalAppBarController> controller = context.controller;
     sw->setChecked(controller ? controller->onlineMode() : true);
@@ -258,39 +310,41 @@ void addOnlineRow(QMenu *menu, const UserAppBarMenu::Context &context)
 }
 
 // The indoor prescription form and monochrome examination.
-void addFormSwitches(QMenu *menu, const UserAppBarMenu::Context &context)
+void addFormSwitches(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Context &context)
 {
     Preferences *prefs = context.preferences;
     const QString typeKey = QString::fromLatin1(UserAppBarMenu::kPrescriptionTypeKey);
     const QString monoKey = QString::fromLatin1(UserAppBarMenu::kMonochromeKey);
     const std::optional<QString> type = prefs ? prefs->getString(typeKey) : std::nullopt;
     const bool indoor = type.value_or(QStringLiteral("outdoor")) == QLatin1String("indoor");
-    toggleItem(menu, QStringLiteral("userMenuIndoorSwitch"), QStringLiteral("king_bed"), indoor,
+    toggleItem(menu, look, QStringLiteral("userMenuIndoorSwitch"), QStringLiteral("king_bed"), indoor,
                QStringLiteral("Indoor Rx"), [prefs, typeKey](bool on) {
                    if (prefs)
                        prefs->setString(typeKey, on ? QStringLiteral("indoor") : QStringLiteral("outdoor"));
                });
     const bool mono = (prefs ? prefs->getBool(monoKey) : std::nullopt).value_or(true);
-    toggleItem(menu, QStringLiteral("userMenuMonochromeSwitch"), QStringLiteral("contrast"), mono,
+    toggleItem(menu, look, QStringLiteral("userMenuMonochromeSwitch"), QStringLiteral("contrast"), mono,
                QStringLiteral("Monochrome Exam"), [prefs, monoKey](bool on) {
                    if (prefs)
                        prefs->setBool(monoKey, on);
                });
 }
 
-void addInfoRows(QMenu *menu, const UserAppBarMenu::Context &context, const QString &version)
+void addInfoRows(QMenu *menu, const MenuLook &look, const UserAppBarMenu::Context &context, const QString &version)
 {
-    const auto infoItem = [menu](const QString &name, const QString &icon, const QString &label, const QString &value) {
-        QHBoxLayout *l = nullptr;
-        QWidget *row = rowWidget(menu, name, &l);
-        l->addWidget(glyph(icon, 18, QStringLiteral("#475569"), row));
-        l->addWidget(text(label, kRowText, row));
-        auto *v = text(value, kValueText, row);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        v->setText(v->fontMetrics().elidedText(value, Qt::ElideRight, 110));
-        l->addWidget(v, 1);
-        rowAction(menu, row);
-    };
+    const auto infoItem
+        = [menu, &look](const QString &name, const QString &icon, const QString &label, const QString &value) {
+              QHBoxLayout *l = nullptr;
+              QWidget *row = rowWidget(menu, name, look, &l);
+              l->addWidget(glyph(icon, look, look.c.icon, row));
+              l->addWidget(text(label, look.rowText(), row));
+              auto *v = text(value, look.valueText(), row);
+              v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+              v->ensurePolished();
+              v->setText(v->fontMetrics().elidedText(value, Qt::ElideRight, look.px(110)));
+              l->addWidget(v, 1);
+              rowAction(menu, row);
+          };
     if (context.user && !context.user->specialization.isEmpty())
         infoItem(QStringLiteral("userMenuSpeciality"), QStringLiteral("star_outline"), QStringLiteral("Speciality"),
                  context.user->specialization);
@@ -298,103 +352,59 @@ void addInfoRows(QMenu *menu, const UserAppBarMenu::Context &context, const QStr
         infoItem(QStringLiteral("userMenuVersion"), QStringLiteral("verified"), QStringLiteral("Version"), version);
 }
 
-// Menus draw every action's text in one colour: the red "Logout" is a button row.
-void addLogoutRow(QMenu *menu)
-{
-    auto *row = new QPushButton(menu);
-    row->setObjectName(QStringLiteral("userMenuLogout"));
-    row->setCursor(Qt::PointingHandCursor);
-    row->setFixedHeight(36);
-    row->setStyleSheet(
-        QStringLiteral("QPushButton#userMenuLogout { background: white; border: none; text-align: left; }"
-                       "QPushButton#userMenuLogout:hover { background: #FEF2F2; }"));
-    auto *l = new QHBoxLayout(row);
-    l->setContentsMargins(14, 0, 12, 0);
-    l->setSpacing(10);
-    auto *icon = glyph(QStringLiteral("logout"), 18, QStringLiteral("#DC2626"), row);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *label
-        = text(QStringLiteral("Logout"), QStringLiteral("font-size: 13px; font-weight: 600; color: #DC2626;"), row);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->addWidget(icon);
-    l->addWidget(label, 1);
-    QObject::connect(row, &QPushButton::clicked, menu, [menu] {
-        menu->setProperty(kResultProperty, QStringLiteral("logout"));
-        menu->close();
-    });
-    rowAction(menu, row);
-}
-
-// Icons of the plain action rows.
-void setActionIcons(QMenu *menu)
-{
-    const auto setIcon = [menu](const QString &name, const QString &g) {
-        if (auto *a = menu->findChild<QAction *>(name)) {
-            QPixmap pm(18, 18);
-            pm.fill(Qt::transparent);
-            QPainter p(&pm);
-            QFont f(QStringLiteral("Material Icons"));
-            f.setPixelSize(18);
-            p.setFont(f);
-            p.setPen(QColor::fromRgb(0xFF475569));
-            p.drawText(pm.rect(), Qt::AlignCenter, g);
-            a->setIcon(QIcon(pm));
-        }
-    };
-    setIcon(QStringLiteral("userMenuProfile"), QStringLiteral("person"));
-    setIcon(QStringLiteral("userMenuPrintConfig"), QStringLiteral("print"));
-    setIcon(QStringLiteral("userMenuSettings"), QStringLiteral("settings"));
-}
-
 } // namespace
 
-QPoint UserAppBarMenu::position(const QWidget *window, const QWidget *anchor)
+QPoint UserAppBarMenu::position(const QWidget *window, const QWidget *anchor, int width)
 {
     if (window && anchor && anchor->isVisible()) {
         const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height() + 2));
-        return QPoint(corner.x() - kWidth, corner.y());
+        return QPoint(corner.x() - width, corner.y());
     }
     if (window)
-        return window->mapToGlobal(QPoint(window->width() - 12 - kWidth, 48));
+        return window->mapToGlobal(QPoint(window->width() - 12 - width, 48));
     return QPoint(0, 48);
 }
 
 QMenu *UserAppBarMenu::open(const Context &context, std::optional<int> credits, const QString &version)
 {
+    const MenuLook look{ChromeColors::of(context.window), context.scale};
     auto *menu = new QMenu(context.window);
     menu->setObjectName(QStringLiteral("userAppBarMenu"));
-    menu->setFixedWidth(kWidth);
-    menu->setStyleSheet(QStringLiteral(
-        "QMenu#userAppBarMenu { background: white; border: 1px solid #CBD5E1; border-radius: 4px; padding: 4px 0; }"
-        "QMenu#userAppBarMenu::item { padding: 8px 14px; font-size: 13px; color: #1E293B; }"
-        "QMenu#userAppBarMenu::item:selected { background: #F1F5F9; }"
-        "QMenu#userAppBarMenu::separator { height: 1px; background: #E2E8F0; margin: 4px 0; }"));
+    const int width = look.px(kWidth);
+    menu->setFixedWidth(width);
+    menu->setStyleSheet(
+        QStringLiteral("QMenu#userAppBarMenu { background: %1; border: 1px solid %2; border-radius: "
+                       "4px; padding: %3px 0; }"
+                       "QMenu#userAppBarMenu::separator { height: 1px; background: %4; margin: %3px 0; }")
+            .arg(cssColor(look.c.surface), cssColor(look.c.frame))
+            .arg(look.px(4))
+            .arg(cssColor(look.c.border)));
     QObject::connect(menu, &QMenu::triggered, menu, [menu](QAction *a) {
         if (!a->data().toString().isEmpty())
             menu->setProperty(kResultProperty, a->data());
     });
 
-    addHeader(menu, context);
+    addHeader(menu, look, context);
     menu->addSeparator();
-    addCreditsRow(menu, context, credits);
-    addZoomRow(menu, context);
-    addOnlineRow(menu, context);
+    addCreditsRow(menu, look, context, credits);
+    addZoomRow(menu, look, context);
+    addOnlineRow(menu, look, context);
     menu->addSeparator();
+    actionRow(menu, look, QStringLiteral("userMenuProfile"), QStringLiteral("person"), QStringLiteral("Profile"),
+              QStringLiteral("profile"));
+    actionRow(menu, look, QStringLiteral("userMenuPrintConfig"), QStringLiteral("print"),
+              QStringLiteral("Print Configuration"), QStringLiteral("print_config"));
+    menu->addSeparator();
+    addFormSwitches(menu, look, context);
+    menu->addSeparator();
+    addInfoRows(menu, look, context, version);
+    menu->addSeparator();
+    actionRow(menu, look, QStringLiteral("userMenuSettings"), QStringLiteral("settings"), QStringLiteral("Settings"),
+              QStringLiteral("settings"));
+    actionRow(menu, look, QStringLiteral("userMenuLogout"), QStringLiteral("logout"), QStringLiteral("Logout"),
+              QStringLiteral("logout"), true);
 
-    actionItem(menu, QStringLiteral("userMenuProfile"), QStringLiteral("Profile"), QStringLiteral("profile"));
-    actionItem(menu, QStringLiteral("userMenuPrintConfig"), QStringLiteral("Print Configuration"),
-               QStringLiteral("print_config"));
-    menu->addSeparator();
-    addFormSwitches(menu, context);
-    menu->addSeparator();
-    addInfoRows(menu, context, version);
-    menu->addSeparator();
-
-    actionItem(menu, QStringLiteral("userMenuSettings"), QStringLiteral("Settings"), QStringLiteral("settings"));
-    addLogoutRow(menu);
-    setActionIcons(menu);
-
-    menu->popup(position(context.window, context.anchor));
+    menu->popup(position(context.window, context.anchor, width));
     return menu;
 }
 
@@ -426,18 +436,29 @@ QCoro::Task<std::optional<QString>> UserAppBarMenu::show(Context context)
         co_return std::nullopt;
     QPointer<QMenu> menu = open(context, credits, version);
     // Triggering an entry hides the menu first and runs the action right after, in the same
-    // call: a zero timer from aboutToHide sees the result.
-    auto *done = new QAction(menu);
-    QObject::connect(menu, &QMenu::aboutToHide, done, [done] { QTimer::singleShot(0, done, [done] { done->trigger(); }); });
+    // call: a zero timer from aboutToHide sees the result. A menu destroyed while open (its
+    // window went) ends the wait too, without a result; `done` belongs to the application so
+    // that it outlives such a menu. It fires once: the wait resumes through a queued call, and
+    // a second one would reach a finished wait.
+    auto *done = new QAction(QCoreApplication::instance());
+    auto fired = std::make_shared<bool>(false);
+    const auto finish = [done, fired] {
+        if (std::exchange(*fired, true))
+            return;
+        done->trigger();
+    };
+    QObject::connect(menu, &QMenu::aboutToHide, done, [done, finish] { QTimer::singleShot(0, done, finish); });
+    QObject::connect(menu, &QObject::destroyed, done, finish);
     auto closed = qCoro(done, &QAction::triggered);
     co_await closed;
+    done->deleteLater();
+    if (!menu)
+        co_return std::nullopt;
     std::optional<QString> result;
-    if (menu) {
-        const QString r = menu->property(kResultProperty).toString();
-        if (!r.isEmpty())
-            result = r;
-        menu->deleteLater();
-    }
+    const QString r = menu->property(kResultProperty).toString();
+    if (!r.isEmpty())
+        result = r;
+    menu->deleteLater();
     if (!context.window || !result)
         co_return std::nullopt;
     if (*result == QLatin1String("logout")) {
@@ -446,9 +467,9 @@ QCoro::Task<std::optional<QString>> UserAppBarMenu::show(Context context)
             co_await task;
         }
     } else if (context.pushScreen) {
-        const QString title = *result == QLatin1String("profile")        ? QStringLiteral("Profile & Settings")
-                              : *result == QLatin1String("print_config") ? QStringLiteral("Print Configuration")
-                                                                         : QStringLiteral("Settings");
+        const QString title = *result == QLatin1String("profile") ? QStringLiteral("Profile & Settings")
+            : *result == QLatin1String("print_config")            ? QStringLiteral("Print Configuration")
+                                                                  : QStringLiteral("Settings");
         context.pushScreen(title, *result);
     }
     co_return result;

@@ -2,13 +2,15 @@
 // The drop-down under the app bar's user button: who is signed in, the AI credit balance, the
 // interface zoom, online mode, the outdoor/indoor prescription form, monochrome examination,
 // and the profile, print configuration, settings and sign-out entries. It keeps nothing of its
-// own: every opening reads the state holders and the given preferences again.
+// own: every opening reads the state holders and the given preferences again, and draws in
+// the window's theme at the window's scale.
 //
 // Object names: the menu "userAppBarMenu"; rows "userMenuHeader", "userMenuName",
 // "userMenuEmail", "userMenuCredits", "userMenuCreditsValue", "userMenuZoomOut",
 // "userMenuZoomValue", "userMenuZoomIn", "userMenuOnlineSwitch", "userMenuIndoorSwitch",
-// "userMenuMonochromeSwitch", "userMenuSpeciality", "userMenuVersion"; the actions
-// "userMenuProfile", "userMenuPrintConfig", "userMenuSettings", "userMenuLogout".
+// "userMenuMonochromeSwitch", "userMenuSpeciality", "userMenuVersion"; the entries that close
+// the menu with a result are each a QAction and the button row it shows, both named
+// "userMenuProfile", "userMenuPrintConfig", "userMenuSettings" or "userMenuLogout".
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -53,6 +55,8 @@ public:
         // Where the online choice, the prescription form and monochrome examination are
         // stored; none: the switches show their defaults and store nothing.
         Preferences *preferences = nullptr;
+        // The scale the window is drawn at (the doctor's zoom times the window's fit).
+        double scale = 1.0;
     };
 
     static constexpr int kWidth = 228;
@@ -65,8 +69,8 @@ public:
 
     // The menu of `context` built and popped up without waiting (show uses it; tests too).
     static QMenu *open(const Context &context, std::optional<int> credits, const QString &version);
-    // Top-left corner of the menu for the anchor (or its absence) in the window.
-    static QPoint position(const QWidget *window, const QWidget *anchor);
+    // Top-left corner of a menu `width` wide for the anchor (or its absence) in the window.
+    static QPoint position(const QWidget *window, const QWidget *anchor, int width = kWidth);
 };
 
 } // namespace orvanta

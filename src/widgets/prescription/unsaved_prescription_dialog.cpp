@@ -23,9 +23,9 @@ QList<QWidget *> actions()
     leave->setObjectName(QStringLiteral("unsavedLeaveButton"));
     leave->setCursor(Qt::PointingHandCursor);
     leave->setMinimumHeight(44);
-    leave->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #DC2626; border: 1px solid #FCA5A5; "
+    leave->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #DC2626; border: 1px solid #FCA5A5; "
                                         "border-radius: 8px; font-size: 14px; font-weight: 600; padding: 0 12px; }"
-                                        "QPushButton:hover { background: #FEF2F2; }"));
+                                        "QPushButton:hover { background: rgba(220,38,38,0.07); }"));
     QObject::connect(leave, &QPushButton::clicked, leave,
                      [leave] { UnifiedProDialog::closeFrom(leave, int(UnsavedPrescriptionAction::leave)); });
     // "&&": a single ampersand would mark a shortcut letter and vanish.

@@ -1,5 +1,10 @@
 #pragma once
-// Ctrl+B anywhere in `window` flips the application-wide Bangla typing switch.
+// Ctrl+B flips the application-wide Bangla typing switch, whichever window has the focus (a
+// keyboard handler for the whole application, as the workspace's), and says which mode is on
+// for 1.2 s: "বাংলা মোড চালু" or "English mode". Cmd (Meta)+B and a plain B do nothing.
+//
+// Install it once, on the main window; it lives as long as that window. Object names: the
+// shortcut "banglaToggleShortcut", the message "banglaModeMessage".
 
 class QShortcut;
 class QWidget;

@@ -9,6 +9,8 @@
 #include "services/config/app_folders.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
+#include "services/config/user_data_isolation_service.h"
+#include "services/database/box_catalogue.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "services/database/safe_hoardex.h"
@@ -227,6 +229,78 @@ TEST_F(AuthProviderTest, RestoreAtStartOnlineAndOffline)
     EXPECT_TRUE(run(provider->initialize()));
     EXPECT_EQ(provider->user()->id, 42);
     EXPECT_EQ(setUpFor.last(), QStringLiteral("42"));
+}
+
+// Two doctors on one machine: A's token was refused earlier, B signed in later and left his
+// token behind. A signing in offline, and the restore after him, must never lend A B's token.
+TEST_F(AuthProviderTest, OfflineSignInLendsOnlyTheDoctorsOwnToken)
+{
+    ASSERT_TRUE(signIn());
+    run(provider->offlineAuth().forgetToken(kToken));
+    now = now.addSecs(60);
+    const QJsonObject other{{"id", 77}, {"email", "dr.other@example.com"}, {"name", "Dr. Other"}};
+    run(provider->offlineAuth().cacheCredentials(QStringLiteral("dr.other@example.com"), QStringLiteral("pw-other"),
+                                                 QStringLiteral("tok-other-5d2e"), other));
+    keychain->entries.insert(QString::fromLatin1(ApiService::kTokenKey), QStringLiteral("tok-other-5d2e"));
+    run(provider->offlineAuth().markSignedOut()); // B signed out
+
+    newRun();
+    stopBackend();
+    now = now.addSecs(60);
+    ASSERT_TRUE(signIn()) << "A signs in offline";
+    EXPECT_EQ(provider->user()->email, kEmail);
+    EXPECT_EQ(run(ApiService().getToken()), std::nullopt);
+    EXPECT_FALSE(keychain->entries.contains(QString::fromLatin1(ApiService::kTokenKey)));
+    EXPECT_TRUE(run(provider->offlineAuth().isSignedOutMarked())) << "a token-less offline sign-in keeps the mark";
+
+    // The mark is gone once B's own offline sign-in brings his token back; A's next restore
+    // then finds A (the last sign-in) and still no token.
+    newRun();
+    ASSERT_TRUE(signIn(QStringLiteral("dr.other@example.com"), QStringLiteral("pw-other")));
+    EXPECT_EQ(run(ApiService().getToken()), QStringLiteral("tok-other-5d2e"));
+    newRun();
+    now = now.addSecs(60);
+    ASSERT_TRUE(signIn());
+    newRun();
+    keychain->entries.remove(QString::fromLatin1(ApiService::kTokenKey));
+    ASSERT_TRUE(run(provider->initialize()));
+    EXPECT_EQ(provider->user()->email, kEmail) << "the last doctor who signed in";
+    EXPECT_EQ(run(ApiService().getToken()), std::nullopt);
+}
+
+// The keychain does not answer while the doctor's encrypted data is on disk: he signs in, his
+// stores stay closed (no new key locks them out), and he is told. A key made over such data is
+// reported too.
+TEST_F(AuthProviderTest, KeyTroubleSignsInWithTheStoresClosedAndTellsTheDoctor)
+{
+    EncryptionKeyManager::resetForTesting();
+    const QList<int> key = run(EncryptionKeyManager::getOrCreateKey());
+    auto box = run(engine->openBox<QString>(
+        "patients_user_42", BoxCatalogue::cipherFor(QStringLiteral("patients"), EncryptionKeyManager::keyBytes(key))));
+    run(box->put("p1", QString("record")));
+    run(box->close());
+    EncryptionKeyManager::resetForTesting(); // a new run
+
+    keychain->failing = true;
+    provider = std::make_unique<AuthProvider>(AuthProvider::Hooks{}); // the real per-user set-up
+    ASSERT_TRUE(signIn()) << provider->errorMessage().value_or(QString()).toStdString();
+    EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::storesLocked);
+    EXPECT_TRUE(AuthProvider::keyNoticeText(provider->keyNotice()).contains("keychain"));
+    EXPECT_FALSE(engine->isBoxOpen(QStringLiteral("prescriptions_user_42")));
+    EXPECT_TRUE(EncryptionKeyManager::keyUnavailable());
+    run(UserDataIsolationService::setCurrentUser(std::nullopt));
+
+    // The key is gone from a working keychain: a new one is made, and that is said.
+    keychain->failing = false;
+    keychain->entries.clear();
+    EncryptionKeyManager::resetForTesting();
+    newRun();
+    ASSERT_TRUE(signIn());
+    EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::keyRegenerated);
+    EXPECT_FALSE(AuthProvider::keyNoticeText(provider->keyNotice()).isEmpty());
+    run(provider->logout());
+    EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::none);
+    EncryptionKeyManager::resetForTesting();
 }
 
 TEST_F(AuthProviderTest, SignOutIsNotUndoneByAnOfflineRestore)

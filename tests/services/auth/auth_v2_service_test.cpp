@@ -4,6 +4,7 @@
 #include "models/auth/session_model.h"
 #include "services/api/network_error.h"
 #include "services/auth/auth_v2_service.h"
+#include "services/auth/desktop_qr_login_service.h"
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/user_data_isolation_service.h"
 
@@ -258,6 +259,28 @@ TEST_F(AuthV2Test, DeleteSessionsAndLoginRefusalsAndThePasswordStaysOutOfTheLog)
 
     EXPECT_FALSE(CapturedLog::text().isEmpty());
     EXPECT_FALSE(CapturedLog::text().contains(secret));
+}
+
+// The password, the QR session secret and the tokens they bring back go only over https or to
+// this machine. 0.0.0.0 reaches the local backend but is no loopback address: it stands for any
+// host over plain http, so a request that slipped through would show up here.
+TEST_F(AuthV2Test, SecretsGoOnlyWhereTheTokenMay)
+{
+    QUrl plain(backend.origin());
+    plain.setHost(QStringLiteral("0.0.0.0"));
+    EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), plain.toString());
+    EnvConfig::setRuntimeOverride(QString::fromLatin1(DesktopQrLoginService::kOriginKey), plain.toString());
+    const QJsonObject refusal{{"success", false},
+                              {"code", "INSECURE_ORIGIN"},
+                              {"message", QString::fromLatin1(ApiService::kInsecureOriginMessage)}};
+
+    EXPECT_EQ(passwordSignIn(), refusal);
+    EXPECT_EQ(run(service.deleteSessionsAndLogin(kLogin, kPassword, {7})), refusal);
+    const QJsonObject generated = run(DesktopQrLoginService::generateQrToken());
+    EXPECT_EQ(generated.value("success"), false);
+    EXPECT_TRUE(generated.value("message").toString().contains("https"));
+    EXPECT_EQ(run(DesktopQrLoginService::checkQrStatus("qr", "secret")).value("status"), "error");
+    EXPECT_TRUE(backend.requests().isEmpty()) << "nothing was sent";
 }
 
 TEST_F(AuthV2Test, LogoutAllSignsThisDeviceOutEverywhere)

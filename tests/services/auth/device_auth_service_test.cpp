@@ -311,10 +311,11 @@ TEST_F(DeviceAuthTest, OpenBrowser)
               QStringLiteral("Could not open browser. Please visit: https://x/device"));
     EXPECT_FALSE(called);
 
-    // A browser that reports nothing opened still counts as shown.
+    // A system that opened no browser (none installed) fails the same way.
     device.setBrowserOpener([](const QUrl &) { return false; });
-    run(device.startAuth());
-    EXPECT_TRUE(run(device.openBrowser()));
+    const DeviceAuthResult again = run(device.startAuth());
+    EXPECT_EQ(failureText([this] { run(device.openBrowser()); }),
+              QStringLiteral("Could not open browser. Please visit: ") + again.verificationUri);
 }
 
 TEST_F(DeviceAuthTest, CancelTellsTheBackendAndDropsALateApproval)

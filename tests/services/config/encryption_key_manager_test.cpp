@@ -3,6 +3,7 @@
 #include "services/config/app_folders.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/secure_key_store.h"
+#include "services/database/box_catalogue.h"
 #include "services/database/safe_hoardex.h"
 #include "support/test_support.h"
 
@@ -51,6 +52,20 @@ protected:
     }
 
     QString mirrorPath() const { return EncryptionKeyManager::_keyMirrorFile(); }
+    void writeMirror(const QList<int> &key)
+    {
+        QString error;
+        ASSERT_TRUE(EncryptionKeyManager::writeOwnerOnlyFile(
+            mirrorPath(), EncryptionKeyManager::_serializeKey(key).toUtf8(), &error));
+    }
+    // A doctor's encrypted box on disk, written as the stores write it.
+    void writeEncryptedBox(const QList<int> &key)
+    {
+        auto cipher = BoxCatalogue::cipherFor(QStringLiteral("patients"), EncryptionKeyManager::keyBytes(key));
+        auto box = run(engine->openBox<QString>("patients_user_7", cipher));
+        run(box->put("p1", QString("record")));
+        run(box->close());
+    }
     std::optional<QString> keychainValue() const
     {
         return keychain->entries.contains(EncryptionKeyManager::kKeychainEntry)
@@ -61,6 +76,16 @@ protected:
     test::TempDir dir;
     std::shared_ptr<InMemoryKeyStore> keychain;
     std::unique_ptr<hoardex::HoardexImpl> engine;
+};
+
+// A keychain that says it stored a value and then has none: a key file may only go once the
+// keychain is seen to hold its key.
+class ForgetfulKeyStore final : public SecureKeyStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
+    QCoro::Task<void> write(QString, QString) override { co_return; }
+    QCoro::Task<void> remove(QString) override { co_return; }
 };
 
 QList<int> someKey(int seed)
@@ -76,6 +101,7 @@ TEST_F(EncryptionKeyManagerTest, KeySurvivesARestartAndEncryptedBoxesReopen)
     const QList<int> first = run(EncryptionKeyManager::getOrCreateKey());
     EXPECT_EQ(first.size(), 32);
     EXPECT_TRUE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_FALSE(EncryptionKeyManager::keyReplacedOverData()) << "a first start locks nothing out";
     EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(first));
     EXPECT_FALSE(QFile::exists(mirrorPath())) << "no mirror while the keychain holds the key";
 
@@ -115,6 +141,60 @@ TEST_F(EncryptionKeyManagerTest, FailingKeychainFallsBackToAnOwnerOnlyMirror)
     EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(first)) << "moved back into the keychain";
     EXPECT_FALSE(QFile::exists(mirrorPath())) << "mirror removed once the keychain holds the key";
     EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+}
+
+// A keychain that fails for a moment must not lock a doctor out of his data for good.
+TEST_F(EncryptionKeyManagerTest, AnUnreadableKeychainNeverMakesANewKeyOverEncryptedData)
+{
+    const QList<int> key = run(EncryptionKeyManager::getOrCreateKey());
+    writeEncryptedBox(key);
+
+    restart();
+    keychain->failing = true;
+    EXPECT_TRUE(run(EncryptionKeyManager::getOrCreateKey()).isEmpty());
+    EXPECT_TRUE(EncryptionKeyManager::keyUnavailable());
+    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_EQ(EncryptionKeyManager::cachedKey(), std::nullopt);
+    EXPECT_FALSE(QFile::exists(mirrorPath())) << "no stray key file";
+    EXPECT_THROW(BoxCatalogue::cipherFor(QStringLiteral("patients"), EncryptionKeyManager::keyBytes({})),
+                 MissingMasterKeyError)
+        << "the stores stay closed";
+
+    keychain->failing = false; // the next sign-in asks again
+    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), key);
+    EXPECT_FALSE(EncryptionKeyManager::keyUnavailable());
+    EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(key));
+}
+
+TEST_F(EncryptionKeyManagerTest, AKeyFileGoesOnlyWhenTheKeychainHoldsItsKey)
+{
+    // An earlier run made a key while the keychain could not be read and wrote the data with
+    // it; the keychain now answers again with its own, older key.
+    const QList<int> older = someKey(1);
+    const QList<int> inUse = someKey(2);
+    keychain->entries.insert(EncryptionKeyManager::kKeychainEntry, EncryptionKeyManager::_serializeKey(older));
+    writeMirror(inUse);
+    writeEncryptedBox(inUse);
+    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), inUse) << "the key the data was written with";
+    EXPECT_TRUE(QFile::exists(mirrorPath()));
+    EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(older)) << "neither key is thrown away";
+
+    // A keychain that claims to have stored the key but holds nothing.
+    restart();
+    keychain->entries.clear();
+    SecureKeyStore::setInstance(std::make_shared<ForgetfulKeyStore>());
+    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), inUse);
+    EXPECT_TRUE(QFile::exists(mirrorPath())) << "kept: the keychain was not seen holding the key";
+}
+
+TEST_F(EncryptionKeyManagerTest, ANewKeyOverEncryptedDataIsReported)
+{
+    writeEncryptedBox(someKey(5)); // its key is gone from every place
+    const QList<int> key = run(EncryptionKeyManager::getOrCreateKey());
+    EXPECT_EQ(key.size(), 32);
+    EXPECT_TRUE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_TRUE(EncryptionKeyManager::keyReplacedOverData());
+    EXPECT_FALSE(EncryptionKeyManager::keyUnavailable());
 }
 
 TEST_F(EncryptionKeyManagerTest, OwnerOnlyFileIsNeverWiderEvenWithAnOpenUmask)

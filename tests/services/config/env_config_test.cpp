@@ -129,6 +129,46 @@ TEST_F(EnvConfigTest, SummaryMasksUrlSecrets)
     EXPECT_EQ(EnvConfig::configSummary().size(), 11);
 }
 
+// The password and the token follow API_BASE_URL and QR_LOGIN_ORIGIN, update installers
+// UPDATE_CHECK_URL: a command line may point them only at https or at this machine.
+TEST_F(EnvConfigTest, CommandLineOriginsMustBeSecure)
+{
+    struct Pair
+    {
+        const char *pair;
+        bool applied;
+    };
+    const Pair pairs[] = {
+        {"API_BASE_URL=https://rx.example.org", true},
+        {"API_BASE_URL=http://127.0.0.1:8787", true},
+        {"API_BASE_URL=http://localhost:8787", true},
+        {"QR_LOGIN_ORIGIN=http://[::1]:8787", true},
+        {"API_BASE_URL=http://rx.example.org", false},
+        {"QR_LOGIN_ORIGIN=http://192.168.1.20", false},
+        {"UPDATE_CHECK_URL=ftp://rx.example.org/version", false},
+        {"UPDATE_CHECK_URL=not a url", false},
+        {"API_BASE_URL=http://127.0.0.1.rx.example.org", false},
+        {"REVERB_PORT=8080", true},
+        {"OLLAMA_API_KEY=abc", false},
+        {"=x", false},
+    };
+    for (const Pair &p : pairs) {
+        SCOPED_TRACE(p.pair);
+        EnvConfig::resetForTesting();
+        const QString pair = QString::fromLatin1(p.pair);
+        const QStringList refused = EnvConfig::applyCommandLine({"orvanta_rx", "--config", pair});
+        const QString key = pair.left(pair.indexOf('='));
+        EXPECT_EQ(refused.isEmpty(), p.applied) << refused.join('\n').toStdString();
+        EXPECT_EQ(EnvConfig::runtimeOverride(key).has_value(), p.applied && !key.isEmpty());
+        if (!p.applied && EnvConfig::isOriginKey(key)) {
+            ASSERT_EQ(refused.size(), 1);
+            EXPECT_TRUE(refused[0].startsWith("Refused --config " + key + ": the address must be https"));
+            EXPECT_FALSE(refused[0].contains(pair.mid(pair.indexOf('=') + 1))) << "the value is not echoed";
+        }
+    }
+    EXPECT_EQ(EnvConfig::applyCommandLine({"orvanta_rx", "--config"}).size(), 1);
+}
+
 TEST(DotEnvTest, ParsesQuotesCommentsAndReferences)
 {
     const auto v = DotEnv::parse(QStringLiteral(

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
+
+#include <sys/stat.h>
 
 using namespace orvanta;
 
@@ -41,6 +44,30 @@ TEST_F(PreferencesTest, TypedValuesSurviveReopeningTheFile)
     EXPECT_EQ(again.getDouble("d"), 29.7);
     EXPECT_EQ(again.getString("s"), QStringLiteral("a, b=c;d"));
     EXPECT_EQ(again.getStringList("l"), (QStringList{"x", "y"}));
+}
+
+TEST_F(PreferencesTest, TheFileIsTheUsersAlone)
+{
+    const auto mode = [](const QString &p) {
+        struct stat st
+        {};
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    ::umask(022);
+    ASSERT_TRUE(Preferences::instance().setString(QStringLiteral("k"), QStringLiteral("v")));
+    ASSERT_TRUE(Preferences::instance().setInt(QStringLiteral("n"), 2)); // writes replace the file
+    EXPECT_EQ(mode(path), 0600);
+
+    // A file an earlier version left readable by everyone is closed when opened.
+    const QString old = dir.file(QStringLiteral("old.ini"));
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[General]\nk=v\n");
+    f.close();
+    ::chmod(QFile::encodeName(old).constData(), 0644);
+    Preferences::useFileForTesting(old);
+    EXPECT_EQ(mode(old), 0600);
+    EXPECT_EQ(Preferences::instance().getString(QStringLiteral("k")), QStringLiteral("v"));
 }
 
 TEST_F(PreferencesTest, AbsentAndWrongKindReadAsNothing)

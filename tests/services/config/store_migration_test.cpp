@@ -65,11 +65,14 @@ TEST_F(StoreMigrationTest, CopiesStoreFilesOnceAndLeavesTheOldOnes)
     EXPECT_EQ(readFile(newFile("patients.hoardex")), QByteArray("store"));
 }
 
-TEST_F(StoreMigrationTest, NothingToCopyWritesAnEmptyMarker)
+TEST_F(StoreMigrationTest, NothingToCopyWritesAnEmptyMarkerOfTheUsersAloneAndMakesNoDocumentsFolder)
 {
     EXPECT_FALSE(run(DataMigrationService::migrateFromDocumentsIfNeeded()));
     EXPECT_TRUE(QFile::exists(newFile(".migration_complete")));
     EXPECT_TRUE(readFile(newFile(".migration_complete")).isEmpty());
+    EXPECT_EQ(QFile::permissions(newFile(".migration_complete")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_FALSE(QFileInfo::exists(AppFolders::documents()));
 }
 
 TEST_F(StoreMigrationTest, PerUserNamesAndKeys)

@@ -5,6 +5,8 @@
 #include "hoardex/crypto/hoardex_aes_cipher.h"
 #include "hoardex/object/hoardex_object.h"
 #include "hoardex/registry/type_adapter.h"
+#include "services/config/key_derivation.h"
+#include "services/database/store_cipher.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,60 @@ TEST_F(SafeHoardexTest, BoxUnderAnotherKeyIsMovedAsideAndReopenedEmpty)
     EXPECT_TRUE(again->isEmpty());
     EXPECT_EQ(SafeHoardex::healed().size(), 1);
     EXPECT_EQ(filesWith(dir.path(), QStringLiteral("patients.locked-")).size(), 2);
+}
+
+// Boxes written before the value key was derived from the master key (the master key was the
+// AES key) read as before and are written again under the derived key, deletions and all.
+TEST_F(SafeHoardexTest, BoxesUnderTheMasterKeyItselfMoveToTheDerivedKey)
+{
+    const QByteArray master(32, '\x4d');
+    const auto asBefore = std::make_shared<hoardex::HoardexAesCipher>(master);
+    const QString name = QStringLiteral("patients_user_7");
+    seed(name, 4, asBefore);
+    {
+        auto box = run(engine.openBox<QString>(name, asBefore));
+        run(box->remove(QStringLiteral("k1")));
+        run(box->close());
+    }
+    EXPECT_TRUE(SafeHoardex::keyOpensFirstFrame(name, StoreCipher(master)));
+
+    auto box = run(SafeHoardex::open<QString>(name, std::make_shared<StoreCipher>(master)));
+    EXPECT_EQ(box->length(), 3);
+    EXPECT_EQ(box->get(QStringLiteral("k0")), QStringLiteral("v0"));
+    EXPECT_FALSE(box->get(QStringLiteral("k1")).has_value());
+    run(box->put(QStringLiteral("k9"), QStringLiteral("v9")));
+    run(box->close());
+    EXPECT_TRUE(SafeHoardex::healed().isEmpty());
+    EXPECT_TRUE(filesWith(dir.path(), QStringLiteral("locked-")).isEmpty());
+    EXPECT_TRUE(filesWith(dir.path(), QStringLiteral(".lock")).isEmpty());
+    EXPECT_TRUE(SafeHoardex::keyOpensFirstFrame(name, hoardex::HoardexAesCipher(valueEncryptionKey(master))));
+    EXPECT_FALSE(SafeHoardex::keyOpensFirstFrame(name, hoardex::HoardexAesCipher(master)))
+        << "the master key itself encrypts nothing any more";
+
+    hoardex::HoardexImpl restarted;
+    restarted.init(dir.path());
+    SafeHoardex::setEngine(&restarted);
+    auto reopened = run(SafeHoardex::open<QString>(name, std::make_shared<StoreCipher>(master)));
+    EXPECT_EQ(reopened->length(), 4);
+    EXPECT_EQ(reopened->get(QStringLiteral("k9")), QStringLiteral("v9"));
+    run(reopened->close());
+
+    // A damaged frame: the frames before it move, and the whole old file is kept first.
+    seed(QStringLiteral("notes_user_7"), 3, asBefore);
+    QByteArray bytes = readAll(boxPath(QStringLiteral("notes_user_7")));
+    const qint64 third = frameStart(bytes, 2);
+    bytes[third + 6] = char(bytes[third + 6] ^ 0x5a);
+    writeAll(boxPath(QStringLiteral("notes_user_7")), bytes);
+    auto damaged
+        = run(SafeHoardex::open<QString>(QStringLiteral("notes_user_7"), std::make_shared<StoreCipher>(master)));
+    EXPECT_EQ(damaged->length(), 2);
+    const QStringList copies = filesWith(dir.path(), QStringLiteral("notes_user_7.corrupt-"));
+    ASSERT_FALSE(copies.isEmpty());
+    EXPECT_EQ(readAll(dir.file(copies.first())), bytes);
+    ASSERT_EQ(SafeHoardex::healed().size(), 1);
+    EXPECT_EQ(SafeHoardex::healed()[0].reason, SafeHoardex::kReasonDamagedKept);
+    run(damaged->close());
+    SafeHoardex::setEngine(&engine);
 }
 
 TEST_F(SafeHoardexTest, FirstFrameProbeEdges)

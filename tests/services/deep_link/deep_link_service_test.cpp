@@ -1,13 +1,13 @@
 // New-prescription links: checking, pending until a handler exists, the launch link and
-// links handed over by a second launch through the local socket.
+// links handed over by a second launch through the running instance.
 #include "services/deep_link/deep_link_service.h"
 #include "services/deep_link/deep_link_source.h"
+#include "services/deep_link/single_instance.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -73,34 +73,45 @@ TEST(DeepLinkService, NewestLinkWaitsForTheHandler)
     EXPECT_FALSE(other.consumePendingDeepLink().has_value());
 }
 
-TEST(DeepLinkSource, LaunchLinkAndLinksFromASecondLaunch)
+// A second launch on a thread of this process (it blocks); the socket is real.
+bool handOverFromASecondLaunch(const SingleInstance::Options &options, const QUrl &link)
 {
-    const QString server = QStringLiteral("orvanta-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    bool handed = false;
+    std::unique_ptr<QThread> launch(QThread::create([&] {
+        SingleInstance second(options);
+        handed = second.claim() == SingleInstance::Claim::running && second.handOver(link);
+    }));
+    launch->start();
+    test::waitUntil([&] { return launch->isFinished(); });
+    launch->wait();
+    return handed;
+}
+
+TEST(DeepLinkSource, LaunchLinkAndLinksFromLaterLaunchesEvenBeforeStartUpListens)
+{
+    test::TempDir dir;
+    SingleInstance::Options options;
+    options.folder = dir.path();
+    SingleInstance owner(options);
+    ASSERT_EQ(owner.claim(), SingleInstance::Claim::owner);
     LocalSocketLinkSource source({QStringLiteral("orvanta_rx"), QStringLiteral("orvanta://rx/new?patient_id=launch")},
-                                 server);
+                                 &owner);
+    // A later launch while start-up has not reached the links yet.
+    EXPECT_TRUE(handOverFromASecondLaunch(options, QUrl(QStringLiteral("orvanta://rx/new?patient_id=early"))));
+    test::processEvents();
+
     DeepLinkService service;
     std::vector<DeepLinkPatientData> got;
     service.setCallback([&got](const DeepLinkPatientData &d) { got.push_back(d); });
     service.init(&source);
-    ASSERT_EQ(got.size(), 1u);
+    ASSERT_TRUE(test::waitUntil([&] { return got.size() == 2; }));
     EXPECT_EQ(got[0].patientId, QStringLiteral("launch"));
+    EXPECT_EQ(got[1].patientId, QStringLiteral("early"));
 
-    // The second launch runs in this process here; the socket is real.
-    const QUrl link(QStringLiteral("orvanta://rx/new?patient_id=second&name=A%20B"));
-    bool handed = false;
-    QElapsedTimer clock;
-    clock.start();
-    // handToRunningInstance blocks; let the server side run between its steps.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [&] { handed = LocalSocketLinkSource::handToRunningInstance(link, server); },
-        Qt::QueuedConnection);
-    while (got.size() < 2 && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(handed);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[1].name, QStringLiteral("A B"));
-
-    EXPECT_FALSE(LocalSocketLinkSource::handToRunningInstance(link, server + QStringLiteral("-none"), 200));
+    EXPECT_TRUE(
+        handOverFromASecondLaunch(options, QUrl(QStringLiteral("orvanta://rx/new?patient_id=second&name=A%20B"))));
+    ASSERT_TRUE(test::waitUntil([&] { return got.size() == 3; }));
+    EXPECT_EQ(got[2].name, QStringLiteral("A B"));
 }
 
 TEST(DeepLinkSource, DesktopEntryRegistersTheScheme)

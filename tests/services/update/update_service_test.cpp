@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 using namespace orvanta;
@@ -234,6 +237,63 @@ TEST_F(UpdateTest, FailedChecksKeepTheOfferAndTheLastCheckTime)
     EXPECT_FALSE(provider.latestUpdate());
 }
 
+// 0.0.0.0 reaches this machine's backend but is no loopback address: it stands for any host
+// over plain http.
+QString plainHttpOrigin(const FakeBackend &backend)
+{
+    QUrl url(backend.origin());
+    url.setHost(QStringLiteral("0.0.0.0"));
+    return url.toString();
+}
+
+TEST_F(UpdateTest, OnlySecureAddressesAndPlainVersionTextsAreUsed)
+{
+    const QString plain = plainHttpOrigin(backend);
+    const auto refusal = [](QCoro::Task<std::optional<AppUpdateInfo>> task) -> QString {
+        try {
+            run(std::move(task));
+        } catch (const UpdateError &e) {
+            return e.textForm();
+        }
+        return {};
+    };
+
+    EnvConfig::setRuntimeOverride(QStringLiteral("UPDATE_CHECK_URL"), plain + QStringLiteral("/api/app/version"));
+    offer(QStringLiteral("1.5.0"), 1);
+    EXPECT_EQ(refusal(UpdateService::fetchLatestUpdate()),
+              QStringLiteral("Exception: The update check address is not secure; it must begin with https"));
+    EXPECT_EQ(checks(), 0) << "nothing is sent to such an address";
+    EnvConfig::setRuntimeOverride(QStringLiteral("UPDATE_CHECK_URL"), std::nullopt);
+
+    updates().answer.insert(QStringLiteral("download_url"), QString(plain + QStringLiteral("/downloads/setup.exe")));
+    EXPECT_EQ(refusal(UpdateService::fetchLatestUpdate()),
+              QStringLiteral("Exception: The download address is not secure; it must begin with https"));
+    offer(QStringLiteral("../../../.config/autostart/x"), 1);
+    updates().answer.insert(QStringLiteral("update_available"), true);
+    EXPECT_EQ(refusal(UpdateService::fetchLatestUpdate()),
+              QStringLiteral("Exception: Server returned an unusable version text"));
+
+    for (const char *bad : {"../x", "1.0/../../x", "", "1.0 beta", "..", "-1"})
+        EXPECT_FALSE(UpdateService::isSafeVersionText(QString::fromLatin1(bad))) << bad;
+    for (const char *good : {"1.4.10", "2.0.0-rc.1", "2.0.0+41"})
+        EXPECT_TRUE(UpdateService::isSafeVersionText(QString::fromLatin1(good))) << good;
+
+    const auto downloadRefusal = [](QString url, QString version) -> QString {
+        try {
+            run(UpdateService::downloadInstaller(url, version, 7, {}));
+        } catch (const UpdateError &e) {
+            return e.textForm();
+        }
+        return {};
+    };
+    updates().installer = QByteArray(100, 'x');
+    EXPECT_EQ(downloadRefusal(plain + QStringLiteral("/downloads/setup.exe"), QStringLiteral("1.5.0")),
+              QStringLiteral("Exception: The download address is not secure; it must begin with https"));
+    EXPECT_EQ(downloadRefusal(backend.origin() + QStringLiteral("/downloads/setup.exe"), QStringLiteral("../../x")),
+              QStringLiteral("Exception: Server returned an unusable version text"));
+    EXPECT_EQ(backend.count("GET", QStringLiteral("/downloads/setup.exe")), 0);
+}
+
 TEST_F(UpdateTest, ChipFollowsOfferDismissalAndDownload)
 {
     offer(QStringLiteral("1.5.0"), 1);
@@ -290,6 +350,25 @@ TEST_F(InstallerTest, DownloadReportsProgressAndReplacesAnEarlierFile)
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_DOUBLE_EQ(progress.last(), 1.0);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+TEST_F(InstallerTest, DownloadGoesToTheUsersOwnCacheFolder)
+{
+    const QString cacheRoot = dir.file(QStringLiteral("cache"));
+    const QByteArray previous = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheRoot));
+    UpdateService::setTempFolderForTesting(std::nullopt);
+    const QByteArray bytes(1000, 'c');
+    serve(bytes, sha(bytes));
+    const QString path = run(UpdateService::downloadInstaller(backend.origin() + QStringLiteral("/downloads/setup.exe"),
+                                                              QStringLiteral("1.5.0"), 7, {}));
+    qputenv("XDG_CACHE_HOME", previous);
+    EXPECT_TRUE(path.startsWith(cacheRoot + QLatin1Char('/'))) << path.toStdString();
+    EXPECT_EQ(QFileInfo(path).fileName(), UpdateService::installerFilename(QStringLiteral("1.5.0"), 7));
+    struct stat st
+    {};
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(path).path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "nobody else may swap the file before its check";
 }
 
 TEST_F(InstallerTest, DownloadFailuresHaveTheirTexts)

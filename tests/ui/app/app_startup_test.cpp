@@ -1,5 +1,17 @@
 #include "app/app_startup.h"
 
+#include "hoardex/hoardex.h"
+#include "providers/prescription_ui_template_provider.h"
+#include "services/config/app_folders.h"
+#include "services/config/encryption_key_manager.h"
+#include "services/config/env_config.h"
+#include "services/config/preferences.h"
+#include "services/config/secure_key_store.h"
+#include "services/database/database_links.h"
+#include "services/database/safe_hoardex.h"
+#include "services/startup/boot_service.h"
+#include "support/test_support.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -15,6 +27,37 @@ TEST(AppStartupTest, DropsOnlyTheFourKnownToolkitMessages)
     EXPECT_FALSE(AppStartup::isDroppedToolkitMessage("_debugDuringDeviceUpdate alone"));
     EXPECT_FALSE(AppStartup::isDroppedToolkitMessage("'child!.hasSize' alone"));
     EXPECT_FALSE(AppStartup::isDroppedToolkitMessage("an ordinary warning"));
+}
+
+TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
+{
+    test::TempDir dir;
+    AppFolders::setRootForTesting(dir.path());
+    Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+    Preferences::instance().setString(QString::fromLatin1(PrescriptionUiTemplateProvider::kKey),
+                                      QStringLiteral("template2"));
+    SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
+    EnvConfig::resetForTesting();
+    EnvConfig::initFromText(QString());
+    hoardex::HoardexImpl engine;
+    SafeHoardex::setEngine(&engine);
+    EncryptionKeyManager::resetForTesting();
+    PrescriptionUiTemplateProvider::resetForTesting();
+    // The boot sequence has run already, so start-up starts nothing heavy.
+    BootService::resetForTesting();
+    test::run(BootService::instance().start([](BootService &) -> QCoro::Task<void> { co_return; }));
+
+    test::run(AppStartup::run());
+    EXPECT_EQ(PrescriptionUiTemplateProvider::preloadedId(), PrescriptionUiTemplateId::template2);
+
+    PrescriptionUiTemplateProvider::resetForTesting();
+    BootService::resetForTesting();
+    DatabaseLinks::instance() = DatabaseLinks{};
+    EncryptionKeyManager::resetForTesting();
+    SafeHoardex::resetForTesting();
+    SecureKeyStore::setInstance(nullptr);
+    EnvConfig::resetForTesting();
+    AppFolders::setRootForTesting(QString());
 }
 
 } // namespace

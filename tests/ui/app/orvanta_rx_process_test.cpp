@@ -38,6 +38,10 @@ ProgramRun runProgram(const QString &home, int closeAfterMs)
     env.insert("XDG_DATA_HOME", home + "/data");
     env.insert("XDG_CONFIG_HOME", home + "/config");
     env.insert("XDG_CACHE_HOME", home + "/cache");
+    // Its own runtime folder: no other run of the program (or of this test) counts as running.
+    QDir().mkpath(home + "/run");
+    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home + "/no-bus");
     env.insert("ORVANTA_CLOSE_MAIN_WINDOW_AFTER_MS", QString::number(closeAfterMs));
     p.setProcessEnvironment(env);
@@ -84,6 +88,9 @@ TEST(OrvantaRxProcessTest, StartsHeadlessBootsAndExitsCleanlyWhenTheWindowCloses
                                        "BackgroundTasks"}));
     EXPECT_TRUE(first.log.contains("Hoardex database location: " + home.path())) << first.log.toStdString();
     EXPECT_TRUE(first.log.contains("BootService: boot sequence finished")) << first.log.toStdString();
+    EXPECT_TRUE(first.log.contains(QRegularExpression("first frame \\d+ ms after process start")))
+        << first.log.toStdString();
+    EXPECT_FALSE(first.log.contains("main window ready")) << "nobody signed in";
     EXPECT_FALSE(first.log.contains("DoH")) << "no name lookups outside this machine";
     EXPECT_LT(first.log.indexOf("PlatformFacilityRegistry: registered BackgroundTasks"),
               first.log.indexOf("Hoardex database location"));
@@ -99,6 +106,18 @@ TEST(OrvantaRxProcessTest, StartsHeadlessBootsAndExitsCleanlyWhenTheWindowCloses
     const QByteArray key = f.readAll();
     f.close();
     EXPECT_FALSE(first.log.contains(QString::fromUtf8(key))) << "the key is never logged";
+
+    // What it wrote is its user's alone, and it made no folder the user did not ask for.
+    for (QDirIterator it(home.path() + "/data", QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo entry(it.next());
+        struct stat est
+        {};
+        ASSERT_EQ(::stat(QFile::encodeName(entry.filePath()).constData(), &est), 0);
+        EXPECT_EQ(est.st_mode & 0777, entry.isDir() ? 0700 : 0600) << entry.filePath().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/Documents"));
 
     // A second start keeps the same key.
     const ProgramRun second = runProgram(home.path(), 1500);

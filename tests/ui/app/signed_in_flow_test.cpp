@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace orvanta;
@@ -73,6 +74,11 @@ TEST_F(SignedInFlowTest, SignInShowsTheMainWindowAndSignOutReturnsToTheLoginScre
     signIn(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
     ASSERT_TRUE(waitUntil([&] { return shell() != nullptr && stack()->currentWidget() == shell(); }));
     EXPECT_TRUE(waitUntil([&] { return loginScreen() == nullptr; }));
+    // Timed from the sign-in, not from the process start: the wait at the login screen is the doctor's.
+    EXPECT_TRUE(waitUntil([&] {
+        return LogCapture::text().contains(
+            QRegularExpression(QStringLiteral("main window ready \\d+ ms after sign-in")));
+    }));
 
     // The rail shows the doctor's entries, top to bottom in the menu's order.
     const QList<DashboardMenuItem> items = DashboardScreen::menuItems(DashboardUser::fromUserModel(*auth->user()));

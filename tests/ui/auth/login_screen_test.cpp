@@ -1,5 +1,6 @@
 #include "auth_ui_fixture.h"
 
+#include "screens/auth/keychain_notice.h"
 #include "screens/auth/login_screen.h"
 #include "screens/auth/max_sessions_dialog.h"
 #include "screens/auth/qr_login_dialog.h"
@@ -49,6 +50,8 @@ protected:
         QTest::keyClicks(pw, password);
     }
     void pressLogin() { QTest::mouseClick(find<QPushButton>(QStringLiteral("loginButton")), Qt::LeftButton); }
+    // In the newest login screen (earlier ones may still be in the stack).
+    template<typename T> T *inLogin(const QString &name) { return login->findChild<T *>(name); }
     QWidget *dashboard() { return stack()->findChild<QWidget *>(QStringLiteral("testDashboard")); }
     QString messageBar()
     {
@@ -69,15 +72,77 @@ TEST_F(LoginScreenTest, EmptyFieldsAreRefusedBeforeAnythingIsSent)
     EXPECT_EQ(find<QLabel>(QStringLiteral("loginPasswordError"))->text(), QStringLiteral("Please enter your password"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("loginIdentifierError"))->isVisible());
     EXPECT_EQ(backend.count("POST", QStringLiteral("/api/mobile/auth/login")), 0);
+    // Hints in words; a row of bullets would look like a password already typed.
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("loginIdentifierField"))->placeholderText(),
+              QStringLiteral("Email, username or phone"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("loginPasswordField"))->placeholderText(),
+              QStringLiteral("Enter your password"));
+}
 
-    // Return in the identifier moves on to the password and never submits.
-    auto *id = find<QLineEdit>(QStringLiteral("loginIdentifierField"));
-    id->setFocus();
-    QTest::keyClicks(id, QStringLiteral("dr.rahman@example.com"));
-    QTest::keyClick(id, Qt::Key_Return);
+TEST_F(LoginScreenTest, ErrorLinesGoWithTheirFieldsChangeAndTheCardStaysPut)
+{
+    open();
+    auto *card = find<QFrame>(QStringLiteral("loginCard"));
+    const auto cardTop = [&] { return card->mapTo(login, QPoint(0, 0)).y(); };
+    const int top = cardTop();
+    pressLogin();
     processEvents();
-    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("loginPasswordField"))->hasFocus());
-    EXPECT_EQ(backend.count("POST", QStringLiteral("/api/mobile/auth/login")), 0);
+    auto *idError = find<QLabel>(QStringLiteral("loginIdentifierError"));
+    auto *pwError = find<QLabel>(QStringLiteral("loginPasswordError"));
+    ASSERT_TRUE(idError->isVisible() && pwError->isVisible());
+    EXPECT_EQ(cardTop(), top);
+
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("loginIdentifierField")), QStringLiteral("dr.rahman@example.com"));
+    EXPECT_FALSE(idError->isVisible());
+    EXPECT_TRUE(pwError->isVisible());
+    QTest::keyClicks(find<QLineEdit>(QStringLiteral("loginPasswordField")), QStringLiteral("wrong"));
+    EXPECT_FALSE(pwError->isVisible());
+
+    // The backend's refusal grows the card downwards only.
+    pressLogin();
+    auto *box = find<QFrame>(QStringLiteral("loginErrorBox"));
+    ASSERT_TRUE(waitUntil([&] { return box->isVisible(); }));
+    processEvents();
+    EXPECT_EQ(cardTop(), top);
+}
+
+TEST_F(LoginScreenTest, ReturnInEitherFieldSignsInOnce)
+{
+    int sent = 0;
+    for (const QString &field : {QStringLiteral("loginIdentifierField"), QStringLiteral("loginPasswordField")}) {
+        SCOPED_TRACE(field.toStdString());
+        open();
+        type(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
+        auto *edit = find<QLineEdit>(field);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        // A second Return while the first sign-in runs sends nothing more.
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return dashboard() != nullptr; }));
+        EXPECT_EQ(backend.count("POST", QStringLiteral("/api/mobile/auth/login")), ++sent);
+        delete dashboard();
+    }
+}
+
+TEST_F(LoginScreenTest, TheBackendsMessageIsShownAsPlainText)
+{
+    const QString markup = QStringLiteral("Account <b>locked</b>: <a href=\"https://example.invalid\">unlock</a>");
+    backend.route(
+        "POST", QStringLiteral("/api/mobile/auth/login"),
+        [markup](const FakeRequest &) {
+            return FakeReply::json(401,
+                                   QJsonObject{{QStringLiteral("success"), false},
+                                               {QStringLiteral("code"), QStringLiteral("ACCOUNT_LOCKED")},
+                                               {QStringLiteral("message"), markup}});
+        },
+        false);
+    open();
+    type(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
+    pressLogin();
+    auto *message = find<QLabel>(QStringLiteral("loginErrorMessage"));
+    ASSERT_TRUE(waitUntil([&] { return message->isVisible(); }));
+    EXPECT_EQ(message->text(), markup);
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
 }
 
 TEST_F(LoginScreenTest, WrongPasswordShowsTheBackendMessageAndStays)
@@ -130,8 +195,41 @@ TEST_F(LoginScreenTest, UnreachableBackendShowsTheFirewallTip)
     auto *tip = find<QLabel>(QStringLiteral("loginErrorTip"));
     ASSERT_TRUE(waitUntil([&] { return tip->isVisible(); }, 15000));
     EXPECT_EQ(tip->text(), QStringLiteral("Tip: try Web Login below, or allow Orvanta in Windows Firewall."));
-    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))->styleSheet().contains(QStringLiteral("#FEF2F2")));
+    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#FEF2F2"), Qt::CaseInsensitive));
     EXPECT_EQ(dashboard(), nullptr);
+}
+
+TEST_F(LoginScreenTest, WithoutAKeychainTheDoctorIsToldOnceWhatIsMissing)
+{
+    keychain->failing = true;
+    open();
+    auto *notice = inLogin<QFrame>(QStringLiteral("loginKeychainNotice"));
+    ASSERT_TRUE(waitUntil([&] { return notice->isVisible(); }));
+    const QString text = inLogin<QLabel>(QStringLiteral("loginKeychainNoticeText"))->text();
+    for (const char *told : {"kept in a file beside them", "only until Orvanta RX closes", "without a connection",
+                             "GNOME Keyring or KWallet"})
+        EXPECT_TRUE(text.contains(QLatin1String(told))) << told;
+    // The footer no longer promises what this computer does not keep.
+    EXPECT_TRUE(
+        inLogin<QLabel>(QStringLiteral("loginFooterRecords"))->text().contains(QStringLiteral("without a keychain")));
+
+    QTest::mouseClick(inLogin<QPushButton>(QStringLiteral("loginKeychainNoticeDismiss")), Qt::LeftButton);
+    EXPECT_FALSE(notice->isVisible());
+    // Told once: the next login screen keeps quiet, its footer stays honest.
+    open();
+    ASSERT_TRUE(
+        waitUntil([&] { return inLogin<QLabel>(QStringLiteral("loginFooterRecords"))->text().contains("without"); }));
+    EXPECT_FALSE(inLogin<QFrame>(QStringLiteral("loginKeychainNotice"))->isVisible());
+
+    // A keychain that answers again: nothing to tell, and a later loss is told afresh.
+    keychain->failing = false;
+    open();
+    ASSERT_TRUE(waitUntil([&] { return !Preferences::instance().containsKey(KeychainNotice::kDismissedKey); }));
+    EXPECT_FALSE(inLogin<QFrame>(QStringLiteral("loginKeychainNotice"))->isVisible());
+    EXPECT_EQ(inLogin<QLabel>(QStringLiteral("loginFooterRecords"))->text(),
+              QStringLiteral("Your patients' records stay encrypted on this computer."));
 }
 
 TEST_F(LoginScreenTest, CustomPictureIsUsedWhileItsFileExists)
@@ -183,7 +281,9 @@ TEST_F(LoginScreenTest, MaxSessionsWithoutListShowsRedBarAndNoDialog)
               QStringLiteral("Backend error: Sessions list not provided. Please contact support."));
     EXPECT_EQ(host.findChild<MaxSessionsDialog *>(), nullptr);
     // The error box is orange and counts the sessions.
-    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))->styleSheet().contains(QStringLiteral("#FFF7ED")));
+    EXPECT_TRUE(find<QFrame>(QStringLiteral("loginErrorBox"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#FFF7ED"), Qt::CaseInsensitive));
     EXPECT_EQ(find<QLabel>(QStringLiteral("loginErrorSessions"))->text(), QStringLiteral("Active Sessions: 3/3"));
 }
 
@@ -237,6 +337,54 @@ TEST_F(LoginScreenTest, ApprovedBrowserSignInOpensTheDashboard)
     ASSERT_TRUE(auth->user());
     EXPECT_EQ(auth->user()->name, QStringLiteral("Dr. Rahman"));
     EXPECT_FALSE(LogCapture::text().contains(backend.validToken()));
+}
+
+TEST_F(LoginScreenTest, ALoginScreenClosedWhileTheTokenIsSavedStillSignsTheDoctorIn)
+{
+    open();
+    QTest::mouseClick(find<QPushButton>(QStringLiteral("loginQrButton")), Qt::LeftButton);
+    auto *dialog = visible<QrLoginDialog>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dialog->view() == QrLoginDialog::View::code; }));
+    keychain->delayMs = 300; // the token is being written while the screen goes
+    ASSERT_TRUE(confirmQrLogin(backend, backend.state<FakeQrLoginState>().lastQrToken));
+    ASSERT_TRUE(waitUntil([&] { return LogCapture::text().contains(QStringLiteral("saving the sign-in token")); }));
+    delete login.data();
+    ASSERT_TRUE(waitUntil([&] { return auth->user() != nullptr; }));
+    processEvents();
+    EXPECT_EQ(dashboard(), nullptr); // nobody left to navigate
+    // Keychain calls started meanwhile finish before this test's keychain goes.
+    keychain->delayMs = 0;
+    QTest::qWait(400);
+}
+
+TEST_F(LoginScreenTest, SignInDialogsStayCentredOverTheWindowWhenTheirViewChanges)
+{
+    backend.state<FakeDeviceAuthState>().interval = 1;
+    // Slow answers: each dialog is on screen in its first view before it changes to the next.
+    backend.failNext("POST", QStringLiteral("/api/device/authorize"), FakeFailure::delayed(300));
+    backend.failNext("POST", QStringLiteral("/api/mobile/auth/qr/generate"), FakeFailure::delayed(300));
+    open();
+    host.move(40, 30);
+    const auto webReady
+        = [](AuthDialog *d) { return static_cast<WebLoginDialog *>(d)->view() == WebLoginDialog::View::waiting; };
+    const auto qrReady
+        = [](AuthDialog *d) { return static_cast<QrLoginDialog *>(d)->view() == QrLoginDialog::View::code; };
+    const QList<QPair<QString, std::function<bool(AuthDialog *)>>> cases{{QStringLiteral("loginWebButton"), webReady},
+                                                                         {QStringLiteral("loginQrButton"), qrReady}};
+    for (const auto &[button, ready] : cases) {
+        SCOPED_TRACE(button.toStdString());
+        QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton);
+        AuthDialog *dialog = visible<AuthDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return ready(dialog); }));
+        processEvents();
+        const QPoint offset = dialog->frameGeometry().center() - host.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+        dialog->reject();
+        processEvents();
+        QTest::qWait(100); // the cancel of the browser sign-in reaches the backend
+    }
 }
 
 TEST_F(LoginScreenTest, QrResultWithoutTokenStaysOnLogin)

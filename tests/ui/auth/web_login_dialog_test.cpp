@@ -70,6 +70,8 @@ TEST_F(WebLoginDialogTest, ShowsTheCodeOpensTheBrowserAndClosesWithTheLoginResul
                 text("webLoginTimeText").startsWith(QStringLiteral("Time remaining: 09:5")));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.first().toString().contains(userCode));
+    EXPECT_EQ(text("webLoginBrowserText"), QStringLiteral("A browser window has opened. Please sign in there."));
+    EXPECT_FALSE(dialog->findChild<QWidget *>(QStringLiteral("webLoginAddressBox"))->isVisible());
     grab(dialog, QStringLiteral("web_login_dialog"));
 
     // The code box copies the code.
@@ -135,7 +137,16 @@ TEST_F(WebLoginDialogTest, BrowserThatWillNotOpenStillLeavesTheCodeUsable)
     browserOpens = false;
     openDialog();
     ASSERT_TRUE(waitingWithCode());
-    EXPECT_TRUE(waitUntil([&] { return host.findChild<QWidget *>(QStringLiteral("webLoginBrowserMessage")) != nullptr; }));
+    // Says so, and offers the address to open by hand.
+    auto *address = dialog->findChild<QLabel *>(QStringLiteral("webLoginAddress"));
+    ASSERT_TRUE(waitUntil([&] { return address->isVisible(); }));
+    EXPECT_TRUE(text("webLoginBrowserText").startsWith(QStringLiteral("No web browser could be opened")));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(address->text(), opened.first().toString());
+    auto *copy = dialog->findChild<QPushButton *>(QStringLiteral("webLoginCopyAddressButton"));
+    EXPECT_EQ(copy->toolTip(), QStringLiteral("Click to copy"));
+    copy->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), opened.first().toString());
     EXPECT_TRUE(dialog->isCountingDown());
     ASSERT_TRUE(approveDeviceRequest(backend, backend.state<FakeDeviceAuthState>().lastUserCode));
     ASSERT_TRUE(waitUntil([&] { return result->has_value(); }));

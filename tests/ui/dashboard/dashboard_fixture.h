@@ -11,14 +11,17 @@
 #include "services/deep_link/deep_link_service.h"
 #include "services/settings/small_settings_services.h"
 #include "support/test_support.h"
+#include "theme/app_theme.h"
 #include "utils/asset_bundle.h"
 #include "widgets/dashboard/app_icon_rail_button.h"
 #include "widgets/dashboard/app_icon_rail_column.h"
+#include "widgets/dashboard/global_app_bar.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTest>
@@ -27,10 +30,35 @@
 namespace orvanta::test {
 
 // The assets folder of the source tree (icons the rail and app bar draw).
-inline QString sourceAssetsDir()
+inline QString sourceAssetsDir() { return sourcePath(QStringLiteral("assets")); }
+
+// Applies a theme to the whole application, as the program does, and puts the application's
+// look back when it goes.
+class AppThemeScope
 {
-    return sourcePath(QStringLiteral("assets"));
-}
+public:
+    explicit AppThemeScope(Brightness brightness)
+        : _app(qobject_cast<QApplication *>(QCoreApplication::instance())), _palette(_app->palette()),
+          _styleSheet(_app->styleSheet()), _font(_app->font())
+    {
+        apply(brightness);
+    }
+    ~AppThemeScope()
+    {
+        _app->setStyleSheet(_styleSheet);
+        QApplication::setPalette(_palette);
+        QApplication::setFont(_font);
+    }
+    void apply(Brightness brightness) { applyAppTheme(*_app, buildAppTheme(brightness)); }
+    AppThemeScope(const AppThemeScope &) = delete;
+    AppThemeScope &operator=(const AppThemeScope &) = delete;
+
+private:
+    QApplication *_app;
+    QPalette _palette;
+    QString _styleSheet;
+    QFont _font;
+};
 
 class FakeWorkspace : public QWidget, public PrescriptionWorkspaceAccess
 {
@@ -105,13 +133,14 @@ protected:
                 ++workspacesMade;
                 return w;
             });
-        d.pages.home = [](QWidget *parent) -> QWidget * { return new DashboardPlaceholderPage(QStringLiteral("Home"), parent); };
+        d.pages.home
+            = [](QWidget *parent) -> QWidget * { return new DashboardPlaceholderPage(QStringLiteral("Home"), parent); };
         return d;
     }
 
     DashboardScreen *makeShell(std::optional<DashboardUser> u = DashboardUser{7, QStringLiteral("Dr. Ayesha Rahman"),
-                                                                             QStringLiteral("ayesha@example.org"),
-                                                                             QStringLiteral("Cardiology"), false})
+                                                                              QStringLiteral("ayesha@example.org"),
+                                                                              QStringLiteral("Cardiology"), false})
     {
         user = std::move(u);
         window = new QWidget;
@@ -140,6 +169,30 @@ protected:
         ASSERT_TRUE(b) << title.toStdString();
         QTest::mouseClick(b, Qt::LeftButton);
         processEvents();
+    }
+
+    // Clicks the app bar's user button and waits for the menu.
+    QMenu *openUserMenu()
+    {
+        QTest::mouseClick(shell->appBar()->userButton(), Qt::LeftButton);
+        QMenu *menu = nullptr;
+        waitUntil([&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *m = qobject_cast<QMenu *>(w);
+                if (m && m->objectName() == QLatin1String("userAppBarMenu") && m->isVisible())
+                    menu = m;
+            }
+            return menu != nullptr;
+        });
+        return menu;
+    }
+
+    // Closes the menu and waits until its opening has finished (the menu is gone then).
+    static void closeUserMenu(QMenu *menu)
+    {
+        QPointer<QMenu> guard(menu);
+        menu->close();
+        waitUntil([&] { return !guard; });
     }
 
     QString shownTitle() const

@@ -76,22 +76,25 @@ TEST(DashboardPageNames, EachPageHasItsNameAndReadsBackFromIt)
 TEST_F(DashboardScreenTest, RailShowsTheEntriesInOrderAndDropsPrescriptionForStaff)
 {
     makeShell();
-    EXPECT_EQ(railNames(), (QStringList{"tooltip_Prescription", "tooltip_Patients", "tooltip_Appointment",
-                                        "tooltip_Drug Formulary", "tooltip_Meal Planning", "tooltip_Settings"}));
+    EXPECT_EQ(railNames(),
+              (QStringList{"tooltip_Prescription", "tooltip_Patients", "tooltip_Appointment", "tooltip_Drug Formulary",
+                           "tooltip_Meal Planning", "tooltip_Settings"}));
     EXPECT_EQ(shell->currentPage(), QStringLiteral("Appointment"));
     delete window;
 
     // Every switch on: a staff member still sees neither Prescription, Research Lab nor Mail.
     EnvConfig::initFromText(QStringLiteral("ENABLE_RESEARCH_LAB=true\nENABLE_MAIL=TRUE\nENABLE_KNOWLEDGE_HUB=true\n"));
     makeShell(DashboardUser{9, QStringLiteral("Reception"), {}, {}, true});
-    EXPECT_EQ(railNames(), (QStringList{"tooltip_Patients", "tooltip_Appointment", "tooltip_Drug Formulary",
-                                        "tooltip_Knowledge Hub", "tooltip_Meal Planning", "tooltip_Settings"}));
+    EXPECT_EQ(railNames(),
+              (QStringList{"tooltip_Patients", "tooltip_Appointment", "tooltip_Drug Formulary", "tooltip_Knowledge Hub",
+                           "tooltip_Meal Planning", "tooltip_Settings"}));
     delete window;
 
     makeShell();
-    EXPECT_EQ(railNames(), (QStringList{"tooltip_Prescription", "tooltip_Patients", "tooltip_Appointment",
-                                        "tooltip_Research Lab", "tooltip_Mail", "tooltip_Drug Formulary",
-                                        "tooltip_Knowledge Hub", "tooltip_Meal Planning", "tooltip_Settings"}));
+    EXPECT_EQ(railNames(),
+              (QStringList{"tooltip_Prescription", "tooltip_Patients", "tooltip_Appointment", "tooltip_Research Lab",
+                           "tooltip_Mail", "tooltip_Drug Formulary", "tooltip_Knowledge Hub", "tooltip_Meal Planning",
+                           "tooltip_Settings"}));
 }
 
 TEST_F(DashboardScreenTest, EachRailEntryShowsItsPageAndIsTheOnlySelectedOne)
@@ -102,8 +105,8 @@ TEST_F(DashboardScreenTest, EachRailEntryShowsItsPageAndIsTheOnlySelectedOne)
     {
         const char *entry;
         const char *shown; // placeholder title, or the object name of the page
-    } rows[] = {{"Patients", "Patients"},        {"Prescription", "fakeWorkspace"}, {"Appointment", "Appointment"},
-                {"Mail", "Home"},                {"Drug Formulary", "Drug Formulary"}, {"Meal Planning", "Meal Planning"},
+    } rows[] = {{"Patients", "Patients"}, {"Prescription", "fakeWorkspace"},    {"Appointment", "Appointment"},
+                {"Mail", "Home"},         {"Drug Formulary", "Drug Formulary"}, {"Meal Planning", "Meal Planning"},
                 {"Settings", "Settings"}};
     for (const auto &r : rows) {
         clickRail(QString::fromLatin1(r.entry));
@@ -114,7 +117,8 @@ TEST_F(DashboardScreenTest, EachRailEntryShowsItsPageAndIsTheOnlySelectedOne)
             ASSERT_TRUE(b);
             EXPECT_EQ(b->spec().selected, b->objectName() == QStringLiteral("tooltip_") + r.entry) << r.entry;
         }
-        EXPECT_EQ(shell->appBar()->findChild<QLabel *>(QStringLiteral("appBarPageTitle"))->text(), QString::fromLatin1(r.entry));
+        EXPECT_EQ(shell->appBar()->findChild<QLabel *>(QStringLiteral("appBarPageTitle"))->text(),
+                  QString::fromLatin1(r.entry));
     }
 }
 
@@ -131,7 +135,8 @@ TEST_F(DashboardScreenTest, StartsSyncTheSocketForTheDoctorAndTheUpdateCheckAfte
             poke = std::move(cb);
         };
         d.checkForUpdates = [&] { ++updateChecks; };
-        user = signedIn ? std::optional<DashboardUser>(DashboardUser{42, QStringLiteral("Dr. K"), {}, {}, false}) : std::nullopt;
+        user = signedIn ? std::optional<DashboardUser>(DashboardUser{42, QStringLiteral("Dr. K"), {}, {}, false})
+                        : std::nullopt;
         auto *s = new DashboardScreen(d);
         EXPECT_EQ(updateChecks, 0) << "nothing before the first frame";
         EXPECT_FALSE(pokeDoctor.has_value());
@@ -172,9 +177,11 @@ TEST_F(DashboardScreenTest, UnsavedWorkGuardOffersCancelSaveAndLeave)
     {
         UnifiedProDialog *d = unsavedDialog();
         ASSERT_TRUE(d);
-        EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("unifiedProDialogTitle"))->text(), QStringLiteral("Unsaved changes"));
+        EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("unifiedProDialogTitle"))->text(),
+                  QStringLiteral("Unsaved changes"));
         // Shown as "Save & Continue": a lone "&" would turn into a shortcut underline.
-        EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("unsavedSaveButton"))->text(), QStringLiteral("Save && Continue"));
+        EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("unsavedSaveButton"))->text(),
+                  QStringLiteral("Save && Continue"));
         EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("unsavedLeaveButton"))->text(), QStringLiteral("Leave"));
         // Escape and the backdrop leave it open.
         QTest::keyClick(d, Qt::Key_Escape);
@@ -240,8 +247,9 @@ TEST_F(DashboardScreenTest, LeavingPrescriptionClosesTheWorkspacePanel)
     wsc->collapseFor(QStringLiteral("history"));
     processEvents();
     // Collapsed panel: one rail button per left section after the first entry, then a divider.
-    EXPECT_EQ(railNames().mid(0, 4), (QStringList{"tooltip_Prescription", "workspace_rail_chiefComplaint",
-                                                  "workspace_rail_history", "workspace_rail_divider"}));
+    EXPECT_EQ(railNames().mid(0, 4),
+              (QStringList{"tooltip_Prescription", "workspace_rail_chiefComplaint", "workspace_rail_history",
+                           "workspace_rail_divider"}));
     auto *history = shell->findChild<AppIconRailButton *>(QStringLiteral("workspace_rail_history"));
     ASSERT_TRUE(history);
     EXPECT_TRUE(history->spec().selected);
@@ -267,7 +275,8 @@ TEST_F(DashboardScreenTest, ClosingTheShellWhileTheWorkspaceSignsOffFromItsContr
 TEST_F(DashboardScreenTest, DeepLinkOpensThePrescriptionWithTheLinkedPatientAndSaysSo)
 {
     makeShell();
-    links.handleLink(QUrl(QStringLiteral("orvanta://rx/new?patient_id=P-0042&name=Rahim%20Uddin&age=45&gender=Male&phone=01711")));
+    links.handleLink(
+        QUrl(QStringLiteral("orvanta://rx/new?patient_id=P-0042&name=Rahim%20Uddin&age=45&gender=Male&phone=01711")));
     ASSERT_TRUE(waitUntil([&] { return shell->currentPage() == QStringLiteral("Prescription"); }));
     processEvents();
     ASSERT_TRUE(workspace);
@@ -281,12 +290,12 @@ TEST_F(DashboardScreenTest, DeepLinkOpensThePrescriptionWithTheLinkedPatientAndS
     auto *toast = shell->findChild<QLabel *>(QStringLiteral("dashboardToast"));
     ASSERT_TRUE(toast);
     EXPECT_TRUE(toast->isVisible());
-    EXPECT_EQ(shell->toastText(), QStringLiteral("Patient loaded from web: Rahim Uddin"));
+    EXPECT_EQ(shell->toastText(), QStringLiteral("Patient opened from link: Rahim Uddin"));
     EXPECT_TRUE(toast->styleSheet().contains(QStringLiteral("#4caf50"))) << toast->styleSheet().toStdString();
 
     // A link without name says "Unknown"; one without any patient field does nothing.
     links.handleLink(QUrl(QStringLiteral("orvanta://rx/new?phone=01811")));
-    ASSERT_TRUE(waitUntil([&] { return shell->toastText() == QStringLiteral("Patient loaded from web: Unknown"); }));
+    ASSERT_TRUE(waitUntil([&] { return shell->toastText() == QStringLiteral("Patient opened from link: Unknown"); }));
     clickRail(QStringLiteral("Patients"));
     links.handleLink(QUrl(QStringLiteral("orvanta://rx/new?age=30&gender=Female")));
     processEvents();
@@ -317,8 +326,8 @@ TEST_F(DashboardScreenTest, DeepLinkWithAnOverlongFieldIsRefused)
     EXPECT_EQ(shell->currentPage(), QStringLiteral("Appointment"));
     EXPECT_EQ(workspacesMade, 0);
     // Exactly at the limits the link is taken.
-    links.handleLink(QUrl(QStringLiteral("orvanta://rx/new?patient_id=") + longId.left(DeepLinkService::kMaxIdLength) +
-                          QStringLiteral("&name=") + longName.left(DeepLinkService::kMaxTextLength)));
+    links.handleLink(QUrl(QStringLiteral("orvanta://rx/new?patient_id=") + longId.left(DeepLinkService::kMaxIdLength)
+                          + QStringLiteral("&name=") + longName.left(DeepLinkService::kMaxTextLength)));
     ASSERT_TRUE(waitUntil([&] { return shell->currentPage() == QStringLiteral("Prescription"); }));
 }
 
@@ -344,7 +353,7 @@ TEST_F(DashboardScreenTest, DeepLinkOverUnsavedWorkAsksBeforeReplacingIt)
     EXPECT_EQ(workspace->in.patientName, QStringLiteral("Selina"));
     EXPECT_NE(workspace->in.workspaceKey, key);
     EXPECT_FALSE(shell->rxHasUnsavedWork());
-    EXPECT_EQ(shell->toastText(), QStringLiteral("Patient loaded from web: Selina"));
+    EXPECT_EQ(shell->toastText(), QStringLiteral("Patient opened from link: Selina"));
 
     // Without unsaved work a link replaces the workspace without asking.
     QPointer<FakeWorkspace> second = workspace;
@@ -413,8 +422,9 @@ TEST_F(DashboardScreenTest, PageCallbacksOpenPrescriptionsAndDetailsAndReturn)
     appts.onViewAppointment(a);
     EXPECT_EQ(shell->currentPage(), QStringLiteral("Appointment Detail"));
     EXPECT_EQ(apptDetail.appointment.id, 31);
-    apptDetail.onCreatePrescription(CreateRxRequest{QStringLiteral("P-5"), QStringLiteral("Nasrin"), QStringLiteral("30"),
-                                                    QStringLiteral("Female"), std::nullopt, std::nullopt, a});
+    apptDetail.onCreatePrescription(CreateRxRequest{QStringLiteral("P-5"), QStringLiteral("Nasrin"),
+                                                    QStringLiteral("30"), QStringLiteral("Female"), std::nullopt,
+                                                    std::nullopt, a});
     processEvents();
     ASSERT_TRUE(workspace);
     EXPECT_EQ(workspace->in.patientAddress, QStringLiteral("Mirpur 10"));
@@ -469,25 +479,11 @@ TEST_F(DashboardScreenTest, PageCallbacksOpenPrescriptionsAndDetailsAndReturn)
     EXPECT_EQ(workspace->medicines, (QStringList{"Napa", "Seclo"}));
 }
 
-QMenu *openUserMenu(DashboardScreen *shell)
-{
-    QTest::mouseClick(shell->appBar()->userButton(), Qt::LeftButton);
-    QMenu *menu = nullptr;
-    waitUntil([&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *m = qobject_cast<QMenu *>(w); m && m->objectName() == QLatin1String("userAppBarMenu") && m->isVisible())
-                menu = m;
-        }
-        return menu != nullptr;
-    });
-    return menu;
-}
-
 TEST_F(DashboardScreenTest, UserMenuPagesOpenOverTheDashboardAndCloseBackToIt)
 {
     makeShell();
     clickRail(QStringLiteral("Patients"));
-    QMenu *menu = openUserMenu(shell);
+    QMenu *menu = openUserMenu();
     ASSERT_TRUE(menu);
     menu->findChild<QAction *>(QStringLiteral("userMenuPrintConfig"))->trigger();
     menu->close();
@@ -497,7 +493,8 @@ TEST_F(DashboardScreenTest, UserMenuPagesOpenOverTheDashboardAndCloseBackToIt)
         return pushed && pushed->isVisible();
     }));
     EXPECT_EQ(pushed->geometry(), shell->rect());
-    auto *body = dynamic_cast<DashboardPlaceholderPage *>(pushed->findChild<QWidget *>(QStringLiteral("dashboardPlaceholderPage")));
+    auto *body = dynamic_cast<DashboardPlaceholderPage *>(
+        pushed->findChild<QWidget *>(QStringLiteral("dashboardPlaceholderPage")));
     ASSERT_TRUE(body);
     EXPECT_EQ(body->title(), QStringLiteral("Print Configuration"));
     QPointer<QWidget> guard(pushed);
@@ -510,7 +507,7 @@ TEST_F(DashboardScreenTest, SignOutFromTheUserMenuGoesToTheLoginScreen)
 {
     makeShell();
     const auto chooseLogout = [&] {
-        QMenu *menu = openUserMenu(shell);
+        QMenu *menu = openUserMenu();
         ASSERT_TRUE(menu);
         auto *logout = menu->findChild<QPushButton *>(QStringLiteral("userMenuLogout"));
         ASSERT_TRUE(logout);

@@ -3,6 +3,7 @@
 #include "providers/global_app_bar_controller.h"
 #include "providers/prescription_workspace_controller.h"
 #include "providers/zoom_provider.h"
+#include "services/sync/online_mode_service.h"
 #include "theme/app_theme.h"
 #include "widgets/common/unified_dialog.h"
 #include "widgets/dashboard/global_app_bar.h"
@@ -19,38 +20,41 @@ using namespace orvanta::test;
 namespace {
 
 class DashboardScreenshotTest : public DashboardFixture
-{
-};
+{};
 
 // Pictures of the shell for a look by eye: "<build>/tests/screenshots/dashboard_*.png".
 TEST_F(DashboardScreenshotTest, WritesTheShellInLightAndDarkTheme)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
-    // The program applies its theme to the whole application; so does this test, then puts
-    // the application's look back for the tests after it.
-    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    const QPalette palette = app->palette();
-    const QString styleSheet = app->styleSheet();
-    const QFont font = app->font();
+    // The program applies its theme to the whole application; so does this test.
+    AppThemeScope theme(Brightness::light);
     for (Brightness b : {Brightness::light, Brightness::dark}) {
         const QString tag = b == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
-        user = DashboardUser{7, QStringLiteral("Dr. Ayesha Rahman"), QStringLiteral("ayesha@example.org"), QStringLiteral("Cardiology"), false};
-        applyAppTheme(*app, buildAppTheme(b));
+        user = DashboardUser{7, QStringLiteral("Dr. Ayesha Rahman"), QStringLiteral("ayesha@example.org"),
+                             QStringLiteral("Cardiology"), false};
+        theme.apply(b);
         window = new QWidget;
         auto *l = new QVBoxLayout(window);
         l->setContentsMargins(0, 0, 0, 0);
         shell = new DashboardScreen(deps(), window);
         l->addWidget(shell);
-        window->resize(1280, 760);
+        window->resize(1280, 800);
         window->show();
         processEvents();
 
         holders->get<GlobalAppBarController>()->setPatientListHeader(42, 118);
+        holders->get<GlobalAppBarController>()->updateOnlineMode(false);
         clickRail(QStringLiteral("Patients"));
         processEvents();
         QPixmap shot = window->grab();
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/dashboard_patients_") + tag + QStringLiteral(".png")));
+        holders->get<GlobalAppBarController>()->updateOnlineMode(true);
+        holders->get<ZoomProvider>()->setScale(0.8);
+        processEvents();
+        shot = window->grab();
+        EXPECT_TRUE(shot.save(folder + QStringLiteral("/dashboard_patients_zoom80_") + tag + QStringLiteral(".png")));
+        holders->get<ZoomProvider>()->resetZoom();
 
         holders->get<GlobalAppBarController>()->clearPageHeader();
         clickRail(QStringLiteral("Prescription"));
@@ -76,27 +80,31 @@ TEST_F(DashboardScreenshotTest, WritesTheShellInLightAndDarkTheme)
         }));
         QTest::qWait(300);
         if (dialog) {
-            EXPECT_TRUE(dialog->grab().save(folder + QStringLiteral("/dashboard_unsaved_") + tag + QStringLiteral(".png")));
+            EXPECT_TRUE(
+                dialog->grab().save(folder + QStringLiteral("/dashboard_unsaved_") + tag + QStringLiteral(".png")));
             dialog->findChild<QPushButton *>(QStringLiteral("unsavedLeaveButton"))->click();
         }
         processEvents();
 
         // The user menu, drawn into a picture of its own (a pop-up is not part of the window).
-        QMenu *menu = UserAppBarMenu::open(
-            UserAppBarMenu::Context{window, shell->appBar()->userButton(), holders->get<GlobalAppBarController>(),
-                                    holders->get<ZoomProvider>(), {},
-                                    UserAppBarMenu::User{QStringLiteral("Dr. Ayesha Rahman"), QStringLiteral("ayesha@example.org"),
-                                                         QStringLiteral("Cardiology")},
-                                    {}, {}},
-            250, QStringLiteral("1.4.0"));
+        QMenu *menu
+            = UserAppBarMenu::open(UserAppBarMenu::Context{window,
+                                                           shell->appBar()->userButton(),
+                                                           holders->get<GlobalAppBarController>(),
+                                                           holders->get<ZoomProvider>(),
+                                                           {},
+                                                           UserAppBarMenu::User{QStringLiteral("Dr. Ayesha Rahman"),
+                                                                                QStringLiteral("ayesha@example.org"),
+                                                                                QStringLiteral("Cardiology")},
+                                                           {},
+                                                           {}},
+                                   250, QStringLiteral("1.4.0"));
         processEvents();
         EXPECT_TRUE(menu->grab().save(folder + QStringLiteral("/dashboard_user_menu_") + tag + QStringLiteral(".png")));
         delete menu;
         delete window;
     }
-    app->setStyleSheet(styleSheet);
-    app->setPalette(palette);
-    app->setFont(font);
+    OnlineModeService::instance().resetForTesting();
 }
 
 } // namespace

@@ -47,7 +47,10 @@ protected:
         d.setHtml(l->text());
         return d.toPlainText();
     }
-    void registerWorkspace(RxToolbarCallbacks cb = {}) { controller->registerToolbar(std::move(cb), std::nullopt, true); }
+    void registerWorkspace(RxToolbarCallbacks cb = {})
+    {
+        controller->registerToolbar(std::move(cb), std::nullopt, true);
+    }
 
     GlobalAppBarController *controller = nullptr;
     RxToolbarSettingsProvider *toolbar = nullptr;
@@ -125,8 +128,9 @@ TEST_F(GlobalAppBarTest, EditModeArrowsMoveItemsAndStopAtTheEnds)
     processEvents();
     arrow("rxToolbarMoveRight_", "preview")->click();
     processEvents();
-    EXPECT_EQ(toolbar->order(), (QList<RxToolbarItemId>{RxToolbarItemId::newRx, RxToolbarItemId::layoutSettings,
-                                                       RxToolbarItemId::preview, RxToolbarItemId::templateSearch}));
+    EXPECT_EQ(toolbar->order(),
+              (QList<RxToolbarItemId>{RxToolbarItemId::newRx, RxToolbarItemId::layoutSettings, RxToolbarItemId::preview,
+                                      RxToolbarItemId::templateSearch}));
     auto *gear = bar->findChild<QPushButton *>(QStringLiteral("appBarLayoutSettingsButton"));
     ASSERT_TRUE(gear);
     EXPECT_EQ(gear->toolTip(), QStringLiteral("Layout Edit Mode — click to save"));
@@ -145,7 +149,8 @@ TEST_F(GlobalAppBarTest, TemplateSearchOffersUpdateOnlyForAStoredName)
     cb.createTemplateFromSearch = [&created](const QString &t) { created = t; };
     bar->setCurrentPage(QStringLiteral("Prescription"));
     registerWorkspace(cb);
-    bar->setTemplateLookup([](const QString &name) { return name.compare(QStringLiteral("Fever"), Qt::CaseInsensitive) == 0; });
+    bar->setTemplateLookup(
+        [](const QString &name) { return name.compare(QStringLiteral("Fever"), Qt::CaseInsensitive) == 0; });
     processEvents();
     auto *input = bar->findChild<QLineEdit *>(QStringLiteral("appBarTemplateSearchInput"));
     auto *update = bar->findChild<QWidget *>(QStringLiteral("appBarTemplateUpdate"));
@@ -221,7 +226,8 @@ protected:
         c.controller = holders->get<GlobalAppBarController>();
         c.zoom = holders->get<ZoomProvider>();
         c.preferences = &Preferences::instance();
-        c.user = UserAppBarMenu::User{QStringLiteral("Dr. Ayesha"), QStringLiteral("a@example.org"), QStringLiteral("Cardiology")};
+        c.user = UserAppBarMenu::User{QStringLiteral("Dr. Ayesha"), QStringLiteral("a@example.org"),
+                                      QStringLiteral("Cardiology")};
         return c;
     }
     std::unique_ptr<QWidget> host;
@@ -247,6 +253,28 @@ TEST_F(UserMenuTest, ZoomButtonsStopAtTheBounds)
     QMenu *menu = UserAppBarMenu::open(context(), std::nullopt, QString());
     menu->findChild<QPushButton *>(QStringLiteral("userMenuZoomIn"))->click();
     EXPECT_EQ(menu->findChild<QLabel *>(QStringLiteral("userMenuZoomValue"))->text(), QStringLiteral("85%"));
+    delete menu;
+}
+
+TEST_F(UserMenuTest, EveryRowPutsItsIconAndItsLabelInTheSameColumns)
+{
+    QMenu *menu = UserAppBarMenu::open(context(), 10, QStringLiteral("1.4.0"));
+    processEvents();
+    // The x of a row's icon and of its label, in the menu.
+    const auto columns = [menu](const char *name) -> std::pair<int, int> {
+        auto *row = menu->findChild<QWidget *>(QString::fromLatin1(name));
+        if (!row)
+            return {-1, -1};
+        const auto labels = row->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        if (labels.size() < 2)
+            return {-1, -1};
+        return {labels[0]->mapTo(menu, QPoint()).x(), labels[1]->mapTo(menu, QPoint()).x()};
+    };
+    const auto reference = columns("userMenuZoom");
+    ASSERT_GT(reference.first, 0);
+    for (const char *row : {"userMenuCredits", "userMenuOnline", "userMenuProfile", "userMenuPrintConfig",
+                            "userMenuIndoorSwitchRow", "userMenuSpeciality", "userMenuSettings", "userMenuLogout"})
+        EXPECT_EQ(columns(row), reference) << row;
     delete menu;
 }
 
@@ -285,7 +313,8 @@ TEST_F(UserMenuTest, SwitchesStoreTheirPreferences)
     indoor->click();
     mono->click();
     EXPECT_TRUE(indoor->isChecked());
-    EXPECT_EQ(Preferences::instance().getString(QStringLiteral("selected_prescription_type")), QStringLiteral("indoor"));
+    EXPECT_EQ(Preferences::instance().getString(QStringLiteral("selected_prescription_type")),
+              QStringLiteral("indoor"));
     EXPECT_EQ(Preferences::instance().getBool(QStringLiteral("examination_monochrome_mode")), false);
     delete menu;
 }
@@ -342,6 +371,21 @@ TEST_F(UserMenuTest, ShowFetchesCreditsOnlyWhenNoneAreHeldAndKeepsStoredOnlineMo
     OnlineModeService::instance().resetForTesting();
 }
 
+TEST_F(UserMenuTest, AMenuThatGoesWithItsWindowEndsTheWaitWithoutAChoice)
+{
+    std::optional<QString> result = QStringLiteral("unset");
+    bool done = false;
+    [](UserAppBarMenu::Context ctx, std::optional<QString> *out, bool *finished) -> QCoro::Task<void> {
+        auto t = UserAppBarMenu::show(ctx);
+        *out = co_await t;
+        *finished = true;
+    }(context(), &result, &done);
+    ASSERT_TRUE(waitUntil([&] { return host->findChild<QMenu *>(QStringLiteral("userAppBarMenu")) != nullptr; }));
+    host.reset();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(result, std::nullopt);
+}
+
 TEST_F(UserMenuTest, WithoutAnAnchorTheMenuOpensNearTheTopRight)
 {
     const QPoint p = UserAppBarMenu::position(host.get(), nullptr);
@@ -349,7 +393,8 @@ TEST_F(UserMenuTest, WithoutAnAnchorTheMenuOpensNearTheTopRight)
     QWidget anchor(host.get());
     anchor.setGeometry(900, 10, 80, 28);
     anchor.show();
-    EXPECT_EQ(UserAppBarMenu::position(host.get(), &anchor), anchor.mapToGlobal(QPoint(80 - UserAppBarMenu::kWidth, 30)));
+    EXPECT_EQ(UserAppBarMenu::position(host.get(), &anchor),
+              anchor.mapToGlobal(QPoint(80 - UserAppBarMenu::kWidth, 30)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "models/prescription/prescription_theme.h"
 #include "providers/prescription_theme_provider.h"
 #include "services/config/preferences.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
 #include "theme/adaptive_display_scale.h"
 #include "theme/app_deco.h"
@@ -21,7 +22,11 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGlyphRun>
 #include <QLineEdit>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -387,6 +392,70 @@ TEST(AppThemeScreenshotTest, LightAndDarkSamples)
         const QColor corner = image.pixelColor(image.width() - 2, image.height() - 2);
         EXPECT_EQ(corner.rgb(), (b == Brightness::dark ? AppTokens::dark() : AppTokens::light()).background.rgb());
     }
+}
+
+TEST(AppThemeTest, MenusAndDialogsFollowTheThemeOfTheApplication)
+{
+    // As the program does it: the theme applied to the whole application.
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    const QPalette palette = app->palette();
+    const QString styleSheet = app->styleSheet();
+    const QFont font = app->font();
+    for (const Brightness b : {Brightness::light, Brightness::dark}) {
+        SCOPED_TRACE(b == Brightness::dark ? "dark" : "light");
+        const AppTokens &t = b == Brightness::dark ? AppTokens::dark() : AppTokens::light();
+        applyAppTheme(*app, buildAppTheme(b));
+        QMenu menu;
+        menu.addAction(QStringLiteral("Profile"));
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Settings"));
+        menu.popup(QPoint(40, 40));
+        QDialog dialog;
+        dialog.resize(200, 120);
+        dialog.show();
+        orvanta::test::processEvents();
+        const QImage menuImage = menu.grab().toImage();
+        EXPECT_EQ(menuImage.pixelColor(menuImage.width() - 4, menuImage.height() / 2).rgb(), t.surface.rgb());
+        const QImage dialogImage = dialog.grab().toImage();
+        EXPECT_EQ(dialogImage.pixelColor(100, 60).rgb(), t.background.rgb());
+        menu.close();
+    }
+    app->setStyleSheet(styleSheet);
+    QApplication::setPalette(palette);
+    QApplication::setFont(font);
+}
+
+} // namespace
+
+namespace {
+
+// Lays out mixed text in the application's font as widgets do and ends the process: 0 when
+// the Bangla was set in the Bengali face and the font engine never had to refuse a face
+// without Bengali tables first.
+[[noreturn]] void drawMixedTextInTheUiFont()
+{
+    orvanta::test::LogCapture log;
+    applyAppTheme(*qobject_cast<QApplication *>(QCoreApplication::instance()), buildAppTheme(Brightness::light));
+    QTextLayout layout(QString::fromUtf8("Patient রোগীর নাম ক্ষ"), QApplication::font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    bool bengaliFace = false;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        bengaliFace = bengaliFace
+            || (run.glyphIndexes().size() > 3 && run.rawFont().familyName() == QStringLiteral("Noto Sans Bengali"));
+    const bool refused = orvanta::test::LogCapture::text().contains(QStringLiteral("OpenType support missing"));
+    std::fprintf(stderr, "bengali face %d, refused %d\n", int(bengaliFace), int(refused));
+    std::fflush(nullptr);
+    // Without the exit-time teardown: the child's application is never wound down.
+    std::_Exit(bengaliFace && !refused ? 0 : 1);
+}
+
+// In a process of its own: the font engine remembers a refused face for the whole process.
+TEST(AppFontsDeathTest, WidgetsSetBanglaInTheBengaliFaceWithoutRefusingTheUiFaceFirst)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(drawMixedTextInTheUiFont(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

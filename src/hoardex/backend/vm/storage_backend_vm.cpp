@@ -1,6 +1,7 @@
 #include "hoardex/backend/vm/storage_backend_vm.h"
 
 #include "hoardex/backend/file_ops.h"
+#include "hoardex/backend/sync_writer.h"
 #include "hoardex/binary/binary_writer.h"
 #include "hoardex/binary/frame_format.h"
 #include "hoardex/box/keystore.h"
@@ -139,10 +140,19 @@ QCoro::Task<void> StorageBackendVm::writeGroup(std::vector<std::shared_ptr<Op>> 
         const int fd = _fd;
         const qint64 offset = _appendOffset;
         const QString path = _path;
-        QFuture<QString> writing = QtConcurrent::run([fd, offset, all, path]() -> QString {
-            return fileops::writeAllAndSync(fd, offset, all, path);
-        });
-        QString failure = co_await writing;
+        // One write and one fdatasync for the whole group, on the writer thread.
+        struct Append
+        {
+            QString failure;
+            Completion done;
+        };
+        auto append = std::make_shared<Append>();
+        if (!_writer)
+            _writer = std::make_unique<SyncWriter>();
+        _writer->submit([append, fd, offset, all, path] { append->failure = fileops::writeAllAndSync(fd, offset, all, path); },
+                        [append] { append->done.complete(); });
+        co_await append->done.done();
+        QString failure = append->failure;
         if (!_injectedOutcomes.empty()) {
             if (!_injectedOutcomes.front() && failure.isEmpty())
                 failure = QStringLiteral("write failed, path = '%1' (injected failure)").arg(path);
@@ -249,6 +259,7 @@ QCoro::Task<void> StorageBackendVm::clear()
 
 void StorageBackendVm::closeInternal()
 {
+    _writer.reset();  // idle: closing runs alone, after every append
     if (_lockHeld) {
         // Remove the lock file while still holding the lock, so no other process can
         // take a lock on a file we are about to delete.

@@ -3,9 +3,10 @@
 // D/N.lock (held with an exclusive lock while the box is open).
 //
 // All file work of a box runs in call order through one queue. Appends that wait behind a
-// write in flight are written and synced together (group commit), still in order, each
-// keeping its own outcome. Every completed append has been fdatasync'ed, so it survives a
-// process kill or a power cut. Compaction, clear, close and delete run alone.
+// write in flight are written and synced together (group commit): one write and one
+// fdatasync per group, on the box's writer thread, still in order, each append keeping its
+// own outcome. Every completed append has been fdatasync'ed, so it survives a process kill
+// or a power cut. Compaction, clear, close and delete run alone.
 
 #include "hoardex/binary/frame.h"
 #include "hoardex/util/completion.h"
@@ -22,6 +23,7 @@ namespace hoardex {
 
 class HoardexCipher;
 class Keystore;
+class SyncWriter;
 class TypeRegistryImpl;
 
 // A batch of frames encoded into one buffer, ready to append.
@@ -93,6 +95,7 @@ private:
     bool _pumping = false;
     std::deque<std::shared_ptr<Op>> _queue;
     std::deque<bool> _injectedOutcomes;
+    std::unique_ptr<SyncWriter> _writer;  // started by the first append
 };
 
 } // namespace hoardex
