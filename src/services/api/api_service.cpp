@@ -331,9 +331,9 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
     const char *op = isPost ? "ApiService.post" : isPut ? "ApiService.put" : "ApiService.get";
     // The HTTP layer may send a POST again by itself when the connection closes before any
     // answer; the key lets the backend apply it once.
-    const QByteArray idempotencyKey = !isPost               ? QByteArray()
-                                      : !callerKey.isEmpty() ? callerKey
-                                                             : QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    const QByteArray idempotencyKey = !isPost ? QByteArray()
+        : !callerKey.isEmpty()                ? callerKey
+                                              : QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
 
     for (int n = 0; n < 4; ++n) {
         ApiService api;

@@ -40,7 +40,11 @@ constexpr auto kFirstDohWait = 30s;
 constexpr auto kMaxDohWait = 5min;
 
 // How a host was last resolved; a log line is written when this changes, not at every probe.
-enum class Resolution { system, fallback, failed };
+enum class Resolution {
+    system,
+    fallback,
+    failed
+};
 
 struct HostState
 {
@@ -243,7 +247,8 @@ QCoro::Task<QList<QHostAddress>> NetworkConnectivity::resolveHost(QString host)
         }
         after.doh.failedAt(nowMs());
         if (after.last != Resolution::failed)
-            qDebug().noquote() << QStringLiteral("📴 DoH fallback failed for %1: %2; asked again after %3 s at the earliest")
+            qDebug().noquote() << QStringLiteral(
+                                      "📴 DoH fallback failed for %1: %2; asked again after %3 s at the earliest")
                                       .arg(host, failure)
                                       .arg(after.doh.wait().count() / 1000);
         after.last = Resolution::failed;

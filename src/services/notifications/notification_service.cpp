@@ -73,7 +73,8 @@ QCoro::Task<void> NotificationService::scheduleFollowUpReminder(QDateTime follow
 {
     const QDateTime at = reminderTime(followUpDate);
     if (at <= now()) {
-        qInfo().noquote() << QStringLiteral("NotificationService.scheduleFollowUpReminder: reminder %1 is past; skipped")
+        qInfo().noquote() << QStringLiteral(
+                                 "NotificationService.scheduleFollowUpReminder: reminder %1 is past; skipped")
                                  .arg(reminderId(key));
         co_return;
     }

@@ -97,7 +97,8 @@ QCoro::Task<SyncResult> AdviceSync::upload(SyncScope scope, SyncResult result)
             std::sort(list.begin(), list.end());
             auto remember = scope.putSetting(
                 kConfirmedKey,
-                hoardex::HoardexValue(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact))));
+                hoardex::HoardexValue(
+                    QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact))));
             co_await remember;
         }
     } catch (const std::exception &e) {
@@ -113,7 +114,8 @@ QCoro::Task<SyncResult> AdviceSync::upload(SyncScope scope, SyncResult result)
         auto mark = MedicineAdviceService::markAllSynced();
         co_await mark;
     } else {
-        qDebug().noquote() << QStringLiteral("AdviceSync.upload: %1 advice text(s) not confirmed; kept for the next sync")
+        qDebug().noquote() << QStringLiteral(
+                                  "AdviceSync.upload: %1 advice text(s) not confirmed; kept for the next sync")
                                   .arg(waiting);
     }
     co_return result;

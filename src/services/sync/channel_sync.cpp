@@ -64,7 +64,8 @@ SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString
 } // namespace
 
 ChannelSync::ChannelSync(Deps deps)
-    : _deps(std::move(deps)), _advice(std::make_unique<AdviceSync>(AdviceSync::Deps{.api = _deps.api, .boxes = _deps.boxes}))
+    : _deps(std::move(deps)),
+      _advice(std::make_unique<AdviceSync>(AdviceSync::Deps{.api = _deps.api, .boxes = _deps.boxes}))
 {
     Q_ASSERT_X(_deps.api && _deps.boxes && _deps.hasInternetConnection && _deps.doctorId, "ChannelSync",
                "a dependency is missing");
@@ -289,10 +290,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncScope scope, SyncResu
 
 // --- medicine advice ------------------------------------------------------------------------
 
-QCoro::Task<SyncResult> ChannelSync::syncMedicineAdvice()
-{
-    return _advice->syncMedicineAdvice();
-}
+QCoro::Task<SyncResult> ChannelSync::syncMedicineAdvice() { return _advice->syncMedicineAdvice(); }
 
 // --- tab order ------------------------------------------------------------------------------
 

@@ -16,8 +16,7 @@ namespace orvanta::sync {
 inline QByteArray operationKey(const QString &doctorId, const QString &operation)
 {
     static const QUuid kNamespace = QUuid::fromString(QStringLiteral("{6f1f3c8e-52a4-4b8e-9d3e-0c7a1b2f4e51}"));
-    return QUuid::createUuidV5(kNamespace, doctorId + QLatin1Char('\n') + operation)
-        .toByteArray(QUuid::WithoutBraces);
+    return QUuid::createUuidV5(kNamespace, doctorId + QLatin1Char('\n') + operation).toByteArray(QUuid::WithoutBraces);
 }
 
 // "<id>@<ms since epoch>", the part of an operation one record contributes.

@@ -40,10 +40,12 @@ QJsonObject agePart(const QJsonObject &map)
 
 const QStringList &PatientMerge::fields()
 {
-    static const QStringList list{QStringLiteral("name"),       QStringLiteral("phone"),       QStringLiteral("address"),
-                                  kAge,                         QStringLiteral("gender"),      QStringLiteral("blood_group"),
-                                  QStringLiteral("email"),      QStringLiteral("occupation"),  QStringLiteral("referred_by"),
-                                  QStringLiteral("height"),     QStringLiteral("weight"),      kDateOfBirth};
+    static const QStringList list{QStringLiteral("name"),        QStringLiteral("phone"),
+                                  QStringLiteral("address"),     kAge,
+                                  QStringLiteral("gender"),      QStringLiteral("blood_group"),
+                                  QStringLiteral("email"),       QStringLiteral("occupation"),
+                                  QStringLiteral("referred_by"), QStringLiteral("height"),
+                                  QStringLiteral("weight"),      kDateOfBirth};
     return list;
 }
 

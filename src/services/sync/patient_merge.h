@@ -19,8 +19,8 @@ namespace orvanta {
 
 struct PatientMergeResult
 {
-    QStringList taken;     // from the server
-    QStringList kept;      // local edits the server does not have yet
+    QStringList taken; // from the server
+    QStringList kept; // local edits the server does not have yet
     QStringList conflicts; // edited on both sides
 
     bool needsUpload() const { return !kept.isEmpty() || !conflicts.isEmpty(); }

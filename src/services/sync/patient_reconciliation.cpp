@@ -120,7 +120,8 @@ QCoro::Task<Outcome> PatientReconciliation::reconcileWithoutBase(SyncScope scope
 QCoro::Task<QStringList> PatientReconciliation::mergeBeforeUpload(SyncScope scope, std::shared_ptr<SavedPatient> local,
                                                                   QJsonObject server)
 {
-    const PatientMergeResult r = PatientMerge::merge(local->toMap(), server, PatientSyncRecords::base(scope, local->id));
+    const PatientMergeResult r
+        = PatientMerge::merge(local->toMap(), server, PatientSyncRecords::base(scope, local->id));
     if (!r.conflicts.isEmpty())
         co_return r.conflicts;
     if (!r.taken.isEmpty()) {
@@ -140,7 +141,8 @@ QCoro::Task<void> PatientReconciliation::settleUpdate(SyncScope scope, QString i
     if (!current)
         co_return;
     const QJsonObject now = current->toMap();
-    if (PatientMerge::sameState(now, sent) && now.value(QStringLiteral("updated_at")) == sent.value(QStringLiteral("updated_at"))) {
+    if (PatientMerge::sameState(now, sent)
+        && now.value(QStringLiteral("updated_at")) == sent.value(QStringLiteral("updated_at"))) {
         co_await PDS::markAsSynced(id);
         co_return;
     }
@@ -157,7 +159,8 @@ QCoro::Task<void> PatientReconciliation::settleCreate(SyncScope scope, QString o
     }
     scope.requireCurrent();
     const auto before = PDS::box()->get(oldId);
-    const bool editedBefore = before && before->toMap().value(QStringLiteral("updated_at")) != sent.value(QStringLiteral("updated_at"));
+    const bool editedBefore
+        = before && before->toMap().value(QStringLiteral("updated_at")) != sent.value(QStringLiteral("updated_at"));
     const QString displayId = q.isEmpty() ? n : q;
     scope.requireCurrent();
     co_await PDS::replaceTempId(n, displayId, oldId);

@@ -37,11 +37,10 @@ public:
         std::function<QDateTime()> clock;
     };
 
-    enum class Outcome
-    {
-        stored,    // the record holds the server's copy (or already did), synced
+    enum class Outcome {
+        stored, // the record holds the server's copy (or already did), synced
         keptLocal, // local edits remain for the upload
-        conflict,  // fields edited on both sides wait for the doctor
+        conflict, // fields edited on both sides wait for the doctor
     };
 
     explicit PatientReconciliation(Deps deps);
@@ -67,8 +66,7 @@ public:
                                     QStringList fields);
 
 private:
-    QCoro::Task<Outcome> reconcileWithoutBase(SyncScope scope, std::shared_ptr<SavedPatient> local,
-                                              QJsonObject server);
+    QCoro::Task<Outcome> reconcileWithoutBase(SyncScope scope, std::shared_ptr<SavedPatient> local, QJsonObject server);
 
     Deps _deps;
 };

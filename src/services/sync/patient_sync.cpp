@@ -310,8 +310,8 @@ QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(SyncScope scope, std::
 QCoro::Task<QJsonObject> PatientSync::createOnServer(SyncScope scope, std::shared_ptr<SavedPatient> s)
 {
     PatientService::CreateInput input = PatientWireMapping::createInputFor(*s);
-    input.idempotencyKey = sync::operationKey(
-        scope.doctorId(), QStringLiteral("patient\n") + sync::versionOf(s->id, s->createdAt));
+    input.idempotencyKey
+        = sync::operationKey(scope.doctorId(), QStringLiteral("patient\n") + sync::versionOf(s->id, s->createdAt));
     const QJsonObject sent = s->toMap();
     PatientService client;
     auto create = client.createPatient(std::move(input));
@@ -327,9 +327,8 @@ QCoro::Task<QJsonObject> PatientSync::createOnServer(SyncScope scope, std::share
 
 // The backend's copy before an update: fields it alone changed are taken into the record, so
 // the update does not send their old values back; fields changed on both sides stop it.
-QCoro::Task<std::optional<QJsonObject>> PatientSync::checkBeforeUpdate(SyncScope scope,
-                                                                        std::shared_ptr<SavedPatient> s,
-                                                                        QJsonObject server)
+QCoro::Task<std::optional<QJsonObject>> PatientSync::checkBeforeUpdate(SyncScope scope, std::shared_ptr<SavedPatient> s,
+                                                                       QJsonObject server)
 {
     QStringList fields;
     if (PatientReconciliation::hasBase(scope, s->id)) {

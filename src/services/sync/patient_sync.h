@@ -83,8 +83,7 @@ public:
     // ({"success", "conflict" | "error"}). Also what the prescription download does with the
     // patients that come with it.
     QCoro::Task<QJsonObject> processDownloadedPatient(SyncScope scope, QJsonObject map);
-    QCoro::Task<void> handlePatientConflict(SyncScope scope, std::shared_ptr<SavedPatient> patient,
-                                            QJsonObject result);
+    QCoro::Task<void> handlePatientConflict(SyncScope scope, std::shared_ptr<SavedPatient> patient, QJsonObject result);
 
     // "name", "phone", "address", "age" where both sides hold differing values.
     static QStringList detectConflictFields(const QJsonObject &local, const QJsonObject &server);

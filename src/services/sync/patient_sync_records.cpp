@@ -12,10 +12,7 @@ namespace {
 const QString kBasePrefix = QStringLiteral("patient_synced_");
 const QString kConflictPrefix = QStringLiteral("patient_conflict_");
 
-QString jsonText(const QJsonObject &o)
-{
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
+QString jsonText(const QJsonObject &o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 
 std::optional<QJsonObject> objectOf(const hoardex::HoardexValue &v)
 {
@@ -52,11 +49,10 @@ QList<PatientSyncConflict> PatientSyncRecords::conflicts(const SyncScope &scope)
         QStringList fields;
         for (const QJsonValue &f : o->value(QStringLiteral("fields")).toArray())
             fields.append(f.toString());
-        out.append(PatientSyncConflict{o->value(QStringLiteral("patient_id")).toString(),
-                                       o->value(QStringLiteral("local")).toObject(),
-                                       o->value(QStringLiteral("server")).toObject(), fields,
-                                       QDateTime::fromString(o->value(QStringLiteral("detected_at")).toString(),
-                                                             Qt::ISODateWithMs)});
+        out.append(PatientSyncConflict{
+            o->value(QStringLiteral("patient_id")).toString(), o->value(QStringLiteral("local")).toObject(),
+            o->value(QStringLiteral("server")).toObject(), fields,
+            QDateTime::fromString(o->value(QStringLiteral("detected_at")).toString(), Qt::ISODateWithMs)});
     }
     return out;
 }

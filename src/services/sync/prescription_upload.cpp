@@ -204,7 +204,7 @@ std::optional<QJsonObject> PrescriptionUpload::confirmedEntry(const UploadAnswer
 }
 
 QCoro::Task<bool> PrescriptionUpload::storeSingleConfirmation(SyncScope scope, QString id, QJsonObject entry,
-                                                               QDateTime sentEditTime)
+                                                              QDateTime sentEditTime)
 {
     const QString serverId = UploadAnswer::serverIdOf(entry);
     if (serverId.isEmpty() || serverId == id) {

@@ -37,15 +37,9 @@ SyncBoxes::SyncBoxes(Deps deps) : _deps(std::move(deps))
     Q_ASSERT_X(_deps.clock && _deps.doctorId && _deps.masterKey, "SyncBoxes", "every dependency is required");
 }
 
-QString SyncBoxes::settingsName(const QString &doctorId)
-{
-    return BoxCatalogue::nameFor(kSettingsBase, doctorId);
-}
+QString SyncBoxes::settingsName(const QString &doctorId) { return BoxCatalogue::nameFor(kSettingsBase, doctorId); }
 
-QString SyncBoxes::metadataName(const QString &doctorId)
-{
-    return BoxCatalogue::nameFor(kMetadataBase, doctorId);
-}
+QString SyncBoxes::metadataName(const QString &doctorId) { return BoxCatalogue::nameFor(kMetadataBase, doctorId); }
 
 SyncScope SyncBoxes::scopeFor(const QString &doctor) const
 {

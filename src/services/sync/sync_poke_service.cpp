@@ -215,7 +215,8 @@ void SyncPokeService::noteActivity()
 
 void SyncPokeService::onQuiet()
 {
-    send(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:ping")}, {QStringLiteral("data"), QJsonObject{}}});
+    send(
+        QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:ping")}, {QStringLiteral("data"), QJsonObject{}}});
     _pongTimer.start();
 }
 
@@ -300,7 +301,8 @@ QCoro::Task<void> SyncPokeService::onMessage(QString text)
             co_return;
         }
         if (event == QLatin1String("pusher:ping")) {
-            send(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:pong")}, {QStringLiteral("data"), QJsonObject{}}});
+            send(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:pong")},
+                             {QStringLiteral("data"), QJsonObject{}}});
             co_return;
         }
         if (event == QLatin1String("pusher:error")) {

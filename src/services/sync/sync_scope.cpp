@@ -13,10 +13,7 @@ SyncScope::SyncScope(Parts parts) : _p(std::move(parts))
     Q_ASSERT_X(_p.signedInDoctor && _p.clock, "SyncScope", "every dependency is required");
 }
 
-bool SyncScope::isCurrent() const
-{
-    return _p.signedInDoctor() == _p.doctorId;
-}
+bool SyncScope::isCurrent() const { return _p.signedInDoctor() == _p.doctorId; }
 
 void SyncScope::requireCurrent() const
 {

@@ -11,8 +11,8 @@
 // timers' work, sign-out, the boot steps and the reconnection callbacks.
 //
 // Every run does nothing to the stores without a signed-in doctor; each step takes the
-// doctor's boxes once at its start and drops its results once he is no longer signed in. Nothing here throws to its caller except syncAll (see
-// there): runs report a SyncResult. Event loop thread only.
+// doctor's boxes once at its start and drops its results once he is no longer signed in. Nothing here throws to its
+// caller except syncAll (see there): runs report a SyncResult. Event loop thread only.
 
 #include "services/sync/detached_runs.h"
 #include "services/sync/one_at_a_time.h"

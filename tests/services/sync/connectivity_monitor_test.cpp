@@ -136,8 +136,12 @@ TEST_F(ConnectivityMonitorTest, AnUnresolvableHostDoesNotAskTheFallbackResolverA
 {
     FakeBackend resolver;
     ASSERT_TRUE(resolver.start());
-    resolver.route("GET", QStringLiteral("/dns-query"),
-                   [](const FakeRequest &) { return FakeReply::json(200, QJsonObject{{"Status", 3}}); }, false);
+    resolver.route(
+        "GET", QStringLiteral("/dns-query"),
+        [](const FakeRequest &) {
+            return FakeReply::json(200, QJsonObject{{"Status", 3}});
+        },
+        false);
     EnvConfig::resetForTesting();
     EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), QStringLiteral("http://backend.invalid"));
     NetworkConnectivity::resetForTesting();

@@ -69,7 +69,8 @@ TEST_F(LogCanaryTest, NoPatientNameOrPhoneNorTheDoctorsEmailReachesTheLog)
     in.name = kPatientName;
     in.phone = kPatientPhone;
     in.ageYears = 40;
-    const QString temp = run(PatientDatabaseService::createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
+    const QString temp
+        = run(PatientDatabaseService::createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
     run(PatientDatabaseService::ensurePatientForSync({temp, temp, kPatientName + " ", kPatientPhone, "41y", "Male"}));
     auto rx = std::make_shared<SavedPrescription>();
     rx->id = "rx-canary";

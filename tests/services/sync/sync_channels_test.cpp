@@ -53,10 +53,7 @@ protected:
 
     std::shared_ptr<SavedAppointment> local(qint64 id) { return AppointmentDatabaseService::_getAppointmentsBox()->get(id); }
 
-    bool hasWatermark()
-    {
-        return settingsText("last_sync_appointments").has_value();
-    }
+    bool hasWatermark() { return settingsText("last_sync_appointments").has_value(); }
 
     std::shared_ptr<PrescriptionTemplate> localTemplate(const QString &id, std::optional<QString> serverId)
     {

@@ -166,7 +166,8 @@ TEST_F(SyncPokeTest, AnswersTheBroadcastersPingsAndLogsItsRefusals)
     ASSERT_TRUE(strict.start());
     setEnv("REVERB_PORT", QString::number(strict.port()));
     run(service.start(42, recorder()));
-    EXPECT_TRUE(waitUntil([&] { return logs.text().contains("subscription to private-doctor.42 refused (401 AuthError)"); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return logs.text().contains("subscription to private-doctor.42 refused (401 AuthError)"); }));
 }
 
 // A long reconnect wait shows which closes are answered at once.
@@ -175,7 +176,8 @@ TEST_F(SyncPokeTest, TheCloseCodeDecidesWhetherAndWhenToReconnect)
     orvanta::test::LogCapture logs;
     SyncPokeService patient{{.reconnect = 1h, .activity = 1h, .pongTimeout = 1h, .maxBackoff = 3h}};
     auto connected = [&](int n) {
-        return waitUntil([&] { return broadcaster.connectionsAccepted() == n && broadcaster.subscribedChannels().size() == 1; });
+        return waitUntil(
+            [&] { return broadcaster.connectionsAccepted() == n && broadcaster.subscribedChannels().size() == 1; });
     };
     run(patient.start(42, recorder()));
     ASSERT_TRUE(connected(1));
@@ -299,7 +301,8 @@ TEST(SyncPokeWithTestBackend, APushedNoticeReachesTheSignedInDoctor)
     SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
     ApiService::resetForTesting();
     ApiService api;
-    ASSERT_EQ(run(api.login(QStringLiteral("demo@orvanta.test"), QStringLiteral("demo-password"))).value("success"), true);
+    ASSERT_EQ(run(api.login(QStringLiteral("demo@orvanta.test"), QStringLiteral("demo-password"))).value("success"),
+              true);
 
     QStringList reasons;
     SyncPokeService service;
@@ -313,8 +316,8 @@ TEST(SyncPokeWithTestBackend, APushedNoticeReachesTheSignedInDoctor)
     ASSERT_TRUE(waitUntil([&] { return subscribed; }));
     // The broadcaster confirms the subscription before the route can reach it.
     waitUntil([] { return false; }, 100);
-    const ApiResponse pushed = run(api.post(EnvConfig::apiBaseUrl() + QStringLiteral("/api/test/broadcast"),
-                                            QJsonObject{{"reason", "demo"}}));
+    const ApiResponse pushed = run(
+        api.post(EnvConfig::apiBaseUrl() + QStringLiteral("/api/test/broadcast"), QJsonObject{{"reason", "demo"}}));
     ASSERT_TRUE(pushed.data.has_value());
     EXPECT_EQ(pushed.data->toObject().value("reached").toInt(), 1);
     EXPECT_TRUE(waitUntil([&] { return reasons == QStringList{QStringLiteral("demo")}; }));

@@ -34,7 +34,10 @@ protected:
     }
 
     QString key(const QJsonObject &serverPatient) { return QString::number(serverPatient.value("id").toInteger()); }
-    QJsonObject onServer(const QJsonObject &serverPatient) { return server().patients.value(serverPatient.value("id").toInteger()); }
+    QJsonObject onServer(const QJsonObject &serverPatient)
+    {
+        return server().patients.value(serverPatient.value("id").toInteger());
+    }
 
     // A change made on the server by someone else.
     QJsonObject changeOnServer(const QJsonObject &serverPatient, const QJsonObject &fields)
@@ -44,7 +47,6 @@ protected:
             changed.insert(it.key(), it.value());
         return server().put(changed);
     }
-
 };
 
 TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
@@ -210,10 +212,11 @@ TEST_F(PatientSyncTest, AnUpdateSendsWhatTheRecordHoldsAndTakesNothingBack)
 {
     const QJsonObject shared = sharedPatient("Nasima Akter", "01711000013");
     now = server().clock.addSecs(30).toLocalTime();
-    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"email", "n@example.org"},
-                                                        {"occupation", "Teacher"},
-                                                        {"referred_by", "Dr. Alam"},
-                                                        {"phone", QVariant()}}));
+    run(PDS::updatePatientInfo(key(shared),
+                               QVariantMap{{"email", "n@example.org"},
+                                           {"occupation", "Teacher"},
+                                           {"referred_by", "Dr. Alam"},
+                                           {"phone", QVariant()}}));
     // A backend that stores the update and answers with values of its own.
     backend.route("PUT", "/api/rx/patients/{id}", [this](const FakeRequest &r) {
         QJsonObject stored = server().patients.value(r.params.value("id").toLongLong());
@@ -308,14 +311,35 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
         QString expectedAddress;
     };
     const QList<Case> cases{
-        {"synced, only address changed", {{"address", "Dhanmondi"}}, {}, false, "Rahim Uddin", "01711000001", "Dhanmondi"},
+        {"synced, only address changed",
+         {{"address", "Dhanmondi"}},
+         {},
+         false,
+         "Rahim Uddin",
+         "01711000001",
+         "Dhanmondi"},
         {"synced, name differs in case", {{"name", "RAHIM UDDIN"}}, {}, false, "RAHIM UDDIN", "01711000001", ""},
-        {"local e-mail edit, server address change", {{"address", "Uttara"}}, {{"email", "r@example.org"}}, false,
-         "Rahim Uddin", "01711000001", "Uttara"},
-        {"phone edited on both sides", {{"phone", "01822000000"}}, {{"phone", "01733000000"}}, true, "Rahim Uddin",
-         "01733000000", ""},
-        {"phone edited alike on both sides", {{"phone", "01822000000"}}, {{"phone", "01822000000"}}, false,
-         "Rahim Uddin", "01822000000", ""},
+        {"local e-mail edit, server address change",
+         {{"address", "Uttara"}},
+         {{"email", "r@example.org"}},
+         false,
+         "Rahim Uddin",
+         "01711000001",
+         "Uttara"},
+        {"phone edited on both sides",
+         {{"phone", "01822000000"}},
+         {{"phone", "01733000000"}},
+         true,
+         "Rahim Uddin",
+         "01733000000",
+         ""},
+        {"phone edited alike on both sides",
+         {{"phone", "01822000000"}},
+         {{"phone", "01822000000"}},
+         false,
+         "Rahim Uddin",
+         "01822000000",
+         ""},
         {"synced, server phone emptied", {{"phone", ""}}, {}, false, "Rahim Uddin", "", ""},
     };
     for (const Case &c : cases) {

@@ -173,7 +173,8 @@ TEST_F(PrescriptionUploadTest, RefusalsGiveReadableErrorsAndLeaveThePrescription
          "The frequency may not be greater than 20 characters."},
         {"500", FakeFailure::withStatus(500), "Server returned 500"},
         {"500 page that is not JSON", FakeFailure::withStatus(500, "oops"), "Invalid JSON in response: illegal value"},
-        {"body success false", FakeFailure::withStatus(200, R"({"success": false, "message": "Doctor account suspended"})"),
+        {"body success false",
+         FakeFailure::withStatus(200, R"({"success": false, "message": "Doctor account suspended"})"),
          "Doctor account suspended"},
     };
     for (const Case &c : cases) {

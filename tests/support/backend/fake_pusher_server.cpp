@@ -51,8 +51,10 @@ void FakePusherServer::sendJson(QWebSocket *socket, const QJsonObject &message)
 void FakePusherServer::refuse(QWebSocket *socket, int code, const QString &message)
 {
     ++_refusedConnections;
-    sendJson(socket, {{QStringLiteral("event"), QStringLiteral("pusher:error")},
-                      {QStringLiteral("data"), QJsonObject{{QStringLiteral("message"), message}, {QStringLiteral("code"), code}}}});
+    sendJson(
+        socket,
+        {{QStringLiteral("event"), QStringLiteral("pusher:error")},
+         {QStringLiteral("data"), QJsonObject{{QStringLiteral("message"), message}, {QStringLiteral("code"), code}}}});
     connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
     socket->close(QWebSocketProtocol::CloseCode(code), message);
 }
@@ -80,7 +82,8 @@ void FakePusherServer::onConnection()
             _channels.remove(socket);
             socket->deleteLater();
         });
-        const QJsonObject data{{QStringLiteral("socket_id"), id}, {QStringLiteral("activity_timeout"), _activityTimeout}};
+        const QJsonObject data{{QStringLiteral("socket_id"), id},
+                               {QStringLiteral("activity_timeout"), _activityTimeout}};
         sendJson(socket, {{QStringLiteral("event"), QStringLiteral("pusher:connection_established")},
                           {QStringLiteral("data"), QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact))}});
     }
@@ -94,7 +97,9 @@ void FakePusherServer::onText(QWebSocket *socket, const QString &text)
     if (event == QLatin1String("pusher:ping")) {
         ++_pings;
         if (_answerPings)
-            sendJson(socket, {{QStringLiteral("event"), QStringLiteral("pusher:pong")}, {QStringLiteral("data"), QJsonObject{}}});
+            sendJson(
+                socket,
+                {{QStringLiteral("event"), QStringLiteral("pusher:pong")}, {QStringLiteral("data"), QJsonObject{}}});
     } else if (event == QLatin1String("pusher:pong")) {
         ++_pongs;
     } else if (event == QLatin1String("pusher:subscribe")) {
@@ -110,11 +115,13 @@ void FakePusherServer::subscribe(QWebSocket *socket, const QJsonObject &data)
     const QString expected = signature(_appKey, _appSecret, _sockets.value(socket), channel);
     if (data.value(QLatin1String("auth")).toString() != expected) {
         ++_refused;
-        sendJson(socket, {{QStringLiteral("event"), QStringLiteral("pusher:subscription_error")},
-                          {QStringLiteral("channel"), channel},
-                          {QStringLiteral("data"), QJsonObject{{QStringLiteral("type"), QStringLiteral("AuthError")},
-                                                               {QStringLiteral("error"), QStringLiteral("Invalid signature")},
-                                                               {QStringLiteral("status"), 401}}}});
+        sendJson(socket,
+                 {{QStringLiteral("event"), QStringLiteral("pusher:subscription_error")},
+                  {QStringLiteral("channel"), channel},
+                  {QStringLiteral("data"),
+                   QJsonObject{{QStringLiteral("type"), QStringLiteral("AuthError")},
+                               {QStringLiteral("error"), QStringLiteral("Invalid signature")},
+                               {QStringLiteral("status"), 401}}}});
         Q_EMIT subscriptionRefused(channel);
         return;
     }
@@ -151,8 +158,10 @@ void FakePusherServer::closeAll(int code, const QString &message)
 {
     const auto sockets = _sockets.keys();
     for (QWebSocket *socket : sockets) {
-        sendJson(socket, {{QStringLiteral("event"), QStringLiteral("pusher:error")},
-                          {QStringLiteral("data"), QJsonObject{{QStringLiteral("message"), message}, {QStringLiteral("code"), code}}}});
+        sendJson(socket,
+                 {{QStringLiteral("event"), QStringLiteral("pusher:error")},
+                  {QStringLiteral("data"),
+                   QJsonObject{{QStringLiteral("message"), message}, {QStringLiteral("code"), code}}}});
         socket->close(QWebSocketProtocol::CloseCode(code), message);
     }
 }
@@ -160,7 +169,8 @@ void FakePusherServer::closeAll(int code, const QString &message)
 void FakePusherServer::pingAll()
 {
     for (auto it = _sockets.cbegin(); it != _sockets.cend(); ++it)
-        sendJson(it.key(), {{QStringLiteral("event"), QStringLiteral("pusher:ping")}, {QStringLiteral("data"), QJsonObject{}}});
+        sendJson(it.key(),
+                 {{QStringLiteral("event"), QStringLiteral("pusher:ping")}, {QStringLiteral("data"), QJsonObject{}}});
 }
 
 QStringList FakePusherServer::subscribedChannels() const

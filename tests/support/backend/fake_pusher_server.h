@@ -100,7 +100,7 @@ struct FakeBroadcastingState
 {
     QString appKey = QStringLiteral("test-app-key");
     QString appSecret = QStringLiteral("test-app-secret");
-    int userId = 42;           // whose token the backend's valid token is
+    int userId = 42; // whose token the backend's valid token is
     int refuseWithStatus = 0;  // answer this status instead of signing
     bool emptyAuth = false;    // answer {"auth": ""}
 };

@@ -64,8 +64,8 @@ void registerBroadcastRoute(FakeBackend &backend, FakePusherServer &pusher, int 
                     body.insert(key, value);
             }
             const int doctor = body.contains(QStringLiteral("doctor_id"))
-                                   ? body.value(QStringLiteral("doctor_id")).toVariant().toInt()
-                                   : defaultDoctor;
+                ? body.value(QStringLiteral("doctor_id")).toVariant().toInt()
+                : defaultDoctor;
             QString event = body.value(QStringLiteral("event")).toString();
             if (event.isEmpty())
                 event = QStringLiteral("patients.dirty");
@@ -74,7 +74,8 @@ void registerBroadcastRoute(FakeBackend &backend, FakePusherServer &pusher, int 
                 data.insert(QStringLiteral("reason"), body.value(QStringLiteral("reason")).toString());
             const int reached = pusher.push(QStringLiteral("private-doctor.%1").arg(doctor), QLatin1Char('.') + event,
                                             QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)));
-            return FakeReply::json(200, QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("reached"), reached}});
+            return FakeReply::json(
+                200, QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("reached"), reached}});
         },
         false);
 }
