@@ -25,7 +25,11 @@
 #include "services/database/safe_hoardex.h"
 #include "services/medicine/medicine_advice_service.h"
 #include "services/patient/patient_service.h"
+#include "services/prescription/draft_service.h"
+#include "services/prescription/patient_follow_up_service.h"
 #include "services/prescription/prescription_template_service.h"
+#include "services/prescription/prescription_type_service.h"
+#include "services/prescription/prescription_version_service.h"
 #include "services/print/clinical_list_marker_cache.h"
 #include "services/print/section_settings_bus.h"
 #include "services/session/doctor_session_holder.h"
@@ -72,16 +76,65 @@ Preferences &Composition::preferences() const { return Preferences::instance(); 
 
 SecureKeyStore &Composition::keychain() const { return SecureKeyStore::instance(); }
 
+namespace {
+// A box of the signed-in doctor's over the catalogue, its records' adapter registered first.
+template<typename T, typename Adapter = void>
+DoctorBox<T> doctorBox(SafeHoardex &opener, const char *baseName, std::function<QCoro::Task<QByteArray>()> masterKey)
+{
+    DoctorBox<T> box = catalogueDoctorBox<T>(opener, QString::fromLatin1(baseName), std::move(masterKey));
+    if constexpr (!std::is_void_v<Adapter>) {
+        // An engine that has not seen the record type yet cannot read the box.
+        box.open = [open = box.open, engine = &opener.engine()](QString doctorId) {
+            registerAdapterOnce<Adapter>(*engine);
+            return open(std::move(doctorId));
+        };
+    }
+    return box;
+}
+
+// While no follow-up setting is wired in, a new prescription is pre-filled with the stock phrase.
+const QString kStockFollowUpPhrase = QStringLiteral("টেস্ট রিপোর্ট নিয়ে আসবেন");
+} // namespace
+
 void Composition::buildStores()
 {
-    // The stores reach the master key through the key manager; the patient list, version
-    // history and analytics hooks stay empty until those areas exist.
-    const StoreDeps store{*_opener, *_doctor, [keys = _keys.get()]() { return keys->masterKeyBytes(); }};
-    _prescriptions = std::make_unique<PrescriptionDatabaseService>(PrescriptionDatabaseService::Deps{store});
+    // The stores reach the master key through the key manager; the patient list and analytics
+    // hooks stay empty until those areas exist.
+    const auto masterKey = [keys = _keys.get()]() { return keys->masterKeyBytes(); };
+    const auto doctorId = [doctor = _doctor.get()] { return doctor->userId(); };
+    const StoreDeps store{*_opener, *_doctor, masterKey};
+    _versions = std::make_unique<PrescriptionVersionService>(PrescriptionVersionService::Deps{
+        .box = doctorBox<QString>(*_opener, box_names::kPrescriptionVersions, masterKey), .doctorId = doctorId});
+    PrescriptionDatabaseService::Deps prescriptions{store};
+    // Every store write of a prescription adds to its amendment history; a delete drops it.
+    prescriptions.recordVersion = [versions = _versions.get()](QString id, QJsonObject snapshot, QString summary) {
+        return versions->recordVersion(std::move(id), std::move(snapshot), std::move(summary));
+    };
+    prescriptions.clearVersionHistory = [versions = _versions.get()](QString id) {
+        return versions->clearHistory(std::move(id));
+    };
+    _prescriptions = std::make_unique<PrescriptionDatabaseService>(std::move(prescriptions));
     _patients = std::make_unique<PatientDatabaseService>(PatientDatabaseService::Deps{store, *_prescriptions});
     _appointments = std::make_unique<AppointmentDatabaseService>(store);
     _advice = std::make_unique<MedicineAdviceService>(store);
-    _templates = std::make_unique<PrescriptionTemplateService>(store);
+    _templates = std::make_unique<PrescriptionTemplateService>(PrescriptionTemplateService::Deps{
+        .box = doctorBox<PrescriptionTemplate, PrescriptionTemplateAdapter>(*_opener, box_names::kPrescriptionTemplates,
+                                                                            masterKey),
+        .doctorId = doctorId});
+    _drafts = std::make_unique<DraftService>(DraftService::Deps{
+        .box = doctorBox<QString>(*_opener, box_names::kPrescriptionDrafts, masterKey),
+        .doctorId = doctorId,
+        .followUpPhraseToApply = [] { return std::optional<QString>(kStockFollowUpPhrase); },
+        .legacyPreferences = &preferences()});
+    _patientFollowUps = std::make_unique<PatientFollowUpService>(PatientFollowUpService::Deps{
+        .prescriptionsForPatient =
+            [prescriptions = _prescriptions.get()](const QString &displayId, const QString &internalId) {
+                return prescriptions->getPrescriptionsForPatient(displayId, internalId);
+            },
+        .normalizePatientMap = [patients = _patients.get()](const QJsonObject &map) {
+            return patients->normalizePatientMap(map);
+        }});
+    _prescriptionType = std::make_unique<PrescriptionTypeService>(PrescriptionTypeService::Deps{preferences()});
     _fieldMemory = std::make_unique<ClinicalFieldMemory>(store);
     _followUps = std::make_unique<FollowUpQueryService>(FollowUpQueryService::Deps{*_prescriptions});
     _manufacturers = std::make_unique<ReferenceManufacturerService>(ReferenceManufacturerService::Deps{*_opener});
@@ -110,6 +163,7 @@ void Composition::buildSync()
     sync.prescriptions = _prescriptions.get();
     sync.appointments = _appointments.get();
     sync.templates = _templates.get();
+    sync.masterKey = [keys = _keys.get()]() { return keys->masterKeyBytes(); };
     sync.advice = _advice.get();
     sync.patientRegister = _patientRegister.get();
     sync.probe = &NetworkConnectivity::hasInternetConnection;

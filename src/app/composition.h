@@ -24,6 +24,7 @@ class AuthProvider;
 class ClinicalFieldMemory;
 class ClinicalListMarkerCache;
 class DatabaseClearService;
+class DraftService;
 class DoctorSessionHolder;
 class EncryptionKeyManager;
 class FollowUpQueryService;
@@ -32,10 +33,13 @@ class MedicineAdviceService;
 class MedicineDatabaseService;
 class OfflineAuthService;
 class PatientDatabaseService;
+class PatientFollowUpService;
 class PatientService;
 class Preferences;
 class PrescriptionDatabaseService;
 class PrescriptionTemplateService;
+class PrescriptionTypeService;
+class PrescriptionVersionService;
 class ReferenceManufacturerService;
 class SafeHoardex;
 class SectionSettingsBus;
@@ -76,6 +80,10 @@ public:
     AppointmentDatabaseService &appointments() const { return *_appointments; }
     MedicineAdviceService &medicineAdvice() const { return *_advice; }
     PrescriptionTemplateService &templates() const { return *_templates; }
+    PrescriptionVersionService &versions() const { return *_versions; }
+    DraftService &drafts() const { return *_drafts; }
+    PatientFollowUpService &patientFollowUps() const { return *_patientFollowUps; }
+    PrescriptionTypeService &prescriptionType() const { return *_prescriptionType; }
     ClinicalFieldMemory &clinicalFieldMemory() const { return *_fieldMemory; }
     FollowUpQueryService &followUps() const { return *_followUps; }
     ReferenceManufacturerService &referenceManufacturers() const { return *_manufacturers; }
@@ -109,11 +117,15 @@ private:
     std::unique_ptr<ClinicalListMarkerCache> _clinicalListMarkers;
     std::unique_ptr<SideRailDefaultService> _sideRailDefault;
     std::unique_ptr<IndoorPrescriptionSettingsService> _indoorPrescriptionSettings;
+    std::unique_ptr<PrescriptionVersionService> _versions;
     std::unique_ptr<PrescriptionDatabaseService> _prescriptions;
     std::unique_ptr<PatientDatabaseService> _patients;
     std::unique_ptr<AppointmentDatabaseService> _appointments;
     std::unique_ptr<MedicineAdviceService> _advice;
     std::unique_ptr<PrescriptionTemplateService> _templates;
+    std::unique_ptr<DraftService> _drafts;
+    std::unique_ptr<PatientFollowUpService> _patientFollowUps;
+    std::unique_ptr<PrescriptionTypeService> _prescriptionType;
     std::unique_ptr<ClinicalFieldMemory> _fieldMemory;
     std::unique_ptr<FollowUpQueryService> _followUps;
     std::unique_ptr<ReferenceManufacturerService> _manufacturers;

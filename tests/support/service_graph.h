@@ -19,6 +19,7 @@
 #include "services/database/safe_hoardex.h"
 #include "services/medicine/medicine_advice_service.h"
 #include "services/patient/patient_service.h"
+#include "services/prescription/doctor_box.h"
 #include "services/prescription/prescription_template_service.h"
 #include "services/session/doctor_session_holder.h"
 #include "services/sync/connectivity_service.h"
@@ -50,7 +51,7 @@ public:
         : _o(std::move(o)), engine(initialised(_o.folder)), opener({*engine, _o.folder}),
           keys({_o.keychain, opener, _o.folder}), isolation({_o.prefs, doctor}), tabOrder({_o.prefs, doctor}),
           prescriptions({store()}), patients({store(), prescriptions}), appointments(store()), advice(store()),
-          templates(store()), offline({_o.keychain, opener, _o.clock, _o.bcryptCost}),
+          templates(templateDeps()), offline({_o.keychain, opener, _o.clock, _o.bcryptCost}),
           patientRegister({patients, onlineMode}), sync(syncDeps()),
           clearing({opener, doctor, patients, prescriptions, appointments, _o.prefs, _o.keychain, api, poke}),
           steps({_o.prefs, doctor, isolation, keys, opener, patients, prescriptions, appointments, advice, templates,
@@ -76,6 +77,13 @@ private:
         e->init(folder);
         return e;
     }
+    PrescriptionTemplateService::Deps templateDeps()
+    {
+        registerAdapterOnce<PrescriptionTemplateAdapter>(*engine);
+        return {catalogueDoctorBox<PrescriptionTemplate>(opener, QString::fromLatin1(box_names::kPrescriptionTemplates),
+                                                         [this]() { return keys.masterKeyBytes(); }),
+                [this] { return doctor.userId(); }, _o.clock};
+    }
     SyncService::Deps syncDeps()
     {
         SyncService::Deps d;
@@ -90,6 +98,7 @@ private:
         d.prescriptions = &prescriptions;
         d.appointments = &appointments;
         d.templates = &templates;
+        d.masterKey = [this]() { return keys.masterKeyBytes(); };
         d.advice = &advice;
         d.patientRegister = &patientRegister;
         d.probe = []() -> QCoro::Task<bool> { co_return false; };

@@ -381,6 +381,12 @@ QCoro::Task<void> PatientDatabaseService::markAsSynced(QString key)
     co_await record->save();
 }
 
+QCoro::Task<void> PatientDatabaseService::storeRecord(PatientPtr record)
+{
+    co_await record->save();
+    co_await _listUpsert(record);
+}
+
 QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::getUnsyncedPatients() const
 {
     QList<PatientPtr> out;

@@ -91,6 +91,8 @@ public:
     // --- sync flags and edits -----------------------------------------------------------
     QCoro::Task<void> markPatientNeedsSync(QString id);
     QCoro::Task<void> markAsSynced(QString key);
+    // Writes a record read from the box back where it is stored, and its list row.
+    QCoro::Task<void> storeRecord(PatientPtr record);
     QList<PatientPtr> getUnsyncedPatients() const;
     // Keys "name", "phone", "blood_group", "address", "email", "occupation", "referred_by",
     // "age", "age_years", "age_months", "age_days", "date_of_birth" (a QDateTime only); a

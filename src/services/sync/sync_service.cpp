@@ -14,6 +14,7 @@
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_operations.h"
 #include "services/sync/sync_poke_service.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/sync_timers.h"
 
 #include <QDebug>
@@ -78,10 +79,11 @@ using Channel = QCoro::Task<SyncResult> (SyncService::*)();
 
 SyncService::SyncService(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts && _deps.tabOrder, "SyncService",
+    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts && _deps.templates, "SyncService",
                "a dependency is missing");
-    Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
-    Q_ASSERT_X(_deps.opener && _deps.patients && _deps.prescriptions && _deps.appointments && _deps.templates
+    Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.masterKey && _deps.clock, "SyncService",
+               "a dependency is missing");
+    Q_ASSERT_X(_deps.tabOrder && _deps.opener && _deps.patients && _deps.prescriptions && _deps.appointments
                    && _deps.advice && _deps.patientRegister,
                "SyncService", "a store is missing");
     _buildParts();
@@ -94,7 +96,11 @@ void SyncService::_buildParts()
     auto online = [this] { return hasInternetConnection(); };
     const Timing &timing = _deps.timing;
     _boxes = std::make_unique<SyncBoxes>(
-        SyncBoxes::Deps{.clock = _deps.clock, .opener = _deps.opener, .prescriptions = _deps.prescriptions});
+        SyncBoxes::Deps{.clock = _deps.clock,
+                        .doctorId = _deps.doctorId,
+                        .masterKey = _deps.masterKey,
+                        .opener = _deps.opener,
+                        .prescriptions = _deps.prescriptions});
     _patients = new PatientSync({.api = _deps.api,
                                  .boxes = _boxes.get(),
                                  .conflicts = _deps.conflicts,
@@ -121,8 +127,8 @@ void SyncService::_buildParts()
         .api = _deps.api, .boxes = _boxes.get(), .patients = _patients, .clock = _deps.clock});
     _channels = std::make_unique<ChannelSync>(ChannelSync::Deps{.api = _deps.api,
                                                                 .boxes = _boxes.get(),
-                                                                .appointments = _deps.appointments,
                                                                 .templates = _deps.templates,
+                                                                .appointments = _deps.appointments,
                                                                 .advice = _deps.advice,
                                                                 .tabOrder = _deps.tabOrder,
                                                                 .hasInternetConnection = online,
@@ -169,7 +175,10 @@ void SyncService::_releaseSyncLock()
 
 QCoro::Task<void> SyncService::adoptSignedInDoctor(QString userId)
 {
-    return _boxes->adoptSignedInDoctor(std::move(userId));
+    if (_deps.doctorId() != userId)
+        co_return;
+    const SyncScope scope = co_await _boxes->open();
+    _deps.conflicts->attach(scope);
 }
 
 bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
@@ -181,10 +190,13 @@ bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
 
 QCoro::Task<void> SyncService::init()
 {
+    // Before sign-in there are no boxes to open: each step opens its doctor's.
     std::exception_ptr error;
     try {
-        auto open = _boxes->openSyncBoxes();
-        co_await open;
+        if (_deps.doctorId()) {
+            auto open = _boxes->open();
+            co_await open;
+        }
     } catch (...) {
         error = std::current_exception();
     }
@@ -243,6 +255,7 @@ QCoro::Task<void> SyncService::stop()
     ++_generation;
     _timers->stop();
     _patients->cancelSoonPatientDelta();
+    _deps.conflicts->detach();
     if (_deps.poke) {
         auto poke = _deps.poke->stop();
         co_await poke;

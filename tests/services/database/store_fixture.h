@@ -13,6 +13,7 @@
 #include "services/database/safe_hoardex.h"
 #include "services/database/store_deps.h"
 #include "services/medicine/medicine_advice_service.h"
+#include "services/prescription/doctor_box.h"
 #include "services/prescription/prescription_template_service.h"
 #include "services/session/doctor_session_holder.h"
 #include "utils/parse_failure_logger.h"
@@ -31,7 +32,6 @@ protected:
     void SetUp() override
     {
         engine.init(dir.path());
-        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, dir.path()});
         ParseFailureLogger::resetForTesting();
         ParseFailureLogger::setDirectory(dir.path());
         doctor.begin(QStringLiteral("42"));
@@ -79,7 +79,11 @@ protected:
         _patients = std::make_unique<PatientDatabaseService>(std::move(pd));
         _appointments = std::make_unique<AppointmentDatabaseService>(storeDeps());
         _advice = std::make_unique<MedicineAdviceService>(storeDeps());
-        _templates = std::make_unique<PrescriptionTemplateService>(storeDeps());
+        registerAdapterOnce<PrescriptionTemplateAdapter>(opener->engine());
+        _templates = std::make_unique<PrescriptionTemplateService>(PrescriptionTemplateService::Deps{
+            catalogueDoctorBox<PrescriptionTemplate>(*opener, QString::fromLatin1(box_names::kPrescriptionTemplates),
+                                                     [this]() { return masterKey(); }),
+            [this] { return doctor.userId(); }, [this] { return now; }});
     }
 
     PatientDatabaseService &patients() { return *_patients; }
@@ -90,7 +94,9 @@ protected:
 
     TempDir dir;
     hoardex::HoardexImpl engine;
-    std::unique_ptr<SafeHoardex> opener;
+    // Made with the fixture so that members of derived fixtures can be built over it; a test
+    // may put another one in its place (another computer's folder).
+    std::unique_ptr<SafeHoardex> opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, dir.path()});
     DoctorSessionHolder doctor;
     // The signed-in doctor as his prescriptions name him.
     DoctorIdentity writer{QStringLiteral("Dr. Karim"), QStringLiteral("A-1234")};

@@ -13,11 +13,7 @@
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
-#include "services/database/appointment_database_service.h"
-#include "services/medicine/medicine_advice_service.h"
-#include "services/prescription/prescription_template_service.h"
 #include "services/patient/patient_service.h"
-#include "services/session/doctor_session_holder.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
@@ -25,6 +21,7 @@
 #include "services/sync/prescription_download.h"
 #include "services/sync/prescription_upload.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/sync_service.h"
 #include "support/backend/fake_backend_sync.h"
 #include "support/log_capture.h"
@@ -83,16 +80,17 @@ protected:
         deps.onlineMode = &onlineMode;
         deps.monitor = &monitor;
         deps.conflicts = &conflicts;
+        deps.templates = &templates();
         deps.tabOrder = tabOrder.get();
         deps.opener = opener.get();
         deps.patients = &patients();
         deps.prescriptions = &prescriptions();
         deps.appointments = &appointments();
-        deps.templates = &templates();
         deps.advice = &advice();
         deps.patientRegister = patientRegister.get();
         deps.probe = &NetworkConnectivity::hasInternetConnection;
         deps.doctorId = [this] { return doctor.userId(); };
+        deps.masterKey = [this]() { return masterKey(); };
         deps.clock = &QDateTime::currentDateTime;
         deps.timing = timing;
         deps.investigationUploads = [this] { return investigationUploads ? investigationUploads() : noWork(); };
@@ -110,7 +108,14 @@ protected:
     SyncService &sync() { return *_sync; }
     // The signed-in doctor's own preferences.
     DoctorScopedPrefs doctorPrefs() const { return DoctorScopedPrefs(Preferences::instance(), doctor); }
-
+    // The signed-in doctor's sync boxes, opened, with his prescriptions box.
+    SyncScope scope() { return run(sync().boxes().ensureBoxesOpen()); }
+    // A value of his "sync_settings"; nothing when absent.
+    std::optional<QString> settingsText(const char *key)
+    {
+        const auto v = scope().setting(QString::fromLatin1(key));
+        return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+    }
     FakePatientsState &server() { return backend.state<FakePatientsState>(); }
     FakePrescriptionsState &rxServer() { return backend.state<FakePrescriptionsState>(); }
 

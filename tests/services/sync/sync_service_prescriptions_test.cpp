@@ -57,18 +57,10 @@ protected:
 
     RxPtr stored(const QString &id) { return prescriptions().getPrescriptionById(id); }
 
-    std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox()
-    {
-        return opener->engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata));
-    }
+    std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox() { return scope().metadata(); }
     std::shared_ptr<SyncMetadata> metadata(const QString &id) { return metadataBox()->get(hoardex::HoardexKey(id)); }
 
-    std::optional<QString> lastDownloadTime()
-    {
-        auto box = opener->engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
-        const auto v = box->get(hoardex::HoardexKey(QStringLiteral("last_sync_prescriptions")));
-        return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
-    }
+    std::optional<QString> lastDownloadTime() { return settingsText("last_sync_prescriptions"); }
 
     QList<QJsonObject> uploads() const
     {
@@ -572,8 +564,7 @@ TEST_F(PrescriptionSyncTest, RoundTripFromAnOfflineComputerToAnEmptyOne)
     EXPECT_EQ(list.first()->patientName, "Karim");
     EXPECT_EQ(list.first()->advice, QStringList{"Plenty of water"});
     EXPECT_EQ(list.first()->medicines.size(), 1);
-    EXPECT_TRUE(
-        patients().getPatientById(list.first()->internalPatientId.value_or(QString()))); // the patient came along
+    EXPECT_TRUE(patients().getPatientById(list.first()->internalPatientId.value_or(QString())));  // the patient came along
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);
     EXPECT_EQ(run(sync().syncPrescriptions()).downloaded, 0);
 }
@@ -626,7 +617,7 @@ TEST_F(PrescriptionSyncTest, APrescriptionChangedOnBothComputersEndsAsTheLaterEd
     EXPECT_TRUE(a.errors.isEmpty()) << errors(a).toStdString();
     EXPECT_EQ(stored("rx-x")->diagnosis, "Edited on B");
     EXPECT_EQ(stored("rx-x")->qrString.value_or(QString()), "ORX:920000001");  // kept through the merge
-    EXPECT_EQ(prescriptions().getPrescriptionCount(), 3); // A's, the shared one and B's new one
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 3);  // A's, the shared one and B's new one
     EXPECT_EQ(records().records.size(), 3);
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);
 
