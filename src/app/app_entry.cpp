@@ -40,12 +40,12 @@ int runApp(MainAppWindow &window)
     MyApp app(&window);
     // The theme follows the doctor's light/dark choice ("system" reads as light for now).
     auto applyTheme = [&app] {
-        const bool dark = app.holder<SettingsProvider>()->themeMode() == AppThemeMode::dark;
+        const bool dark = app.settings().themeMode() == AppThemeMode::dark;
         if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance()))
             applyAppTheme(*gui, ClickCursorTheme::withClickCursors(buildAppTheme(dark ? Brightness::dark : Brightness::light)));
     };
     applyTheme();
-    QObject::connect(app.holder<SettingsProvider>(), &SettingsProvider::changed, &app, applyTheme);
+    QObject::connect(&app.settings(), &SettingsProvider::changed, &app, applyTheme);
     startUp(QPointer<MainAppWindow>(&window), QPointer<MyApp>(&app));
     return QApplication::exec();
 }

@@ -1,8 +1,9 @@
 #include "app/my_app.h"
 
 #include "app/main_app_window.h"
+#include "app/shell_providers.h"
+#include "providers/settings_provider.h"
 #include "providers/store_dashboard_home_source.h"
-#include "providers/sync_provider.h"
 #include "screens/auth/auth_navigation.h"
 #include "screens/auth/first_paint_watch.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -29,11 +30,6 @@
 namespace orvanta {
 
 namespace {
-MyApp *&currentApp()
-{
-    static MyApp *app = nullptr;
-    return app;
-}
 
 // Milliseconds since the process started (Linux); -1 where that cannot be read.
 qint64 processAgeMs()
@@ -62,12 +58,27 @@ QCoro::Task<void> startLogged(QCoro::Task<void> task, const char *what)
     }
 }
 
-// The main window's dependencies, from today's holders and process-wide services.
-DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, AuthProvider *auth)
+} // namespace
+
+MyApp::MyApp(MainAppWindow *window, QObject *parent)
+    : QObject(parent), _settings(new SettingsProvider(this)), _window(window)
+{
+}
+
+MyApp::~MyApp() = default;
+
+ShellProviders &MyApp::shellProviders()
+{
+    if (!_shell)
+        _shell = std::make_unique<ShellProviders>();
+    return *_shell;
+}
+
+QWidget *MyApp::makeDashboard()
 {
     DashboardScreen::Deps deps;
-    deps.providers = DashboardProviders::from(holders);
-    deps.auth = auth;
+    deps.providers = shellProviders().pointers();
+    deps.auth = _auth;
     deps.deepLinks = &DeepLinkService::instance();
     deps.preferences = &Preferences::instance();
     deps.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
@@ -78,9 +89,11 @@ DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, AuthProvider *auth
         startLogged(SyncPokeService::instance().start(doctorId, std::move(poke)), "change-notification socket");
     };
     SyncProvider *sync = deps.providers.sync;
-    auto records = std::make_shared<StoreDashboardHomeSource>();
-    deps.pages.home
-        = [sync, records](QWidget *parent) -> QWidget * { return new DashboardContent(sync, records.get(), parent); };
+    if (!_homeRecords)
+        _homeRecords = std::make_shared<StoreDashboardHomeSource>();
+    deps.pages.home = [sync, records = _homeRecords](QWidget *parent) -> QWidget * {
+        return new DashboardContent(sync, records.get(), parent);
+    };
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.
     deps.syncNow = []() -> QCoro::Task<void> {
         auto sync = SyncService::instance().syncAll();
@@ -88,30 +101,20 @@ DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, AuthProvider *auth
         if (!result.errors.isEmpty())
             qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
     };
-    return deps;
+    auto *dashboard = new DashboardScreen(std::move(deps));
+    // The backend refused the token: back to the login screen, whatever page was open.
+    AuthProvider *auth = _auth;
+    QObject::connect(auth, &AuthProvider::sessionExpired, dashboard,
+                     [dashboard, auth]() { AuthNavigation::showLogin(dashboard, *auth); });
+    return dashboard;
 }
-
-} // namespace
-
-MyApp::MyApp(MainAppWindow *window, QObject *parent)
-    : QObject(parent), _holders(new AppStateHolders(this)), _window(window)
-{
-    currentApp() = this;
-}
-
-MyApp::~MyApp()
-{
-    if (currentApp() == this)
-        currentApp() = nullptr;
-}
-
-MyApp *MyApp::current() { return currentApp(); }
 
 void MyApp::showHome()
 {
     if (!_window)
         return;
-    AuthProvider *auth = holder<AuthProvider>();
+    Q_ASSERT_X(!_auth, "MyApp::showHome", "the first screen is shown once");
+    _auth = new AuthProvider(this);
 
     // Every sign-in and restore resumes the sync timers that a sign-out stopped.
     AuthProvider::registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,
@@ -120,14 +123,7 @@ void MyApp::showHome()
                                       co_return;
                                   });
 
-    AuthNavigation::setDashboardFactory([this, auth]() -> QWidget * {
-        auto *dashboard = new DashboardScreen(dashboardDeps(*_holders, auth));
-        // The backend refused the token: back to the login screen, whatever page was open.
-        QObject::connect(auth, &AuthProvider::sessionExpired, dashboard, [dashboard, auth]() {
-            AuthNavigation::showLogin(dashboard, *auth);
-        });
-        return dashboard;
-    });
+    AuthNavigation::setDashboardFactory([this]() -> QWidget * { return makeDashboard(); });
     // A restored session brings the section tab order in step: pull, then push local changes.
     AuthNavigation::setSessionRestoredHook([]() {
         [=]() -> QCoro::Task<void> {
@@ -139,7 +135,7 @@ void MyApp::showHome()
             }
         }();
     });
-    AuthNavigation::showSplash(_window->content(), *auth);
+    AuthNavigation::showSplash(_window->content(), *_auth);
     authui::onFirstPaint(_window, [] {
         qInfo().noquote()
             << QStringLiteral("MyApp.showHome: first frame %1 ms after process start").arg(processAgeMs());

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -65,7 +66,17 @@ AiJobEntry AiJobEntry::copyWith(bool newUnread, std::optional<AiJobPhase> newPha
     return copy;
 }
 
-AiJobProvider::AiJobProvider(QObject *parent) : QObject(parent) {}
+AiJobProvider::AiJobProvider(QObject *parent) : QObject(parent)
+{
+    // Started, not awaited: the unread results of the last run come back as soon as they are read.
+    [](QPointer<AiJobProvider> self) -> QCoro::Task<void> {
+        try {
+            co_await self->restorePersistedJobs();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "AiJobProvider restore failed: " + QString::fromUtf8(e.what());
+        }
+    }(this);
+}
 
 void AiJobProvider::store(const AiJobEntry &entry)
 {

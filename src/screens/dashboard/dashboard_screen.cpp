@@ -1,6 +1,5 @@
 #include "screens/dashboard/dashboard_screen.h"
 
-#include "providers/app_state_holders.h"
 #include "providers/global_app_bar_controller.h"
 #include "providers/prescription_theme_provider.h"
 #include "providers/prescription_workspace_controller.h"
@@ -97,17 +96,6 @@ DashboardScreen::~DashboardScreen()
     // Pages that go with the shell may still notify the holders; no redraw from here on.
     for (const QMetaObject::Connection &c : std::as_const(_holderConnections))
         disconnect(c);
-}
-
-DashboardProviders DashboardProviders::from(AppStateHolders &holders)
-{
-    return DashboardProviders{holders.get<GlobalAppBarController>(),
-                              holders.get<RxToolbarSettingsProvider>(),
-                              holders.get<PrescriptionThemeProvider>(),
-                              holders.get<UpdateProvider>(),
-                              holders.get<PrescriptionWorkspaceController>(),
-                              holders.get<SyncProvider>(),
-                              holders.get<ZoomProvider>()};
 }
 
 void DashboardScreen::_buildLayout()

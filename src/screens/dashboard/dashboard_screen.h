@@ -29,7 +29,6 @@ class QStackedWidget;
 namespace orvanta {
 
 class AppIconRailColumn;
-class AppStateHolders;
 class AuthProvider;
 class GlobalAppBarController;
 class Preferences;
@@ -57,9 +56,6 @@ struct DashboardProviders
     PrescriptionWorkspaceController *workspace = nullptr;
     SyncProvider *sync = nullptr;
     ZoomProvider *zoom = nullptr;
-
-    // The application's holders of these kinds.
-    static DashboardProviders from(AppStateHolders &holders);
 };
 
 class DashboardScreen : public QWidget

@@ -1,5 +1,4 @@
 #include "providers/active_prescription_provider.h"
-#include "providers/app_state_holders.h"
 #include "providers/update_provider.h"
 #include "providers/clinical_section_display_provider.h"
 #include "providers/doctor_info_display_provider.h"
@@ -349,29 +348,3 @@ TEST_F(StateHoldersTest, UiTemplatePreloadAndChoice)
 
 } // namespace
 
-namespace {
-
-// The application object offers every holder by class, made on first lookup.
-TEST_F(StateHoldersTest, HoldersComeFromTheApplicationsRegister)
-{
-    AppStateHolders holders;
-    auto *zoom = holders.get<ZoomProvider>();
-    EXPECT_EQ(holders.get<ZoomProvider>(), zoom);
-    EXPECT_EQ(zoom->parent(), &holders);
-    EXPECT_TRUE(holders.get<PrescriptionThemeProvider>());
-    EXPECT_EQ(PrescriptionThemeProvider::active(), holders.get<PrescriptionThemeProvider>());
-    EXPECT_TRUE(holders.get<UpdateProvider>());
-    EXPECT_TRUE(holders.get<RxToolbarSettingsProvider>());
-    EXPECT_TRUE(holders.get<GlobalAppBarController>());
-    EXPECT_TRUE(holders.get<PrescriptionWorkspaceController>());
-    EXPECT_TRUE(holders.get<ActivePrescriptionProvider>());
-    EXPECT_TRUE(holders.get<SettingsProvider>());
-    EXPECT_TRUE(holders.get<DuplicateProvider>());
-    EXPECT_TRUE(holders.get<DdiProvider>());
-    EXPECT_TRUE(holders.get<ClinicalSectionDisplayProvider>());
-    EXPECT_TRUE(holders.get<DoctorInfoDisplayProvider>());
-    EXPECT_TRUE(holders.get<PrescriptionUiTemplateProvider>());
-    processEvents();
-}
-
-} // namespace

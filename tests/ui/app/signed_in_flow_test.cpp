@@ -3,7 +3,7 @@
 
 #include "ui/auth/auth_ui_fixture.h"
 
-#include "providers/app_state_holders.h"
+#include "app/shell_providers.h"
 #include "screens/auth/login_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "utils/asset_bundle.h"
@@ -30,11 +30,11 @@ protected:
         AuthUiFixture::SetUp();
         AssetBundle::setRootForTesting(
             test::sourcePath(QStringLiteral("assets")));
-        holders = std::make_unique<AppStateHolders>();
+        holders = std::make_unique<ShellProviders>();
         // The real shell, as the application object builds it after a sign-in.
         AuthNavigation::setDashboardFactory([this]() -> QWidget * {
             DashboardScreen::Deps deps;
-            deps.providers = DashboardProviders::from(*holders);
+            deps.providers = holders->pointers();
             deps.auth = auth.get();
             deps.startBackgroundWork = false;
             return new DashboardScreen(std::move(deps));
@@ -61,7 +61,7 @@ protected:
         QTest::mouseClick(loginScreen()->findChild<QPushButton *>(QStringLiteral("loginButton")), Qt::LeftButton);
     }
 
-    std::unique_ptr<AppStateHolders> holders;
+    std::unique_ptr<ShellProviders> holders;
 };
 
 TEST_F(SignedInFlowTest, SignInShowsTheMainWindowAndSignOutReturnsToTheLoginScreen)

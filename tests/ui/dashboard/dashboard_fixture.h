@@ -3,7 +3,7 @@
 // work and save result the test sets, placeholder pages elsewhere, a local deep-link service,
 // a temporary preferences file, and sign-out / login seams that record their calls.
 
-#include "providers/app_state_holders.h"
+#include "app/shell_providers.h"
 #include "screens/dashboard/dashboard_pages.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/config/env_config.h"
@@ -101,7 +101,7 @@ protected:
         EnvConfig::resetForTesting();
         EnvConfig::initFromText(QString());
         AssetBundle::setRootForTesting(sourceAssetsDir());
-        holders = std::make_unique<AppStateHolders>();
+        holders = std::make_unique<ShellProviders>();
     }
     void TearDown() override
     {
@@ -114,7 +114,7 @@ protected:
     DashboardScreen::Deps deps()
     {
         DashboardScreen::Deps d;
-        d.providers = DashboardProviders::from(*holders);
+        d.providers = holders->pointers();
         d.deepLinks = &links;
         d.preferences = &Preferences::instance();
         d.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
@@ -203,7 +203,7 @@ protected:
     }
 
     TempDir dir;
-    std::unique_ptr<AppStateHolders> holders;
+    std::unique_ptr<ShellProviders> holders;
     DeepLinkService links;
     std::optional<DashboardUser> user;
     QPointer<QWidget> window;

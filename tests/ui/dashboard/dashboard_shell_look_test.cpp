@@ -40,7 +40,7 @@ protected:
 TEST_F(DashboardShellLookTest, ZoomResizesTheShellAtOnce)
 {
     makeShell();
-    auto *zoom = holders->get<ZoomProvider>();
+    auto *zoom = &holders->zoom;
     ASSERT_DOUBLE_EQ(shell->uiScale(), 1.0);
     EXPECT_EQ(titlePixelSize(), 16);
     EXPECT_EQ(shell->appBar()->height(), 52);
