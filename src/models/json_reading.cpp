@@ -1,11 +1,7 @@
 #include "models/json_reading.h"
 
-#include <cmath>
-
-#include <QJsonDocument>
-#include <QLocale>
-
 #include "models/json_error.h"
+#include "utils/json_text_form.h"
 
 namespace orvanta::json {
 
@@ -141,30 +137,7 @@ std::optional<QList<QJsonObject>> optObjectList(const QJsonObject &o, const char
     return out;
 }
 
-QString textForm(const QJsonValue &v)
-{
-    switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
-        // Integers print without a fraction, like the JSON they came from.
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
-            return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        break;
-    }
-    return QStringLiteral("null");
-}
+QString textForm(const QJsonValue &v) { return lenient::textForm(v).value_or(QStringLiteral("null")); }
 
 QString textForm(const QVariant &v)
 {
@@ -176,6 +149,11 @@ QString textForm(const QVariant &v)
 QJsonValue toJson(const std::optional<QString> &v)
 {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue toJson(const std::optional<QDateTime> &v)
+{
+    return v ? QJsonValue(v->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonArray toJson(const QStringList &v)

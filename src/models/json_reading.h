@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -51,8 +52,14 @@ QString textForm(const QJsonValue &v);
 // The same for a variant holding a JSON-like value.
 QString textForm(const QVariant &v);
 
-// Writers.
+// Writers. An absent optional is written as null.
+template<typename T> QJsonValue toJson(const std::optional<T> &v)
+{
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
 QJsonValue toJson(const std::optional<QString> &v);
+// A time as ISO-8601 text with milliseconds.
+QJsonValue toJson(const std::optional<QDateTime> &v);
 QJsonArray toJson(const QStringList &v);
 QJsonObject toJson(const TextMap &v);
 QJsonValue toJson(const std::optional<QStringList> &v);

@@ -39,67 +39,67 @@ void RecordFields::fail(int index, const char *kind) const
 
 void RecordFields::requirePresent(int index, const char *kind) const
 {
-    if (!has(index))
+    if (_values[size_t(index)].isNull())
         fail(index, kind);
 }
 
-QString RecordFields::text(int index) const
+QString RecordFields::text(FieldIndex index) const
 {
-    requirePresent(index, "String");
+    requirePresent(index.value(), "String");
     return *optText(index);
 }
 
-qint64 RecordFields::integer(int index) const
+qint64 RecordFields::integer(FieldIndex index) const
 {
-    requirePresent(index, "int");
+    requirePresent(index.value(), "int");
     return *optInteger(index);
 }
 
-double RecordFields::number(int index) const
+double RecordFields::number(FieldIndex index) const
 {
-    requirePresent(index, "double");
+    requirePresent(index.value(), "double");
     return *optNumber(index);
 }
 
-bool RecordFields::boolean(int index) const
+bool RecordFields::boolean(FieldIndex index) const
 {
-    requirePresent(index, "bool");
+    requirePresent(index.value(), "bool");
     return *optBool(index);
 }
 
-QDateTime RecordFields::dateTime(int index) const
+QDateTime RecordFields::dateTime(FieldIndex index) const
 {
-    requirePresent(index, "DateTime");
+    requirePresent(index.value(), "DateTime");
     return *optDateTime(index);
 }
 
-QStringList RecordFields::textList(int index) const
+QStringList RecordFields::textList(FieldIndex index) const
 {
-    requirePresent(index, "List<String>");
+    requirePresent(index.value(), "List<String>");
     return *optTextList(index);
 }
 
-std::optional<QString> RecordFields::optText(int index) const
+std::optional<QString> RecordFields::optText(FieldIndex index) const
 {
     const HoardexValue &v = value(index);
     if (v.isNull())
         return std::nullopt;
     if (v.kind() != Kind::String)
-        fail(index, "String");
+        fail(index.value(), "String");
     return v.toString();
 }
 
-std::optional<qint64> RecordFields::optInteger(int index) const
+std::optional<qint64> RecordFields::optInteger(FieldIndex index) const
 {
     const HoardexValue &v = value(index);
     if (v.isNull())
         return std::nullopt;
     if (v.kind() != Kind::Int)
-        fail(index, "int");
+        fail(index.value(), "int");
     return v.toInt();
 }
 
-std::optional<double> RecordFields::optNumber(int index) const
+std::optional<double> RecordFields::optNumber(FieldIndex index) const
 {
     const HoardexValue &v = value(index);
     if (v.isNull())
@@ -107,27 +107,27 @@ std::optional<double> RecordFields::optNumber(int index) const
     // An integer is a number too: a double field holding a whole value may come back as tag 1
     // from older writers.
     if (v.kind() != Kind::Double && v.kind() != Kind::Int)
-        fail(index, "double");
+        fail(index.value(), "double");
     return v.toDouble();
 }
 
-std::optional<bool> RecordFields::optBool(int index) const
+std::optional<bool> RecordFields::optBool(FieldIndex index) const
 {
     const HoardexValue &v = value(index);
     if (v.isNull())
         return std::nullopt;
     if (v.kind() != Kind::Bool)
-        fail(index, "bool");
+        fail(index.value(), "bool");
     return v.toBool();
 }
 
-std::optional<QDateTime> RecordFields::optDateTime(int index) const
+std::optional<QDateTime> RecordFields::optDateTime(FieldIndex index) const
 {
     const HoardexValue &v = value(index);
     if (v.isNull())
         return std::nullopt;
     if (v.kind() != Kind::DateTime && v.kind() != Kind::DateTimeWithoutTZ)
-        fail(index, "DateTime");
+        fail(index.value(), "DateTime");
     // The engine reads a UTC time as one in the UTC zone, which it would write back as a local
     // time; keep it plain UTC so a record read and saved again stores the same bytes.
     const QDateTime dt = v.toDateTime();
@@ -136,7 +136,7 @@ std::optional<QDateTime> RecordFields::optDateTime(int index) const
     return dt;
 }
 
-std::optional<QStringList> RecordFields::optTextList(int index) const
+std::optional<QStringList> RecordFields::optTextList(FieldIndex index) const
 {
     const HoardexValue &v = value(index);
     if (v.isNull())
@@ -144,17 +144,17 @@ std::optional<QStringList> RecordFields::optTextList(int index) const
     if (v.kind() == Kind::StringList)
         return v.toStringList();
     if (v.kind() != Kind::List)
-        fail(index, "List<String>");
+        fail(index.value(), "List<String>");
     QStringList out;
     for (const HoardexValue &item : v.toList().items) {
         if (item.kind() != Kind::String)
-            fail(index, "List<String>");
+            fail(index.value(), "List<String>");
         out.append(item.toString());
     }
     return out;
 }
 
-void RecordFieldWriter::textList(int index, const std::optional<QStringList> &list)
+void RecordFieldWriter::textList(FieldIndex index, const std::optional<QStringList> &list)
 {
     if (!list) {
         field(index, HoardexValue());

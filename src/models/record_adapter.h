@@ -19,11 +19,28 @@
 #include <QStringList>
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <typeinfo>
 
 namespace orvanta {
+
+// The index of a stored field, taken from the record's field enum (enum class ...Field : quint8,
+// one enumerator per index with its number), so an adapter names its fields and the numbers
+// stand in one place.
+class FieldIndex
+{
+public:
+    template<typename E>
+    requires std::is_enum_v<E> && std::is_same_v<std::underlying_type_t<E>, quint8>
+    constexpr FieldIndex(E field) noexcept : _value(static_cast<quint8>(field)) {}
+    constexpr int value() const noexcept { return _value; }
+
+private:
+    quint8 _value;
+};
 
 class RecordFields
 {
@@ -34,38 +51,36 @@ public:
     // Walks the count and the pairs as read() does, building nothing.
     static void skip(hoardex::BinaryReader &reader);
 
-    bool has(int index) const { return !_values[size_t(index)].isNull(); }
-    const hoardex::HoardexValue &value(int index) const { return _values[size_t(index)]; }
+    bool has(FieldIndex index) const { return !_values[size_t(index.value())].isNull(); }
+    const hoardex::HoardexValue &value(FieldIndex index) const { return _values[size_t(index.value())]; }
 
     // Required kinds: missing (or null) and mistyped values raise HoardexTypeError.
-    QString text(int index) const;
-    qint64 integer(int index) const;
-    double number(int index) const;
-    bool boolean(int index) const;
-    QDateTime dateTime(int index) const;
-    QStringList textList(int index) const;
+    QString text(FieldIndex index) const;
+    qint64 integer(FieldIndex index) const;
+    double number(FieldIndex index) const;
+    bool boolean(FieldIndex index) const;
+    QDateTime dateTime(FieldIndex index) const;
+    QStringList textList(FieldIndex index) const;
 
     // Optional kinds: missing or null give none; a present value of another kind raises.
-    std::optional<QString> optText(int index) const;
-    std::optional<qint64> optInteger(int index) const;
-    std::optional<double> optNumber(int index) const;
-    std::optional<bool> optBool(int index) const;
-    std::optional<QDateTime> optDateTime(int index) const;
-    std::optional<QStringList> optTextList(int index) const;
+    std::optional<QString> optText(FieldIndex index) const;
+    std::optional<qint64> optInteger(FieldIndex index) const;
+    std::optional<double> optNumber(FieldIndex index) const;
+    std::optional<bool> optBool(FieldIndex index) const;
+    std::optional<QDateTime> optDateTime(FieldIndex index) const;
+    std::optional<QStringList> optTextList(FieldIndex index) const;
 
     // A list of records of type T (tag 10, every element a T).
-    template<typename T>
-    QList<std::shared_ptr<T>> recordList(int index) const
+    template<typename T> QList<std::shared_ptr<T>> recordList(FieldIndex index) const
     {
-        requirePresent(index, "List");
-        return recordListOf<T>(index);
+        requirePresent(index.value(), "List");
+        return recordListOf<T>(index.value());
     }
-    template<typename T>
-    std::optional<QList<std::shared_ptr<T>>> optRecordList(int index) const
+    template<typename T> std::optional<QList<std::shared_ptr<T>>> optRecordList(FieldIndex index) const
     {
         if (!has(index))
             return std::nullopt;
-        return recordListOf<T>(index);
+        return recordListOf<T>(index.value());
     }
 
 private:
@@ -74,7 +89,7 @@ private:
     template<typename T>
     QList<std::shared_ptr<T>> recordListOf(int index) const
     {
-        const hoardex::HoardexValue &v = value(index);
+        const hoardex::HoardexValue &v = _values[size_t(index)];
         if (v.kind() != hoardex::HoardexValue::Kind::List)
             fail(index, "List");
         QList<std::shared_ptr<T>> out;
@@ -97,19 +112,27 @@ private:
 class RecordFieldWriter
 {
 public:
-    RecordFieldWriter(hoardex::BinaryWriter &writer, int fieldCount) : _writer(writer)
+    RecordFieldWriter(hoardex::BinaryWriter &writer, int fieldCount) : _writer(writer), _count(fieldCount)
     {
         _writer.writeByte(fieldCount);
     }
-    void field(int index, const hoardex::HoardexValue &value)
+    ~RecordFieldWriter()
     {
-        _writer.writeByte(index);
+        Q_ASSERT_X(_written == _count || std::uncaught_exceptions() > 0, "RecordFieldWriter",
+                   "the count byte must match the pairs written, or a reader loses its place");
+    }
+    RecordFieldWriter(const RecordFieldWriter &) = delete;
+    RecordFieldWriter &operator=(const RecordFieldWriter &) = delete;
+
+    void field(FieldIndex index, const hoardex::HoardexValue &value)
+    {
+        _writer.writeByte(index.value());
         _writer.write(value);
+        ++_written;
     }
     // A list of texts is always written as tag 9: null elements would turn it into tag 10.
-    void textList(int index, const std::optional<QStringList> &list);
-    template<typename T>
-    void recordList(int index, const std::optional<QList<std::shared_ptr<T>>> &list)
+    void textList(FieldIndex index, const std::optional<QStringList> &list);
+    template<typename T> void recordList(FieldIndex index, const std::optional<QList<std::shared_ptr<T>>> &list)
     {
         if (!list) {
             field(index, hoardex::HoardexValue());
@@ -123,6 +146,8 @@ public:
 
 private:
     hoardex::BinaryWriter &_writer;
+    int _count;
+    int _written = 0;
 };
 
 // Base of the numbered-field adapters: holds nothing but the type id. Two adapters are equal
@@ -152,6 +177,14 @@ bool registerAdapterOnce(hoardex::TypeRegistryImpl &registry)
         return false;
     registry.registerAdapter(std::make_shared<A>());
     return true;
+}
+
+// Registers each adapter once, in the order given; returns the ids this call registered.
+template<typename... Adapters> QList<int> registerAdaptersInOrder(hoardex::TypeRegistryImpl &registry)
+{
+    QList<int> registered;
+    ((registerAdapterOnce<Adapters>(registry) ? registered.append(Adapters::kTypeId) : void()), ...);
+    return registered;
 }
 
 } // namespace orvanta

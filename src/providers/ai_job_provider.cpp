@@ -2,6 +2,7 @@
 
 #include "services/config/preferences.h"
 #include "services/notifications/notification_service.h"
+#include "utils/json_text_form.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -20,13 +21,6 @@ const QStringList kSurfaceNames{QStringLiteral("aiTools"), QStringLiteral("scriv
 const QStringList kPhaseNames{QStringLiteral("running"), QStringLiteral("completed"), QStringLiteral("failed")};
 
 QJsonValue optionalText(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
-
-std::optional<QString> textOf(const QJsonValue &v)
-{
-    if (!v.isString())
-        return std::nullopt;
-    return v.toString();
-}
 
 // Started without waiting: the notification's failure is logged, never dropped.
 void notify(QString title, QString body)
@@ -261,12 +255,12 @@ QCoro::Task<void> AiJobProvider::restorePersistedJobs()
         AiJobEntry e;
         e.screenId = key;
         e.surface = aiJobSurfaceFromName(o.value(QStringLiteral("surface")).toString()).value_or(AiJobSurface::aiTools);
-        e.title = textOf(o.value(QStringLiteral("title"))).value_or(QStringLiteral("AI answer"));
+        e.title = lenient::stringValue(o.value(QStringLiteral("title"))).value_or(QStringLiteral("AI answer"));
         const QDateTime at = QDateTime::fromString(o.value(QStringLiteral("updatedAt")).toString(), Qt::ISODateWithMs);
         e.updatedAt = at.isValid() ? at : QDateTime::currentDateTime();
-        e.categoryId = textOf(o.value(QStringLiteral("categoryId")));
-        e.toolId = textOf(o.value(QStringLiteral("toolId")));
-        e.payload = textOf(o.value(QStringLiteral("payload")));
+        e.categoryId = lenient::stringValue(o.value(QStringLiteral("categoryId")));
+        e.toolId = lenient::stringValue(o.value(QStringLiteral("toolId")));
+        e.payload = lenient::stringValue(o.value(QStringLiteral("payload")));
         e.phase = AiJobPhase::completed;
         e.unread = true;
         store(e);

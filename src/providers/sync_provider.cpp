@@ -1,24 +1,11 @@
 #include "providers/sync_provider.h"
 
+#include "utils/error_text.h"
+
 #include <QDebug>
 #include <QTimer>
 
 namespace orvanta {
-
-namespace {
-
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-} // namespace
 
 QString toName(SyncStatus status)
 {

@@ -1,6 +1,7 @@
 #include "providers/update_provider.h"
 
 #include "services/update/update_service.h"
+#include "utils/guarded.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -72,12 +73,10 @@ QCoro::Task<std::optional<QString>> UpdateProvider::downloadAndInstall()
     std::optional<QString> error;
     try {
         auto download = UpdateService::downloadInstaller(offer.downloadUrl, offer.version, offer.buildNumber,
-                                                         [self](double fraction) {
-                                                             if (!self)
-                                                                 return;
-                                                             self->_downloadProgress = fraction;
-                                                             Q_EMIT self->changed();
-                                                         });
+                                                         guarded(this, [this](double fraction) {
+                                                             _downloadProgress = fraction;
+                                                             Q_EMIT changed();
+                                                         }));
         const QString path = co_await download;
         // Nothing opens a file whose digest does not match the release.
         UpdateService::verifyInstaller(path, offer.installerSha256);

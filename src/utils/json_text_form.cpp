@@ -33,6 +33,31 @@ std::optional<QString> textForm(const QJsonValue &value)
     return std::nullopt;
 }
 
+QString textOrEmpty(const QJsonValue &value) { return textForm(value).value_or(QString()); }
+
+QString textOrEmpty(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    return textOrEmpty(QJsonValue::fromVariant(value));
+}
+
+QString scalarText(const QJsonValue &value)
+{
+    if (value.isString() || value.isDouble() || value.isBool())
+        return *textForm(value);
+    return QString();
+}
+
+std::optional<QString> stringValue(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
 std::optional<qint64> asInteger(const QJsonValue &value)
 {
     const auto text = textForm(value);

@@ -4,47 +4,70 @@ namespace orvanta {
 
 using hoardex::HoardexValue;
 
+namespace {
+
+enum class AgentResultCacheField : quint8 {
+    patientId = 0,
+    prepDate = 1,
+    contextHash = 2,
+    preDxOptions = 3,
+    scoringToolIds = 4,
+    likelyNextQuestions = 5,
+    guidelineRefs = 6,
+    redFlags = 7,
+    generatedAt = 8,
+    expiresAt = 9,
+    schemaVersion = 10,
+    failureCount = 11,
+    failureReason = 12,
+    recommendedInvestigations = 13,
+    drugInteractionRisk = 14,
+};
+
+} // namespace
+
 std::shared_ptr<AgentResultCache> AgentResultCacheAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("AgentResultCache"));
     const QDateTime now = QDateTime::currentDateTime();
     auto c = std::make_shared<AgentResultCache>();
-    c->patientId = f.optText(0).value_or(QStringLiteral(""));
-    c->prepDate = f.optText(1).value_or(QStringLiteral(""));
-    c->contextHash = f.optText(2).value_or(QStringLiteral(""));
-    c->preDxOptions = f.optTextList(3).value_or(QStringList());
-    c->scoringToolIds = f.optTextList(4).value_or(QStringList());
-    c->likelyNextQuestions = f.optTextList(5).value_or(QStringList());
-    c->guidelineRefs = f.optTextList(6).value_or(QStringList());
-    c->redFlags = f.optTextList(7).value_or(QStringList());
-    c->generatedAt = f.optDateTime(8).value_or(now);
-    c->expiresAt = f.optDateTime(9).value_or(now);
-    c->schemaVersion = f.optText(10).value_or(QStringLiteral("1.0"));
-    c->failureCount = f.optInteger(11).value_or(0);
-    c->failureReason = f.optText(12);
-    c->recommendedInvestigations = f.optTextList(13).value_or(QStringList());
-    c->drugInteractionRisk = f.optTextList(14).value_or(QStringList());
+    c->patientId = f.optText(AgentResultCacheField::patientId).value_or(QStringLiteral(""));
+    c->prepDate = f.optText(AgentResultCacheField::prepDate).value_or(QStringLiteral(""));
+    c->contextHash = f.optText(AgentResultCacheField::contextHash).value_or(QStringLiteral(""));
+    c->preDxOptions = f.optTextList(AgentResultCacheField::preDxOptions).value_or(QStringList());
+    c->scoringToolIds = f.optTextList(AgentResultCacheField::scoringToolIds).value_or(QStringList());
+    c->likelyNextQuestions = f.optTextList(AgentResultCacheField::likelyNextQuestions).value_or(QStringList());
+    c->guidelineRefs = f.optTextList(AgentResultCacheField::guidelineRefs).value_or(QStringList());
+    c->redFlags = f.optTextList(AgentResultCacheField::redFlags).value_or(QStringList());
+    c->generatedAt = f.optDateTime(AgentResultCacheField::generatedAt).value_or(now);
+    c->expiresAt = f.optDateTime(AgentResultCacheField::expiresAt).value_or(now);
+    c->schemaVersion = f.optText(AgentResultCacheField::schemaVersion).value_or(QStringLiteral("1.0"));
+    c->failureCount = f.optInteger(AgentResultCacheField::failureCount).value_or(0);
+    c->failureReason = f.optText(AgentResultCacheField::failureReason);
+    c->recommendedInvestigations
+        = f.optTextList(AgentResultCacheField::recommendedInvestigations).value_or(QStringList());
+    c->drugInteractionRisk = f.optTextList(AgentResultCacheField::drugInteractionRisk).value_or(QStringList());
     return c;
 }
 
 void AgentResultCacheAdapter::write(hoardex::BinaryWriter &writer, const AgentResultCache &c) const
 {
     RecordFieldWriter w(writer, record_field_count::kAgentResultCache);
-    w.field(0, HoardexValue(c.patientId));
-    w.field(1, HoardexValue(c.prepDate));
-    w.field(2, HoardexValue(c.contextHash));
-    w.textList(3, c.preDxOptions);
-    w.textList(4, c.scoringToolIds);
-    w.textList(5, c.likelyNextQuestions);
-    w.textList(6, c.guidelineRefs);
-    w.textList(7, c.redFlags);
-    w.field(8, HoardexValue(c.generatedAt));
-    w.field(9, HoardexValue(c.expiresAt));
-    w.field(10, HoardexValue(c.schemaVersion));
-    w.field(11, HoardexValue(c.failureCount));
-    w.field(12, HoardexValue(c.failureReason));
-    w.textList(13, c.recommendedInvestigations);
-    w.textList(14, c.drugInteractionRisk);
+    w.field(AgentResultCacheField::patientId, HoardexValue(c.patientId));
+    w.field(AgentResultCacheField::prepDate, HoardexValue(c.prepDate));
+    w.field(AgentResultCacheField::contextHash, HoardexValue(c.contextHash));
+    w.textList(AgentResultCacheField::preDxOptions, c.preDxOptions);
+    w.textList(AgentResultCacheField::scoringToolIds, c.scoringToolIds);
+    w.textList(AgentResultCacheField::likelyNextQuestions, c.likelyNextQuestions);
+    w.textList(AgentResultCacheField::guidelineRefs, c.guidelineRefs);
+    w.textList(AgentResultCacheField::redFlags, c.redFlags);
+    w.field(AgentResultCacheField::generatedAt, HoardexValue(c.generatedAt));
+    w.field(AgentResultCacheField::expiresAt, HoardexValue(c.expiresAt));
+    w.field(AgentResultCacheField::schemaVersion, HoardexValue(c.schemaVersion));
+    w.field(AgentResultCacheField::failureCount, HoardexValue(c.failureCount));
+    w.field(AgentResultCacheField::failureReason, HoardexValue(c.failureReason));
+    w.textList(AgentResultCacheField::recommendedInvestigations, c.recommendedInvestigations);
+    w.textList(AgentResultCacheField::drugInteractionRisk, c.drugInteractionRisk);
 }
 
 } // namespace orvanta

@@ -3,8 +3,8 @@
 // failed attempt with its back-off. Kept in the encrypted box "agent_result_cache" under
 // "<patientId>_<yyyy-MM-dd>" and replaced whole when a new preparation is stored.
 
-#include "models/ai/ai_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 

@@ -11,23 +11,11 @@
 
 namespace orvanta {
 
-namespace {
-
-template<typename... Adapters>
-QList<int> registerInOrder(hoardex::TypeRegistryImpl &registry)
-{
-    QList<int> registered;
-    ((registerAdapterOnce<Adapters>(registry) ? registered.append(Adapters::kTypeId) : void()), ...);
-    return registered;
-}
-
-} // namespace
-
 QList<int> registerAiAdapters(hoardex::TypeRegistryImpl &registry)
 {
-    return registerInOrder<AiProviderKeyAdapter, AiUsageEventAdapter, ScribeSessionAdapter, ScribeFeedbackAdapter,
-                           ScrivetChatSessionAdapter, AiCallLogAdapter, AgentResultCacheAdapter,
-                           SuggestionFeedbackAdapter>(registry);
+    return registerAdaptersInOrder<AiProviderKeyAdapter, AiUsageEventAdapter, ScribeSessionAdapter,
+                                   ScribeFeedbackAdapter, ScrivetChatSessionAdapter, AiCallLogAdapter,
+                                   AgentResultCacheAdapter, SuggestionFeedbackAdapter>(registry);
 }
 
 } // namespace orvanta

@@ -1,7 +1,7 @@
 #pragma once
-// Registers the adapters of the AI records that start-up registers (type ids 75 to 78, 80, 81,
-// 82 and 86), each only when its id is still free. The prompt cache entry (66) is left to the
-// AI cache service, which registers it itself before opening its box.
+// Registers the adapters of the AI records that start-up registers, each only when its id is
+// still free. The prompt cache entry is left to the AI cache service, which registers it
+// itself before opening its box.
 
 #include <QList>
 

@@ -3,8 +3,8 @@
 // kept by the telemetry service in the box "ai_call_log" under ascending integer keys. The
 // patient appears only as a shortened digest, never by id.
 
-#include "models/ai/ai_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 

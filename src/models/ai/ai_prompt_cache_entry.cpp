@@ -45,24 +45,42 @@ QString AiPromptCacheEntry::responsePreview() const
     return line;
 }
 
+namespace {
+
+enum class AiPromptCacheEntryField : quint8 {
+    cacheKey = 0,
+    response = 1,
+    createdAt = 2,
+    ttlSeconds = 3,
+    hitCount = 4,
+    lastHitAt = 5,
+    toolId = 6,
+    promptId = 7,
+};
+
+} // namespace
+
 std::shared_ptr<AiPromptCacheEntry> AiPromptCacheEntryAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("AiPromptCacheEntry"));
-    return std::make_shared<AiPromptCacheEntry>(f.text(0), f.text(1), f.dateTime(2), f.integer(3), f.optText(6),
-                                                f.optText(7), f.integer(4), f.optDateTime(5));
+    return std::make_shared<AiPromptCacheEntry>(
+        f.text(AiPromptCacheEntryField::cacheKey), f.text(AiPromptCacheEntryField::response),
+        f.dateTime(AiPromptCacheEntryField::createdAt), f.integer(AiPromptCacheEntryField::ttlSeconds),
+        f.optText(AiPromptCacheEntryField::toolId), f.optText(AiPromptCacheEntryField::promptId),
+        f.integer(AiPromptCacheEntryField::hitCount), f.optDateTime(AiPromptCacheEntryField::lastHitAt));
 }
 
 void AiPromptCacheEntryAdapter::write(hoardex::BinaryWriter &writer, const AiPromptCacheEntry &e) const
 {
     RecordFieldWriter w(writer, record_field_count::kAiPromptCacheEntry);
-    w.field(0, HoardexValue(e.cacheKey));
-    w.field(1, HoardexValue(e.response));
-    w.field(2, HoardexValue(e.createdAt));
-    w.field(3, HoardexValue(e.ttlSeconds));
-    w.field(4, HoardexValue(e.hitCount));
-    w.field(5, HoardexValue(e.lastHitAt));
-    w.field(6, HoardexValue(e.toolId));
-    w.field(7, HoardexValue(e.promptId));
+    w.field(AiPromptCacheEntryField::cacheKey, HoardexValue(e.cacheKey));
+    w.field(AiPromptCacheEntryField::response, HoardexValue(e.response));
+    w.field(AiPromptCacheEntryField::createdAt, HoardexValue(e.createdAt));
+    w.field(AiPromptCacheEntryField::ttlSeconds, HoardexValue(e.ttlSeconds));
+    w.field(AiPromptCacheEntryField::hitCount, HoardexValue(e.hitCount));
+    w.field(AiPromptCacheEntryField::lastHitAt, HoardexValue(e.lastHitAt));
+    w.field(AiPromptCacheEntryField::toolId, HoardexValue(e.toolId));
+    w.field(AiPromptCacheEntryField::promptId, HoardexValue(e.promptId));
 }
 
 } // namespace orvanta

@@ -3,8 +3,8 @@
 // "ai_prompt_cache". The service changes hitCount and lastHitAt in place on each serve and
 // deletes the entry when a read finds it expired; every other field is fixed at creation.
 
-#include "models/ai/ai_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 

@@ -33,38 +33,56 @@ QDebug operator<<(QDebug debug, const AiProviderKey &k)
     return debug;
 }
 
+namespace {
+
+enum class AiProviderKeyField : quint8 {
+    id = 0,
+    provider = 1,
+    label = 2,
+    credential = 3,
+    baseUrl = 4,
+    defaultModel = 5,
+    enabled = 6,
+    createdAt = 7,
+    stampedAt = 8,
+    monthlyBudgetUsd = 9,
+    tasks = 10,
+};
+
+} // namespace
+
 std::shared_ptr<AiProviderKey> AiProviderKeyAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("AiProviderKey"));
     auto k = std::make_shared<AiProviderKey>();
-    k->id = f.text(0);
-    k->provider = f.text(1);
-    k->label = f.text(2);
-    k->credential = f.text(3);
-    k->baseUrl = f.optText(4);
-    k->defaultModel = f.text(5);
-    k->enabled = f.boolean(6);
-    k->createdAt = f.dateTime(7);
-    k->stampedAt = f.optDateTime(8);
-    k->monthlyBudgetUsd = f.optNumber(9);
-    k->tasks = f.optTextList(10);
+    k->id = f.text(AiProviderKeyField::id);
+    k->provider = f.text(AiProviderKeyField::provider);
+    k->label = f.text(AiProviderKeyField::label);
+    k->credential = f.text(AiProviderKeyField::credential);
+    k->baseUrl = f.optText(AiProviderKeyField::baseUrl);
+    k->defaultModel = f.text(AiProviderKeyField::defaultModel);
+    k->enabled = f.boolean(AiProviderKeyField::enabled);
+    k->createdAt = f.dateTime(AiProviderKeyField::createdAt);
+    k->stampedAt = f.optDateTime(AiProviderKeyField::stampedAt);
+    k->monthlyBudgetUsd = f.optNumber(AiProviderKeyField::monthlyBudgetUsd);
+    k->tasks = f.optTextList(AiProviderKeyField::tasks);
     return k;
 }
 
 void AiProviderKeyAdapter::write(hoardex::BinaryWriter &writer, const AiProviderKey &k) const
 {
     RecordFieldWriter w(writer, record_field_count::kAiProviderKey);
-    w.field(0, HoardexValue(k.id));
-    w.field(1, HoardexValue(k.provider));
-    w.field(2, HoardexValue(k.label));
-    w.field(3, HoardexValue(k.credential));
-    w.field(4, HoardexValue(k.baseUrl));
-    w.field(5, HoardexValue(k.defaultModel));
-    w.field(6, HoardexValue(k.enabled));
-    w.field(7, HoardexValue(k.createdAt));
-    w.field(8, HoardexValue(k.stampedAt));
-    w.field(9, HoardexValue(k.monthlyBudgetUsd));
-    w.textList(10, k.tasks);
+    w.field(AiProviderKeyField::id, HoardexValue(k.id));
+    w.field(AiProviderKeyField::provider, HoardexValue(k.provider));
+    w.field(AiProviderKeyField::label, HoardexValue(k.label));
+    w.field(AiProviderKeyField::credential, HoardexValue(k.credential));
+    w.field(AiProviderKeyField::baseUrl, HoardexValue(k.baseUrl));
+    w.field(AiProviderKeyField::defaultModel, HoardexValue(k.defaultModel));
+    w.field(AiProviderKeyField::enabled, HoardexValue(k.enabled));
+    w.field(AiProviderKeyField::createdAt, HoardexValue(k.createdAt));
+    w.field(AiProviderKeyField::stampedAt, HoardexValue(k.stampedAt));
+    w.field(AiProviderKeyField::monthlyBudgetUsd, HoardexValue(k.monthlyBudgetUsd));
+    w.textList(AiProviderKeyField::tasks, k.tasks);
 }
 
 QCoro::Task<std::shared_ptr<hoardex::Box<AiProviderKey>>>

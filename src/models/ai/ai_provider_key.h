@@ -7,8 +7,8 @@
 // the debug stream shows every other field and "<hidden>" in its place, and the adapter's
 // read errors name field numbers and kinds, never values.
 
-#include "models/ai/ai_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/hoardex.h"
 

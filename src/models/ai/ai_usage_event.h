@@ -2,8 +2,8 @@
 // One metered model call, kept by the usage ledger in the box "ai_usage_events" (not
 // encrypted: it holds counts and costs, no prompt and no credential) under its id.
 
-#include "models/ai/ai_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include <QDateTime>
 #include <QString>

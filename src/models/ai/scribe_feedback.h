@@ -3,8 +3,8 @@
 // "scribe_feedback" under ascending integer keys; recent corrections are fed back into later
 // structuring prompts.
 
-#include "models/ai/ai_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include <QDateTime>
 #include <QString>

@@ -16,43 +16,68 @@ ScribeSession ScribeSession::copyWith(const QString &newTranscriptJson, const QD
     return copy;
 }
 
+namespace {
+
+enum class ScribeSessionField : quint8 {
+    id = 0,
+    patientId = 1,
+    patientName = 2,
+    createdAt = 3,
+    updatedAt = 4,
+    title = 5,
+    language = 6,
+    audioPath = 7,
+    audioMimeType = 8,
+    durationSeconds = 9,
+    transcriptJson = 10,
+    noteJson = 11,
+    chunkPaths = 12,
+    storageDirOverride = 13,
+    isEdited = 14,
+    variantsJson = 15,
+};
+
+} // namespace
+
 std::shared_ptr<ScribeSession> ScribeSessionAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("ScribeSession"));
-    auto s = std::make_shared<ScribeSession>(f.text(0), f.optText(1), f.optText(2), f.dateTime(3), f.dateTime(4),
-                                             f.optText(5).value_or(QStringLiteral("")),
-                                             f.optText(6).value_or(QStringLiteral("auto")));
-    s->audioPath = f.optText(7);
-    s->audioMimeType = f.optText(8);
-    s->durationSeconds = f.optInteger(9).value_or(0);
-    s->transcriptJson = f.optText(10);
-    s->noteJson = f.optText(11);
-    s->chunkPaths = storedTextList(f, 12);
-    s->storageDirOverride = f.optText(13);
-    s->isEdited = f.optBool(14).value_or(false);
-    s->variantsJson = storedTextList(f, 15);
+    auto s = std::make_shared<ScribeSession>(
+        f.text(ScribeSessionField::id), f.optText(ScribeSessionField::patientId),
+        f.optText(ScribeSessionField::patientName), f.dateTime(ScribeSessionField::createdAt),
+        f.dateTime(ScribeSessionField::updatedAt), f.optText(ScribeSessionField::title).value_or(QStringLiteral("")),
+        f.optText(ScribeSessionField::language).value_or(QStringLiteral("auto")));
+    s->audioPath = f.optText(ScribeSessionField::audioPath);
+    s->audioMimeType = f.optText(ScribeSessionField::audioMimeType);
+    s->durationSeconds = f.optInteger(ScribeSessionField::durationSeconds).value_or(0);
+    s->transcriptJson = f.optText(ScribeSessionField::transcriptJson);
+    s->noteJson = f.optText(ScribeSessionField::noteJson);
+    s->chunkPaths = storedTextList(f, ScribeSessionField::chunkPaths);
+    s->storageDirOverride = f.optText(ScribeSessionField::storageDirOverride);
+    s->isEdited = f.optBool(ScribeSessionField::isEdited).value_or(false);
+    s->variantsJson = storedTextList(f, ScribeSessionField::variantsJson);
     return s;
 }
 
 void ScribeSessionAdapter::write(hoardex::BinaryWriter &writer, const ScribeSession &s) const
 {
     RecordFieldWriter w(writer, record_field_count::kScribeSession);
-    w.field(0, HoardexValue(s.id));
-    w.field(1, HoardexValue(s.patientId));
-    w.field(2, HoardexValue(s.patientName));
-    w.field(3, HoardexValue(s.createdAt));
-    w.field(4, HoardexValue(s.updatedAt));
-    w.field(5, HoardexValue(s.title));
-    w.field(6, HoardexValue(s.language));
-    w.field(7, HoardexValue(s.audioPath));
-    w.field(8, HoardexValue(s.audioMimeType));
-    w.field(9, HoardexValue(s.durationSeconds));
-    w.field(10, HoardexValue(s.transcriptJson));
-    w.field(11, HoardexValue(s.noteJson));
-    w.textList(12, s.chunkPaths);
-    w.field(13, HoardexValue(s.storageDirOverride));
-    w.field(14, HoardexValue(s.isEdited));
-    w.textList(15, s.variantsJson);
+    w.field(ScribeSessionField::id, HoardexValue(s.id));
+    w.field(ScribeSessionField::patientId, HoardexValue(s.patientId));
+    w.field(ScribeSessionField::patientName, HoardexValue(s.patientName));
+    w.field(ScribeSessionField::createdAt, HoardexValue(s.createdAt));
+    w.field(ScribeSessionField::updatedAt, HoardexValue(s.updatedAt));
+    w.field(ScribeSessionField::title, HoardexValue(s.title));
+    w.field(ScribeSessionField::language, HoardexValue(s.language));
+    w.field(ScribeSessionField::audioPath, HoardexValue(s.audioPath));
+    w.field(ScribeSessionField::audioMimeType, HoardexValue(s.audioMimeType));
+    w.field(ScribeSessionField::durationSeconds, HoardexValue(s.durationSeconds));
+    w.field(ScribeSessionField::transcriptJson, HoardexValue(s.transcriptJson));
+    w.field(ScribeSessionField::noteJson, HoardexValue(s.noteJson));
+    w.textList(ScribeSessionField::chunkPaths, s.chunkPaths);
+    w.field(ScribeSessionField::storageDirOverride, HoardexValue(s.storageDirOverride));
+    w.field(ScribeSessionField::isEdited, HoardexValue(s.isEdited));
+    w.textList(ScribeSessionField::variantsJson, s.variantsJson);
 }
 
 } // namespace orvanta

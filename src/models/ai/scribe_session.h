@@ -3,8 +3,8 @@
 // variants, kept by the scribe session service in the encrypted box "scribe_sessions" under
 // its id. The scribe dialog and service change the working fields in place before a save.
 
-#include "models/ai/ai_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include <QDateTime>
 #include <QString>

@@ -31,27 +31,43 @@ QList<ChatMessageDto> ScrivetChatSession::messages() const
     return out;
 }
 
+namespace {
+
+enum class ScrivetChatSessionField : quint8 {
+    id = 0,
+    title = 1,
+    createdAt = 2,
+    updatedAt = 3,
+    messagesJson = 4,
+    patientId = 5,
+    rollingSummary = 6,
+};
+
+} // namespace
+
 std::shared_ptr<ScrivetChatSession> ScrivetChatSessionAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("ScrivetChatSession"));
-    auto s = std::make_shared<ScrivetChatSession>(f.text(0), f.dateTime(2), f.dateTime(3));
-    s->title = f.optText(1).value_or(QStringLiteral(""));
-    s->messagesJson = f.optText(4).value_or(QStringLiteral("[]"));
-    s->patientId = f.optText(5);
-    s->rollingSummary = f.optText(6);
+    auto s = std::make_shared<ScrivetChatSession>(f.text(ScrivetChatSessionField::id),
+                                                  f.dateTime(ScrivetChatSessionField::createdAt),
+                                                  f.dateTime(ScrivetChatSessionField::updatedAt));
+    s->title = f.optText(ScrivetChatSessionField::title).value_or(QStringLiteral(""));
+    s->messagesJson = f.optText(ScrivetChatSessionField::messagesJson).value_or(QStringLiteral("[]"));
+    s->patientId = f.optText(ScrivetChatSessionField::patientId);
+    s->rollingSummary = f.optText(ScrivetChatSessionField::rollingSummary);
     return s;
 }
 
 void ScrivetChatSessionAdapter::write(hoardex::BinaryWriter &writer, const ScrivetChatSession &s) const
 {
     RecordFieldWriter w(writer, record_field_count::kScrivetChatSession);
-    w.field(0, HoardexValue(s.id));
-    w.field(1, HoardexValue(s.title));
-    w.field(2, HoardexValue(s.createdAt));
-    w.field(3, HoardexValue(s.updatedAt));
-    w.field(4, HoardexValue(s.messagesJson));
-    w.field(5, HoardexValue(s.patientId));
-    w.field(6, HoardexValue(s.rollingSummary));
+    w.field(ScrivetChatSessionField::id, HoardexValue(s.id));
+    w.field(ScrivetChatSessionField::title, HoardexValue(s.title));
+    w.field(ScrivetChatSessionField::createdAt, HoardexValue(s.createdAt));
+    w.field(ScrivetChatSessionField::updatedAt, HoardexValue(s.updatedAt));
+    w.field(ScrivetChatSessionField::messagesJson, HoardexValue(s.messagesJson));
+    w.field(ScrivetChatSessionField::patientId, HoardexValue(s.patientId));
+    w.field(ScrivetChatSessionField::rollingSummary, HoardexValue(s.rollingSummary));
 }
 
 } // namespace orvanta

@@ -3,9 +3,9 @@
 // box "scrivet_sessions" under its id. The messages are one JSON text; the chat service
 // replaces it, the title and the rolling summary in place before each save.
 
-#include "models/ai/ai_type_ids.h"
 #include "models/record_adapter.h"
 #include "models/ai/chat_message_dto.h"
+#include "models/record_type_ids.h"
 
 #include <QDateTime>
 #include <QList>

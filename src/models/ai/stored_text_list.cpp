@@ -28,7 +28,7 @@ QString storedTextForm(const HoardexValue &v)
     }
 }
 
-QStringList storedTextList(const RecordFields &fields, int index)
+QStringList storedTextList(const RecordFields &fields, FieldIndex index)
 {
     if (!fields.has(index))
         return {};

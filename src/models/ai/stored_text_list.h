@@ -14,6 +14,6 @@ QString storedTextForm(const hoardex::HoardexValue &value);
 
 // The list under `index`: missing gives an empty list; a list of any values gives the text
 // form of each item; a value that is not a list raises HoardexTypeError.
-QStringList storedTextList(const RecordFields &fields, int index);
+QStringList storedTextList(const RecordFields &fields, FieldIndex index);
 
 } // namespace orvanta

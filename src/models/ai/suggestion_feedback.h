@@ -4,8 +4,8 @@
 // feedback service in the encrypted box "suggestion_feedback" under ascending integer keys and
 // used to rerank later suggestions.
 
-#include "models/ai/ai_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include <QDateTime>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "models/json_error.h"
 #include "models/appointment/appointment_vitals_mapper.h"
+#include "models/json_reading.h"
 #include "utils/json_text_form.h"
 
 #include <QJsonArray>
@@ -82,21 +83,6 @@ std::optional<qint64> readNumber(const QJsonValue &value)
     if (!ok)
         return std::nullopt;
     return negative ? -n : n;
-}
-
-QJsonValue orNull(const std::optional<QString> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue orNull(const std::optional<qint64> &v)
-{
-    return v ? QJsonValue(double(*v)) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue orNull(const std::optional<double> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
 } // namespace
@@ -238,16 +224,16 @@ QJsonObject Appointment::toJson() const
     json.insert(QStringLiteral("status"), status);
     json.insert(QStringLiteral("payment_status"), paymentStatus);
     json.insert(QStringLiteral("payment_amount"), double(paymentAmount));
-    json.insert(QStringLiteral("location"), orNull(location));
+    json.insert(QStringLiteral("location"), json::toJson(location));
     json.insert(QStringLiteral("created_at"), createdAt.toString(Qt::ISODateWithMs));
     json.insert(QStringLiteral("updated_at"), updatedAt.toString(Qt::ISODateWithMs));
-    json.insert(QStringLiteral("height"), orNull(height));
-    json.insert(QStringLiteral("weight"), orNull(weight));
-    json.insert(QStringLiteral("blood_pressure_systolic"), orNull(bloodPressureSystolic));
-    json.insert(QStringLiteral("blood_pressure_diastolic"), orNull(bloodPressureDiastolic));
-    json.insert(QStringLiteral("bp_position"), orNull(bpPosition));
-    json.insert(QStringLiteral("bp_arm"), orNull(bpArm));
-    json.insert(QStringLiteral("pulse"), orNull(pulse));
+    json.insert(QStringLiteral("height"), json::toJson(height));
+    json.insert(QStringLiteral("weight"), json::toJson(weight));
+    json.insert(QStringLiteral("blood_pressure_systolic"), json::toJson(bloodPressureSystolic));
+    json.insert(QStringLiteral("blood_pressure_diastolic"), json::toJson(bloodPressureDiastolic));
+    json.insert(QStringLiteral("bp_position"), json::toJson(bpPosition));
+    json.insert(QStringLiteral("bp_arm"), json::toJson(bpArm));
+    json.insert(QStringLiteral("pulse"), json::toJson(pulse));
     if (vitalsExamination)
         json.insert(QStringLiteral("vitals_examination"), *vitalsExamination);
     if (chiefComplaint)

@@ -19,11 +19,6 @@ bool present(const QJsonValue &v)
     return !v.isUndefined() && !v.isNull();
 }
 
-QString textOf(const QJsonValue &v)
-{
-    return lenient::textForm(v).value_or(QString());
-}
-
 // The value and unit of {"value", "unit"}; only when it is a map with a present value.
 void takeMeasurement(QVariantMap &out, const QJsonValue &source, const QString &key, const QString &unitKey,
                      const QString &defaultUnit)
@@ -34,16 +29,16 @@ void takeMeasurement(QVariantMap &out, const QJsonValue &source, const QString &
     const QJsonValue value = m.value(QLatin1String("value"));
     if (!present(value))
         return;
-    out.insert(key, textOf(value));
+    out.insert(key, lenient::textOrEmpty(value));
     const QJsonValue unit = m.value(QLatin1String("unit"));
-    out.insert(unitKey, present(unit) ? textOf(unit) : defaultUnit);
+    out.insert(unitKey, present(unit) ? lenient::textOrEmpty(unit) : defaultUnit);
 }
 
 void takeScalar(QVariantMap &out, const QJsonObject &from, const char *sourceKey, const QString &key)
 {
     const QJsonValue v = from.value(QLatin1String(sourceKey));
     if (present(v))
-        out.insert(key, textOf(v));
+        out.insert(key, lenient::textOrEmpty(v));
 }
 
 struct GeneralTag
@@ -134,13 +129,13 @@ QVariantMap AppointmentVitalsMapper::toExaminationData(const QJsonObject &vitals
         const QJsonObject g = general.toObject();
         for (const GeneralTag &tag : kGeneralTags) {
             const QJsonValue v = g.value(QLatin1String(tag.source));
-            const QString trimmed = present(v) ? textOf(v).trimmed() : QString();
+            const QString trimmed = present(v) ? lenient::textOrEmpty(v).trimmed() : QString();
             if (!trimmed.isEmpty())
                 exam.insert(QLatin1String(tag.key), QStringList{trimmed});
         }
         const QJsonValue notes = g.value(QLatin1String("notes"));
-        if (present(notes) && !textOf(notes).trimmed().isEmpty())
-            exam.insert(QStringLiteral("generalExamNotes"), textOf(notes));
+        if (present(notes) && !lenient::textOrEmpty(notes).trimmed().isEmpty())
+            exam.insert(QStringLiteral("generalExamNotes"), lenient::textOrEmpty(notes));
     }
     return wrap(exam);
 }

@@ -1,5 +1,6 @@
 #include "models/appointment/appointment_vitals_mapper.h"
 
+#include "models/json_reading.h"
 #include "utils/json_text_form.h"
 
 #include <QJsonArray>
@@ -17,12 +18,6 @@ QJsonValue readInteger(const QJsonValue &v)
     if (const auto d = lenient::asNumber(v))
         return std::trunc(*d);
     return QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue textOf(const QJsonValue &v)
-{
-    const auto t = lenient::textForm(v);
-    return t ? QJsonValue(*t) : QJsonValue(QJsonValue::Null);
 }
 
 // A measurement {"value", "unit"} in the wanted unit; null when unreadable.
@@ -78,9 +73,10 @@ QJsonObject AppointmentVitalsMapper::flattenVitalsFields(const QJsonObject &exam
         if (first.contains(QLatin1String("diastolic")))
             flat.insert(QStringLiteral("blood_pressure_diastolic"), readInteger(first.value(QLatin1String("diastolic"))));
         if (first.contains(QLatin1String("position")))
-            flat.insert(QStringLiteral("bp_position"), textOf(first.value(QLatin1String("position"))));
+            flat.insert(QStringLiteral("bp_position"),
+                        json::toJson(lenient::textForm(first.value(QLatin1String("position")))));
         if (first.contains(QLatin1String("arm")))
-            flat.insert(QStringLiteral("bp_arm"), textOf(first.value(QLatin1String("arm"))));
+            flat.insert(QStringLiteral("bp_arm"), json::toJson(lenient::textForm(first.value(QLatin1String("arm")))));
     }
 
     const QJsonValue anthro = examination.value(QLatin1String("anthropometrics"));

@@ -1,5 +1,7 @@
 #include "models/appointment/saved_appointment.h"
 
+#include "models/json_reading.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -65,14 +67,6 @@ std::optional<QStringList> SavedAppointment::_decodedChiefComplaint() const
 
 Appointment SavedAppointment::toAppointment() const
 {
-    auto orNull = [](const auto &v) -> QJsonValue {
-        if (!v)
-            return QJsonValue(QJsonValue::Null);
-        if constexpr (std::is_same_v<std::decay_t<decltype(*v)>, qint64>)
-            return QJsonValue(double(*v));
-        else
-            return QJsonValue(*v);
-    };
     QJsonObject json;
     json.insert(QStringLiteral("id"), double(id));
     json.insert(QStringLiteral("serial_number"), double(serialNumber));
@@ -86,9 +80,9 @@ Appointment SavedAppointment::toAppointment() const
     json.insert(QStringLiteral("status"), status);
     json.insert(QStringLiteral("payment_status"), paymentStatus);
     json.insert(QStringLiteral("payment_amount"), double(paymentAmount));
-    json.insert(QStringLiteral("location"), orNull(location));
-    json.insert(QStringLiteral("patient_id"), orNull(patientId));
-    json.insert(QStringLiteral("patient_pid"), orNull(patientPid));
+    json.insert(QStringLiteral("location"), json::toJson(location));
+    json.insert(QStringLiteral("patient_id"), json::toJson(patientId));
+    json.insert(QStringLiteral("patient_pid"), json::toJson(patientPid));
     json.insert(QStringLiteral("has_patient_record"), hasPatientRecord);
     json.insert(QStringLiteral("created_at"), createdAt.toString(Qt::ISODateWithMs));
     json.insert(QStringLiteral("updated_at"), updatedAt.toString(Qt::ISODateWithMs));
@@ -99,60 +93,89 @@ Appointment SavedAppointment::toAppointment() const
     return Appointment::fromJson(json);
 }
 
+namespace {
+
+enum class SavedAppointmentField : quint8 {
+    id = 0,
+    serialNumber = 1,
+    appointmentDate = 2,
+    appointmentTime = 3,
+    patientName = 4,
+    phone = 5,
+    patientType = 6,
+    gender = 7,
+    age = 8,
+    status = 9,
+    paymentStatus = 10,
+    paymentAmount = 11,
+    location = 12,
+    patientId = 13,
+    patientPid = 14,
+    hasPatientRecord = 15,
+    createdAt = 16,
+    updatedAt = 17,
+    cachedAt = 18,
+    pendingSync = 19,
+    vitalsExaminationJson = 20,
+    chiefComplaintJson = 21,
+};
+
+} // namespace
+
 std::shared_ptr<SavedAppointment> SavedAppointmentAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("SavedAppointment"));
     auto s = std::make_shared<SavedAppointment>();
-    s->id = f.integer(0);
-    s->serialNumber = f.integer(1);
-    s->appointmentDate = f.text(2);
-    s->appointmentTime = f.text(3);
-    s->patientName = f.text(4);
-    s->phone = f.text(5);
-    s->patientType = f.text(6);
-    s->gender = f.text(7);
-    s->age = f.integer(8);
-    s->status = f.text(9);
-    s->paymentStatus = f.text(10);
-    s->paymentAmount = f.integer(11);
-    s->location = f.optText(12);
-    s->patientId = f.optInteger(13);
-    s->patientPid = f.optText(14);
-    s->hasPatientRecord = f.boolean(15);
-    s->createdAt = f.dateTime(16);
-    s->updatedAt = f.dateTime(17);
-    s->cachedAt = f.dateTime(18);
-    s->pendingSync = f.boolean(19);
-    s->vitalsExaminationJson = f.optText(20);
-    s->chiefComplaintJson = f.optText(21);
+    s->id = f.integer(SavedAppointmentField::id);
+    s->serialNumber = f.integer(SavedAppointmentField::serialNumber);
+    s->appointmentDate = f.text(SavedAppointmentField::appointmentDate);
+    s->appointmentTime = f.text(SavedAppointmentField::appointmentTime);
+    s->patientName = f.text(SavedAppointmentField::patientName);
+    s->phone = f.text(SavedAppointmentField::phone);
+    s->patientType = f.text(SavedAppointmentField::patientType);
+    s->gender = f.text(SavedAppointmentField::gender);
+    s->age = f.integer(SavedAppointmentField::age);
+    s->status = f.text(SavedAppointmentField::status);
+    s->paymentStatus = f.text(SavedAppointmentField::paymentStatus);
+    s->paymentAmount = f.integer(SavedAppointmentField::paymentAmount);
+    s->location = f.optText(SavedAppointmentField::location);
+    s->patientId = f.optInteger(SavedAppointmentField::patientId);
+    s->patientPid = f.optText(SavedAppointmentField::patientPid);
+    s->hasPatientRecord = f.boolean(SavedAppointmentField::hasPatientRecord);
+    s->createdAt = f.dateTime(SavedAppointmentField::createdAt);
+    s->updatedAt = f.dateTime(SavedAppointmentField::updatedAt);
+    s->cachedAt = f.dateTime(SavedAppointmentField::cachedAt);
+    s->pendingSync = f.boolean(SavedAppointmentField::pendingSync);
+    s->vitalsExaminationJson = f.optText(SavedAppointmentField::vitalsExaminationJson);
+    s->chiefComplaintJson = f.optText(SavedAppointmentField::chiefComplaintJson);
     return s;
 }
 
 void SavedAppointmentAdapter::write(hoardex::BinaryWriter &writer, const SavedAppointment &s) const
 {
     RecordFieldWriter w(writer, record_field_count::kSavedAppointment);
-    w.field(0, HoardexValue(s.id));
-    w.field(1, HoardexValue(s.serialNumber));
-    w.field(2, HoardexValue(s.appointmentDate));
-    w.field(3, HoardexValue(s.appointmentTime));
-    w.field(4, HoardexValue(s.patientName));
-    w.field(5, HoardexValue(s.phone));
-    w.field(6, HoardexValue(s.patientType));
-    w.field(7, HoardexValue(s.gender));
-    w.field(8, HoardexValue(s.age));
-    w.field(9, HoardexValue(s.status));
-    w.field(10, HoardexValue(s.paymentStatus));
-    w.field(11, HoardexValue(s.paymentAmount));
-    w.field(12, HoardexValue(s.location));
-    w.field(13, HoardexValue(s.patientId));
-    w.field(14, HoardexValue(s.patientPid));
-    w.field(15, HoardexValue(s.hasPatientRecord));
-    w.field(16, HoardexValue(s.createdAt));
-    w.field(17, HoardexValue(s.updatedAt));
-    w.field(18, HoardexValue(s.cachedAt));
-    w.field(19, HoardexValue(s.pendingSync));
-    w.field(20, HoardexValue(s.vitalsExaminationJson));
-    w.field(21, HoardexValue(s.chiefComplaintJson));
+    w.field(SavedAppointmentField::id, HoardexValue(s.id));
+    w.field(SavedAppointmentField::serialNumber, HoardexValue(s.serialNumber));
+    w.field(SavedAppointmentField::appointmentDate, HoardexValue(s.appointmentDate));
+    w.field(SavedAppointmentField::appointmentTime, HoardexValue(s.appointmentTime));
+    w.field(SavedAppointmentField::patientName, HoardexValue(s.patientName));
+    w.field(SavedAppointmentField::phone, HoardexValue(s.phone));
+    w.field(SavedAppointmentField::patientType, HoardexValue(s.patientType));
+    w.field(SavedAppointmentField::gender, HoardexValue(s.gender));
+    w.field(SavedAppointmentField::age, HoardexValue(s.age));
+    w.field(SavedAppointmentField::status, HoardexValue(s.status));
+    w.field(SavedAppointmentField::paymentStatus, HoardexValue(s.paymentStatus));
+    w.field(SavedAppointmentField::paymentAmount, HoardexValue(s.paymentAmount));
+    w.field(SavedAppointmentField::location, HoardexValue(s.location));
+    w.field(SavedAppointmentField::patientId, HoardexValue(s.patientId));
+    w.field(SavedAppointmentField::patientPid, HoardexValue(s.patientPid));
+    w.field(SavedAppointmentField::hasPatientRecord, HoardexValue(s.hasPatientRecord));
+    w.field(SavedAppointmentField::createdAt, HoardexValue(s.createdAt));
+    w.field(SavedAppointmentField::updatedAt, HoardexValue(s.updatedAt));
+    w.field(SavedAppointmentField::cachedAt, HoardexValue(s.cachedAt));
+    w.field(SavedAppointmentField::pendingSync, HoardexValue(s.pendingSync));
+    w.field(SavedAppointmentField::vitalsExaminationJson, HoardexValue(s.vitalsExaminationJson));
+    w.field(SavedAppointmentField::chiefComplaintJson, HoardexValue(s.chiefComplaintJson));
 }
 
 } // namespace orvanta

@@ -20,26 +20,38 @@ AppointmentStats SavedAppointmentStats::toStats() const
     return {totalAppointments, todayPending, todayCompleted, todayCancelled};
 }
 
+namespace {
+
+enum class SavedAppointmentStatsField : quint8 {
+    totalAppointments = 0,
+    todayPending = 1,
+    todayCompleted = 2,
+    todayCancelled = 3,
+    cachedAt = 4,
+};
+
+} // namespace
+
 std::shared_ptr<SavedAppointmentStats> SavedAppointmentStatsAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("SavedAppointmentStats"));
     auto s = std::make_shared<SavedAppointmentStats>();
-    s->totalAppointments = f.integer(0);
-    s->todayPending = f.integer(1);
-    s->todayCompleted = f.integer(2);
-    s->todayCancelled = f.integer(3);
-    s->cachedAt = f.dateTime(4);
+    s->totalAppointments = f.integer(SavedAppointmentStatsField::totalAppointments);
+    s->todayPending = f.integer(SavedAppointmentStatsField::todayPending);
+    s->todayCompleted = f.integer(SavedAppointmentStatsField::todayCompleted);
+    s->todayCancelled = f.integer(SavedAppointmentStatsField::todayCancelled);
+    s->cachedAt = f.dateTime(SavedAppointmentStatsField::cachedAt);
     return s;
 }
 
 void SavedAppointmentStatsAdapter::write(hoardex::BinaryWriter &writer, const SavedAppointmentStats &s) const
 {
     RecordFieldWriter w(writer, record_field_count::kSavedAppointmentStats);
-    w.field(0, HoardexValue(s.totalAppointments));
-    w.field(1, HoardexValue(s.todayPending));
-    w.field(2, HoardexValue(s.todayCompleted));
-    w.field(3, HoardexValue(s.todayCancelled));
-    w.field(4, HoardexValue(s.cachedAt));
+    w.field(SavedAppointmentStatsField::totalAppointments, HoardexValue(s.totalAppointments));
+    w.field(SavedAppointmentStatsField::todayPending, HoardexValue(s.todayPending));
+    w.field(SavedAppointmentStatsField::todayCompleted, HoardexValue(s.todayCompleted));
+    w.field(SavedAppointmentStatsField::todayCancelled, HoardexValue(s.todayCancelled));
+    w.field(SavedAppointmentStatsField::cachedAt, HoardexValue(s.cachedAt));
 }
 
 } // namespace orvanta

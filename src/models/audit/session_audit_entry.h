@@ -3,16 +3,13 @@
 
 #include "hoardex/object/hoardex_object.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include <QString>
 
 #include <optional>
 
 namespace orvanta {
-
-namespace record_type {
-inline constexpr int kSessionAuditEntry = 84;
-}
 
 class SessionAuditEntry : public hoardex::HoardexObject
 {

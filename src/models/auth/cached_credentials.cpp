@@ -92,41 +92,58 @@ QJsonValue CachedCredentialsAdapter::toJson(const hoardex::HoardexValue &value)
     }
 }
 
+namespace {
+
+enum class CachedCredentialsField : quint8 {
+    email = 0,
+    passwordHash = 1,
+    token = 2,
+    userData = 3,
+    cachedAt = 4,
+    lastLoginAt = 5,
+    offlineLoginCount = 6,
+    reservedFlag = 7,
+    createdAt = 8,
+    updatedAt = 9,
+};
+
+} // namespace
+
 std::shared_ptr<CachedCredentials> CachedCredentialsAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("CachedCredentials"));
     auto c = std::make_shared<CachedCredentials>();
-    c->email = f.text(0);
-    c->passwordHash = f.text(1);
-    c->token = f.optText(2);
-    if (f.has(3)) {
-        const hoardex::HoardexValue &v = f.value(3);
+    c->email = f.text(CachedCredentialsField::email);
+    c->passwordHash = f.text(CachedCredentialsField::passwordHash);
+    c->token = f.optText(CachedCredentialsField::token);
+    if (f.has(CachedCredentialsField::userData)) {
+        const hoardex::HoardexValue &v = f.value(CachedCredentialsField::userData);
         if (v.kind() != hoardex::HoardexValue::Kind::Map)
             throw hoardex::HoardexTypeError(QStringLiteral("CachedCredentials: field 3 is not a map"));
         c->userData = toJson(v).toObject();
     }
-    c->cachedAt = f.dateTime(4);
-    c->lastLoginAt = f.dateTime(5);
-    c->offlineLoginCount = f.integer(6);
-    c->reservedFlag = f.boolean(7);
-    c->createdAt = f.dateTime(8);
-    c->updatedAt = f.dateTime(9);
+    c->cachedAt = f.dateTime(CachedCredentialsField::cachedAt);
+    c->lastLoginAt = f.dateTime(CachedCredentialsField::lastLoginAt);
+    c->offlineLoginCount = f.integer(CachedCredentialsField::offlineLoginCount);
+    c->reservedFlag = f.boolean(CachedCredentialsField::reservedFlag);
+    c->createdAt = f.dateTime(CachedCredentialsField::createdAt);
+    c->updatedAt = f.dateTime(CachedCredentialsField::updatedAt);
     return c;
 }
 
 void CachedCredentialsAdapter::write(hoardex::BinaryWriter &writer, const CachedCredentials &c) const
 {
-    RecordFieldWriter w(writer, 10);
-    w.field(0, hoardex::HoardexValue(c.email));
-    w.field(1, hoardex::HoardexValue(c.passwordHash));
-    w.field(2, c.token ? hoardex::HoardexValue(*c.token) : hoardex::HoardexValue());
-    w.field(3, c.userData ? fromJson(QJsonValue(*c.userData)) : hoardex::HoardexValue());
-    w.field(4, hoardex::HoardexValue(c.cachedAt));
-    w.field(5, hoardex::HoardexValue(c.lastLoginAt));
-    w.field(6, hoardex::HoardexValue(c.offlineLoginCount));
-    w.field(7, hoardex::HoardexValue(c.reservedFlag));
-    w.field(8, hoardex::HoardexValue(c.createdAt));
-    w.field(9, hoardex::HoardexValue(c.updatedAt));
+    RecordFieldWriter w(writer, record_field_count::kCachedCredentials);
+    w.field(CachedCredentialsField::email, hoardex::HoardexValue(c.email));
+    w.field(CachedCredentialsField::passwordHash, hoardex::HoardexValue(c.passwordHash));
+    w.field(CachedCredentialsField::token, c.token ? hoardex::HoardexValue(*c.token) : hoardex::HoardexValue());
+    w.field(CachedCredentialsField::userData, c.userData ? fromJson(QJsonValue(*c.userData)) : hoardex::HoardexValue());
+    w.field(CachedCredentialsField::cachedAt, hoardex::HoardexValue(c.cachedAt));
+    w.field(CachedCredentialsField::lastLoginAt, hoardex::HoardexValue(c.lastLoginAt));
+    w.field(CachedCredentialsField::offlineLoginCount, hoardex::HoardexValue(c.offlineLoginCount));
+    w.field(CachedCredentialsField::reservedFlag, hoardex::HoardexValue(c.reservedFlag));
+    w.field(CachedCredentialsField::createdAt, hoardex::HoardexValue(c.createdAt));
+    w.field(CachedCredentialsField::updatedAt, hoardex::HoardexValue(c.updatedAt));
 }
 
 } // namespace orvanta

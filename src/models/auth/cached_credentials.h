@@ -5,6 +5,7 @@
 
 #include "hoardex/object/hoardex_object.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -13,10 +14,6 @@
 #include <optional>
 
 namespace orvanta {
-
-namespace record_type {
-inline constexpr int kCachedCredentials = 4;
-}
 
 class CachedCredentials : public hoardex::HoardexObject
 {

@@ -1,6 +1,7 @@
 #include "models/auth/user_model.h"
 
 #include "models/json_error.h"
+#include "models/json_reading.h"
 
 #include <QJsonValue>
 
@@ -83,14 +84,6 @@ qint64 readId(const QJsonObject &o)
     return ok ? id : 0;
 }
 
-QJsonValue orNull(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
-QJsonValue orNull(const std::optional<bool> &v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
-QJsonValue orNull(const std::optional<qint64> &v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
-QJsonValue orNull(const std::optional<QDateTime> &v)
-{
-    return v ? QJsonValue(v->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null);
-}
-
 } // namespace
 
 UserModel UserModel::fromJson(const QJsonObject &json)
@@ -140,32 +133,32 @@ QJsonObject UserModel::toJson() const
     o.insert(QStringLiteral("name"), name);
     o.insert(QStringLiteral("email"), email);
     o.insert(QStringLiteral("role"), role);
-    o.insert(QStringLiteral("phone"), orNull(phone));
+    o.insert(QStringLiteral("phone"), json::toJson(phone));
     o.insert(QStringLiteral("is_staff"), isStaff);
-    o.insert(QStringLiteral("registration_number"), orNull(registrationNumber));
-    o.insert(QStringLiteral("license_number"), orNull(registrationNumber));
-    o.insert(QStringLiteral("specialization"), orNull(specialization));
-    o.insert(QStringLiteral("qualification"), orNull(qualification));
-    o.insert(QStringLiteral("bio"), orNull(bio));
+    o.insert(QStringLiteral("registration_number"), json::toJson(registrationNumber));
+    o.insert(QStringLiteral("license_number"), json::toJson(registrationNumber));
+    o.insert(QStringLiteral("specialization"), json::toJson(specialization));
+    o.insert(QStringLiteral("qualification"), json::toJson(qualification));
+    o.insert(QStringLiteral("bio"), json::toJson(bio));
     o.insert(QStringLiteral("notification_preferences"),
              notificationPreferences ? QJsonValue(*notificationPreferences) : QJsonValue(QJsonValue::Null));
-    o.insert(QStringLiteral("username"), orNull(username));
-    o.insert(QStringLiteral("is_active"), orNull(isActive));
-    o.insert(QStringLiteral("experience_years"), orNull(experienceYears));
-    o.insert(QStringLiteral("address"), orNull(address));
-    o.insert(QStringLiteral("profile_image"), orNull(profileImage));
-    o.insert(QStringLiteral("language"), orNull(language));
-    o.insert(QStringLiteral("timezone"), orNull(timezone));
-    o.insert(QStringLiteral("gender"), orNull(gender));
-    o.insert(QStringLiteral("email_verified_at"), orNull(emailVerifiedAt));
-    o.insert(QStringLiteral("last_login_at"), orNull(lastLoginAt));
-    o.insert(QStringLiteral("username_login_enabled"), orNull(usernameLoginEnabled));
-    o.insert(QStringLiteral("mobile_login_enabled"), orNull(mobileLoginEnabled));
-    o.insert(QStringLiteral("require_mobile_otp"), orNull(requireMobileOtp));
-    o.insert(QStringLiteral("max_active_sessions"), orNull(maxActiveSessions));
-    o.insert(QStringLiteral("active_sessions_count"), orNull(activeSessionsCount));
-    o.insert(QStringLiteral("created_at"), orNull(createdAt));
-    o.insert(QStringLiteral("updated_at"), orNull(updatedAt));
+    o.insert(QStringLiteral("username"), json::toJson(username));
+    o.insert(QStringLiteral("is_active"), json::toJson(isActive));
+    o.insert(QStringLiteral("experience_years"), json::toJson(experienceYears));
+    o.insert(QStringLiteral("address"), json::toJson(address));
+    o.insert(QStringLiteral("profile_image"), json::toJson(profileImage));
+    o.insert(QStringLiteral("language"), json::toJson(language));
+    o.insert(QStringLiteral("timezone"), json::toJson(timezone));
+    o.insert(QStringLiteral("gender"), json::toJson(gender));
+    o.insert(QStringLiteral("email_verified_at"), json::toJson(emailVerifiedAt));
+    o.insert(QStringLiteral("last_login_at"), json::toJson(lastLoginAt));
+    o.insert(QStringLiteral("username_login_enabled"), json::toJson(usernameLoginEnabled));
+    o.insert(QStringLiteral("mobile_login_enabled"), json::toJson(mobileLoginEnabled));
+    o.insert(QStringLiteral("require_mobile_otp"), json::toJson(requireMobileOtp));
+    o.insert(QStringLiteral("max_active_sessions"), json::toJson(maxActiveSessions));
+    o.insert(QStringLiteral("active_sessions_count"), json::toJson(activeSessionsCount));
+    o.insert(QStringLiteral("created_at"), json::toJson(createdAt));
+    o.insert(QStringLiteral("updated_at"), json::toJson(updatedAt));
     return o;
 }
 

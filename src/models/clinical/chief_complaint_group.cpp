@@ -19,22 +19,37 @@ std::shared_ptr<ChiefComplaintGroup> ChiefComplaintGroup::copyWith(QStringList n
                                                  createdAt, QDateTime::currentDateTime());
 }
 
+namespace {
+
+enum class ChiefComplaintGroupField : quint8 {
+    id = 0,
+    name = 1,
+    complaints = 2,
+    score = 3,
+    createdAt = 4,
+    updatedAt = 5,
+};
+
+} // namespace
+
 std::shared_ptr<ChiefComplaintGroup> ChiefComplaintGroupAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("ChiefComplaintGroup"));
-    return std::make_shared<ChiefComplaintGroup>(f.text(0), f.text(1), f.textList(2), f.integer(3),
-                                                 f.optDateTime(4), f.optDateTime(5));
+    return std::make_shared<ChiefComplaintGroup>(
+        f.text(ChiefComplaintGroupField::id), f.text(ChiefComplaintGroupField::name),
+        f.textList(ChiefComplaintGroupField::complaints), f.integer(ChiefComplaintGroupField::score),
+        f.optDateTime(ChiefComplaintGroupField::createdAt), f.optDateTime(ChiefComplaintGroupField::updatedAt));
 }
 
 void ChiefComplaintGroupAdapter::write(hoardex::BinaryWriter &writer, const ChiefComplaintGroup &g) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kChiefComplaintGroup);
-    w.field(0, HoardexValue(g.id));
-    w.field(1, HoardexValue(g.name));
-    w.textList(2, g.complaints);
-    w.field(3, HoardexValue(g.score));
-    w.field(4, HoardexValue(g.createdAt));
-    w.field(5, HoardexValue(g.updatedAt));
+    RecordFieldWriter w(writer, record_field_count::kChiefComplaintGroup);
+    w.field(ChiefComplaintGroupField::id, HoardexValue(g.id));
+    w.field(ChiefComplaintGroupField::name, HoardexValue(g.name));
+    w.textList(ChiefComplaintGroupField::complaints, g.complaints);
+    w.field(ChiefComplaintGroupField::score, HoardexValue(g.score));
+    w.field(ChiefComplaintGroupField::createdAt, HoardexValue(g.createdAt));
+    w.field(ChiefComplaintGroupField::updatedAt, HoardexValue(g.updatedAt));
 }
 
 } // namespace orvanta

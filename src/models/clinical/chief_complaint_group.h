@@ -3,8 +3,8 @@
 // Kept in the box "chief_complaint_groups" under its id; the group service lists the highest
 // score first and renews updatedAt through copyWith each time a group is applied.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -38,8 +38,7 @@ public:
 };
 
 // Six fields: 0 id, 1 name, 2 complaints, 3 score, 4 createdAt, 5 updatedAt.
-class ChiefComplaintGroupAdapter final
-    : public RecordAdapter<ChiefComplaintGroup, clinical_type::kChiefComplaintGroup>
+class ChiefComplaintGroupAdapter final : public RecordAdapter<ChiefComplaintGroup, record_type::kChiefComplaintGroup>
 {
 public:
     std::shared_ptr<ChiefComplaintGroup> read(hoardex::BinaryReader &reader) const override;

@@ -16,25 +16,13 @@
 
 namespace orvanta {
 
-namespace {
-
-template<typename... Adapters>
-QList<int> registerInOrder(hoardex::TypeRegistryImpl &registry)
-{
-    QList<int> registered;
-    ((registerAdapterOnce<Adapters>(registry) ? registered.append(Adapters::kTypeId) : void()), ...);
-    return registered;
-}
-
-} // namespace
-
 QList<int> registerClinicalAdapters(hoardex::TypeRegistryImpl &registry)
 {
-    return registerInOrder<ClinicalAnalyticsAdapter, DoctorAdapter, SymptomAssociationAdapter,
-                           ChiefComplaintGroupAdapter, DiagnosisGroupAdapter, InvestigationGroupAdapter,
-                           ResearchPatientDataAdapter, ClinicalSummaryDocAdapter, DuplicateFindingAdapter,
-                           VaccineRecordAdapter, ResearchContextSnapshotAdapter, CustomExamLayoutAdapter,
-                           KhTopicIndexItemAdapter>(registry);
+    return registerAdaptersInOrder<ClinicalAnalyticsAdapter, DoctorAdapter, SymptomAssociationAdapter,
+                                   ChiefComplaintGroupAdapter, DiagnosisGroupAdapter, InvestigationGroupAdapter,
+                                   ResearchPatientDataAdapter, ClinicalSummaryDocAdapter, DuplicateFindingAdapter,
+                                   VaccineRecordAdapter, ResearchContextSnapshotAdapter, CustomExamLayoutAdapter,
+                                   KhTopicIndexItemAdapter>(registry);
 }
 
 } // namespace orvanta

@@ -28,28 +28,51 @@ QMap<QString, QString> ClinicalContextSnapshot::toTemplateVars() const
     };
 }
 
+namespace {
+
+enum class ClinicalContextSnapshotField : quint8 {
+    patientId = 0,
+    demographics = 1,
+    activeProblems = 2,
+    recentDiagnoses = 3,
+    recentInvestigations = 4,
+    recentMedicines = 5,
+    allergies = 6,
+    flags = 7,
+    builtAt = 8,
+    tokenEstimate = 9,
+    locale = 10,
+};
+
+} // namespace
+
 std::shared_ptr<ClinicalContextSnapshot> ClinicalContextSnapshotAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("ClinicalContextSnapshot"));
-    return std::make_shared<ClinicalContextSnapshot>(f.text(0), f.text(1), f.textList(2), f.textList(3),
-                                                     f.textList(4), f.textList(5), f.textList(6), f.textList(7),
-                                                     f.dateTime(8), f.integer(9), f.text(10));
+    return std::make_shared<ClinicalContextSnapshot>(
+        f.text(ClinicalContextSnapshotField::patientId), f.text(ClinicalContextSnapshotField::demographics),
+        f.textList(ClinicalContextSnapshotField::activeProblems),
+        f.textList(ClinicalContextSnapshotField::recentDiagnoses),
+        f.textList(ClinicalContextSnapshotField::recentInvestigations),
+        f.textList(ClinicalContextSnapshotField::recentMedicines), f.textList(ClinicalContextSnapshotField::allergies),
+        f.textList(ClinicalContextSnapshotField::flags), f.dateTime(ClinicalContextSnapshotField::builtAt),
+        f.integer(ClinicalContextSnapshotField::tokenEstimate), f.text(ClinicalContextSnapshotField::locale));
 }
 
 void ClinicalContextSnapshotAdapter::write(hoardex::BinaryWriter &writer, const ClinicalContextSnapshot &s) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kClinicalContextSnapshot);
-    w.field(0, HoardexValue(s.patientId));
-    w.field(1, HoardexValue(s.demographics));
-    w.textList(2, s.activeProblems);
-    w.textList(3, s.recentDiagnoses);
-    w.textList(4, s.recentInvestigations);
-    w.textList(5, s.recentMedicines);
-    w.textList(6, s.allergies);
-    w.textList(7, s.flags);
-    w.field(8, HoardexValue(s.builtAt));
-    w.field(9, HoardexValue(s.tokenEstimate));
-    w.field(10, HoardexValue(s.locale));
+    RecordFieldWriter w(writer, record_field_count::kClinicalContextSnapshot);
+    w.field(ClinicalContextSnapshotField::patientId, HoardexValue(s.patientId));
+    w.field(ClinicalContextSnapshotField::demographics, HoardexValue(s.demographics));
+    w.textList(ClinicalContextSnapshotField::activeProblems, s.activeProblems);
+    w.textList(ClinicalContextSnapshotField::recentDiagnoses, s.recentDiagnoses);
+    w.textList(ClinicalContextSnapshotField::recentInvestigations, s.recentInvestigations);
+    w.textList(ClinicalContextSnapshotField::recentMedicines, s.recentMedicines);
+    w.textList(ClinicalContextSnapshotField::allergies, s.allergies);
+    w.textList(ClinicalContextSnapshotField::flags, s.flags);
+    w.field(ClinicalContextSnapshotField::builtAt, HoardexValue(s.builtAt));
+    w.field(ClinicalContextSnapshotField::tokenEstimate, HoardexValue(s.tokenEstimate));
+    w.field(ClinicalContextSnapshotField::locale, HoardexValue(s.locale));
 }
 
 } // namespace orvanta

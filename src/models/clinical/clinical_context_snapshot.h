@@ -3,8 +3,8 @@
 // clinical context service keeps it in the box "clinical_context_cache" under
 // "<patient id>|<history depth>|en" and treats it as fresh for 30 minutes.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -58,7 +58,7 @@ public:
 
 // Eleven fields in the order of the members above; all required.
 class ClinicalContextSnapshotAdapter final
-    : public RecordAdapter<ClinicalContextSnapshot, clinical_type::kClinicalContextSnapshot>
+    : public RecordAdapter<ClinicalContextSnapshot, record_type::kClinicalContextSnapshot>
 {
 public:
     std::shared_ptr<ClinicalContextSnapshot> read(hoardex::BinaryReader &reader) const override;

@@ -4,8 +4,8 @@
 // to reviewed to signed; the clinical summary service enforces the order, the record only
 // answers whether it may be exported.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -47,7 +47,7 @@ public:
 QString clinicalSummaryPrintableBody(const QString &body);
 
 // Thirteen fields in the order of the members above; 2 and 8 to 11 may be null.
-class ClinicalSummaryDocAdapter final : public RecordAdapter<ClinicalSummaryDoc, clinical_type::kClinicalSummaryDoc>
+class ClinicalSummaryDocAdapter final : public RecordAdapter<ClinicalSummaryDoc, record_type::kClinicalSummaryDoc>
 {
 public:
     std::shared_ptr<ClinicalSummaryDoc> read(hoardex::BinaryReader &reader) const override;

@@ -14,23 +14,39 @@ DiagnosisGroup::DiagnosisGroup(QString id, QString name, QStringList diagnoses, 
     this->codes = codes ? std::move(*codes) : QStringList(this->diagnoses.size(), QStringLiteral(""));
 }
 
+namespace {
+
+enum class DiagnosisGroupField : quint8 {
+    id = 0,
+    name = 1,
+    diagnoses = 2,
+    codes = 3,
+    score = 4,
+    createdAt = 5,
+    updatedAt = 6,
+};
+
+} // namespace
+
 std::shared_ptr<DiagnosisGroup> DiagnosisGroupAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("DiagnosisGroup"));
-    return std::make_shared<DiagnosisGroup>(f.text(0), f.text(1), f.textList(2), f.integer(4), f.optTextList(3),
-                                            f.optDateTime(5), f.optDateTime(6));
+    return std::make_shared<DiagnosisGroup>(
+        f.text(DiagnosisGroupField::id), f.text(DiagnosisGroupField::name), f.textList(DiagnosisGroupField::diagnoses),
+        f.integer(DiagnosisGroupField::score), f.optTextList(DiagnosisGroupField::codes),
+        f.optDateTime(DiagnosisGroupField::createdAt), f.optDateTime(DiagnosisGroupField::updatedAt));
 }
 
 void DiagnosisGroupAdapter::write(hoardex::BinaryWriter &writer, const DiagnosisGroup &g) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kDiagnosisGroup);
-    w.field(0, HoardexValue(g.id));
-    w.field(1, HoardexValue(g.name));
-    w.textList(2, g.diagnoses);
-    w.textList(3, g.codes);
-    w.field(4, HoardexValue(g.score));
-    w.field(5, HoardexValue(g.createdAt));
-    w.field(6, HoardexValue(g.updatedAt));
+    RecordFieldWriter w(writer, record_field_count::kDiagnosisGroup);
+    w.field(DiagnosisGroupField::id, HoardexValue(g.id));
+    w.field(DiagnosisGroupField::name, HoardexValue(g.name));
+    w.textList(DiagnosisGroupField::diagnoses, g.diagnoses);
+    w.textList(DiagnosisGroupField::codes, g.codes);
+    w.field(DiagnosisGroupField::score, HoardexValue(g.score));
+    w.field(DiagnosisGroupField::createdAt, HoardexValue(g.createdAt));
+    w.field(DiagnosisGroupField::updatedAt, HoardexValue(g.updatedAt));
 }
 
 } // namespace orvanta

@@ -3,8 +3,8 @@
 // the box "diagnosis_groups" under its id. No copyWith: the group service changes the stored
 // record in place.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -40,7 +40,7 @@ public:
 };
 
 // Seven fields: 0 id, 1 name, 2 diagnoses, 3 codes, 4 score, 5 createdAt, 6 updatedAt.
-class DiagnosisGroupAdapter final : public RecordAdapter<DiagnosisGroup, clinical_type::kDiagnosisGroup>
+class DiagnosisGroupAdapter final : public RecordAdapter<DiagnosisGroup, record_type::kDiagnosisGroup>
 {
 public:
     std::shared_ptr<DiagnosisGroup> read(hoardex::BinaryReader &reader) const override;

@@ -3,8 +3,8 @@
 // reads one; the adapter is registered at start-up so that its type id stays taken and any
 // record of this type already in a box still reads.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -29,7 +29,7 @@ public:
 };
 
 // Eight fields in the order of the members above; 3 and 4 may be null.
-class DuplicateFindingAdapter final : public RecordAdapter<DuplicateFinding, clinical_type::kDuplicateFinding>
+class DuplicateFindingAdapter final : public RecordAdapter<DuplicateFinding, record_type::kDuplicateFinding>
 {
 public:
     std::shared_ptr<DuplicateFinding> read(hoardex::BinaryReader &reader) const override;

@@ -23,23 +23,40 @@ std::shared_ptr<InvestigationGroup> InvestigationGroup::copyWith(QStringList new
                                                 QDateTime::currentDateTime());
 }
 
+namespace {
+
+enum class InvestigationGroupField : quint8 {
+    id = 0,
+    name = 1,
+    investigations = 2,
+    loincCodes = 3,
+    score = 4,
+    createdAt = 5,
+    updatedAt = 6,
+};
+
+} // namespace
+
 std::shared_ptr<InvestigationGroup> InvestigationGroupAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("InvestigationGroup"));
-    return std::make_shared<InvestigationGroup>(f.text(0), f.text(1), f.textList(2), f.optTextList(3),
-                                                f.integer(4), f.optDateTime(5), f.optDateTime(6));
+    return std::make_shared<InvestigationGroup>(
+        f.text(InvestigationGroupField::id), f.text(InvestigationGroupField::name),
+        f.textList(InvestigationGroupField::investigations), f.optTextList(InvestigationGroupField::loincCodes),
+        f.integer(InvestigationGroupField::score), f.optDateTime(InvestigationGroupField::createdAt),
+        f.optDateTime(InvestigationGroupField::updatedAt));
 }
 
 void InvestigationGroupAdapter::write(hoardex::BinaryWriter &writer, const InvestigationGroup &g) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kInvestigationGroup);
-    w.field(0, HoardexValue(g.id));
-    w.field(1, HoardexValue(g.name));
-    w.textList(2, g.investigations);
-    w.textList(3, g.loincCodes);
-    w.field(4, HoardexValue(g.score));
-    w.field(5, HoardexValue(g.createdAt));
-    w.field(6, HoardexValue(g.updatedAt));
+    RecordFieldWriter w(writer, record_field_count::kInvestigationGroup);
+    w.field(InvestigationGroupField::id, HoardexValue(g.id));
+    w.field(InvestigationGroupField::name, HoardexValue(g.name));
+    w.textList(InvestigationGroupField::investigations, g.investigations);
+    w.textList(InvestigationGroupField::loincCodes, g.loincCodes);
+    w.field(InvestigationGroupField::score, HoardexValue(g.score));
+    w.field(InvestigationGroupField::createdAt, HoardexValue(g.createdAt));
+    w.field(InvestigationGroupField::updatedAt, HoardexValue(g.updatedAt));
 }
 
 } // namespace orvanta

@@ -3,8 +3,8 @@
 // click. Kept in the box "investigation_groups" under its id; built-in groups have ids that
 // begin "predefined_".
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -46,8 +46,7 @@ public:
 };
 
 // Seven fields: 0 id, 1 name, 2 investigations, 3 loincCodes, 4 score, 5 createdAt, 6 updatedAt.
-class InvestigationGroupAdapter final
-    : public RecordAdapter<InvestigationGroup, clinical_type::kInvestigationGroup>
+class InvestigationGroupAdapter final : public RecordAdapter<InvestigationGroup, record_type::kInvestigationGroup>
 {
 public:
     std::shared_ptr<InvestigationGroup> read(hoardex::BinaryReader &reader) const override;

@@ -24,19 +24,32 @@ QJsonObject SymptomAssociation::toJson() const
     return o;
 }
 
+namespace {
+
+enum class SymptomAssociationField : quint8 {
+    symptomName = 0,
+    associatedSymptoms = 1,
+    lastUsed = 2,
+    usageCount = 3,
+};
+
+} // namespace
+
 std::shared_ptr<SymptomAssociation> SymptomAssociationAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("SymptomAssociation"));
-    return std::make_shared<SymptomAssociation>(f.text(0), f.textList(1), f.dateTime(2), f.integer(3));
+    return std::make_shared<SymptomAssociation>(
+        f.text(SymptomAssociationField::symptomName), f.textList(SymptomAssociationField::associatedSymptoms),
+        f.dateTime(SymptomAssociationField::lastUsed), f.integer(SymptomAssociationField::usageCount));
 }
 
 void SymptomAssociationAdapter::write(hoardex::BinaryWriter &writer, const SymptomAssociation &s) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kSymptomAssociation);
-    w.field(0, HoardexValue(s.symptomName));
-    w.textList(1, s.associatedSymptoms);
-    w.field(2, HoardexValue(s.lastUsed));
-    w.field(3, HoardexValue(s.usageCount));
+    RecordFieldWriter w(writer, record_field_count::kSymptomAssociation);
+    w.field(SymptomAssociationField::symptomName, HoardexValue(s.symptomName));
+    w.textList(SymptomAssociationField::associatedSymptoms, s.associatedSymptoms);
+    w.field(SymptomAssociationField::lastUsed, HoardexValue(s.lastUsed));
+    w.field(SymptomAssociationField::usageCount, HoardexValue(s.usageCount));
 }
 
 } // namespace orvanta

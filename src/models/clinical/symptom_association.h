@@ -3,8 +3,8 @@
 // "symptom_associations" under the symptom name trimmed and lower-cased; the symptom
 // association store replaces the whole record on every change (it is not a HoardexObject).
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -43,8 +43,7 @@ public:
 };
 
 // Four fields: 0 symptomName, 1 associatedSymptoms, 2 lastUsed, 3 usageCount; all required.
-class SymptomAssociationAdapter final
-    : public RecordAdapter<SymptomAssociation, clinical_type::kSymptomAssociation>
+class SymptomAssociationAdapter final : public RecordAdapter<SymptomAssociation, record_type::kSymptomAssociation>
 {
 public:
     std::shared_ptr<SymptomAssociation> read(hoardex::BinaryReader &reader) const override;

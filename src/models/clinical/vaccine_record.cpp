@@ -4,30 +4,44 @@ namespace orvanta {
 
 using hoardex::HoardexValue;
 
+namespace {
+
+enum class VaccineRecordField : quint8 {
+    id = 0,
+    patientId = 1,
+    vaccine = 2,
+    administeredOn = 3,
+    batchNumber = 4,
+    administeredBy = 5,
+    note = 6,
+};
+
+} // namespace
+
 std::shared_ptr<VaccineRecord> VaccineRecordAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("VaccineRecord"));
     auto v = std::make_shared<VaccineRecord>();
-    v->id = f.text(0);
-    v->patientId = f.text(1);
-    v->vaccine = f.text(2);
-    v->administeredOn = f.dateTime(3);
-    v->batchNumber = f.optText(4);
-    v->administeredBy = f.optText(5);
-    v->note = f.optText(6);
+    v->id = f.text(VaccineRecordField::id);
+    v->patientId = f.text(VaccineRecordField::patientId);
+    v->vaccine = f.text(VaccineRecordField::vaccine);
+    v->administeredOn = f.dateTime(VaccineRecordField::administeredOn);
+    v->batchNumber = f.optText(VaccineRecordField::batchNumber);
+    v->administeredBy = f.optText(VaccineRecordField::administeredBy);
+    v->note = f.optText(VaccineRecordField::note);
     return v;
 }
 
 void VaccineRecordAdapter::write(hoardex::BinaryWriter &writer, const VaccineRecord &v) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kVaccineRecord);
-    w.field(0, HoardexValue(v.id));
-    w.field(1, HoardexValue(v.patientId));
-    w.field(2, HoardexValue(v.vaccine));
-    w.field(3, HoardexValue(v.administeredOn));
-    w.field(4, HoardexValue(v.batchNumber));
-    w.field(5, HoardexValue(v.administeredBy));
-    w.field(6, HoardexValue(v.note));
+    RecordFieldWriter w(writer, record_field_count::kVaccineRecord);
+    w.field(VaccineRecordField::id, HoardexValue(v.id));
+    w.field(VaccineRecordField::patientId, HoardexValue(v.patientId));
+    w.field(VaccineRecordField::vaccine, HoardexValue(v.vaccine));
+    w.field(VaccineRecordField::administeredOn, HoardexValue(v.administeredOn));
+    w.field(VaccineRecordField::batchNumber, HoardexValue(v.batchNumber));
+    w.field(VaccineRecordField::administeredBy, HoardexValue(v.administeredBy));
+    w.field(VaccineRecordField::note, HoardexValue(v.note));
 }
 
 } // namespace orvanta

@@ -3,8 +3,8 @@
 // The vaccine schedule matches a patient's history to its rules by `vaccine`, so the name is
 // stored exactly as the rules spell it.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -33,7 +33,7 @@ public:
 
 // Seven fields: 0 id, 1 patientId, 2 vaccine, 3 administeredOn, 4 batchNumber,
 // 5 administeredBy, 6 note; 4 to 6 may be null.
-class VaccineRecordAdapter final : public RecordAdapter<VaccineRecord, clinical_type::kVaccineRecord>
+class VaccineRecordAdapter final : public RecordAdapter<VaccineRecord, record_type::kVaccineRecord>
 {
 public:
     std::shared_ptr<VaccineRecord> read(hoardex::BinaryReader &reader) const override;

@@ -36,26 +36,47 @@ QString DuplicateOverride::makePairKey(const QString &a, const QString &b)
     return drugPairKey(a, b, QStringLiteral("||"));
 }
 
+namespace {
+
+enum class DuplicateOverrideField : quint8 {
+    pairKey = 0,
+    drugA = 1,
+    drugB = 2,
+    kind = 3,
+    severity = 4,
+    reason = 5,
+    prescriptionUuid = 6,
+    overriddenAt = 7,
+    overrideCount = 8,
+    note = 9,
+};
+
+} // namespace
+
 std::shared_ptr<DuplicateOverride> DuplicateOverrideAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("DuplicateOverride"));
-    return std::make_shared<DuplicateOverride>(f.text(0), f.text(1), f.text(2), f.text(3), f.text(4), f.text(5),
-                                               f.optText(6), f.integer(7), f.integer(8), f.optText(9));
+    return std::make_shared<DuplicateOverride>(
+        f.text(DuplicateOverrideField::pairKey), f.text(DuplicateOverrideField::drugA),
+        f.text(DuplicateOverrideField::drugB), f.text(DuplicateOverrideField::kind),
+        f.text(DuplicateOverrideField::severity), f.text(DuplicateOverrideField::reason),
+        f.optText(DuplicateOverrideField::prescriptionUuid), f.integer(DuplicateOverrideField::overriddenAt),
+        f.integer(DuplicateOverrideField::overrideCount), f.optText(DuplicateOverrideField::note));
 }
 
 void DuplicateOverrideAdapter::write(hoardex::BinaryWriter &writer, const DuplicateOverride &o) const
 {
     RecordFieldWriter w(writer, record_field_count::kDuplicateOverride);
-    w.field(0, HoardexValue(o.pairKey));
-    w.field(1, HoardexValue(o.drugA));
-    w.field(2, HoardexValue(o.drugB));
-    w.field(3, HoardexValue(o.kind));
-    w.field(4, HoardexValue(o.severity));
-    w.field(5, HoardexValue(o.reason));
-    w.field(6, HoardexValue(o.prescriptionUuid));
-    w.field(7, HoardexValue(o.overriddenAt));
-    w.field(8, HoardexValue(o.overrideCount));
-    w.field(9, HoardexValue(o.note));
+    w.field(DuplicateOverrideField::pairKey, HoardexValue(o.pairKey));
+    w.field(DuplicateOverrideField::drugA, HoardexValue(o.drugA));
+    w.field(DuplicateOverrideField::drugB, HoardexValue(o.drugB));
+    w.field(DuplicateOverrideField::kind, HoardexValue(o.kind));
+    w.field(DuplicateOverrideField::severity, HoardexValue(o.severity));
+    w.field(DuplicateOverrideField::reason, HoardexValue(o.reason));
+    w.field(DuplicateOverrideField::prescriptionUuid, HoardexValue(o.prescriptionUuid));
+    w.field(DuplicateOverrideField::overriddenAt, HoardexValue(o.overriddenAt));
+    w.field(DuplicateOverrideField::overrideCount, HoardexValue(o.overrideCount));
+    w.field(DuplicateOverrideField::note, HoardexValue(o.note));
 }
 
 } // namespace orvanta

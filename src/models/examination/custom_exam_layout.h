@@ -3,9 +3,9 @@
 // "custom_exam_layouts" under its id. The layout service names new layouts "cel_<ms>", gives
 // them the next sortOrder and stamps updatedAt on every save; the record enforces none of it.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/examination/custom_exam_layout_tree.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -43,7 +43,7 @@ public:
 
 // Five fields: 0 id (""), 1 name ("Custom Exam"), 2 layoutJson ("{}"), 3 sortOrder (0),
 // 4 updatedAt (now); a missing field reads as the default in brackets.
-class CustomExamLayoutAdapter final : public RecordAdapter<CustomExamLayout, clinical_type::kCustomExamLayout>
+class CustomExamLayoutAdapter final : public RecordAdapter<CustomExamLayout, record_type::kCustomExamLayout>
 {
 public:
     std::shared_ptr<CustomExamLayout> read(hoardex::BinaryReader &reader) const override;

@@ -11,34 +11,56 @@ QString CachedInteraction::pairKey(const QString &a, const QString &b)
     return drugPairKey(a, b, QStringLiteral("|"));
 }
 
+namespace {
+
+enum class CachedInteractionField : quint8 {
+    id = 0,
+    drugA = 1,
+    drugB = 2,
+    severity = 3,
+    mechanism = 4,
+    clinicalEffect = 5,
+    onset = 6,
+    management = 7,
+    evidenceGrade = 8,
+    contraindicated = 9,
+    references = 10,
+    updatedAtUnix = 11,
+};
+
+} // namespace
+
 std::shared_ptr<CachedInteraction> CachedInteractionAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("CachedInteraction"));
-    auto c = std::make_shared<CachedInteraction>(f.integer(0), f.text(1), f.text(2), f.text(3), f.text(8),
-                                                 f.boolean(9), f.integer(11));
-    c->mechanism = f.optText(4);
-    c->clinicalEffect = f.optText(5);
-    c->onset = f.optText(6);
-    c->management = f.optText(7);
-    c->references = f.optTextList(10);
+    auto c = std::make_shared<CachedInteraction>(
+        f.integer(CachedInteractionField::id), f.text(CachedInteractionField::drugA),
+        f.text(CachedInteractionField::drugB), f.text(CachedInteractionField::severity),
+        f.text(CachedInteractionField::evidenceGrade), f.boolean(CachedInteractionField::contraindicated),
+        f.integer(CachedInteractionField::updatedAtUnix));
+    c->mechanism = f.optText(CachedInteractionField::mechanism);
+    c->clinicalEffect = f.optText(CachedInteractionField::clinicalEffect);
+    c->onset = f.optText(CachedInteractionField::onset);
+    c->management = f.optText(CachedInteractionField::management);
+    c->references = f.optTextList(CachedInteractionField::references);
     return c;
 }
 
 void CachedInteractionAdapter::write(hoardex::BinaryWriter &writer, const CachedInteraction &c) const
 {
     RecordFieldWriter w(writer, record_field_count::kCachedInteraction);
-    w.field(0, HoardexValue(c.id));
-    w.field(1, HoardexValue(c.drugA));
-    w.field(2, HoardexValue(c.drugB));
-    w.field(3, HoardexValue(c.severity));
-    w.field(4, HoardexValue(c.mechanism));
-    w.field(5, HoardexValue(c.clinicalEffect));
-    w.field(6, HoardexValue(c.onset));
-    w.field(7, HoardexValue(c.management));
-    w.field(8, HoardexValue(c.evidenceGrade));
-    w.field(9, HoardexValue(c.contraindicated));
-    w.textList(10, c.references);
-    w.field(11, HoardexValue(c.updatedAtUnix));
+    w.field(CachedInteractionField::id, HoardexValue(c.id));
+    w.field(CachedInteractionField::drugA, HoardexValue(c.drugA));
+    w.field(CachedInteractionField::drugB, HoardexValue(c.drugB));
+    w.field(CachedInteractionField::severity, HoardexValue(c.severity));
+    w.field(CachedInteractionField::mechanism, HoardexValue(c.mechanism));
+    w.field(CachedInteractionField::clinicalEffect, HoardexValue(c.clinicalEffect));
+    w.field(CachedInteractionField::onset, HoardexValue(c.onset));
+    w.field(CachedInteractionField::management, HoardexValue(c.management));
+    w.field(CachedInteractionField::evidenceGrade, HoardexValue(c.evidenceGrade));
+    w.field(CachedInteractionField::contraindicated, HoardexValue(c.contraindicated));
+    w.textList(CachedInteractionField::references, c.references);
+    w.field(CachedInteractionField::updatedAtUnix, HoardexValue(c.updatedAtUnix));
 }
 
 } // namespace orvanta

@@ -20,27 +20,45 @@ DdiEnrichmentCache::DdiEnrichmentCache(const QString &a, const QString &b, QStri
     std::tie(drugA, drugB) = _normalise(a, b);
 }
 
+namespace {
+
+enum class DdiEnrichmentCacheField : quint8 {
+    drugA = 0,
+    drugB = 1,
+    severity = 2,
+    mechanism = 3,
+    management = 4,
+    evidenceGrade = 5,
+    sources = 6,
+    fetchedAt = 7,
+};
+
+} // namespace
+
 std::shared_ptr<DdiEnrichmentCache> DdiEnrichmentCacheAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("DdiEnrichmentCache"));
     return std::make_shared<DdiEnrichmentCache>(
-        f.optText(0).value_or(QString("")), f.optText(1).value_or(QString("")),
-        f.optText(2).value_or(QStringLiteral("unknown")), f.optText(3), f.optText(4),
-        f.optText(5).value_or(QStringLiteral("C")), f.optTextList(6).value_or(QStringList{}),
-        f.optInteger(7).value_or(0));
+        f.optText(DdiEnrichmentCacheField::drugA).value_or(QString("")),
+        f.optText(DdiEnrichmentCacheField::drugB).value_or(QString("")),
+        f.optText(DdiEnrichmentCacheField::severity).value_or(QStringLiteral("unknown")),
+        f.optText(DdiEnrichmentCacheField::mechanism), f.optText(DdiEnrichmentCacheField::management),
+        f.optText(DdiEnrichmentCacheField::evidenceGrade).value_or(QStringLiteral("C")),
+        f.optTextList(DdiEnrichmentCacheField::sources).value_or(QStringList{}),
+        f.optInteger(DdiEnrichmentCacheField::fetchedAt).value_or(0));
 }
 
 void DdiEnrichmentCacheAdapter::write(hoardex::BinaryWriter &writer, const DdiEnrichmentCache &c) const
 {
     RecordFieldWriter w(writer, record_field_count::kDdiEnrichmentCache);
-    w.field(0, HoardexValue(c.drugA));
-    w.field(1, HoardexValue(c.drugB));
-    w.field(2, HoardexValue(c.severity));
-    w.field(3, HoardexValue(c.mechanism));
-    w.field(4, HoardexValue(c.management));
-    w.field(5, HoardexValue(c.evidenceGrade));
-    w.textList(6, c.sources);
-    w.field(7, HoardexValue(c.fetchedAt));
+    w.field(DdiEnrichmentCacheField::drugA, HoardexValue(c.drugA));
+    w.field(DdiEnrichmentCacheField::drugB, HoardexValue(c.drugB));
+    w.field(DdiEnrichmentCacheField::severity, HoardexValue(c.severity));
+    w.field(DdiEnrichmentCacheField::mechanism, HoardexValue(c.mechanism));
+    w.field(DdiEnrichmentCacheField::management, HoardexValue(c.management));
+    w.field(DdiEnrichmentCacheField::evidenceGrade, HoardexValue(c.evidenceGrade));
+    w.textList(DdiEnrichmentCacheField::sources, c.sources);
+    w.field(DdiEnrichmentCacheField::fetchedAt, HoardexValue(c.fetchedAt));
 }
 
 } // namespace orvanta

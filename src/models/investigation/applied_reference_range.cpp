@@ -96,41 +96,61 @@ QJsonObject AppliedReferenceRange::toJson() const
     return o;
 }
 
+namespace {
+
+enum class AppliedReferenceRangeField : quint8 {
+    unit = 0,
+    guideline = 1,
+    normalLow = 2,
+    normalHigh = 3,
+    borderlineLow = 4,
+    borderlineHigh = 5,
+    criticalLow = 6,
+    criticalHigh = 7,
+    sexUsed = 8,
+    notes = 9,
+    userModified = 10,
+    criticalLowInclusive = 11,
+    criticalHighInclusive = 12,
+};
+
+} // namespace
+
 std::shared_ptr<AppliedReferenceRange> AppliedReferenceRangeAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("AppliedReferenceRange"));
-    auto r = std::make_shared<AppliedReferenceRange>(f.text(0));
-    r->guideline = f.optText(1);
-    r->normalLow = f.optNumber(2);
-    r->normalHigh = f.optNumber(3);
-    r->borderlineLow = f.optNumber(4);
-    r->borderlineHigh = f.optNumber(5);
-    r->criticalLow = f.optNumber(6);
-    r->criticalHigh = f.optNumber(7);
-    r->sexUsed = f.optText(8);
-    r->notes = f.optText(9);
-    r->userModified = f.optBool(10);
-    r->criticalLowInclusive = f.optBool(11);
-    r->criticalHighInclusive = f.optBool(12);
+    auto r = std::make_shared<AppliedReferenceRange>(f.text(AppliedReferenceRangeField::unit));
+    r->guideline = f.optText(AppliedReferenceRangeField::guideline);
+    r->normalLow = f.optNumber(AppliedReferenceRangeField::normalLow);
+    r->normalHigh = f.optNumber(AppliedReferenceRangeField::normalHigh);
+    r->borderlineLow = f.optNumber(AppliedReferenceRangeField::borderlineLow);
+    r->borderlineHigh = f.optNumber(AppliedReferenceRangeField::borderlineHigh);
+    r->criticalLow = f.optNumber(AppliedReferenceRangeField::criticalLow);
+    r->criticalHigh = f.optNumber(AppliedReferenceRangeField::criticalHigh);
+    r->sexUsed = f.optText(AppliedReferenceRangeField::sexUsed);
+    r->notes = f.optText(AppliedReferenceRangeField::notes);
+    r->userModified = f.optBool(AppliedReferenceRangeField::userModified);
+    r->criticalLowInclusive = f.optBool(AppliedReferenceRangeField::criticalLowInclusive);
+    r->criticalHighInclusive = f.optBool(AppliedReferenceRangeField::criticalHighInclusive);
     return r;
 }
 
 void AppliedReferenceRangeAdapter::write(hoardex::BinaryWriter &writer, const AppliedReferenceRange &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kAppliedReferenceRange);
-    w.field(0, hoardex::HoardexValue(v.unit));
-    w.field(1, hoardex::HoardexValue(v.guideline));
-    w.field(2, hoardex::HoardexValue(v.normalLow));
-    w.field(3, hoardex::HoardexValue(v.normalHigh));
-    w.field(4, hoardex::HoardexValue(v.borderlineLow));
-    w.field(5, hoardex::HoardexValue(v.borderlineHigh));
-    w.field(6, hoardex::HoardexValue(v.criticalLow));
-    w.field(7, hoardex::HoardexValue(v.criticalHigh));
-    w.field(8, hoardex::HoardexValue(v.sexUsed));
-    w.field(9, hoardex::HoardexValue(v.notes));
-    w.field(10, hoardex::HoardexValue(v.userModified));
-    w.field(11, hoardex::HoardexValue(v.criticalLowInclusive));
-    w.field(12, hoardex::HoardexValue(v.criticalHighInclusive));
+    RecordFieldWriter w(writer, record_field_count::kAppliedReferenceRange);
+    w.field(AppliedReferenceRangeField::unit, hoardex::HoardexValue(v.unit));
+    w.field(AppliedReferenceRangeField::guideline, hoardex::HoardexValue(v.guideline));
+    w.field(AppliedReferenceRangeField::normalLow, hoardex::HoardexValue(v.normalLow));
+    w.field(AppliedReferenceRangeField::normalHigh, hoardex::HoardexValue(v.normalHigh));
+    w.field(AppliedReferenceRangeField::borderlineLow, hoardex::HoardexValue(v.borderlineLow));
+    w.field(AppliedReferenceRangeField::borderlineHigh, hoardex::HoardexValue(v.borderlineHigh));
+    w.field(AppliedReferenceRangeField::criticalLow, hoardex::HoardexValue(v.criticalLow));
+    w.field(AppliedReferenceRangeField::criticalHigh, hoardex::HoardexValue(v.criticalHigh));
+    w.field(AppliedReferenceRangeField::sexUsed, hoardex::HoardexValue(v.sexUsed));
+    w.field(AppliedReferenceRangeField::notes, hoardex::HoardexValue(v.notes));
+    w.field(AppliedReferenceRangeField::userModified, hoardex::HoardexValue(v.userModified));
+    w.field(AppliedReferenceRangeField::criticalLowInclusive, hoardex::HoardexValue(v.criticalLowInclusive));
+    w.field(AppliedReferenceRangeField::criticalHighInclusive, hoardex::HoardexValue(v.criticalHighInclusive));
 }
 
 } // namespace orvanta

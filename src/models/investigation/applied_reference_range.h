@@ -11,8 +11,8 @@
 
 #include "hoardex/binary/hoardex_value.h"
 #include "models/investigation/investigation_enums.h"
-#include "models/investigation/investigation_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 namespace orvanta {
 
@@ -54,7 +54,7 @@ public:
 };
 
 class AppliedReferenceRangeAdapter final
-    : public RecordAdapter<AppliedReferenceRange, investigation_type::kAppliedReferenceRange>
+    : public RecordAdapter<AppliedReferenceRange, record_type::kAppliedReferenceRange>
 {
 public:
     std::shared_ptr<AppliedReferenceRange> read(hoardex::BinaryReader &reader) const override;

@@ -8,25 +8,13 @@
 
 namespace orvanta {
 
-namespace {
-
-template<typename... Adapters>
-QList<int> registerInOrder(hoardex::TypeRegistryImpl &registry)
-{
-    QList<int> registered;
-    ((registerAdapterOnce<Adapters>(registry) ? registered.append(Adapters::kTypeId) : void()), ...);
-    return registered;
-}
-
-} // namespace
-
 QList<int> registerInvestigationAdapters(hoardex::TypeRegistryImpl &registry)
 {
-    return registerInOrder<InvestigationResultAdapter, QuantitativeLabPayloadAdapter, ImagingPayloadAdapter,
-                           HistopathologyPayloadAdapter, CytologyPayloadAdapter, ImmunohistochemistryPayloadAdapter,
-                           ProcedurePayloadAdapter, GenericNotePayloadAdapter, AppliedReferenceRangeAdapter,
-                           IhcMarkerAdapter, InvestigationResultRevisionAdapter, InvestigationFileAttachmentAdapter>(
-        registry);
+    return registerAdaptersInOrder<InvestigationResultAdapter, QuantitativeLabPayloadAdapter, ImagingPayloadAdapter,
+                                   HistopathologyPayloadAdapter, CytologyPayloadAdapter,
+                                   ImmunohistochemistryPayloadAdapter, ProcedurePayloadAdapter,
+                                   GenericNotePayloadAdapter, AppliedReferenceRangeAdapter, IhcMarkerAdapter,
+                                   InvestigationResultRevisionAdapter, InvestigationFileAttachmentAdapter>(registry);
 }
 
 } // namespace orvanta

@@ -1,6 +1,7 @@
 #pragma once
-// Registers the adapters of the investigation records (type ids 90 to 101), each only when
-// its id is still free, so start-up and any service that opens an investigation box may call it.
+// Registers the adapters of the investigation records (results, payloads, reference ranges,
+// markers, revisions and attachments), each only when its id is still free, so start-up and
+// any service that opens an investigation box may call it.
 
 #include <QList>
 

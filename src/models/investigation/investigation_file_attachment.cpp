@@ -76,46 +76,67 @@ bool InvestigationFileAttachment::isSafeLocalPath(const QString &localPath)
     return reportLocalPath(parts[1], digest) == localPath;
 }
 
+namespace {
+
+enum class InvestigationFileAttachmentField : quint8 {
+    attachmentId = 0,
+    patientId = 1,
+    prescriptionId = 2,
+    visitDate = 3,
+    fileName = 4,
+    fileTypeWire = 5,
+    mimeType = 6,
+    sha256 = 7,
+    fileSizeBytes = 8,
+    localPath = 9,
+    ocrStatusWire = 10,
+    syncStatus = 11,
+    serverAttachmentId = 12,
+    createdAt = 13,
+};
+
+} // namespace
+
 std::shared_ptr<InvestigationFileAttachment>
 InvestigationFileAttachmentAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("InvestigationFileAttachment"));
     auto a = std::make_shared<InvestigationFileAttachment>();
-    a->attachmentId = f.text(0);
-    a->patientId = f.text(1);
-    a->prescriptionId = f.optText(2);
-    a->visitDate = f.dateTime(3);
-    a->fileName = f.text(4);
-    a->fileTypeWire = f.text(5);
-    a->mimeType = f.text(6);
-    a->sha256 = f.text(7);
-    a->fileSizeBytes = f.integer(8);
-    a->localPath = f.text(9);
-    a->ocrStatusWire = f.text(10);
-    a->syncStatus = f.text(11);
-    a->serverAttachmentId = f.optText(12);
-    a->createdAt = f.dateTime(13);
+    a->attachmentId = f.text(InvestigationFileAttachmentField::attachmentId);
+    a->patientId = f.text(InvestigationFileAttachmentField::patientId);
+    a->prescriptionId = f.optText(InvestigationFileAttachmentField::prescriptionId);
+    a->visitDate = f.dateTime(InvestigationFileAttachmentField::visitDate);
+    a->fileName = f.text(InvestigationFileAttachmentField::fileName);
+    a->fileTypeWire = f.text(InvestigationFileAttachmentField::fileTypeWire);
+    a->mimeType = f.text(InvestigationFileAttachmentField::mimeType);
+    a->sha256 = f.text(InvestigationFileAttachmentField::sha256);
+    a->fileSizeBytes = f.integer(InvestigationFileAttachmentField::fileSizeBytes);
+    a->localPath = f.text(InvestigationFileAttachmentField::localPath);
+    a->ocrStatusWire = f.text(InvestigationFileAttachmentField::ocrStatusWire);
+    a->syncStatus = f.text(InvestigationFileAttachmentField::syncStatus);
+    a->serverAttachmentId = f.optText(InvestigationFileAttachmentField::serverAttachmentId);
+    a->createdAt = f.dateTime(InvestigationFileAttachmentField::createdAt);
     return a;
 }
 
 void InvestigationFileAttachmentAdapter::write(hoardex::BinaryWriter &writer,
                                                const InvestigationFileAttachment &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kInvestigationFileAttachment);
-    w.field(0, HoardexValue(v.attachmentId));
-    w.field(1, HoardexValue(v.patientId));
-    w.field(2, HoardexValue(v.prescriptionId));
-    w.field(3, HoardexValue(v.visitDate));
-    w.field(4, HoardexValue(v.fileName));
-    w.field(5, HoardexValue(v.fileTypeWire));
-    w.field(6, HoardexValue(v.mimeType));
-    w.field(7, HoardexValue(v.sha256));
-    w.field(8, HoardexValue(v.fileSizeBytes));
-    w.field(9, HoardexValue(v.localPath));
-    w.field(10, HoardexValue(v.ocrStatusWire));
-    w.field(11, HoardexValue(v.syncStatus));
-    w.field(12, HoardexValue(v.serverAttachmentId));
-    w.field(13, HoardexValue(v.createdAt));
+    RecordFieldWriter w(writer, record_field_count::kInvestigationFileAttachment);
+    w.field(InvestigationFileAttachmentField::attachmentId, HoardexValue(v.attachmentId));
+    w.field(InvestigationFileAttachmentField::patientId, HoardexValue(v.patientId));
+    w.field(InvestigationFileAttachmentField::prescriptionId, HoardexValue(v.prescriptionId));
+    w.field(InvestigationFileAttachmentField::visitDate, HoardexValue(v.visitDate));
+    w.field(InvestigationFileAttachmentField::fileName, HoardexValue(v.fileName));
+    w.field(InvestigationFileAttachmentField::fileTypeWire, HoardexValue(v.fileTypeWire));
+    w.field(InvestigationFileAttachmentField::mimeType, HoardexValue(v.mimeType));
+    w.field(InvestigationFileAttachmentField::sha256, HoardexValue(v.sha256));
+    w.field(InvestigationFileAttachmentField::fileSizeBytes, HoardexValue(v.fileSizeBytes));
+    w.field(InvestigationFileAttachmentField::localPath, HoardexValue(v.localPath));
+    w.field(InvestigationFileAttachmentField::ocrStatusWire, HoardexValue(v.ocrStatusWire));
+    w.field(InvestigationFileAttachmentField::syncStatus, HoardexValue(v.syncStatus));
+    w.field(InvestigationFileAttachmentField::serverAttachmentId, HoardexValue(v.serverAttachmentId));
+    w.field(InvestigationFileAttachmentField::createdAt, HoardexValue(v.createdAt));
 }
 
 } // namespace orvanta

@@ -10,9 +10,9 @@
 #include <QString>
 
 #include "hoardex/object/hoardex_object.h"
-#include "models/investigation/investigation_type_ids.h"
 #include "models/investigation/wire_enum.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 namespace orvanta {
 
@@ -93,7 +93,7 @@ public:
 };
 
 class InvestigationFileAttachmentAdapter final
-    : public RecordAdapter<InvestigationFileAttachment, investigation_type::kInvestigationFileAttachment>
+    : public RecordAdapter<InvestigationFileAttachment, record_type::kInvestigationFileAttachment>
 {
 public:
     std::shared_ptr<InvestigationFileAttachment> read(hoardex::BinaryReader &reader) const override;

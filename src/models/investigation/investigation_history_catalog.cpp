@@ -20,11 +20,6 @@ namespace {
 
 using Snapshot = InvestigationReportSnapshot;
 
-QString textOf(const QJsonValue &v)
-{
-    return lenient::textForm(v).value_or(QString());
-}
-
 bool has(const QJsonObject &o, const char *key)
 {
     return o.contains(QLatin1String(key)) && !o.value(QLatin1String(key)).isNull();
@@ -104,7 +99,7 @@ struct Builder
     void addInvestigation(const QJsonObject &inv, const std::optional<QString> &openedId,
                           const std::optional<qint64> &openedSection)
     {
-        const QString name = has(inv, "name") ? textOf(at(inv, "name")) : QStringLiteral("Investigation");
+        const QString name = has(inv, "name") ? lenient::textOrEmpty(at(inv, "name")) : QStringLiteral("Investigation");
         std::optional<QDateTime> date;
         if (inv.contains(QStringLiteral("visitDate")))
             date = InvestigationHistoryCatalog::readDate(at(inv, "visitDate"));
@@ -112,8 +107,8 @@ struct Builder
             date = InvestigationHistoryCatalog::readDate(at(inv, "date"));
         else
             date = InvestigationHistoryCatalog::readDate(at(inv, "created_at"));
-        const QString rxUuid = textOf(at(inv, "prescription_uuid"));
-        const QString label = has(inv, "visitLabel") ? textOf(at(inv, "visitLabel"))
+        const QString rxUuid = lenient::textOrEmpty(at(inv, "prescription_uuid"));
+        const QString label = has(inv, "visitLabel") ? lenient::textOrEmpty(at(inv, "visitLabel"))
                                                      : InvestigationHistoryCatalog::visitLabel(date, rxUuid);
         const QJsonValue attachments = at(inv, "attachments");
         if (!attachments.isArray())
@@ -122,11 +117,11 @@ struct Builder
             if (!item.isObject())
                 continue;
             QJsonObject copy = item.toObject();
-            if (textOf(at(copy, "investigation_name")).trimmed().isEmpty())
+            if (lenient::textOrEmpty(at(copy, "investigation_name")).trimmed().isEmpty())
                 copy.insert(QStringLiteral("investigation_name"), name);
 
             Snapshot s;
-            const QString idText = textOf(at(copy, "id"));
+            const QString idText = lenient::textOrEmpty(at(copy, "id"));
             const bool hasSection = copy.contains(QStringLiteral("section_index"));
             s.isCurrent = openedId && *openedId == idText
                           && (!openedSection || openedSection == integerOf(at(copy, "section_index")));
@@ -134,7 +129,9 @@ struct Builder
             if (idText.isEmpty())
                 s.id = name + u'-' + QString::number(nextIdentity++);
             else
-                s.id = hasSection ? idText + QStringLiteral("-section-") + textOf(at(copy, "section_index")) : idText;
+                s.id = hasSection
+                    ? idText + QStringLiteral("-section-") + lenient::textOrEmpty(at(copy, "section_index"))
+                    : idText;
             s.date = date;
             if (!s.date && s.ocr && s.ocr->collectionDate)
                 s.date = InvestigationHistoryCatalog::readDate(QJsonValue(*s.ocr->collectionDate));
@@ -152,9 +149,9 @@ struct Builder
     {
         for (const QJsonObject &obj : ParsedOcrResult::expandCombinedSheetSections(raw)) {
             Snapshot s;
-            QString name = textOf(at(obj, "investigation_name"));
+            QString name = lenient::textOrEmpty(at(obj, "investigation_name"));
             if (name.isEmpty())
-                name = textOf(at(obj, "name"));
+                name = lenient::textOrEmpty(at(obj, "name"));
             if (name.isEmpty())
                 name = QStringLiteral("Unassigned report");
             s.name = name;
@@ -164,10 +161,10 @@ struct Builder
             if (!s.date)
                 s.date = InvestigationHistoryCatalog::readDate(
                     obj.contains(QStringLiteral("created_at")) ? at(obj, "created_at") : at(obj, "report_date"));
-            s.id = QStringLiteral("api-") + textOf(at(obj, "id"));
+            s.id = QStringLiteral("api-") + lenient::textOrEmpty(at(obj, "id"));
             if (obj.contains(QStringLiteral("section_index")))
-                s.id += QStringLiteral("-section-") + textOf(at(obj, "section_index"));
-            const QString rxUuid = textOf(at(obj, "prescription_uuid"));
+                s.id += QStringLiteral("-section-") + lenient::textOrEmpty(at(obj, "section_index"));
+            const QString rxUuid = lenient::textOrEmpty(at(obj, "prescription_uuid"));
             s.visitLabel = InvestigationHistoryCatalog::visitLabel(s.date, rxUuid);
             s.prescriptionUuid = rxUuid;
             s.attachment = obj;
@@ -181,9 +178,9 @@ std::optional<QString> fileSignature(const Snapshot &s)
     if (!s.attachment || s.attachmentId().isEmpty())
         return std::nullopt;
     const QJsonObject &a = *s.attachment;
-    QString name = textOf(at(a, "name"));
+    QString name = lenient::textOrEmpty(at(a, "name"));
     if (name.isEmpty())
-        name = textOf(at(a, "investigation_name"));
+        name = lenient::textOrEmpty(at(a, "investigation_name"));
     if (name.isEmpty())
         name = s.name;
     name = InvestigationHistoryCatalog::normalizeName(name);
@@ -268,7 +265,7 @@ QList<Snapshot> suppressDuplicates(const QList<Snapshot> &in)
 
 QString InvestigationReportSnapshot::attachmentId() const
 {
-    return attachment ? textOf(at(*attachment, "id")) : QString();
+    return attachment ? lenient::textOrEmpty(at(*attachment, "id")) : QString();
 }
 
 std::optional<qint64> InvestigationReportSnapshot::sectionIndex() const
@@ -287,7 +284,7 @@ std::optional<QDateTime> InvestigationHistoryCatalog::readDate(const QJsonValue 
 {
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
-    const QString t = textOf(value).trimmed();
+    const QString t = lenient::textOrEmpty(value).trimmed();
     if (t.isEmpty())
         return std::nullopt;
     if (const auto iso = parseIso(t))

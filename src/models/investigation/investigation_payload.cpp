@@ -261,189 +261,289 @@ bool GenericNotePayload::isEmpty() const
 
 // --- adapters -------------------------------------------------------------------------------------
 
+namespace {
+
+enum class QuantitativeLabPayloadField : quint8 {
+    numericValue = 0,
+    rawValueText = 1,
+    enteredUnit = 2,
+    canonicalUnit = 3,
+    canonicalValue = 4,
+    referenceRangeApplied = 5,
+    flagTier = 6,
+    subParameterKey = 7,
+    note = 8,
+    unitInferred = 9,
+};
+
+} // namespace
+
 std::shared_ptr<QuantitativeLabPayload> QuantitativeLabPayloadAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("QuantitativeLabPayload"));
     auto p = std::make_shared<QuantitativeLabPayload>();
-    p->numericValue = f.optNumber(0);
-    p->rawValueText = f.text(1);
-    p->enteredUnit = f.optText(2);
-    p->canonicalUnit = f.optText(3);
-    p->canonicalValue = f.optNumber(4);
-    if (f.has(5))
-        p->referenceRangeApplied = f.value(5).as<AppliedReferenceRange>();
-    p->flagTier = f.text(6);
-    p->subParameterKey = f.optText(7);
-    p->note = f.optText(8);
-    p->unitInferred = f.boolean(9);
+    p->numericValue = f.optNumber(QuantitativeLabPayloadField::numericValue);
+    p->rawValueText = f.text(QuantitativeLabPayloadField::rawValueText);
+    p->enteredUnit = f.optText(QuantitativeLabPayloadField::enteredUnit);
+    p->canonicalUnit = f.optText(QuantitativeLabPayloadField::canonicalUnit);
+    p->canonicalValue = f.optNumber(QuantitativeLabPayloadField::canonicalValue);
+    if (f.has(QuantitativeLabPayloadField::referenceRangeApplied))
+        p->referenceRangeApplied
+            = f.value(QuantitativeLabPayloadField::referenceRangeApplied).as<AppliedReferenceRange>();
+    p->flagTier = f.text(QuantitativeLabPayloadField::flagTier);
+    p->subParameterKey = f.optText(QuantitativeLabPayloadField::subParameterKey);
+    p->note = f.optText(QuantitativeLabPayloadField::note);
+    p->unitInferred = f.boolean(QuantitativeLabPayloadField::unitInferred);
     return p;
 }
 
 void QuantitativeLabPayloadAdapter::write(hoardex::BinaryWriter &writer, const QuantitativeLabPayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kQuantitativeLabPayload);
-    w.field(0, HoardexValue(v.numericValue));
-    w.field(1, HoardexValue(v.rawValueText));
-    w.field(2, value(v.enteredUnit));
-    w.field(3, value(v.canonicalUnit));
-    w.field(4, HoardexValue(v.canonicalValue));
-    w.field(5, HoardexValue(v.referenceRangeApplied));
-    w.field(6, HoardexValue(v.flagTier));
-    w.field(7, value(v.subParameterKey));
-    w.field(8, value(v.note));
-    w.field(9, HoardexValue(v.unitInferred));
+    RecordFieldWriter w(writer, record_field_count::kQuantitativeLabPayload);
+    w.field(QuantitativeLabPayloadField::numericValue, HoardexValue(v.numericValue));
+    w.field(QuantitativeLabPayloadField::rawValueText, HoardexValue(v.rawValueText));
+    w.field(QuantitativeLabPayloadField::enteredUnit, value(v.enteredUnit));
+    w.field(QuantitativeLabPayloadField::canonicalUnit, value(v.canonicalUnit));
+    w.field(QuantitativeLabPayloadField::canonicalValue, HoardexValue(v.canonicalValue));
+    w.field(QuantitativeLabPayloadField::referenceRangeApplied, HoardexValue(v.referenceRangeApplied));
+    w.field(QuantitativeLabPayloadField::flagTier, HoardexValue(v.flagTier));
+    w.field(QuantitativeLabPayloadField::subParameterKey, value(v.subParameterKey));
+    w.field(QuantitativeLabPayloadField::note, value(v.note));
+    w.field(QuantitativeLabPayloadField::unitInferred, HoardexValue(v.unitInferred));
 }
+
+namespace {
+
+enum class ImagingPayloadField : quint8 {
+    modalityWire = 0,
+    bodyRegion = 1,
+    findings = 2,
+    impression = 3,
+    commentRecommendation = 4,
+    technique = 5,
+};
+
+} // namespace
 
 std::shared_ptr<ImagingPayload> ImagingPayloadAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("ImagingPayload"));
     auto p = std::make_shared<ImagingPayload>();
-    p->modalityWire = f.text(0);
-    p->bodyRegion = f.optText(1);
-    p->findings = f.optText(2);
-    p->impression = f.optText(3);
-    p->commentRecommendation = f.optText(4);
-    p->technique = f.optText(5);
+    p->modalityWire = f.text(ImagingPayloadField::modalityWire);
+    p->bodyRegion = f.optText(ImagingPayloadField::bodyRegion);
+    p->findings = f.optText(ImagingPayloadField::findings);
+    p->impression = f.optText(ImagingPayloadField::impression);
+    p->commentRecommendation = f.optText(ImagingPayloadField::commentRecommendation);
+    p->technique = f.optText(ImagingPayloadField::technique);
     return p;
 }
 
 void ImagingPayloadAdapter::write(hoardex::BinaryWriter &writer, const ImagingPayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kImagingPayload);
-    w.field(0, HoardexValue(v.modalityWire));
-    w.field(1, value(v.bodyRegion));
-    w.field(2, value(v.findings));
-    w.field(3, value(v.impression));
-    w.field(4, value(v.commentRecommendation));
-    w.field(5, value(v.technique));
+    RecordFieldWriter w(writer, record_field_count::kImagingPayload);
+    w.field(ImagingPayloadField::modalityWire, HoardexValue(v.modalityWire));
+    w.field(ImagingPayloadField::bodyRegion, value(v.bodyRegion));
+    w.field(ImagingPayloadField::findings, value(v.findings));
+    w.field(ImagingPayloadField::impression, value(v.impression));
+    w.field(ImagingPayloadField::commentRecommendation, value(v.commentRecommendation));
+    w.field(ImagingPayloadField::technique, value(v.technique));
 }
+
+namespace {
+
+enum class HistopathologyPayloadField : quint8 {
+    specimenType = 0,
+    grossDescription = 1,
+    microscopicDescription = 2,
+    diagnosis = 3,
+    margins = 4,
+    staging = 5,
+    commentRecommendation = 6,
+};
+
+} // namespace
 
 std::shared_ptr<HistopathologyPayload> HistopathologyPayloadAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("HistopathologyPayload"));
     auto p = std::make_shared<HistopathologyPayload>();
-    p->specimenType = f.optText(0);
-    p->grossDescription = f.optText(1);
-    p->microscopicDescription = f.optText(2);
-    p->diagnosis = f.optText(3);
-    p->margins = f.optText(4);
-    p->staging = f.optText(5);
-    p->commentRecommendation = f.optText(6);
+    p->specimenType = f.optText(HistopathologyPayloadField::specimenType);
+    p->grossDescription = f.optText(HistopathologyPayloadField::grossDescription);
+    p->microscopicDescription = f.optText(HistopathologyPayloadField::microscopicDescription);
+    p->diagnosis = f.optText(HistopathologyPayloadField::diagnosis);
+    p->margins = f.optText(HistopathologyPayloadField::margins);
+    p->staging = f.optText(HistopathologyPayloadField::staging);
+    p->commentRecommendation = f.optText(HistopathologyPayloadField::commentRecommendation);
     return p;
 }
 
 void HistopathologyPayloadAdapter::write(hoardex::BinaryWriter &writer, const HistopathologyPayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kHistopathologyPayload);
-    w.field(0, value(v.specimenType));
-    w.field(1, value(v.grossDescription));
-    w.field(2, value(v.microscopicDescription));
-    w.field(3, value(v.diagnosis));
-    w.field(4, value(v.margins));
-    w.field(5, value(v.staging));
-    w.field(6, value(v.commentRecommendation));
+    RecordFieldWriter w(writer, record_field_count::kHistopathologyPayload);
+    w.field(HistopathologyPayloadField::specimenType, value(v.specimenType));
+    w.field(HistopathologyPayloadField::grossDescription, value(v.grossDescription));
+    w.field(HistopathologyPayloadField::microscopicDescription, value(v.microscopicDescription));
+    w.field(HistopathologyPayloadField::diagnosis, value(v.diagnosis));
+    w.field(HistopathologyPayloadField::margins, value(v.margins));
+    w.field(HistopathologyPayloadField::staging, value(v.staging));
+    w.field(HistopathologyPayloadField::commentRecommendation, value(v.commentRecommendation));
 }
+
+namespace {
+
+enum class CytologyPayloadField : quint8 {
+    specimenSite = 0,
+    adequacy = 1,
+    cellularFindings = 2,
+    diagnosis = 3,
+    reportingCategory = 4,
+    commentRecommendation = 5,
+};
+
+} // namespace
 
 std::shared_ptr<CytologyPayload> CytologyPayloadAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("CytologyPayload"));
     auto p = std::make_shared<CytologyPayload>();
-    p->specimenSite = f.optText(0);
-    p->adequacy = f.optText(1);
-    p->cellularFindings = f.optText(2);
-    p->diagnosis = f.optText(3);
-    p->reportingCategory = f.optText(4);
-    p->commentRecommendation = f.optText(5);
+    p->specimenSite = f.optText(CytologyPayloadField::specimenSite);
+    p->adequacy = f.optText(CytologyPayloadField::adequacy);
+    p->cellularFindings = f.optText(CytologyPayloadField::cellularFindings);
+    p->diagnosis = f.optText(CytologyPayloadField::diagnosis);
+    p->reportingCategory = f.optText(CytologyPayloadField::reportingCategory);
+    p->commentRecommendation = f.optText(CytologyPayloadField::commentRecommendation);
     return p;
 }
 
 void CytologyPayloadAdapter::write(hoardex::BinaryWriter &writer, const CytologyPayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kCytologyPayload);
-    w.field(0, value(v.specimenSite));
-    w.field(1, value(v.adequacy));
-    w.field(2, value(v.cellularFindings));
-    w.field(3, value(v.diagnosis));
-    w.field(4, value(v.reportingCategory));
-    w.field(5, value(v.commentRecommendation));
+    RecordFieldWriter w(writer, record_field_count::kCytologyPayload);
+    w.field(CytologyPayloadField::specimenSite, value(v.specimenSite));
+    w.field(CytologyPayloadField::adequacy, value(v.adequacy));
+    w.field(CytologyPayloadField::cellularFindings, value(v.cellularFindings));
+    w.field(CytologyPayloadField::diagnosis, value(v.diagnosis));
+    w.field(CytologyPayloadField::reportingCategory, value(v.reportingCategory));
+    w.field(CytologyPayloadField::commentRecommendation, value(v.commentRecommendation));
 }
+
+namespace {
+
+enum class ImmunohistochemistryPayloadField : quint8 {
+    markers = 0,
+    interpretation = 1,
+    commentRecommendation = 2,
+};
+
+} // namespace
 
 std::shared_ptr<ImmunohistochemistryPayload>
 ImmunohistochemistryPayloadAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("ImmunohistochemistryPayload"));
     auto p = std::make_shared<ImmunohistochemistryPayload>();
-    p->markers = f.recordList<IhcMarker>(0);
-    p->interpretation = f.optText(1);
-    p->commentRecommendation = f.optText(2);
+    p->markers = f.recordList<IhcMarker>(ImmunohistochemistryPayloadField::markers);
+    p->interpretation = f.optText(ImmunohistochemistryPayloadField::interpretation);
+    p->commentRecommendation = f.optText(ImmunohistochemistryPayloadField::commentRecommendation);
     return p;
 }
 
 void ImmunohistochemistryPayloadAdapter::write(hoardex::BinaryWriter &writer,
                                                const ImmunohistochemistryPayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kImmunohistochemistryPayload);
-    w.recordList<IhcMarker>(0, v.markers);
-    w.field(1, value(v.interpretation));
-    w.field(2, value(v.commentRecommendation));
+    RecordFieldWriter w(writer, record_field_count::kImmunohistochemistryPayload);
+    w.recordList<IhcMarker>(ImmunohistochemistryPayloadField::markers, v.markers);
+    w.field(ImmunohistochemistryPayloadField::interpretation, value(v.interpretation));
+    w.field(ImmunohistochemistryPayloadField::commentRecommendation, value(v.commentRecommendation));
 }
+
+namespace {
+
+enum class ProcedurePayloadField : quint8 {
+    procedureName = 0,
+    findings = 1,
+    impression = 2,
+    complications = 3,
+    commentRecommendation = 4,
+};
+
+} // namespace
 
 std::shared_ptr<ProcedurePayload> ProcedurePayloadAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("ProcedurePayload"));
     auto p = std::make_shared<ProcedurePayload>();
-    p->procedureName = f.optText(0);
-    p->findings = f.optText(1);
-    p->impression = f.optText(2);
-    p->complications = f.optText(3);
-    p->commentRecommendation = f.optText(4);
+    p->procedureName = f.optText(ProcedurePayloadField::procedureName);
+    p->findings = f.optText(ProcedurePayloadField::findings);
+    p->impression = f.optText(ProcedurePayloadField::impression);
+    p->complications = f.optText(ProcedurePayloadField::complications);
+    p->commentRecommendation = f.optText(ProcedurePayloadField::commentRecommendation);
     return p;
 }
 
 void ProcedurePayloadAdapter::write(hoardex::BinaryWriter &writer, const ProcedurePayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kProcedurePayload);
-    w.field(0, value(v.procedureName));
-    w.field(1, value(v.findings));
-    w.field(2, value(v.impression));
-    w.field(3, value(v.complications));
-    w.field(4, value(v.commentRecommendation));
+    RecordFieldWriter w(writer, record_field_count::kProcedurePayload);
+    w.field(ProcedurePayloadField::procedureName, value(v.procedureName));
+    w.field(ProcedurePayloadField::findings, value(v.findings));
+    w.field(ProcedurePayloadField::impression, value(v.impression));
+    w.field(ProcedurePayloadField::complications, value(v.complications));
+    w.field(ProcedurePayloadField::commentRecommendation, value(v.commentRecommendation));
 }
+
+namespace {
+
+enum class GenericNotePayloadField : quint8 {
+    text = 0,
+    note = 1,
+};
+
+} // namespace
 
 std::shared_ptr<GenericNotePayload> GenericNotePayloadAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("GenericNotePayload"));
     auto p = std::make_shared<GenericNotePayload>();
-    p->text = f.text(0);
-    p->note = f.optText(1);
+    p->text = f.text(GenericNotePayloadField::text);
+    p->note = f.optText(GenericNotePayloadField::note);
     return p;
 }
 
 void GenericNotePayloadAdapter::write(hoardex::BinaryWriter &writer, const GenericNotePayload &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kGenericNotePayload);
-    w.field(0, HoardexValue(v.text));
-    w.field(1, value(v.note));
+    RecordFieldWriter w(writer, record_field_count::kGenericNotePayload);
+    w.field(GenericNotePayloadField::text, HoardexValue(v.text));
+    w.field(GenericNotePayloadField::note, value(v.note));
 }
+
+namespace {
+
+enum class IhcMarkerField : quint8 {
+    markerName = 0,
+    result = 1,
+    intensity = 2,
+    percentPositive = 3,
+};
+
+} // namespace
 
 std::shared_ptr<IhcMarker> IhcMarkerAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("IhcMarker"));
     auto m = std::make_shared<IhcMarker>();
-    m->markerName = f.text(0);
-    m->result = f.optText(1);
-    m->intensity = f.optText(2);
-    m->percentPositive = f.optNumber(3);
+    m->markerName = f.text(IhcMarkerField::markerName);
+    m->result = f.optText(IhcMarkerField::result);
+    m->intensity = f.optText(IhcMarkerField::intensity);
+    m->percentPositive = f.optNumber(IhcMarkerField::percentPositive);
     return m;
 }
 
 void IhcMarkerAdapter::write(hoardex::BinaryWriter &writer, const IhcMarker &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kIhcMarker);
-    w.field(0, HoardexValue(v.markerName));
-    w.field(1, value(v.result));
-    w.field(2, value(v.intensity));
-    w.field(3, HoardexValue(v.percentPositive));
+    RecordFieldWriter w(writer, record_field_count::kIhcMarker);
+    w.field(IhcMarkerField::markerName, HoardexValue(v.markerName));
+    w.field(IhcMarkerField::result, value(v.result));
+    w.field(IhcMarkerField::intensity, value(v.intensity));
+    w.field(IhcMarkerField::percentPositive, HoardexValue(v.percentPositive));
 }
 
 } // namespace orvanta

@@ -13,9 +13,9 @@
 
 #include "hoardex/binary/hoardex_value.h"
 #include "models/investigation/applied_reference_range.h"
-#include "models/investigation/investigation_type_ids.h"
 #include "models/investigation/wire_enum.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 namespace orvanta {
 
@@ -201,14 +201,14 @@ public:
         void write(hoardex::BinaryWriter &writer, const Type &value) const override;      \
     };
 
-ORVANTA_PAYLOAD_ADAPTER(QuantitativeLabPayload, investigation_type::kQuantitativeLabPayload)
-ORVANTA_PAYLOAD_ADAPTER(ImagingPayload, investigation_type::kImagingPayload)
-ORVANTA_PAYLOAD_ADAPTER(HistopathologyPayload, investigation_type::kHistopathologyPayload)
-ORVANTA_PAYLOAD_ADAPTER(CytologyPayload, investigation_type::kCytologyPayload)
-ORVANTA_PAYLOAD_ADAPTER(ImmunohistochemistryPayload, investigation_type::kImmunohistochemistryPayload)
-ORVANTA_PAYLOAD_ADAPTER(ProcedurePayload, investigation_type::kProcedurePayload)
-ORVANTA_PAYLOAD_ADAPTER(GenericNotePayload, investigation_type::kGenericNotePayload)
-ORVANTA_PAYLOAD_ADAPTER(IhcMarker, investigation_type::kIhcMarker)
+ORVANTA_PAYLOAD_ADAPTER(QuantitativeLabPayload, record_type::kQuantitativeLabPayload)
+ORVANTA_PAYLOAD_ADAPTER(ImagingPayload, record_type::kImagingPayload)
+ORVANTA_PAYLOAD_ADAPTER(HistopathologyPayload, record_type::kHistopathologyPayload)
+ORVANTA_PAYLOAD_ADAPTER(CytologyPayload, record_type::kCytologyPayload)
+ORVANTA_PAYLOAD_ADAPTER(ImmunohistochemistryPayload, record_type::kImmunohistochemistryPayload)
+ORVANTA_PAYLOAD_ADAPTER(ProcedurePayload, record_type::kProcedurePayload)
+ORVANTA_PAYLOAD_ADAPTER(GenericNotePayload, record_type::kGenericNotePayload)
+ORVANTA_PAYLOAD_ADAPTER(IhcMarker, record_type::kIhcMarker)
 
 #undef ORVANTA_PAYLOAD_ADAPTER
 

@@ -170,67 +170,99 @@ QString InvestigationResult::toString() const
         .arg(_canonicalTestKey, summaryText(), iso.left(iso.indexOf(u'T')), sourceWire);
 }
 
+namespace {
+
+enum class InvestigationResultField : quint8 {
+    resultId = 0,
+    patientId = 1,
+    prescriptionId = 2,
+    category = 3,
+    canonicalTestKey = 4,
+    rawName = 5,
+    groupKey = 6,
+    payload = 7,
+    timestamp = 8,
+    enteredAt = 9,
+    enteredBy = 10,
+    editedAt = 11,
+    editedBy = 12,
+    sourceWire = 13,
+    attachmentIds = 14,
+    ocrEngine = 15,
+    ocrConfidence = 16,
+    ocrStatus = 17,
+    isCombinedSheetSection = 18,
+    combinedSheetSectionIndex = 19,
+    syncStatusWire = 20,
+    serverRecordId = 21,
+    legacyJsonRef = 22,
+    clinicianConfirmed = 23,
+    sourcePageNumber = 24,
+};
+
+} // namespace
+
 std::shared_ptr<InvestigationResult> InvestigationResultAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("InvestigationResult"));
     InvestigationResult::Init in;
-    in.resultId = f.text(0);
-    in.patientId = f.text(1);
-    in.prescriptionId = f.optText(2);
-    in.category = f.text(3);
-    in.canonicalTestKey = f.text(4);
-    in.rawName = f.text(5);
-    in.groupKey = f.optText(6);
-    if (f.has(7))
-        in.payload = f.value(7).as<InvestigationPayload>();
-    in.timestamp = f.dateTime(8);
-    in.enteredAt = f.dateTime(9);
-    in.enteredBy = f.optText(10);
-    in.editedAt = f.optDateTime(11);
-    in.editedBy = f.optText(12);
-    in.sourceWire = f.text(13);
-    in.attachmentIds = f.optTextList(14);
-    in.ocrEngine = f.optText(15);
-    in.ocrConfidence = f.optNumber(16);
-    in.ocrStatus = f.optText(17);
-    in.isCombinedSheetSection = f.boolean(18);
-    in.combinedSheetSectionIndex = f.optInteger(19);
-    in.syncStatusWire = f.text(20);
-    in.serverRecordId = f.optText(21);
-    in.legacyJsonRef = f.optText(22);
-    in.clinicianConfirmed = f.boolean(23);
-    in.sourcePageNumber = f.optInteger(24);
+    in.resultId = f.text(InvestigationResultField::resultId);
+    in.patientId = f.text(InvestigationResultField::patientId);
+    in.prescriptionId = f.optText(InvestigationResultField::prescriptionId);
+    in.category = f.text(InvestigationResultField::category);
+    in.canonicalTestKey = f.text(InvestigationResultField::canonicalTestKey);
+    in.rawName = f.text(InvestigationResultField::rawName);
+    in.groupKey = f.optText(InvestigationResultField::groupKey);
+    if (f.has(InvestigationResultField::payload))
+        in.payload = f.value(InvestigationResultField::payload).as<InvestigationPayload>();
+    in.timestamp = f.dateTime(InvestigationResultField::timestamp);
+    in.enteredAt = f.dateTime(InvestigationResultField::enteredAt);
+    in.enteredBy = f.optText(InvestigationResultField::enteredBy);
+    in.editedAt = f.optDateTime(InvestigationResultField::editedAt);
+    in.editedBy = f.optText(InvestigationResultField::editedBy);
+    in.sourceWire = f.text(InvestigationResultField::sourceWire);
+    in.attachmentIds = f.optTextList(InvestigationResultField::attachmentIds);
+    in.ocrEngine = f.optText(InvestigationResultField::ocrEngine);
+    in.ocrConfidence = f.optNumber(InvestigationResultField::ocrConfidence);
+    in.ocrStatus = f.optText(InvestigationResultField::ocrStatus);
+    in.isCombinedSheetSection = f.boolean(InvestigationResultField::isCombinedSheetSection);
+    in.combinedSheetSectionIndex = f.optInteger(InvestigationResultField::combinedSheetSectionIndex);
+    in.syncStatusWire = f.text(InvestigationResultField::syncStatusWire);
+    in.serverRecordId = f.optText(InvestigationResultField::serverRecordId);
+    in.legacyJsonRef = f.optText(InvestigationResultField::legacyJsonRef);
+    in.clinicianConfirmed = f.boolean(InvestigationResultField::clinicianConfirmed);
+    in.sourcePageNumber = f.optInteger(InvestigationResultField::sourcePageNumber);
     return std::make_shared<InvestigationResult>(std::move(in));
 }
 
 void InvestigationResultAdapter::write(hoardex::BinaryWriter &writer, const InvestigationResult &v) const
 {
-    RecordFieldWriter w(writer, investigation_field_count::kInvestigationResult);
-    w.field(0, HoardexValue(v.resultId));
-    w.field(1, HoardexValue(v.patientId()));
-    w.field(2, HoardexValue(v.prescriptionId()));
-    w.field(3, HoardexValue(v.category()));
-    w.field(4, HoardexValue(v.canonicalTestKey()));
-    w.field(5, HoardexValue(v.rawName()));
-    w.field(6, HoardexValue(v.groupKey()));
-    w.field(7, HoardexValue(v.payload()));
-    w.field(8, HoardexValue(v.timestamp));
-    w.field(9, HoardexValue(v.enteredAt()));
-    w.field(10, HoardexValue(v.enteredBy()));
-    w.field(11, HoardexValue(v.editedAt()));
-    w.field(12, HoardexValue(v.editedBy()));
-    w.field(13, HoardexValue(v.sourceWire));
-    w.textList(14, v.attachmentIds());
-    w.field(15, HoardexValue(v.ocrEngine()));
-    w.field(16, HoardexValue(v.ocrConfidence()));
-    w.field(17, HoardexValue(v.ocrStatus()));
-    w.field(18, HoardexValue(v.isCombinedSheetSection));
-    w.field(19, HoardexValue(v.combinedSheetSectionIndex));
-    w.field(20, HoardexValue(v.syncStatusWire));
-    w.field(21, HoardexValue(v.serverRecordId));
-    w.field(22, HoardexValue(v.legacyJsonRef()));
-    w.field(23, HoardexValue(v.clinicianConfirmed));
-    w.field(24, HoardexValue(v.sourcePageNumber));
+    RecordFieldWriter w(writer, record_field_count::kInvestigationResult);
+    w.field(InvestigationResultField::resultId, HoardexValue(v.resultId));
+    w.field(InvestigationResultField::patientId, HoardexValue(v.patientId()));
+    w.field(InvestigationResultField::prescriptionId, HoardexValue(v.prescriptionId()));
+    w.field(InvestigationResultField::category, HoardexValue(v.category()));
+    w.field(InvestigationResultField::canonicalTestKey, HoardexValue(v.canonicalTestKey()));
+    w.field(InvestigationResultField::rawName, HoardexValue(v.rawName()));
+    w.field(InvestigationResultField::groupKey, HoardexValue(v.groupKey()));
+    w.field(InvestigationResultField::payload, HoardexValue(v.payload()));
+    w.field(InvestigationResultField::timestamp, HoardexValue(v.timestamp));
+    w.field(InvestigationResultField::enteredAt, HoardexValue(v.enteredAt()));
+    w.field(InvestigationResultField::enteredBy, HoardexValue(v.enteredBy()));
+    w.field(InvestigationResultField::editedAt, HoardexValue(v.editedAt()));
+    w.field(InvestigationResultField::editedBy, HoardexValue(v.editedBy()));
+    w.field(InvestigationResultField::sourceWire, HoardexValue(v.sourceWire));
+    w.textList(InvestigationResultField::attachmentIds, v.attachmentIds());
+    w.field(InvestigationResultField::ocrEngine, HoardexValue(v.ocrEngine()));
+    w.field(InvestigationResultField::ocrConfidence, HoardexValue(v.ocrConfidence()));
+    w.field(InvestigationResultField::ocrStatus, HoardexValue(v.ocrStatus()));
+    w.field(InvestigationResultField::isCombinedSheetSection, HoardexValue(v.isCombinedSheetSection));
+    w.field(InvestigationResultField::combinedSheetSectionIndex, HoardexValue(v.combinedSheetSectionIndex));
+    w.field(InvestigationResultField::syncStatusWire, HoardexValue(v.syncStatusWire));
+    w.field(InvestigationResultField::serverRecordId, HoardexValue(v.serverRecordId));
+    w.field(InvestigationResultField::legacyJsonRef, HoardexValue(v.legacyJsonRef()));
+    w.field(InvestigationResultField::clinicianConfirmed, HoardexValue(v.clinicianConfirmed));
+    w.field(InvestigationResultField::sourcePageNumber, HoardexValue(v.sourcePageNumber));
 }
 
 } // namespace orvanta

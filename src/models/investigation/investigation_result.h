@@ -16,8 +16,8 @@
 #include "hoardex/object/hoardex_object.h"
 #include "models/investigation/investigation_enums.h"
 #include "models/investigation/investigation_payload.h"
-#include "models/investigation/investigation_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 namespace orvanta {
 
@@ -132,8 +132,7 @@ private:
     std::optional<QString> _legacyJsonRef;
 };
 
-class InvestigationResultAdapter final
-    : public RecordAdapter<InvestigationResult, investigation_type::kInvestigationResult>
+class InvestigationResultAdapter final : public RecordAdapter<InvestigationResult, record_type::kInvestigationResult>
 {
 public:
     std::shared_ptr<InvestigationResult> read(hoardex::BinaryReader &reader) const override;

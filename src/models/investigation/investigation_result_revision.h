@@ -10,8 +10,8 @@
 #include <QString>
 
 #include "hoardex/binary/hoardex_value.h"
-#include "models/investigation/investigation_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 namespace orvanta {
 
@@ -42,7 +42,7 @@ public:
 };
 
 class InvestigationResultRevisionAdapter final
-    : public RecordAdapter<InvestigationResultRevision, investigation_type::kInvestigationResultRevision>
+    : public RecordAdapter<InvestigationResultRevision, record_type::kInvestigationResultRevision>
 {
 public:
     std::shared_ptr<InvestigationResultRevision> read(hoardex::BinaryReader &reader) const override;

@@ -4,24 +4,11 @@
 
 #include "models/json_error.h"
 #include "models/json_reading.h"
+#include "utils/json_text_form.h"
 
 namespace orvanta::reference_json {
 
-namespace {
-
-QString textOf(const QJsonValue &v)
-{
-    if (v.isUndefined() || v.isNull())
-        return QString();
-    return json::textForm(v);
-}
-
-} // namespace
-
-QString textForm(const QJsonObject &o, const char *key)
-{
-    return textOf(o.value(QLatin1String(key)));
-}
+QString textForm(const QJsonObject &o, const char *key) { return lenient::textOrEmpty(o.value(QLatin1String(key))); }
 
 std::optional<qint64> integerValue(const QJsonValue &v)
 {
@@ -89,7 +76,7 @@ QStringList textList(const QJsonObject &o, const char *key, bool dropEmpty)
     if (!v.isArray())
         return out;
     for (const QJsonValue &item : v.toArray()) {
-        const QString t = textOf(item);
+        const QString t = lenient::textOrEmpty(item);
         if (!(dropEmpty && t.isEmpty()))
             out.append(t);
     }
@@ -104,7 +91,7 @@ QMap<QString, QString> textMap(const QJsonObject &o, const char *key)
         return out;
     const QJsonObject m = v.toObject();
     for (auto it = m.begin(); it != m.end(); ++it)
-        out.insert(it.key(), textOf(it.value()));
+        out.insert(it.key(), lenient::textOrEmpty(it.value()));
     return out;
 }
 

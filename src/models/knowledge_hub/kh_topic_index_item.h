@@ -3,8 +3,8 @@
 // the index yet; the adapter is registered so that an existing index box still opens. Every
 // field has a default, and a stored item may lack any of them.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -37,7 +37,7 @@ public:
 // Thirteen fields in the order of the members above: texts, integers, 6 a list of texts and
 // 9 a list of integers. A missing or null field reads as its default; a value of another kind
 // fails the read.
-class KhTopicIndexItemAdapter final : public RecordAdapter<KhTopicIndexItem, clinical_type::kKhTopicIndexItem>
+class KhTopicIndexItemAdapter final : public RecordAdapter<KhTopicIndexItem, record_type::kKhTopicIndexItem>
 {
 public:
     std::shared_ptr<KhTopicIndexItem> read(hoardex::BinaryReader &reader) const override;

@@ -8,14 +8,7 @@ namespace orvanta {
 
 QList<int> registerMealPlanAdapters(hoardex::TypeRegistryImpl &registry)
 {
-    QList<int> registered;
-    if (registerAdapterOnce<MealPlanDayAdapter>(registry))
-        registered.append(MealPlanDayAdapter::kTypeId);
-    if (registerAdapterOnce<MealPlanProfileAdapter>(registry))
-        registered.append(MealPlanProfileAdapter::kTypeId);
-    if (registerAdapterOnce<MealPlanTemplateAdapter>(registry))
-        registered.append(MealPlanTemplateAdapter::kTypeId);
-    return registered;
+    return registerAdaptersInOrder<MealPlanDayAdapter, MealPlanProfileAdapter, MealPlanTemplateAdapter>(registry);
 }
 
 } // namespace orvanta

@@ -30,22 +30,32 @@ void MealPlanDay::setMeals(const QList<QJsonObject> &list)
     mealsJson = QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
+namespace {
+
+enum class MealPlanDayField : quint8 {
+    dayNumber = 0,
+    reservedText = 1,
+    mealsJson = 2,
+};
+
+} // namespace
+
 std::shared_ptr<MealPlanDay> MealPlanDayAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("MealPlanDay"));
     auto d = std::make_shared<MealPlanDay>();
-    d->dayNumber = f.integer(0);
-    d->reservedText = f.optText(1);
-    d->mealsJson = f.text(2);
+    d->dayNumber = f.integer(MealPlanDayField::dayNumber);
+    d->reservedText = f.optText(MealPlanDayField::reservedText);
+    d->mealsJson = f.text(MealPlanDayField::mealsJson);
     return d;
 }
 
 void MealPlanDayAdapter::write(hoardex::BinaryWriter &writer, const MealPlanDay &d) const
 {
-    RecordFieldWriter w(writer, meal_plan_field_count::kMealPlanDay);
-    w.field(0, HoardexValue(d.dayNumber));
-    w.field(1, HoardexValue(d.reservedText));
-    w.field(2, HoardexValue(d.mealsJson));
+    RecordFieldWriter w(writer, record_field_count::kMealPlanDay);
+    w.field(MealPlanDayField::dayNumber, HoardexValue(d.dayNumber));
+    w.field(MealPlanDayField::reservedText, HoardexValue(d.reservedText));
+    w.field(MealPlanDayField::mealsJson, HoardexValue(d.mealsJson));
 }
 
 } // namespace orvanta

@@ -9,8 +9,8 @@
 #include <QString>
 
 #include "hoardex/object/hoardex_object.h"
-#include "models/meal_plan/meal_plan_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 namespace orvanta {
 
@@ -30,7 +30,7 @@ public:
 };
 
 // Indices 0..2 in order.
-class MealPlanDayAdapter final : public RecordAdapter<MealPlanDay, meal_plan_type::kMealPlanDay>
+class MealPlanDayAdapter final : public RecordAdapter<MealPlanDay, record_type::kMealPlanDay>
 {
 public:
     std::shared_ptr<MealPlanDay> read(hoardex::BinaryReader &reader) const override;

@@ -22,12 +22,6 @@ double requiredNumber(const QJsonObject &json, const char *key)
     return v.toDouble();
 }
 
-template<typename T>
-QJsonValue orNull(const std::optional<T> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
 } // namespace
 
 MealPlanInputs MealPlanInputs::fromJson(const QJsonObject &json)
@@ -94,21 +88,21 @@ QJsonObject MealPlanInputs::toJson() const
     o.insert(QStringLiteral("gender"), gender);
     o.insert(QStringLiteral("activityLevel"), activityLevel);
     o.insert(QStringLiteral("clinicalFlags"), QJsonArray::fromStringList(clinicalFlags));
-    o.insert(QStringLiteral("creatinine"), orNull(creatinine));
-    o.insert(QStringLiteral("heGrade"), orNull(heGrade));
+    o.insert(QStringLiteral("creatinine"), json::toJson(creatinine));
+    o.insert(QStringLiteral("heGrade"), json::toJson(heGrade));
     o.insert(QStringLiteral("onDialysis"), onDialysis);
     o.insert(QStringLiteral("ramadan"), ramadan);
     o.insert(QStringLiteral("pregnant"), pregnant);
-    o.insert(QStringLiteral("pregnancyTrimester"), orNull(pregnancyTrimester));
+    o.insert(QStringLiteral("pregnancyTrimester"), json::toJson(pregnancyTrimester));
     o.insert(QStringLiteral("lactating"), lactating);
     o.insert(QStringLiteral("pediatric"), pediatric);
-    o.insert(QStringLiteral("pediatricAgeMonths"), orNull(pediatricAgeMonths));
+    o.insert(QStringLiteral("pediatricAgeMonths"), json::toJson(pediatricAgeMonths));
     o.insert(QStringLiteral("hypertensionHistory"), hypertensionHistory);
     o.insert(QStringLiteral("locale"), locale);
-    o.insert(QStringLiteral("kind"), orNull(kind));
+    o.insert(QStringLiteral("kind"), json::toJson(kind));
     o.insert(QStringLiteral("dietGoal"), dietGoal);
-    o.insert(QStringLiteral("targetWeightKg"), orNull(targetWeightKg));
-    o.insert(QStringLiteral("goalDurationWeeks"), orNull(goalDurationWeeks));
+    o.insert(QStringLiteral("targetWeightKg"), json::toJson(targetWeightKg));
+    o.insert(QStringLiteral("goalDurationWeeks"), json::toJson(goalDurationWeeks));
     o.insert(QStringLiteral("overrideReasons"), QJsonArray::fromStringList(overrideReasons));
     o.insert(QStringLiteral("foodPreferences"), QJsonArray::fromStringList(foodPreferences));
     if (!labOverrides.isEmpty()) {

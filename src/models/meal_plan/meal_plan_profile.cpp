@@ -11,42 +11,67 @@ MealPlanInputs MealPlanProfile::inputs() const
     return MealPlanInputs::fromJsonString(inputsJson);
 }
 
+namespace {
+
+enum class MealPlanProfileField : quint8 {
+    id = 0,
+    patientId = 1,
+    inputsJson = 2,
+    targetKcal = 3,
+    proteinG = 4,
+    fluidMl = 5,
+    egfr = 6,
+    ckdStage = 7,
+    days = 8,
+    warnings = 9,
+    createdAt = 10,
+    createdByUserId = 11,
+    createdByName = 12,
+    updatedAt = 13,
+    version = 14,
+    finalizedAt = 15,
+    finalizedByUserId = 16,
+    acknowledgedRisks = 17,
+};
+
+} // namespace
+
 std::shared_ptr<MealPlanProfile> MealPlanProfileAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("MealPlanProfile"));
     auto p = std::make_shared<MealPlanProfile>();
-    p->id = f.text(0);
-    p->patientId = f.text(1);
-    p->inputsJson = f.text(2);
-    p->targetKcal = f.integer(3);
-    p->proteinG = f.integer(4);
-    p->fluidMl = f.integer(5);
-    p->egfr = f.integer(6);
-    p->ckdStage = f.integer(7);
-    p->days = f.recordList<MealPlanDay>(8);
-    p->warnings = f.textList(9);
-    p->createdAt = f.dateTime(10);
-    p->createdByUserId = f.optText(11);
-    p->createdByName = f.optText(12);
-    p->updatedAt = f.optDateTime(13);
-    p->version = f.optInteger(14).value_or(1);
-    p->finalizedAt = f.optDateTime(15);
-    p->finalizedByUserId = f.optText(16);
-    p->acknowledgedRisks = f.optTextList(17).value_or(QStringList());
+    p->id = f.text(MealPlanProfileField::id);
+    p->patientId = f.text(MealPlanProfileField::patientId);
+    p->inputsJson = f.text(MealPlanProfileField::inputsJson);
+    p->targetKcal = f.integer(MealPlanProfileField::targetKcal);
+    p->proteinG = f.integer(MealPlanProfileField::proteinG);
+    p->fluidMl = f.integer(MealPlanProfileField::fluidMl);
+    p->egfr = f.integer(MealPlanProfileField::egfr);
+    p->ckdStage = f.integer(MealPlanProfileField::ckdStage);
+    p->days = f.recordList<MealPlanDay>(MealPlanProfileField::days);
+    p->warnings = f.textList(MealPlanProfileField::warnings);
+    p->createdAt = f.dateTime(MealPlanProfileField::createdAt);
+    p->createdByUserId = f.optText(MealPlanProfileField::createdByUserId);
+    p->createdByName = f.optText(MealPlanProfileField::createdByName);
+    p->updatedAt = f.optDateTime(MealPlanProfileField::updatedAt);
+    p->version = f.optInteger(MealPlanProfileField::version).value_or(1);
+    p->finalizedAt = f.optDateTime(MealPlanProfileField::finalizedAt);
+    p->finalizedByUserId = f.optText(MealPlanProfileField::finalizedByUserId);
+    p->acknowledgedRisks = f.optTextList(MealPlanProfileField::acknowledgedRisks).value_or(QStringList());
     return p;
 }
 
 void MealPlanProfileAdapter::write(hoardex::BinaryWriter &writer, const MealPlanProfile &p) const
 {
-    RecordFieldWriter w(writer, meal_plan_field_count::kMealPlanProfile);
-    w.field(0, HoardexValue(p.id));
-    w.field(1, HoardexValue(p.patientId));
-    w.field(2, HoardexValue(p.inputsJson));
-    w.field(3, HoardexValue(p.targetKcal));
-    w.field(4, HoardexValue(p.proteinG));
-    w.field(5, HoardexValue(p.fluidMl));
-    w.field(6, HoardexValue(p.egfr));
-    w.field(7, HoardexValue(p.ckdStage));
+    RecordFieldWriter w(writer, record_field_count::kMealPlanProfile);
+    w.field(MealPlanProfileField::id, HoardexValue(p.id));
+    w.field(MealPlanProfileField::patientId, HoardexValue(p.patientId));
+    w.field(MealPlanProfileField::inputsJson, HoardexValue(p.inputsJson));
+    w.field(MealPlanProfileField::targetKcal, HoardexValue(p.targetKcal));
+    w.field(MealPlanProfileField::proteinG, HoardexValue(p.proteinG));
+    w.field(MealPlanProfileField::fluidMl, HoardexValue(p.fluidMl));
+    w.field(MealPlanProfileField::egfr, HoardexValue(p.egfr));
+    w.field(MealPlanProfileField::ckdStage, HoardexValue(p.ckdStage));
     // A null entry would be stored as null, and the reader refuses a day list holding one:
     // the whole saved plan would become unreadable. A null entry holds no day, so drop it.
     QList<std::shared_ptr<MealPlanDay>> days;
@@ -56,16 +81,16 @@ void MealPlanProfileAdapter::write(hoardex::BinaryWriter &writer, const MealPlan
         else
             qWarning() << "MealPlanProfileAdapter.write: null day dropped from plan" << p.id;
     }
-    w.recordList<MealPlanDay>(8, days);
-    w.textList(9, p.warnings);
-    w.field(10, HoardexValue(p.createdAt));
-    w.field(11, HoardexValue(p.createdByUserId));
-    w.field(12, HoardexValue(p.createdByName));
-    w.field(13, HoardexValue(p.updatedAt));
-    w.field(14, HoardexValue(p.version));
-    w.field(15, HoardexValue(p.finalizedAt));
-    w.field(16, HoardexValue(p.finalizedByUserId));
-    w.textList(17, p.acknowledgedRisks);
+    w.recordList<MealPlanDay>(MealPlanProfileField::days, days);
+    w.textList(MealPlanProfileField::warnings, p.warnings);
+    w.field(MealPlanProfileField::createdAt, HoardexValue(p.createdAt));
+    w.field(MealPlanProfileField::createdByUserId, HoardexValue(p.createdByUserId));
+    w.field(MealPlanProfileField::createdByName, HoardexValue(p.createdByName));
+    w.field(MealPlanProfileField::updatedAt, HoardexValue(p.updatedAt));
+    w.field(MealPlanProfileField::version, HoardexValue(p.version));
+    w.field(MealPlanProfileField::finalizedAt, HoardexValue(p.finalizedAt));
+    w.field(MealPlanProfileField::finalizedByUserId, HoardexValue(p.finalizedByUserId));
+    w.textList(MealPlanProfileField::acknowledgedRisks, p.acknowledgedRisks);
 }
 
 } // namespace orvanta

@@ -14,8 +14,8 @@
 #include "hoardex/object/hoardex_object.h"
 #include "models/meal_plan/meal_plan_day.h"
 #include "models/meal_plan/meal_plan_inputs.h"
-#include "models/meal_plan/meal_plan_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 namespace orvanta {
 
@@ -50,7 +50,7 @@ public:
 };
 
 // Indices 0..17 in order; days as a list of MealPlanDay records.
-class MealPlanProfileAdapter final : public RecordAdapter<MealPlanProfile, meal_plan_type::kMealPlanProfile>
+class MealPlanProfileAdapter final : public RecordAdapter<MealPlanProfile, record_type::kMealPlanProfile>
 {
 public:
     std::shared_ptr<MealPlanProfile> read(hoardex::BinaryReader &reader) const override;

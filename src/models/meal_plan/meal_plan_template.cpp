@@ -4,40 +4,59 @@ namespace orvanta {
 
 using hoardex::HoardexValue;
 
+namespace {
+
+enum class MealPlanTemplateField : quint8 {
+    id = 0,
+    name = 1,
+    mode = 2,
+    planJson = 3,
+    tags = 4,
+    reservedText5 = 5,
+    reservedText6 = 6,
+    createdAt = 7,
+    updatedAt = 8,
+    reservedText9 = 9,
+    tubeItemsJson = 10,
+    note = 11,
+};
+
+} // namespace
+
 std::shared_ptr<MealPlanTemplate> MealPlanTemplateAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("MealPlanTemplate"));
     auto t = std::make_shared<MealPlanTemplate>();
-    t->id = f.text(0);
-    t->name = f.text(1);
-    t->mode = f.text(2);
-    t->planJson = f.text(3);
-    t->tags = f.optTextList(4).value_or(QStringList());
-    t->reservedText5 = f.optText(5);
-    t->reservedText6 = f.optText(6);
-    t->createdAt = f.dateTime(7);
-    t->updatedAt = f.optDateTime(8);
-    t->reservedText9 = f.optText(9);
-    t->tubeItemsJson = f.optText(10);
-    t->note = f.optText(11);
+    t->id = f.text(MealPlanTemplateField::id);
+    t->name = f.text(MealPlanTemplateField::name);
+    t->mode = f.text(MealPlanTemplateField::mode);
+    t->planJson = f.text(MealPlanTemplateField::planJson);
+    t->tags = f.optTextList(MealPlanTemplateField::tags).value_or(QStringList());
+    t->reservedText5 = f.optText(MealPlanTemplateField::reservedText5);
+    t->reservedText6 = f.optText(MealPlanTemplateField::reservedText6);
+    t->createdAt = f.dateTime(MealPlanTemplateField::createdAt);
+    t->updatedAt = f.optDateTime(MealPlanTemplateField::updatedAt);
+    t->reservedText9 = f.optText(MealPlanTemplateField::reservedText9);
+    t->tubeItemsJson = f.optText(MealPlanTemplateField::tubeItemsJson);
+    t->note = f.optText(MealPlanTemplateField::note);
     return t;
 }
 
 void MealPlanTemplateAdapter::write(hoardex::BinaryWriter &writer, const MealPlanTemplate &t) const
 {
-    RecordFieldWriter w(writer, meal_plan_field_count::kMealPlanTemplate);
-    w.field(0, HoardexValue(t.id));
-    w.field(1, HoardexValue(t.name));
-    w.field(2, HoardexValue(t.mode));
-    w.field(3, HoardexValue(t.planJson));
-    w.textList(4, t.tags);
-    w.field(5, HoardexValue(t.reservedText5));
-    w.field(6, HoardexValue(t.reservedText6));
-    w.field(7, HoardexValue(t.createdAt));
-    w.field(8, HoardexValue(t.updatedAt));
-    w.field(9, HoardexValue(t.reservedText9));
-    w.field(10, HoardexValue(t.tubeItemsJson));
-    w.field(11, HoardexValue(t.note));
+    RecordFieldWriter w(writer, record_field_count::kMealPlanTemplate);
+    w.field(MealPlanTemplateField::id, HoardexValue(t.id));
+    w.field(MealPlanTemplateField::name, HoardexValue(t.name));
+    w.field(MealPlanTemplateField::mode, HoardexValue(t.mode));
+    w.field(MealPlanTemplateField::planJson, HoardexValue(t.planJson));
+    w.textList(MealPlanTemplateField::tags, t.tags);
+    w.field(MealPlanTemplateField::reservedText5, HoardexValue(t.reservedText5));
+    w.field(MealPlanTemplateField::reservedText6, HoardexValue(t.reservedText6));
+    w.field(MealPlanTemplateField::createdAt, HoardexValue(t.createdAt));
+    w.field(MealPlanTemplateField::updatedAt, HoardexValue(t.updatedAt));
+    w.field(MealPlanTemplateField::reservedText9, HoardexValue(t.reservedText9));
+    w.field(MealPlanTemplateField::tubeItemsJson, HoardexValue(t.tubeItemsJson));
+    w.field(MealPlanTemplateField::note, HoardexValue(t.note));
 }
 
 } // namespace orvanta

@@ -8,8 +8,8 @@
 #include <QStringList>
 
 #include "hoardex/object/hoardex_object.h"
-#include "models/meal_plan/meal_plan_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 namespace orvanta {
 
@@ -35,7 +35,7 @@ public:
 };
 
 // Indices 0..11 in order.
-class MealPlanTemplateAdapter final : public RecordAdapter<MealPlanTemplate, meal_plan_type::kMealPlanTemplate>
+class MealPlanTemplateAdapter final : public RecordAdapter<MealPlanTemplate, record_type::kMealPlanTemplate>
 {
 public:
     std::shared_ptr<MealPlanTemplate> read(hoardex::BinaryReader &reader) const override;

@@ -15,21 +15,37 @@ MedicineData MedicineData::fromJson(const QJsonObject &o)
                         json::text(o, "company", none, kRecord), json::text(o, "category", none, kRecord));
 }
 
+namespace {
+
+enum class MedicineDataField : quint8 {
+    dosageForm = 0,
+    medicineName = 1,
+    genericName = 2,
+    powerStrength = 3,
+    company = 4,
+    category = 5,
+};
+
+} // namespace
+
 std::shared_ptr<MedicineData> MedicineDataAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("MedicineData"));
-    return std::make_shared<MedicineData>(f.text(0), f.text(1), f.text(2), f.text(3), f.text(4), f.text(5));
+    return std::make_shared<MedicineData>(
+        f.text(MedicineDataField::dosageForm), f.text(MedicineDataField::medicineName),
+        f.text(MedicineDataField::genericName), f.text(MedicineDataField::powerStrength),
+        f.text(MedicineDataField::company), f.text(MedicineDataField::category));
 }
 
 void MedicineDataAdapter::write(hoardex::BinaryWriter &writer, const MedicineData &m) const
 {
     RecordFieldWriter w(writer, record_field_count::kMedicineData);
-    w.field(0, HoardexValue(m.dosageForm));
-    w.field(1, HoardexValue(m.medicineName));
-    w.field(2, HoardexValue(m.genericName));
-    w.field(3, HoardexValue(m.powerStrength));
-    w.field(4, HoardexValue(m.company));
-    w.field(5, HoardexValue(m.category));
+    w.field(MedicineDataField::dosageForm, HoardexValue(m.dosageForm));
+    w.field(MedicineDataField::medicineName, HoardexValue(m.medicineName));
+    w.field(MedicineDataField::genericName, HoardexValue(m.genericName));
+    w.field(MedicineDataField::powerStrength, HoardexValue(m.powerStrength));
+    w.field(MedicineDataField::company, HoardexValue(m.company));
+    w.field(MedicineDataField::category, HoardexValue(m.category));
 }
 
 } // namespace orvanta

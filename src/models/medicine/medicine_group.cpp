@@ -39,24 +39,39 @@ QJsonObject MedicineGroup::toJson() const
     return o;
 }
 
+namespace {
+
+enum class MedicineGroupField : quint8 {
+    id = 0,
+    name = 1,
+    score = 2,
+    type = 3,
+    medicines = 4,
+    createdAt = 5,
+    updatedAt = 6,
+};
+
+} // namespace
+
 std::shared_ptr<MedicineGroup> MedicineGroupAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("MedicineGroup"));
-    return std::make_shared<MedicineGroup>(f.text(0), f.text(1), f.integer(2), f.text(3),
-                                           f.optRecordList<MedicineGroupItem>(4), f.optDateTime(5),
-                                           f.optDateTime(6));
+    return std::make_shared<MedicineGroup>(
+        f.text(MedicineGroupField::id), f.text(MedicineGroupField::name), f.integer(MedicineGroupField::score),
+        f.text(MedicineGroupField::type), f.optRecordList<MedicineGroupItem>(MedicineGroupField::medicines),
+        f.optDateTime(MedicineGroupField::createdAt), f.optDateTime(MedicineGroupField::updatedAt));
 }
 
 void MedicineGroupAdapter::write(hoardex::BinaryWriter &writer, const MedicineGroup &g) const
 {
     RecordFieldWriter w(writer, record_field_count::kMedicineGroup);
-    w.field(0, HoardexValue(g.id));
-    w.field(1, HoardexValue(g.name));
-    w.field(2, HoardexValue(g.score));
-    w.field(3, HoardexValue(g.type));
-    w.recordList<MedicineGroupItem>(4, g.medicines);
-    w.field(5, HoardexValue(g.createdAt));
-    w.field(6, HoardexValue(g.updatedAt));
+    w.field(MedicineGroupField::id, HoardexValue(g.id));
+    w.field(MedicineGroupField::name, HoardexValue(g.name));
+    w.field(MedicineGroupField::score, HoardexValue(g.score));
+    w.field(MedicineGroupField::type, HoardexValue(g.type));
+    w.recordList<MedicineGroupItem>(MedicineGroupField::medicines, g.medicines);
+    w.field(MedicineGroupField::createdAt, HoardexValue(g.createdAt));
+    w.field(MedicineGroupField::updatedAt, HoardexValue(g.updatedAt));
 }
 
 } // namespace orvanta

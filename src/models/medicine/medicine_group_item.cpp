@@ -20,24 +20,42 @@ QJsonObject MedicineGroupItem::toJson() const
     return o;
 }
 
+namespace {
+
+enum class MedicineGroupItemField : quint8 {
+    medicineName = 0,
+    genericName = 1,
+    powerStrength = 2,
+    dosageForm = 3,
+    company = 4,
+    dosage = 5,
+    duration = 6,
+    advice = 7,
+};
+
+} // namespace
+
 std::shared_ptr<MedicineGroupItem> MedicineGroupItemAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("MedicineGroupItem"));
-    return std::make_shared<MedicineGroupItem>(f.text(0), f.text(1), f.text(2), f.text(3), f.text(4), f.optText(5),
-                                               f.optText(6), f.optText(7));
+    return std::make_shared<MedicineGroupItem>(
+        f.text(MedicineGroupItemField::medicineName), f.text(MedicineGroupItemField::genericName),
+        f.text(MedicineGroupItemField::powerStrength), f.text(MedicineGroupItemField::dosageForm),
+        f.text(MedicineGroupItemField::company), f.optText(MedicineGroupItemField::dosage),
+        f.optText(MedicineGroupItemField::duration), f.optText(MedicineGroupItemField::advice));
 }
 
 void MedicineGroupItemAdapter::write(hoardex::BinaryWriter &writer, const MedicineGroupItem &i) const
 {
     RecordFieldWriter w(writer, record_field_count::kMedicineGroupItem);
-    w.field(0, HoardexValue(i.medicineName));
-    w.field(1, HoardexValue(i.genericName));
-    w.field(2, HoardexValue(i.powerStrength));
-    w.field(3, HoardexValue(i.dosageForm));
-    w.field(4, HoardexValue(i.company));
-    w.field(5, HoardexValue(i.dosage));
-    w.field(6, HoardexValue(i.duration));
-    w.field(7, HoardexValue(i.advice));
+    w.field(MedicineGroupItemField::medicineName, HoardexValue(i.medicineName));
+    w.field(MedicineGroupItemField::genericName, HoardexValue(i.genericName));
+    w.field(MedicineGroupItemField::powerStrength, HoardexValue(i.powerStrength));
+    w.field(MedicineGroupItemField::dosageForm, HoardexValue(i.dosageForm));
+    w.field(MedicineGroupItemField::company, HoardexValue(i.company));
+    w.field(MedicineGroupItemField::dosage, HoardexValue(i.dosage));
+    w.field(MedicineGroupItemField::duration, HoardexValue(i.duration));
+    w.field(MedicineGroupItemField::advice, HoardexValue(i.advice));
 }
 
 } // namespace orvanta

@@ -70,12 +70,30 @@ void MedicineUsage::startSave()
     finishSave(save(), medicineKey);
 }
 
+namespace {
+
+enum class MedicineUsageField : quint8 {
+    medicineKey = 0,
+    medicineName = 1,
+    powerStrength = 2,
+    dosageForm = 3,
+    genericName = 4,
+    company = 5,
+    usageCount = 6,
+    lastUsed = 7,
+    isPinned = 8,
+    pinnedAt = 9,
+    usageHistory = 10,
+};
+
+} // namespace
+
 std::shared_ptr<MedicineUsage> MedicineUsageAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("MedicineUsage"));
     std::optional<QList<QDateTime>> history;
-    if (f.has(10)) {
-        const HoardexValue &v = f.value(10);
+    if (f.has(MedicineUsageField::usageHistory)) {
+        const HoardexValue &v = f.value(MedicineUsageField::usageHistory);
         if (v.kind() != Kind::List)
             v.throwTypeError("List<DateTime>");
         history.emplace();
@@ -85,28 +103,31 @@ std::shared_ptr<MedicineUsage> MedicineUsageAdapter::read(hoardex::BinaryReader 
             history->append(plainDateTime(item));
         }
     }
-    return std::make_shared<MedicineUsage>(f.text(0), f.text(1), f.text(2), f.text(3), f.text(4), f.text(5),
-                                           f.integer(6), f.optDateTime(7), f.boolean(8), f.optDateTime(9),
-                                           std::move(history));
+    return std::make_shared<MedicineUsage>(
+        f.text(MedicineUsageField::medicineKey), f.text(MedicineUsageField::medicineName),
+        f.text(MedicineUsageField::powerStrength), f.text(MedicineUsageField::dosageForm),
+        f.text(MedicineUsageField::genericName), f.text(MedicineUsageField::company),
+        f.integer(MedicineUsageField::usageCount), f.optDateTime(MedicineUsageField::lastUsed),
+        f.boolean(MedicineUsageField::isPinned), f.optDateTime(MedicineUsageField::pinnedAt), std::move(history));
 }
 
 void MedicineUsageAdapter::write(hoardex::BinaryWriter &writer, const MedicineUsage &u) const
 {
     RecordFieldWriter w(writer, record_field_count::kMedicineUsage);
-    w.field(0, HoardexValue(u.medicineKey));
-    w.field(1, HoardexValue(u.medicineName));
-    w.field(2, HoardexValue(u.powerStrength));
-    w.field(3, HoardexValue(u.dosageForm));
-    w.field(4, HoardexValue(u.genericName));
-    w.field(5, HoardexValue(u.company));
-    w.field(6, HoardexValue(u.usageCount));
-    w.field(7, HoardexValue(u.lastUsed));
-    w.field(8, HoardexValue(u.isPinned));
-    w.field(9, HoardexValue(u.pinnedAt));
+    w.field(MedicineUsageField::medicineKey, HoardexValue(u.medicineKey));
+    w.field(MedicineUsageField::medicineName, HoardexValue(u.medicineName));
+    w.field(MedicineUsageField::powerStrength, HoardexValue(u.powerStrength));
+    w.field(MedicineUsageField::dosageForm, HoardexValue(u.dosageForm));
+    w.field(MedicineUsageField::genericName, HoardexValue(u.genericName));
+    w.field(MedicineUsageField::company, HoardexValue(u.company));
+    w.field(MedicineUsageField::usageCount, HoardexValue(u.usageCount));
+    w.field(MedicineUsageField::lastUsed, HoardexValue(u.lastUsed));
+    w.field(MedicineUsageField::isPinned, HoardexValue(u.isPinned));
+    w.field(MedicineUsageField::pinnedAt, HoardexValue(u.pinnedAt));
     hoardex::ValueList history;
     for (const QDateTime &t : u.usageHistory)
         history.items.emplace_back(t);
-    w.field(10, HoardexValue(std::move(history)));
+    w.field(MedicineUsageField::usageHistory, HoardexValue(std::move(history)));
 }
 
 } // namespace orvanta

@@ -115,68 +115,101 @@ Medicine SavedMedicine::toMedicine() const
     return m;
 }
 
+namespace {
+
+enum class SavedMedicineField : quint8 {
+    id = 0,
+    type = 1,
+    name = 2,
+    genericName = 3,
+    composition = 4,
+    dosage = 5,
+    duration = 6,
+    advice = 7,
+    route = 8,
+    specialInstructions = 9,
+    quantity = 10,
+    frequency = 11,
+    interval = 12,
+    tillNumber = 13,
+    tillUnit = 14,
+    combinedMedicines = 15,
+    schedulesJson = 16,
+    premedForId = 17,
+    premedOffsetMinutes = 18,
+    premedRelation = 19,
+    premedCustomText = 20,
+    entryKind = 21,
+    noteStyle = 22,
+    repeatCycleCount = 23,
+    repeatCycleUntilValue = 24,
+    repeatCycleUntilUnit = 25,
+};
+
+} // namespace
+
 std::shared_ptr<SavedMedicine> SavedMedicineAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("SavedMedicine"));
     auto s = std::make_shared<SavedMedicine>();
-    s->id = f.text(0);
-    s->type = f.text(1);
-    s->name = f.text(2);
-    s->genericName = f.text(3);
-    s->composition = f.text(4);
-    s->dosage = f.text(5);
-    s->duration = f.text(6);
-    s->advice = f.text(7);
-    s->route = f.text(8);
-    s->specialInstructions = f.text(9);
-    s->quantity = f.text(10);
-    s->frequency = f.text(11);
-    s->interval = f.text(12);
-    s->tillNumber = f.text(13);
-    s->tillUnit = f.text(14);
-    s->combinedMedicines = f.recordList<SavedMedicine>(15);
-    s->schedulesJson = f.text(16);
-    s->premedForId = f.optText(17);
-    s->premedOffsetMinutes = f.optInteger(18);
-    s->premedRelation = f.optText(19);  // no default: a stored line without it has none
-    s->premedCustomText = f.optText(20);
-    s->entryKind = f.optText(21);
-    s->noteStyle = f.optText(22);
-    s->repeatCycleCount = f.optInteger(23);
-    s->repeatCycleUntilValue = f.optText(24);
-    s->repeatCycleUntilUnit = f.optText(25);
+    s->id = f.text(SavedMedicineField::id);
+    s->type = f.text(SavedMedicineField::type);
+    s->name = f.text(SavedMedicineField::name);
+    s->genericName = f.text(SavedMedicineField::genericName);
+    s->composition = f.text(SavedMedicineField::composition);
+    s->dosage = f.text(SavedMedicineField::dosage);
+    s->duration = f.text(SavedMedicineField::duration);
+    s->advice = f.text(SavedMedicineField::advice);
+    s->route = f.text(SavedMedicineField::route);
+    s->specialInstructions = f.text(SavedMedicineField::specialInstructions);
+    s->quantity = f.text(SavedMedicineField::quantity);
+    s->frequency = f.text(SavedMedicineField::frequency);
+    s->interval = f.text(SavedMedicineField::interval);
+    s->tillNumber = f.text(SavedMedicineField::tillNumber);
+    s->tillUnit = f.text(SavedMedicineField::tillUnit);
+    s->combinedMedicines = f.recordList<SavedMedicine>(SavedMedicineField::combinedMedicines);
+    s->schedulesJson = f.text(SavedMedicineField::schedulesJson);
+    s->premedForId = f.optText(SavedMedicineField::premedForId);
+    s->premedOffsetMinutes = f.optInteger(SavedMedicineField::premedOffsetMinutes);
+    s->premedRelation = f.optText(SavedMedicineField::premedRelation); // no default: a stored line without it has none
+    s->premedCustomText = f.optText(SavedMedicineField::premedCustomText);
+    s->entryKind = f.optText(SavedMedicineField::entryKind);
+    s->noteStyle = f.optText(SavedMedicineField::noteStyle);
+    s->repeatCycleCount = f.optInteger(SavedMedicineField::repeatCycleCount);
+    s->repeatCycleUntilValue = f.optText(SavedMedicineField::repeatCycleUntilValue);
+    s->repeatCycleUntilUnit = f.optText(SavedMedicineField::repeatCycleUntilUnit);
     return s;
 }
 
 void SavedMedicineAdapter::write(hoardex::BinaryWriter &writer, const SavedMedicine &s) const
 {
     RecordFieldWriter w(writer, record_field_count::kSavedMedicine);
-    w.field(0, HoardexValue(s.id));
-    w.field(1, HoardexValue(s.type));
-    w.field(2, HoardexValue(s.name));
-    w.field(3, HoardexValue(s.genericName));
-    w.field(4, HoardexValue(s.composition));
-    w.field(5, HoardexValue(s.dosage));
-    w.field(6, HoardexValue(s.duration));
-    w.field(7, HoardexValue(s.advice));
-    w.field(8, HoardexValue(s.route));
-    w.field(9, HoardexValue(s.specialInstructions));
-    w.field(10, HoardexValue(s.quantity));
-    w.field(11, HoardexValue(s.frequency));
-    w.field(12, HoardexValue(s.interval));
-    w.field(13, HoardexValue(s.tillNumber));
-    w.field(14, HoardexValue(s.tillUnit));
-    w.recordList<SavedMedicine>(15, s.combinedMedicines);
-    w.field(16, HoardexValue(s.schedulesJson));
-    w.field(17, HoardexValue(s.premedForId));
-    w.field(18, HoardexValue(s.premedOffsetMinutes));
-    w.field(19, HoardexValue(s.premedRelation));
-    w.field(20, HoardexValue(s.premedCustomText));
-    w.field(21, HoardexValue(s.entryKind));
-    w.field(22, HoardexValue(s.noteStyle));
-    w.field(23, HoardexValue(s.repeatCycleCount));
-    w.field(24, HoardexValue(s.repeatCycleUntilValue));
-    w.field(25, HoardexValue(s.repeatCycleUntilUnit));
+    w.field(SavedMedicineField::id, HoardexValue(s.id));
+    w.field(SavedMedicineField::type, HoardexValue(s.type));
+    w.field(SavedMedicineField::name, HoardexValue(s.name));
+    w.field(SavedMedicineField::genericName, HoardexValue(s.genericName));
+    w.field(SavedMedicineField::composition, HoardexValue(s.composition));
+    w.field(SavedMedicineField::dosage, HoardexValue(s.dosage));
+    w.field(SavedMedicineField::duration, HoardexValue(s.duration));
+    w.field(SavedMedicineField::advice, HoardexValue(s.advice));
+    w.field(SavedMedicineField::route, HoardexValue(s.route));
+    w.field(SavedMedicineField::specialInstructions, HoardexValue(s.specialInstructions));
+    w.field(SavedMedicineField::quantity, HoardexValue(s.quantity));
+    w.field(SavedMedicineField::frequency, HoardexValue(s.frequency));
+    w.field(SavedMedicineField::interval, HoardexValue(s.interval));
+    w.field(SavedMedicineField::tillNumber, HoardexValue(s.tillNumber));
+    w.field(SavedMedicineField::tillUnit, HoardexValue(s.tillUnit));
+    w.recordList<SavedMedicine>(SavedMedicineField::combinedMedicines, s.combinedMedicines);
+    w.field(SavedMedicineField::schedulesJson, HoardexValue(s.schedulesJson));
+    w.field(SavedMedicineField::premedForId, HoardexValue(s.premedForId));
+    w.field(SavedMedicineField::premedOffsetMinutes, HoardexValue(s.premedOffsetMinutes));
+    w.field(SavedMedicineField::premedRelation, HoardexValue(s.premedRelation));
+    w.field(SavedMedicineField::premedCustomText, HoardexValue(s.premedCustomText));
+    w.field(SavedMedicineField::entryKind, HoardexValue(s.entryKind));
+    w.field(SavedMedicineField::noteStyle, HoardexValue(s.noteStyle));
+    w.field(SavedMedicineField::repeatCycleCount, HoardexValue(s.repeatCycleCount));
+    w.field(SavedMedicineField::repeatCycleUntilValue, HoardexValue(s.repeatCycleUntilValue));
+    w.field(SavedMedicineField::repeatCycleUntilUnit, HoardexValue(s.repeatCycleUntilUnit));
 }
 
 } // namespace orvanta

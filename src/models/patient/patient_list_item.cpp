@@ -1,5 +1,6 @@
 #include "models/patient/patient_list_item.h"
 
+#include "models/json_reading.h"
 #include "models/patient/saved_patient.h"
 
 #include <QJsonArray>
@@ -20,11 +21,6 @@ QString localIso(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
-QJsonValue orNull(const std::optional<QString> &x) { return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null); }
-QJsonValue orNull(const std::optional<qint64> &x)
-{
-    return x ? QJsonValue(double(*x)) : QJsonValue(QJsonValue::Null);
-}
 QJsonValue isoOrNull(const std::optional<qint64> &ms)
 {
     return ms ? QJsonValue(localIso(*ms)) : QJsonValue(QJsonValue::Null);
@@ -84,14 +80,14 @@ QJsonObject PatientListItem::toRowMap() const
         m.insert(QStringLiteral("display_id"), displayId);
     }
     m.insert(QStringLiteral("name"), name);
-    m.insert(QStringLiteral("phone"), orNull(phone));
-    m.insert(QStringLiteral("age"), orNull(age));
-    m.insert(QStringLiteral("age_years"), orNull(ageYears));
-    m.insert(QStringLiteral("age_months"), orNull(ageMonths));
-    m.insert(QStringLiteral("age_days"), orNull(ageDays));
-    m.insert(QStringLiteral("gender"), orNull(gender));
-    m.insert(QStringLiteral("blood_group"), orNull(bloodGroup));
-    m.insert(QStringLiteral("address"), orNull(address));
+    m.insert(QStringLiteral("phone"), json::toJson(phone));
+    m.insert(QStringLiteral("age"), json::toJson(age));
+    m.insert(QStringLiteral("age_years"), json::toJson(ageYears));
+    m.insert(QStringLiteral("age_months"), json::toJson(ageMonths));
+    m.insert(QStringLiteral("age_days"), json::toJson(ageDays));
+    m.insert(QStringLiteral("gender"), json::toJson(gender));
+    m.insert(QStringLiteral("blood_group"), json::toJson(bloodGroup));
+    m.insert(QStringLiteral("address"), json::toJson(address));
     m.insert(QStringLiteral("last_visit"), isoOrNull(lastVisitMs));
     m.insert(QStringLiteral("created_at"), localIso(createdAtMs));
     m.insert(QStringLiteral("updated_at"), isoOrNull(updatedAtMs));
@@ -102,53 +98,79 @@ QJsonObject PatientListItem::toRowMap() const
     return m;
 }
 
+namespace {
+
+enum class PatientListItemField : quint8 {
+    id = 0,
+    displayId = 1,
+    name = 2,
+    phone = 3,
+    gender = 4,
+    bloodGroup = 5,
+    address = 6,
+    age = 7,
+    ageYears = 8,
+    ageMonths = 9,
+    ageDays = 10,
+    dateOfBirthMs = 11,
+    lastVisitMs = 12,
+    createdAtMs = 13,
+    updatedAtMs = 14,
+    sortKey = 15,
+    nextFollowUpMs = 16,
+    searchBlob = 17,
+    diagTokens = 18,
+};
+
+} // namespace
+
 std::shared_ptr<PatientListItem> PatientListItemAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("PatientListItem"));
-    auto row = std::make_shared<PatientListItem>(f.text(0));
-    row->displayId = f.optText(1).value_or(QStringLiteral(""));
-    row->name = f.optText(2).value_or(QStringLiteral(""));
-    row->phone = f.optText(3);
-    row->gender = f.optText(4);
-    row->bloodGroup = f.optText(5);
-    row->address = f.optText(6);
-    row->age = f.optText(7);
-    row->ageYears = f.optInteger(8);
-    row->ageMonths = f.optInteger(9);
-    row->ageDays = f.optInteger(10);
-    row->dateOfBirthMs = f.optInteger(11);
-    row->lastVisitMs = f.optInteger(12);
-    row->createdAtMs = f.optInteger(13).value_or(0);
-    row->updatedAtMs = f.optInteger(14);
-    row->sortKey = f.optInteger(15).value_or(0);
-    row->nextFollowUpMs = f.optInteger(16);
-    row->searchBlob = f.optText(17).value_or(QStringLiteral(""));
-    row->diagTokens = f.optTextList(18).value_or(QStringList());
+    auto row = std::make_shared<PatientListItem>(f.text(PatientListItemField::id));
+    row->displayId = f.optText(PatientListItemField::displayId).value_or(QStringLiteral(""));
+    row->name = f.optText(PatientListItemField::name).value_or(QStringLiteral(""));
+    row->phone = f.optText(PatientListItemField::phone);
+    row->gender = f.optText(PatientListItemField::gender);
+    row->bloodGroup = f.optText(PatientListItemField::bloodGroup);
+    row->address = f.optText(PatientListItemField::address);
+    row->age = f.optText(PatientListItemField::age);
+    row->ageYears = f.optInteger(PatientListItemField::ageYears);
+    row->ageMonths = f.optInteger(PatientListItemField::ageMonths);
+    row->ageDays = f.optInteger(PatientListItemField::ageDays);
+    row->dateOfBirthMs = f.optInteger(PatientListItemField::dateOfBirthMs);
+    row->lastVisitMs = f.optInteger(PatientListItemField::lastVisitMs);
+    row->createdAtMs = f.optInteger(PatientListItemField::createdAtMs).value_or(0);
+    row->updatedAtMs = f.optInteger(PatientListItemField::updatedAtMs);
+    row->sortKey = f.optInteger(PatientListItemField::sortKey).value_or(0);
+    row->nextFollowUpMs = f.optInteger(PatientListItemField::nextFollowUpMs);
+    row->searchBlob = f.optText(PatientListItemField::searchBlob).value_or(QStringLiteral(""));
+    row->diagTokens = f.optTextList(PatientListItemField::diagTokens).value_or(QStringList());
     return row;
 }
 
 void PatientListItemAdapter::write(hoardex::BinaryWriter &writer, const PatientListItem &row) const
 {
     RecordFieldWriter w(writer, record_field_count::kPatientListItem);
-    w.field(0, HoardexValue(row.id));
-    w.field(1, HoardexValue(row.displayId));
-    w.field(2, HoardexValue(row.name));
-    w.field(3, HoardexValue(row.phone));
-    w.field(4, HoardexValue(row.gender));
-    w.field(5, HoardexValue(row.bloodGroup));
-    w.field(6, HoardexValue(row.address));
-    w.field(7, HoardexValue(row.age));
-    w.field(8, HoardexValue(row.ageYears));
-    w.field(9, HoardexValue(row.ageMonths));
-    w.field(10, HoardexValue(row.ageDays));
-    w.field(11, HoardexValue(row.dateOfBirthMs));
-    w.field(12, HoardexValue(row.lastVisitMs));
-    w.field(13, HoardexValue(row.createdAtMs));
-    w.field(14, HoardexValue(row.updatedAtMs));
-    w.field(15, HoardexValue(row.sortKey));
-    w.field(16, HoardexValue(row.nextFollowUpMs));
-    w.field(17, HoardexValue(row.searchBlob));
-    w.textList(18, row.diagTokens);
+    w.field(PatientListItemField::id, HoardexValue(row.id));
+    w.field(PatientListItemField::displayId, HoardexValue(row.displayId));
+    w.field(PatientListItemField::name, HoardexValue(row.name));
+    w.field(PatientListItemField::phone, HoardexValue(row.phone));
+    w.field(PatientListItemField::gender, HoardexValue(row.gender));
+    w.field(PatientListItemField::bloodGroup, HoardexValue(row.bloodGroup));
+    w.field(PatientListItemField::address, HoardexValue(row.address));
+    w.field(PatientListItemField::age, HoardexValue(row.age));
+    w.field(PatientListItemField::ageYears, HoardexValue(row.ageYears));
+    w.field(PatientListItemField::ageMonths, HoardexValue(row.ageMonths));
+    w.field(PatientListItemField::ageDays, HoardexValue(row.ageDays));
+    w.field(PatientListItemField::dateOfBirthMs, HoardexValue(row.dateOfBirthMs));
+    w.field(PatientListItemField::lastVisitMs, HoardexValue(row.lastVisitMs));
+    w.field(PatientListItemField::createdAtMs, HoardexValue(row.createdAtMs));
+    w.field(PatientListItemField::updatedAtMs, HoardexValue(row.updatedAtMs));
+    w.field(PatientListItemField::sortKey, HoardexValue(row.sortKey));
+    w.field(PatientListItemField::nextFollowUpMs, HoardexValue(row.nextFollowUpMs));
+    w.field(PatientListItemField::searchBlob, HoardexValue(row.searchBlob));
+    w.textList(PatientListItemField::diagTokens, row.diagTokens);
 }
 
 } // namespace orvanta

@@ -1,6 +1,7 @@
 #include "models/patient/saved_patient.h"
 
 #include "models/json_error.h"
+#include "models/json_reading.h"
 #include "utils/json_text_form.h"
 #include "utils/patient_age_parser.h"
 #include "utils/patient_id.h"
@@ -34,26 +35,11 @@ std::optional<QStringList> textList(const QJsonObject &json, const char *key)
     return out;
 }
 
-QJsonValue orNull(const std::optional<QString> &x) { return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null); }
-QJsonValue orNull(const std::optional<double> &x) { return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null); }
-QJsonValue orNull(const std::optional<qint64> &x)
-{
-    return x ? QJsonValue(double(*x)) : QJsonValue(QJsonValue::Null);
-}
-QJsonValue orNull(const std::optional<QDateTime> &x)
-{
-    return x ? QJsonValue(x->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null);
-}
-QJsonValue orNull(const std::optional<QStringList> &x)
-{
-    return x ? QJsonValue(QJsonArray::fromStringList(*x)) : QJsonValue(QJsonValue::Null);
-}
-
 template<typename T>
 void insertIfPresent(QJsonObject &json, const char *key, const std::optional<T> &x)
 {
     if (x)
-        json.insert(QLatin1String(key), orNull(x));
+        json.insert(QLatin1String(key), json::toJson(x));
 }
 
 int clampInt(qint64 n)
@@ -120,33 +106,33 @@ std::shared_ptr<SavedPatient> SavedPatient::fromJson(const QJsonObject &json)
 QJsonObject SavedPatient::toMap() const
 {
     QJsonObject m;
-    m.insert(QStringLiteral("patient_id"), orNull(patientId));
+    m.insert(QStringLiteral("patient_id"), json::toJson(patientId));
     m.insert(QStringLiteral("id"), id);
     m.insert(QStringLiteral("internal_patient_id"), id);
-    m.insert(QStringLiteral("display_id"), orNull(patientId));
+    m.insert(QStringLiteral("display_id"), json::toJson(patientId));
     m.insert(QStringLiteral("name"), name);
-    m.insert(QStringLiteral("phone"), orNull(phone));
-    m.insert(QStringLiteral("age"), orNull(age));
-    m.insert(QStringLiteral("age_years"), orNull(ageYears));
-    m.insert(QStringLiteral("age_months"), orNull(ageMonths));
-    m.insert(QStringLiteral("age_days"), orNull(ageDays));
-    m.insert(QStringLiteral("gender"), orNull(gender));
-    m.insert(QStringLiteral("blood_group"), orNull(bloodGroup));
-    m.insert(QStringLiteral("address"), orNull(address));
-    m.insert(QStringLiteral("height"), orNull(height));
-    m.insert(QStringLiteral("weight"), orNull(weight));
-    m.insert(QStringLiteral("email"), orNull(email));
-    m.insert(QStringLiteral("national_id"), orNull(nationalId));
-    m.insert(QStringLiteral("activity_level"), orNull(activityLevel));
-    m.insert(QStringLiteral("bmr"), orNull(bmr));
-    m.insert(QStringLiteral("last_visit"), orNull(lastVisit));
+    m.insert(QStringLiteral("phone"), json::toJson(phone));
+    m.insert(QStringLiteral("age"), json::toJson(age));
+    m.insert(QStringLiteral("age_years"), json::toJson(ageYears));
+    m.insert(QStringLiteral("age_months"), json::toJson(ageMonths));
+    m.insert(QStringLiteral("age_days"), json::toJson(ageDays));
+    m.insert(QStringLiteral("gender"), json::toJson(gender));
+    m.insert(QStringLiteral("blood_group"), json::toJson(bloodGroup));
+    m.insert(QStringLiteral("address"), json::toJson(address));
+    m.insert(QStringLiteral("height"), json::toJson(height));
+    m.insert(QStringLiteral("weight"), json::toJson(weight));
+    m.insert(QStringLiteral("email"), json::toJson(email));
+    m.insert(QStringLiteral("national_id"), json::toJson(nationalId));
+    m.insert(QStringLiteral("activity_level"), json::toJson(activityLevel));
+    m.insert(QStringLiteral("bmr"), json::toJson(bmr));
+    m.insert(QStringLiteral("last_visit"), json::toJson(lastVisit));
     m.insert(QStringLiteral("created_at"), createdAt.toString(Qt::ISODateWithMs));
-    m.insert(QStringLiteral("updated_at"), orNull(updatedAt));
-    m.insert(QStringLiteral("known_allergies"), orNull(knownAllergies));
-    m.insert(QStringLiteral("chronic_conditions"), orNull(chronicConditions));
-    m.insert(QStringLiteral("date_of_birth"), orNull(dateOfBirth));
-    m.insert(QStringLiteral("occupation"), orNull(occupation));
-    m.insert(QStringLiteral("referred_by"), orNull(referredBy));
+    m.insert(QStringLiteral("updated_at"), json::toJson(updatedAt));
+    m.insert(QStringLiteral("known_allergies"), json::toJson(knownAllergies));
+    m.insert(QStringLiteral("chronic_conditions"), json::toJson(chronicConditions));
+    m.insert(QStringLiteral("date_of_birth"), json::toJson(dateOfBirth));
+    m.insert(QStringLiteral("occupation"), json::toJson(occupation));
+    m.insert(QStringLiteral("referred_by"), json::toJson(referredBy));
     if (formerTempIds && !formerTempIds->isEmpty())
         m.insert(QStringLiteral("former_temp_ids"), QJsonArray::fromStringList(*formerTempIds));
     return m;
@@ -241,72 +227,111 @@ void SavedPatient::rememberFormerTempId(const QString &candidate)
     formerTempIds = ids;
 }
 
+namespace {
+
+enum class SavedPatientField : quint8 {
+    id = 0,
+    name = 1,
+    phone = 2,
+    age = 3,
+    gender = 4,
+    bloodGroup = 5,
+    address = 6,
+    lastVisit = 7,
+    createdAt = 8,
+    updatedAt = 9,
+    isSynced = 10,
+    height = 11,
+    weight = 12,
+    email = 13,
+    nationalId = 14,
+    ageYears = 15,
+    ageMonths = 16,
+    ageDays = 17,
+    activityLevel = 18,
+    bmr = 19,
+    patientId = 20,
+    knownAllergies = 21,
+    chronicConditions = 22,
+    dateOfBirth = 23,
+    bloodPressureSystolic = 24,
+    bloodPressureDiastolic = 25,
+    pulse = 26,
+    occupation = 27,
+    referredBy = 28,
+    formerTempIds = 29,
+};
+
+} // namespace
+
 std::shared_ptr<SavedPatient> SavedPatientAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("SavedPatient"));
-    auto p = std::make_shared<SavedPatient>(f.text(0), f.text(1), f.dateTime(8), f.boolean(10));
-    p->phone = f.optText(2);
-    p->age = f.optText(3);
-    p->gender = f.optText(4);
-    p->bloodGroup = f.optText(5);
-    p->address = f.optText(6);
-    p->lastVisit = f.optDateTime(7);
-    p->updatedAt = f.optDateTime(9);
-    p->height = f.optNumber(11);
-    p->weight = f.optNumber(12);
-    p->email = f.optText(13);
-    p->nationalId = f.optText(14);
-    p->ageYears = f.optInteger(15);
-    p->ageMonths = f.optInteger(16);
-    p->ageDays = f.optInteger(17);
-    p->activityLevel = f.optText(18);
-    p->bmr = f.optNumber(19);
-    p->patientId = f.optText(20);
-    p->knownAllergies = f.optTextList(21);
-    p->chronicConditions = f.optTextList(22);
-    p->dateOfBirth = f.optDateTime(23);
-    p->bloodPressureSystolic = f.optInteger(24);
-    p->bloodPressureDiastolic = f.optInteger(25);
-    p->pulse = f.optInteger(26);
-    p->occupation = f.optText(27);
-    p->referredBy = f.optText(28);
-    p->formerTempIds = f.optTextList(29);
+    auto p = std::make_shared<SavedPatient>(f.text(SavedPatientField::id), f.text(SavedPatientField::name),
+                                            f.dateTime(SavedPatientField::createdAt),
+                                            f.boolean(SavedPatientField::isSynced));
+    p->phone = f.optText(SavedPatientField::phone);
+    p->age = f.optText(SavedPatientField::age);
+    p->gender = f.optText(SavedPatientField::gender);
+    p->bloodGroup = f.optText(SavedPatientField::bloodGroup);
+    p->address = f.optText(SavedPatientField::address);
+    p->lastVisit = f.optDateTime(SavedPatientField::lastVisit);
+    p->updatedAt = f.optDateTime(SavedPatientField::updatedAt);
+    p->height = f.optNumber(SavedPatientField::height);
+    p->weight = f.optNumber(SavedPatientField::weight);
+    p->email = f.optText(SavedPatientField::email);
+    p->nationalId = f.optText(SavedPatientField::nationalId);
+    p->ageYears = f.optInteger(SavedPatientField::ageYears);
+    p->ageMonths = f.optInteger(SavedPatientField::ageMonths);
+    p->ageDays = f.optInteger(SavedPatientField::ageDays);
+    p->activityLevel = f.optText(SavedPatientField::activityLevel);
+    p->bmr = f.optNumber(SavedPatientField::bmr);
+    p->patientId = f.optText(SavedPatientField::patientId);
+    p->knownAllergies = f.optTextList(SavedPatientField::knownAllergies);
+    p->chronicConditions = f.optTextList(SavedPatientField::chronicConditions);
+    p->dateOfBirth = f.optDateTime(SavedPatientField::dateOfBirth);
+    p->bloodPressureSystolic = f.optInteger(SavedPatientField::bloodPressureSystolic);
+    p->bloodPressureDiastolic = f.optInteger(SavedPatientField::bloodPressureDiastolic);
+    p->pulse = f.optInteger(SavedPatientField::pulse);
+    p->occupation = f.optText(SavedPatientField::occupation);
+    p->referredBy = f.optText(SavedPatientField::referredBy);
+    p->formerTempIds = f.optTextList(SavedPatientField::formerTempIds);
     return p;
 }
 
 void SavedPatientAdapter::write(hoardex::BinaryWriter &writer, const SavedPatient &p) const
 {
     RecordFieldWriter w(writer, record_field_count::kSavedPatient);
-    w.field(0, HoardexValue(p.id));
-    w.field(1, HoardexValue(p.name));
-    w.field(2, HoardexValue(p.phone));
-    w.field(3, HoardexValue(p.age));
-    w.field(4, HoardexValue(p.gender));
-    w.field(5, HoardexValue(p.bloodGroup));
-    w.field(6, HoardexValue(p.address));
-    w.field(7, HoardexValue(p.lastVisit));
-    w.field(8, HoardexValue(p.createdAt));
-    w.field(9, HoardexValue(p.updatedAt));
-    w.field(10, HoardexValue(p.isSynced));
-    w.field(11, HoardexValue(p.height));
-    w.field(12, HoardexValue(p.weight));
-    w.field(13, HoardexValue(p.email));
-    w.field(14, HoardexValue(p.nationalId));
-    w.field(15, HoardexValue(p.ageYears));
-    w.field(16, HoardexValue(p.ageMonths));
-    w.field(17, HoardexValue(p.ageDays));
-    w.field(18, HoardexValue(p.activityLevel));
-    w.field(19, HoardexValue(p.bmr));
-    w.field(20, HoardexValue(p.patientId));
-    w.textList(21, p.knownAllergies);
-    w.textList(22, p.chronicConditions);
-    w.field(23, HoardexValue(p.dateOfBirth));
-    w.field(24, HoardexValue(p.bloodPressureSystolic));
-    w.field(25, HoardexValue(p.bloodPressureDiastolic));
-    w.field(26, HoardexValue(p.pulse));
-    w.field(27, HoardexValue(p.occupation));
-    w.field(28, HoardexValue(p.referredBy));
-    w.textList(29, p.formerTempIds);
+    w.field(SavedPatientField::id, HoardexValue(p.id));
+    w.field(SavedPatientField::name, HoardexValue(p.name));
+    w.field(SavedPatientField::phone, HoardexValue(p.phone));
+    w.field(SavedPatientField::age, HoardexValue(p.age));
+    w.field(SavedPatientField::gender, HoardexValue(p.gender));
+    w.field(SavedPatientField::bloodGroup, HoardexValue(p.bloodGroup));
+    w.field(SavedPatientField::address, HoardexValue(p.address));
+    w.field(SavedPatientField::lastVisit, HoardexValue(p.lastVisit));
+    w.field(SavedPatientField::createdAt, HoardexValue(p.createdAt));
+    w.field(SavedPatientField::updatedAt, HoardexValue(p.updatedAt));
+    w.field(SavedPatientField::isSynced, HoardexValue(p.isSynced));
+    w.field(SavedPatientField::height, HoardexValue(p.height));
+    w.field(SavedPatientField::weight, HoardexValue(p.weight));
+    w.field(SavedPatientField::email, HoardexValue(p.email));
+    w.field(SavedPatientField::nationalId, HoardexValue(p.nationalId));
+    w.field(SavedPatientField::ageYears, HoardexValue(p.ageYears));
+    w.field(SavedPatientField::ageMonths, HoardexValue(p.ageMonths));
+    w.field(SavedPatientField::ageDays, HoardexValue(p.ageDays));
+    w.field(SavedPatientField::activityLevel, HoardexValue(p.activityLevel));
+    w.field(SavedPatientField::bmr, HoardexValue(p.bmr));
+    w.field(SavedPatientField::patientId, HoardexValue(p.patientId));
+    w.textList(SavedPatientField::knownAllergies, p.knownAllergies);
+    w.textList(SavedPatientField::chronicConditions, p.chronicConditions);
+    w.field(SavedPatientField::dateOfBirth, HoardexValue(p.dateOfBirth));
+    w.field(SavedPatientField::bloodPressureSystolic, HoardexValue(p.bloodPressureSystolic));
+    w.field(SavedPatientField::bloodPressureDiastolic, HoardexValue(p.bloodPressureDiastolic));
+    w.field(SavedPatientField::pulse, HoardexValue(p.pulse));
+    w.field(SavedPatientField::occupation, HoardexValue(p.occupation));
+    w.field(SavedPatientField::referredBy, HoardexValue(p.referredBy));
+    w.textList(SavedPatientField::formerTempIds, p.formerTempIds);
 }
 
 } // namespace orvanta

@@ -148,15 +148,15 @@ HoardexValue fromMapList(const std::optional<QList<QJsonObject>> &maps)
     return maps ? fromMapList(*maps) : HoardexValue();
 }
 
-[[noreturn]] void badStored(int index, const char *expected)
+[[noreturn]] void badStored(FieldIndex index, const char *expected)
 {
     throw hoardex::HoardexTypeError(
-        QStringLiteral("PrescriptionTemplate: field %1 must be %2").arg(index).arg(QLatin1String(expected)));
+        QStringLiteral("PrescriptionTemplate: field %1 must be %2").arg(index.value()).arg(QLatin1String(expected)));
 }
 
-QJsonValue toJsonValue(const HoardexValue &v, int index);
+QJsonValue toJsonValue(const HoardexValue &v, FieldIndex index);
 
-QJsonObject toJsonObject(const HoardexValue &v, int index)
+QJsonObject toJsonObject(const HoardexValue &v, FieldIndex index)
 {
     if (v.kind() != Kind::Map)
         badStored(index, "a map");
@@ -169,7 +169,7 @@ QJsonObject toJsonObject(const HoardexValue &v, int index)
     return out;
 }
 
-QJsonValue toJsonValue(const HoardexValue &v, int index)
+QJsonValue toJsonValue(const HoardexValue &v, FieldIndex index)
 {
     switch (v.kind()) {
     case Kind::Null:
@@ -218,7 +218,7 @@ QJsonValue toJsonValue(const HoardexValue &v, int index)
     }
 }
 
-QList<QJsonObject> storedMapList(const RecordFields &f, int index)
+QList<QJsonObject> storedMapList(const RecordFields &f, FieldIndex index)
 {
     const HoardexValue &v = f.value(index);
     if (v.kind() != Kind::List)
@@ -229,7 +229,7 @@ QList<QJsonObject> storedMapList(const RecordFields &f, int index)
     return out;
 }
 
-std::optional<QList<QJsonObject>> optStoredMapList(const RecordFields &f, int index)
+std::optional<QList<QJsonObject>> optStoredMapList(const RecordFields &f, FieldIndex index)
 {
     if (!f.has(index))
         return std::nullopt;
@@ -417,81 +417,120 @@ QList<Medicine> PrescriptionTemplate::getMedicines() const
     return out;
 }
 
+namespace {
+
+enum class PrescriptionTemplateField : quint8 {
+    id = 0,
+    name = 1,
+    description = 2,
+    chiefComplaint = 3,
+    examination = 4,
+    history = 5,
+    diagnosis = 6,
+    investigation = 7,
+    medicines = 8,
+    adviceList = 9,
+    referralText = 10,
+    followUpInDays = 11,
+    createdAt = 12,
+    updatedAt = 13,
+    isSynced = 14,
+    category = 15,
+    usageCount = 16,
+    chiefComplaintData = 17,
+    examinationData = 18,
+    historyData = 19,
+    diagnosisData = 20,
+    investigationData = 21,
+    plan = 22,
+    treatmentPlan = 23,
+    riskFactor = 24,
+    riskFactorData = 25,
+    operationNotes = 26,
+    operationNotesData = 27,
+    followUpItems = 28,
+    serverId = 29,
+};
+
+} // namespace
+
 std::shared_ptr<PrescriptionTemplate> PrescriptionTemplateAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("PrescriptionTemplate"));
     auto t = std::make_shared<PrescriptionTemplate>();
-    t->id = f.text(0);
-    t->name = f.text(1);
-    t->description = f.optText(2);
-    t->chiefComplaint = f.optText(3);
-    t->examination = f.optText(4);
-    t->history = f.optText(5);
-    t->diagnosis = f.optText(6);
-    t->investigation = f.optText(7);
-    t->medicines = storedMapList(f, 8);
-    t->adviceList = f.textList(9);
-    t->referralText = f.optText(10);
-    t->followUpInDays = f.optInteger(11);
-    t->createdAt = f.dateTime(12);
-    t->updatedAt = f.optDateTime(13);
-    t->isSynced = f.boolean(14);
-    t->category = f.optText(15);
-    t->usageCount = f.integer(16);
-    t->chiefComplaintData = optStoredMapList(f, 17);
-    if (f.has(18))
-        t->examinationData = toJsonObject(f.value(18), 18);
-    t->historyData = optStoredMapList(f, 19);
-    if (f.has(20)) {
+    t->id = f.text(PrescriptionTemplateField::id);
+    t->name = f.text(PrescriptionTemplateField::name);
+    t->description = f.optText(PrescriptionTemplateField::description);
+    t->chiefComplaint = f.optText(PrescriptionTemplateField::chiefComplaint);
+    t->examination = f.optText(PrescriptionTemplateField::examination);
+    t->history = f.optText(PrescriptionTemplateField::history);
+    t->diagnosis = f.optText(PrescriptionTemplateField::diagnosis);
+    t->investigation = f.optText(PrescriptionTemplateField::investigation);
+    t->medicines = storedMapList(f, PrescriptionTemplateField::medicines);
+    t->adviceList = f.textList(PrescriptionTemplateField::adviceList);
+    t->referralText = f.optText(PrescriptionTemplateField::referralText);
+    t->followUpInDays = f.optInteger(PrescriptionTemplateField::followUpInDays);
+    t->createdAt = f.dateTime(PrescriptionTemplateField::createdAt);
+    t->updatedAt = f.optDateTime(PrescriptionTemplateField::updatedAt);
+    t->isSynced = f.boolean(PrescriptionTemplateField::isSynced);
+    t->category = f.optText(PrescriptionTemplateField::category);
+    t->usageCount = f.integer(PrescriptionTemplateField::usageCount);
+    t->chiefComplaintData = optStoredMapList(f, PrescriptionTemplateField::chiefComplaintData);
+    if (f.has(PrescriptionTemplateField::examinationData))
+        t->examinationData = toJsonObject(f.value(PrescriptionTemplateField::examinationData),
+                                          PrescriptionTemplateField::examinationData);
+    t->historyData = optStoredMapList(f, PrescriptionTemplateField::historyData);
+    if (f.has(PrescriptionTemplateField::diagnosisData)) {
         QList<PrescriptionTemplate::TextMap> entries;
-        for (const QJsonObject &o : storedMapList(f, 20)) {
+        for (const QJsonObject &o : storedMapList(f, PrescriptionTemplateField::diagnosisData)) {
             PrescriptionTemplate::TextMap entry;
             for (auto it = o.begin(); it != o.end(); ++it) {
                 if (!it.value().isString())
-                    badStored(20, "a list of text-to-text maps");
+                    badStored(PrescriptionTemplateField::diagnosisData, "a list of text-to-text maps");
                 entry.insert(it.key(), it.value().toString());
             }
             entries.append(entry);
         }
         t->diagnosisData = entries;
     }
-    t->investigationData = optStoredMapList(f, 21);
-    t->plan = f.optText(22);
-    t->treatmentPlan = f.optText(23);
-    t->riskFactor = f.optText(24);
-    t->riskFactorData = optStoredMapList(f, 25);
-    t->operationNotes = f.optText(26);
-    t->operationNotesData = optStoredMapList(f, 27);
-    t->followUpItems = f.optTextList(28);
-    t->serverId = f.optText(29);
+    t->investigationData = optStoredMapList(f, PrescriptionTemplateField::investigationData);
+    t->plan = f.optText(PrescriptionTemplateField::plan);
+    t->treatmentPlan = f.optText(PrescriptionTemplateField::treatmentPlan);
+    t->riskFactor = f.optText(PrescriptionTemplateField::riskFactor);
+    t->riskFactorData = optStoredMapList(f, PrescriptionTemplateField::riskFactorData);
+    t->operationNotes = f.optText(PrescriptionTemplateField::operationNotes);
+    t->operationNotesData = optStoredMapList(f, PrescriptionTemplateField::operationNotesData);
+    t->followUpItems = f.optTextList(PrescriptionTemplateField::followUpItems);
+    t->serverId = f.optText(PrescriptionTemplateField::serverId);
     return t;
 }
 
 void PrescriptionTemplateAdapter::write(hoardex::BinaryWriter &writer, const PrescriptionTemplate &t) const
 {
     RecordFieldWriter w(writer, record_field_count::kPrescriptionTemplate);
-    w.field(0, HoardexValue(t.id));
-    w.field(1, HoardexValue(t.name));
-    w.field(2, HoardexValue(t.description));
-    w.field(3, HoardexValue(t.chiefComplaint));
-    w.field(4, HoardexValue(t.examination));
-    w.field(5, HoardexValue(t.history));
-    w.field(6, HoardexValue(t.diagnosis));
-    w.field(7, HoardexValue(t.investigation));
-    w.field(22, HoardexValue(t.plan));
-    w.field(23, HoardexValue(t.treatmentPlan));
-    w.field(8, fromMapList(t.medicines));
-    w.textList(9, t.adviceList);
-    w.field(10, HoardexValue(t.referralText));
-    w.field(11, HoardexValue(t.followUpInDays));
-    w.field(12, HoardexValue(t.createdAt));
-    w.field(13, HoardexValue(t.updatedAt));
-    w.field(14, HoardexValue(t.isSynced));
-    w.field(15, HoardexValue(t.category));
-    w.field(16, HoardexValue(t.usageCount));
-    w.field(17, fromMapList(t.chiefComplaintData));
-    w.field(18, t.examinationData ? fromJsonObject(*t.examinationData) : HoardexValue());
-    w.field(19, fromMapList(t.historyData));
+    w.field(PrescriptionTemplateField::id, HoardexValue(t.id));
+    w.field(PrescriptionTemplateField::name, HoardexValue(t.name));
+    w.field(PrescriptionTemplateField::description, HoardexValue(t.description));
+    w.field(PrescriptionTemplateField::chiefComplaint, HoardexValue(t.chiefComplaint));
+    w.field(PrescriptionTemplateField::examination, HoardexValue(t.examination));
+    w.field(PrescriptionTemplateField::history, HoardexValue(t.history));
+    w.field(PrescriptionTemplateField::diagnosis, HoardexValue(t.diagnosis));
+    w.field(PrescriptionTemplateField::investigation, HoardexValue(t.investigation));
+    w.field(PrescriptionTemplateField::plan, HoardexValue(t.plan));
+    w.field(PrescriptionTemplateField::treatmentPlan, HoardexValue(t.treatmentPlan));
+    w.field(PrescriptionTemplateField::medicines, fromMapList(t.medicines));
+    w.textList(PrescriptionTemplateField::adviceList, t.adviceList);
+    w.field(PrescriptionTemplateField::referralText, HoardexValue(t.referralText));
+    w.field(PrescriptionTemplateField::followUpInDays, HoardexValue(t.followUpInDays));
+    w.field(PrescriptionTemplateField::createdAt, HoardexValue(t.createdAt));
+    w.field(PrescriptionTemplateField::updatedAt, HoardexValue(t.updatedAt));
+    w.field(PrescriptionTemplateField::isSynced, HoardexValue(t.isSynced));
+    w.field(PrescriptionTemplateField::category, HoardexValue(t.category));
+    w.field(PrescriptionTemplateField::usageCount, HoardexValue(t.usageCount));
+    w.field(PrescriptionTemplateField::chiefComplaintData, fromMapList(t.chiefComplaintData));
+    w.field(PrescriptionTemplateField::examinationData,
+            t.examinationData ? fromJsonObject(*t.examinationData) : HoardexValue());
+    w.field(PrescriptionTemplateField::historyData, fromMapList(t.historyData));
     if (t.diagnosisData) {
         hoardex::ValueList list;
         for (const PrescriptionTemplate::TextMap &entry : *t.diagnosisData) {
@@ -500,17 +539,17 @@ void PrescriptionTemplateAdapter::write(hoardex::BinaryWriter &writer, const Pre
                 map.insert(HoardexValue(it.key()), HoardexValue(it.value()));
             list.items.push_back(HoardexValue(std::move(map)));
         }
-        w.field(20, HoardexValue(std::move(list)));
+        w.field(PrescriptionTemplateField::diagnosisData, HoardexValue(std::move(list)));
     } else {
-        w.field(20, HoardexValue());
+        w.field(PrescriptionTemplateField::diagnosisData, HoardexValue());
     }
-    w.field(21, fromMapList(t.investigationData));
-    w.field(24, HoardexValue(t.riskFactor));
-    w.field(25, fromMapList(t.riskFactorData));
-    w.field(26, HoardexValue(t.operationNotes));
-    w.field(27, fromMapList(t.operationNotesData));
-    w.textList(28, t.followUpItems);
-    w.field(29, HoardexValue(t.serverId));
+    w.field(PrescriptionTemplateField::investigationData, fromMapList(t.investigationData));
+    w.field(PrescriptionTemplateField::riskFactor, HoardexValue(t.riskFactor));
+    w.field(PrescriptionTemplateField::riskFactorData, fromMapList(t.riskFactorData));
+    w.field(PrescriptionTemplateField::operationNotes, HoardexValue(t.operationNotes));
+    w.field(PrescriptionTemplateField::operationNotesData, fromMapList(t.operationNotesData));
+    w.textList(PrescriptionTemplateField::followUpItems, t.followUpItems);
+    w.field(PrescriptionTemplateField::serverId, HoardexValue(t.serverId));
 }
 
 } // namespace orvanta

@@ -9,6 +9,7 @@
 #include "hoardex/crypto/secure_random.h"
 #include "models/json_reading.h"
 #include "models/prescription/clinical_data_reconciler.h"
+#include "utils/json_text_form.h"
 #include "utils/parse_failure_logger.h"
 
 namespace orvanta {
@@ -99,11 +100,6 @@ void logUnexpected(const QJsonValue &v, const QString &text, const QString &fiel
 {
     ParseFailureLogger::log(QVariant(QStringLiteral("unexpected type ") + typeName(v)), field, text, kSource,
                             recordId);
-}
-
-QString textOf(const QVariant &v)
-{
-    return v.isNull() ? QString() : json::textForm(v);
 }
 
 } // namespace
@@ -299,11 +295,11 @@ QString SavedPrescription::_formatInvestigationPreview(const ClinicalEntryList &
 {
     QStringList texts;
     for (const QVariantMap &e : entries) {
-        QString t = textOf(e.value(QStringLiteral("name")));
-        const QString value = textOf(e.value(QStringLiteral("value")));
+        QString t = lenient::textOrEmpty(e.value(QStringLiteral("name")));
+        const QString value = lenient::textOrEmpty(e.value(QStringLiteral("value")));
         if (!value.isEmpty())
             t += QStringLiteral(" - ") + value;
-        const QString note = textOf(e.value(QStringLiteral("note")));
+        const QString note = lenient::textOrEmpty(e.value(QStringLiteral("note")));
         if (!note.isEmpty())
             t += QStringLiteral(" (") + note + QLatin1Char(')');
         texts.append(t);
@@ -395,7 +391,7 @@ QStringList SavedPrescription::chiefComplaintList() const
     if (entries && !entries->isEmpty()) {
         QStringList names;
         for (const QVariantMap &e : *entries) {
-            const QString name = textOf(e.value(QStringLiteral("name")));
+            const QString name = lenient::textOrEmpty(e.value(QStringLiteral("name")));
             if (!name.isEmpty())
                 names.append(name);
         }
@@ -410,118 +406,176 @@ QStringList SavedPrescription::chiefComplaintList() const
     return names;
 }
 
+namespace {
+
+enum class SavedPrescriptionField : quint8 {
+    id = 0,
+    patientName = 1,
+    patientId = 2,
+    age = 3,
+    gender = 4,
+    phone = 5,
+    bloodGroup = 6,
+    address = 7,
+    createdAt = 8,
+    updatedAt = 9,
+    chiefComplaint = 10,
+    examination = 11,
+    history = 12,
+    diagnosis = 13,
+    investigation = 14,
+    medicines = 15,
+    advice = 16,
+    followUpDate = 17,
+    referralText = 18,
+    doctorName = 19,
+    doctorRegistration = 20,
+    doctorSpecialization = 21,
+    doctorQualification = 22,
+    chiefComplaintDataJson = 23,
+    investigationDataJson = 24,
+    examinationDataJson = 25,
+    historyDataJson = 26,
+    diagnosisDataJson = 27,
+    pastReportDataJson = 28,
+    followUpItems = 29,
+    prescriptionUuid = 30,
+    syncStatus = 31,
+    lastSyncedAt = 32,
+    serverId = 33,
+    qrString = 34,
+    internalPatientId = 35,
+    systemicEnquiry = 36,
+    systemicEnquiryDataJson = 37,
+    notes = 38,
+    discountEnabled = 39,
+    discountAmount = 40,
+    schemaVersion = 41,
+    plan = 42,
+    treatmentPlan = 43,
+    comorbidities = 44,
+    comorbiditiesDataJson = 45,
+    otNotes = 46,
+    otNotesDataJson = 47,
+    riskFactor = 48,
+    riskFactorDataJson = 49,
+    referralSelectionsJson = 50,
+};
+
+} // namespace
+
 std::shared_ptr<SavedPrescription> SavedPrescriptionAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("SavedPrescription"));
     auto p = std::make_shared<SavedPrescription>();
-    p->id = f.text(0);
-    p->patientName = f.text(1);
-    p->patientId = f.text(2);
-    p->internalPatientId = f.optText(35);
-    p->age = f.text(3);
-    p->gender = f.text(4);
-    p->phone = f.optText(5);
-    p->bloodGroup = f.optText(6);
-    p->address = f.optText(7);
-    p->createdAt = f.dateTime(8);
-    p->updatedAt = f.optDateTime(9);
-    p->chiefComplaint = f.text(10);
-    p->examination = f.text(11);
-    p->history = f.text(12);
-    p->diagnosis = f.text(13);
-    p->investigation = f.text(14);
-    p->plan = f.optText(42);
-    p->treatmentPlan = f.optText(43);
-    p->comorbidities = f.optText(44);
-    p->comorbiditiesDataJson = f.optText(45);
-    p->otNotes = f.optText(46);
-    p->otNotesDataJson = f.optText(47);
-    p->riskFactor = f.optText(48);
-    p->riskFactorDataJson = f.optText(49);
-    p->referralSelectionsJson = f.optText(50);
-    p->medicines = f.recordList<SavedMedicine>(15);
-    p->advice = f.textList(16);
-    p->followUpDate = f.optDateTime(17);
-    p->referralText = f.optText(18);
-    p->followUpItems = f.optTextList(29);
-    p->doctorName = f.optText(19);
-    p->doctorRegistration = f.optText(20);
-    p->doctorSpecialization = f.optText(21);
-    p->doctorQualification = f.optText(22);
-    p->chiefComplaintDataJson = f.optText(23);
-    p->investigationDataJson = f.optText(24);
-    p->examinationDataJson = f.optText(25);
-    p->historyDataJson = f.optText(26);
-    p->diagnosisDataJson = f.optText(27);
-    p->pastReportDataJson = f.optText(28);
-    p->systemicEnquiry = f.optText(36);
-    p->systemicEnquiryDataJson = f.optText(37);
-    p->notes = f.optText(38);
-    p->discountEnabled = f.optBool(39);
-    p->discountAmount = f.optText(40);
-    p->prescriptionUuid = f.optText(30);
-    p->qrString = f.optText(34);
-    p->syncStatus = f.boolean(31);
-    p->lastSyncedAt = f.optDateTime(32);
-    p->serverId = f.optText(33);
-    p->schemaVersion = f.optInteger(41);  // no default: an old record has none
+    p->id = f.text(SavedPrescriptionField::id);
+    p->patientName = f.text(SavedPrescriptionField::patientName);
+    p->patientId = f.text(SavedPrescriptionField::patientId);
+    p->internalPatientId = f.optText(SavedPrescriptionField::internalPatientId);
+    p->age = f.text(SavedPrescriptionField::age);
+    p->gender = f.text(SavedPrescriptionField::gender);
+    p->phone = f.optText(SavedPrescriptionField::phone);
+    p->bloodGroup = f.optText(SavedPrescriptionField::bloodGroup);
+    p->address = f.optText(SavedPrescriptionField::address);
+    p->createdAt = f.dateTime(SavedPrescriptionField::createdAt);
+    p->updatedAt = f.optDateTime(SavedPrescriptionField::updatedAt);
+    p->chiefComplaint = f.text(SavedPrescriptionField::chiefComplaint);
+    p->examination = f.text(SavedPrescriptionField::examination);
+    p->history = f.text(SavedPrescriptionField::history);
+    p->diagnosis = f.text(SavedPrescriptionField::diagnosis);
+    p->investigation = f.text(SavedPrescriptionField::investigation);
+    p->plan = f.optText(SavedPrescriptionField::plan);
+    p->treatmentPlan = f.optText(SavedPrescriptionField::treatmentPlan);
+    p->comorbidities = f.optText(SavedPrescriptionField::comorbidities);
+    p->comorbiditiesDataJson = f.optText(SavedPrescriptionField::comorbiditiesDataJson);
+    p->otNotes = f.optText(SavedPrescriptionField::otNotes);
+    p->otNotesDataJson = f.optText(SavedPrescriptionField::otNotesDataJson);
+    p->riskFactor = f.optText(SavedPrescriptionField::riskFactor);
+    p->riskFactorDataJson = f.optText(SavedPrescriptionField::riskFactorDataJson);
+    p->referralSelectionsJson = f.optText(SavedPrescriptionField::referralSelectionsJson);
+    p->medicines = f.recordList<SavedMedicine>(SavedPrescriptionField::medicines);
+    p->advice = f.textList(SavedPrescriptionField::advice);
+    p->followUpDate = f.optDateTime(SavedPrescriptionField::followUpDate);
+    p->referralText = f.optText(SavedPrescriptionField::referralText);
+    p->followUpItems = f.optTextList(SavedPrescriptionField::followUpItems);
+    p->doctorName = f.optText(SavedPrescriptionField::doctorName);
+    p->doctorRegistration = f.optText(SavedPrescriptionField::doctorRegistration);
+    p->doctorSpecialization = f.optText(SavedPrescriptionField::doctorSpecialization);
+    p->doctorQualification = f.optText(SavedPrescriptionField::doctorQualification);
+    p->chiefComplaintDataJson = f.optText(SavedPrescriptionField::chiefComplaintDataJson);
+    p->investigationDataJson = f.optText(SavedPrescriptionField::investigationDataJson);
+    p->examinationDataJson = f.optText(SavedPrescriptionField::examinationDataJson);
+    p->historyDataJson = f.optText(SavedPrescriptionField::historyDataJson);
+    p->diagnosisDataJson = f.optText(SavedPrescriptionField::diagnosisDataJson);
+    p->pastReportDataJson = f.optText(SavedPrescriptionField::pastReportDataJson);
+    p->systemicEnquiry = f.optText(SavedPrescriptionField::systemicEnquiry);
+    p->systemicEnquiryDataJson = f.optText(SavedPrescriptionField::systemicEnquiryDataJson);
+    p->notes = f.optText(SavedPrescriptionField::notes);
+    p->discountEnabled = f.optBool(SavedPrescriptionField::discountEnabled);
+    p->discountAmount = f.optText(SavedPrescriptionField::discountAmount);
+    p->prescriptionUuid = f.optText(SavedPrescriptionField::prescriptionUuid);
+    p->qrString = f.optText(SavedPrescriptionField::qrString);
+    p->syncStatus = f.boolean(SavedPrescriptionField::syncStatus);
+    p->lastSyncedAt = f.optDateTime(SavedPrescriptionField::lastSyncedAt);
+    p->serverId = f.optText(SavedPrescriptionField::serverId);
+    p->schemaVersion = f.optInteger(SavedPrescriptionField::schemaVersion); // no default: an old record has none
     return p;
 }
 
 void SavedPrescriptionAdapter::write(hoardex::BinaryWriter &writer, const SavedPrescription &p) const
 {
     RecordFieldWriter w(writer, record_field_count::kSavedPrescription);
-    w.field(0, HoardexValue(p.id));
-    w.field(1, HoardexValue(p.patientName));
-    w.field(2, HoardexValue(p.patientId));
-    w.field(35, HoardexValue(p.internalPatientId));
-    w.field(3, HoardexValue(p.age));
-    w.field(4, HoardexValue(p.gender));
-    w.field(5, HoardexValue(p.phone));
-    w.field(6, HoardexValue(p.bloodGroup));
-    w.field(7, HoardexValue(p.address));
-    w.field(8, HoardexValue(p.createdAt));
-    w.field(9, HoardexValue(p.updatedAt));
-    w.field(10, HoardexValue(p.chiefComplaint));
-    w.field(11, HoardexValue(p.examination));
-    w.field(12, HoardexValue(p.history));
-    w.field(13, HoardexValue(p.diagnosis));
-    w.field(14, HoardexValue(p.investigation));
-    w.field(42, HoardexValue(p.plan));
-    w.field(43, HoardexValue(p.treatmentPlan));
-    w.field(44, HoardexValue(p.comorbidities));
-    w.field(45, HoardexValue(p.comorbiditiesDataJson));
-    w.field(46, HoardexValue(p.otNotes));
-    w.field(47, HoardexValue(p.otNotesDataJson));
-    w.field(48, HoardexValue(p.riskFactor));
-    w.field(49, HoardexValue(p.riskFactorDataJson));
-    w.field(50, HoardexValue(p.referralSelectionsJson));
-    w.recordList<SavedMedicine>(15, p.medicines);
-    w.textList(16, p.advice);
-    w.field(17, HoardexValue(p.followUpDate));
-    w.field(18, HoardexValue(p.referralText));
-    w.textList(29, p.followUpItems);
-    w.field(19, HoardexValue(p.doctorName));
-    w.field(20, HoardexValue(p.doctorRegistration));
-    w.field(21, HoardexValue(p.doctorSpecialization));
-    w.field(22, HoardexValue(p.doctorQualification));
-    w.field(23, HoardexValue(p.chiefComplaintDataJson));
-    w.field(24, HoardexValue(p.investigationDataJson));
-    w.field(25, HoardexValue(p.examinationDataJson));
-    w.field(26, HoardexValue(p.historyDataJson));
-    w.field(27, HoardexValue(p.diagnosisDataJson));
-    w.field(28, HoardexValue(p.pastReportDataJson));
-    w.field(36, HoardexValue(p.systemicEnquiry));
-    w.field(37, HoardexValue(p.systemicEnquiryDataJson));
-    w.field(38, HoardexValue(p.notes));
-    w.field(39, HoardexValue(p.discountEnabled));
-    w.field(40, HoardexValue(p.discountAmount));
-    w.field(30, HoardexValue(p.prescriptionUuid));
-    w.field(34, HoardexValue(p.qrString));
-    w.field(31, HoardexValue(p.syncStatus));
-    w.field(32, HoardexValue(p.lastSyncedAt));
-    w.field(33, HoardexValue(p.serverId));
-    w.field(41, HoardexValue(p.schemaVersion));
+    w.field(SavedPrescriptionField::id, HoardexValue(p.id));
+    w.field(SavedPrescriptionField::patientName, HoardexValue(p.patientName));
+    w.field(SavedPrescriptionField::patientId, HoardexValue(p.patientId));
+    w.field(SavedPrescriptionField::internalPatientId, HoardexValue(p.internalPatientId));
+    w.field(SavedPrescriptionField::age, HoardexValue(p.age));
+    w.field(SavedPrescriptionField::gender, HoardexValue(p.gender));
+    w.field(SavedPrescriptionField::phone, HoardexValue(p.phone));
+    w.field(SavedPrescriptionField::bloodGroup, HoardexValue(p.bloodGroup));
+    w.field(SavedPrescriptionField::address, HoardexValue(p.address));
+    w.field(SavedPrescriptionField::createdAt, HoardexValue(p.createdAt));
+    w.field(SavedPrescriptionField::updatedAt, HoardexValue(p.updatedAt));
+    w.field(SavedPrescriptionField::chiefComplaint, HoardexValue(p.chiefComplaint));
+    w.field(SavedPrescriptionField::examination, HoardexValue(p.examination));
+    w.field(SavedPrescriptionField::history, HoardexValue(p.history));
+    w.field(SavedPrescriptionField::diagnosis, HoardexValue(p.diagnosis));
+    w.field(SavedPrescriptionField::investigation, HoardexValue(p.investigation));
+    w.field(SavedPrescriptionField::plan, HoardexValue(p.plan));
+    w.field(SavedPrescriptionField::treatmentPlan, HoardexValue(p.treatmentPlan));
+    w.field(SavedPrescriptionField::comorbidities, HoardexValue(p.comorbidities));
+    w.field(SavedPrescriptionField::comorbiditiesDataJson, HoardexValue(p.comorbiditiesDataJson));
+    w.field(SavedPrescriptionField::otNotes, HoardexValue(p.otNotes));
+    w.field(SavedPrescriptionField::otNotesDataJson, HoardexValue(p.otNotesDataJson));
+    w.field(SavedPrescriptionField::riskFactor, HoardexValue(p.riskFactor));
+    w.field(SavedPrescriptionField::riskFactorDataJson, HoardexValue(p.riskFactorDataJson));
+    w.field(SavedPrescriptionField::referralSelectionsJson, HoardexValue(p.referralSelectionsJson));
+    w.recordList<SavedMedicine>(SavedPrescriptionField::medicines, p.medicines);
+    w.textList(SavedPrescriptionField::advice, p.advice);
+    w.field(SavedPrescriptionField::followUpDate, HoardexValue(p.followUpDate));
+    w.field(SavedPrescriptionField::referralText, HoardexValue(p.referralText));
+    w.textList(SavedPrescriptionField::followUpItems, p.followUpItems);
+    w.field(SavedPrescriptionField::doctorName, HoardexValue(p.doctorName));
+    w.field(SavedPrescriptionField::doctorRegistration, HoardexValue(p.doctorRegistration));
+    w.field(SavedPrescriptionField::doctorSpecialization, HoardexValue(p.doctorSpecialization));
+    w.field(SavedPrescriptionField::doctorQualification, HoardexValue(p.doctorQualification));
+    w.field(SavedPrescriptionField::chiefComplaintDataJson, HoardexValue(p.chiefComplaintDataJson));
+    w.field(SavedPrescriptionField::investigationDataJson, HoardexValue(p.investigationDataJson));
+    w.field(SavedPrescriptionField::examinationDataJson, HoardexValue(p.examinationDataJson));
+    w.field(SavedPrescriptionField::historyDataJson, HoardexValue(p.historyDataJson));
+    w.field(SavedPrescriptionField::diagnosisDataJson, HoardexValue(p.diagnosisDataJson));
+    w.field(SavedPrescriptionField::pastReportDataJson, HoardexValue(p.pastReportDataJson));
+    w.field(SavedPrescriptionField::systemicEnquiry, HoardexValue(p.systemicEnquiry));
+    w.field(SavedPrescriptionField::systemicEnquiryDataJson, HoardexValue(p.systemicEnquiryDataJson));
+    w.field(SavedPrescriptionField::notes, HoardexValue(p.notes));
+    w.field(SavedPrescriptionField::discountEnabled, HoardexValue(p.discountEnabled));
+    w.field(SavedPrescriptionField::discountAmount, HoardexValue(p.discountAmount));
+    w.field(SavedPrescriptionField::prescriptionUuid, HoardexValue(p.prescriptionUuid));
+    w.field(SavedPrescriptionField::qrString, HoardexValue(p.qrString));
+    w.field(SavedPrescriptionField::syncStatus, HoardexValue(p.syncStatus));
+    w.field(SavedPrescriptionField::lastSyncedAt, HoardexValue(p.lastSyncedAt));
+    w.field(SavedPrescriptionField::serverId, HoardexValue(p.serverId));
+    w.field(SavedPrescriptionField::schemaVersion, HoardexValue(p.schemaVersion));
 }
 
 } // namespace orvanta

@@ -13,11 +13,6 @@ namespace {
 
 constexpr const char *kRecord = "Doctor";
 
-QJsonValue orNull(const std::optional<QString> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
 bool filled(const std::optional<QString> &v)
 {
     return v && !v->isEmpty();
@@ -79,14 +74,14 @@ QJsonObject Doctor::toJson() const
     o.insert(QStringLiteral("id"), id);
     o.insert(QStringLiteral("name"), name);
     o.insert(QStringLiteral("specialist"), specialist);
-    o.insert(QStringLiteral("department"), orNull(department));
+    o.insert(QStringLiteral("department"), json::toJson(department));
     o.insert(QStringLiteral("hospital"), hospital);
-    o.insert(QStringLiteral("hospitalLocation"), orNull(hospitalLocation));
-    o.insert(QStringLiteral("room"), orNull(room));
-    o.insert(QStringLiteral("visiting_days"), orNull(visitingDays));
-    o.insert(QStringLiteral("visiting_hours"), orNull(visitingHours));
-    o.insert(QStringLiteral("contact_for_serial"), orNull(contactForSerial));
-    o.insert(QStringLiteral("institute"), orNull(institute));
+    o.insert(QStringLiteral("hospitalLocation"), json::toJson(hospitalLocation));
+    o.insert(QStringLiteral("room"), json::toJson(room));
+    o.insert(QStringLiteral("visiting_days"), json::toJson(visitingDays));
+    o.insert(QStringLiteral("visiting_hours"), json::toJson(visitingHours));
+    o.insert(QStringLiteral("contact_for_serial"), json::toJson(contactForSerial));
+    o.insert(QStringLiteral("institute"), json::toJson(institute));
     o.insert(QStringLiteral("isCustom"), isCustom);
     o.insert(QStringLiteral("createdAt"),
              createdAt ? QJsonValue(createdAt->toString(Qt::ISODateWithMs)) : QJsonValue(QJsonValue::Null));
@@ -122,42 +117,62 @@ QString Doctor::getFormattedReferral() const
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+enum class DoctorField : quint8 {
+    id = 0,
+    name = 1,
+    specialist = 2,
+    department = 3,
+    hospital = 4,
+    hospitalLocation = 5,
+    room = 6,
+    visitingDays = 7,
+    visitingHours = 8,
+    contactForSerial = 9,
+    institute = 10,
+    isCustom = 11,
+    createdAt = 12,
+};
+
+} // namespace
+
 std::shared_ptr<Doctor> DoctorAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("Doctor"));
     auto d = std::make_shared<Doctor>();
-    d->id = f.text(0);
-    d->name = f.text(1);
-    d->specialist = f.text(2);
-    d->department = f.optText(3);
-    d->hospital = f.text(4);
-    d->hospitalLocation = f.optText(5);
-    d->room = f.optText(6);
-    d->visitingDays = f.optText(7);
-    d->visitingHours = f.optText(8);
-    d->contactForSerial = f.optText(9);
-    d->institute = f.optText(10);
-    d->isCustom = f.boolean(11);
-    d->createdAt = f.optDateTime(12);
+    d->id = f.text(DoctorField::id);
+    d->name = f.text(DoctorField::name);
+    d->specialist = f.text(DoctorField::specialist);
+    d->department = f.optText(DoctorField::department);
+    d->hospital = f.text(DoctorField::hospital);
+    d->hospitalLocation = f.optText(DoctorField::hospitalLocation);
+    d->room = f.optText(DoctorField::room);
+    d->visitingDays = f.optText(DoctorField::visitingDays);
+    d->visitingHours = f.optText(DoctorField::visitingHours);
+    d->contactForSerial = f.optText(DoctorField::contactForSerial);
+    d->institute = f.optText(DoctorField::institute);
+    d->isCustom = f.boolean(DoctorField::isCustom);
+    d->createdAt = f.optDateTime(DoctorField::createdAt);
     return d;
 }
 
 void DoctorAdapter::write(hoardex::BinaryWriter &writer, const Doctor &d) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kDoctor);
-    w.field(0, HoardexValue(d.id));
-    w.field(1, HoardexValue(d.name));
-    w.field(2, HoardexValue(d.specialist));
-    w.field(3, HoardexValue(d.department));
-    w.field(4, HoardexValue(d.hospital));
-    w.field(5, HoardexValue(d.hospitalLocation));
-    w.field(6, HoardexValue(d.room));
-    w.field(7, HoardexValue(d.visitingDays));
-    w.field(8, HoardexValue(d.visitingHours));
-    w.field(9, HoardexValue(d.contactForSerial));
-    w.field(10, HoardexValue(d.institute));
-    w.field(11, HoardexValue(d.isCustom));
-    w.field(12, HoardexValue(d.createdAt));
+    RecordFieldWriter w(writer, record_field_count::kDoctor);
+    w.field(DoctorField::id, HoardexValue(d.id));
+    w.field(DoctorField::name, HoardexValue(d.name));
+    w.field(DoctorField::specialist, HoardexValue(d.specialist));
+    w.field(DoctorField::department, HoardexValue(d.department));
+    w.field(DoctorField::hospital, HoardexValue(d.hospital));
+    w.field(DoctorField::hospitalLocation, HoardexValue(d.hospitalLocation));
+    w.field(DoctorField::room, HoardexValue(d.room));
+    w.field(DoctorField::visitingDays, HoardexValue(d.visitingDays));
+    w.field(DoctorField::visitingHours, HoardexValue(d.visitingHours));
+    w.field(DoctorField::contactForSerial, HoardexValue(d.contactForSerial));
+    w.field(DoctorField::institute, HoardexValue(d.institute));
+    w.field(DoctorField::isCustom, HoardexValue(d.isCustom));
+    w.field(DoctorField::createdAt, HoardexValue(d.createdAt));
 }
 
 } // namespace orvanta

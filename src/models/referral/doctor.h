@@ -3,8 +3,8 @@
 // fromJson) or a doctor the user created (isCustom), which the referral doctor store keeps in
 // the box "referral_doctors" under its id. A plain stored value, not attached to its box.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -53,7 +53,7 @@ public:
 };
 
 // Thirteen fields in the order of the members above; 0, 1, 2, 4 and 11 are required.
-class DoctorAdapter final : public RecordAdapter<Doctor, clinical_type::kDoctor>
+class DoctorAdapter final : public RecordAdapter<Doctor, record_type::kDoctor>
 {
 public:
     std::shared_ptr<Doctor> read(hoardex::BinaryReader &reader) const override;

@@ -78,49 +78,72 @@ QJsonObject ClinicalAnalytics::toJson() const
     return o;
 }
 
+namespace {
+
+enum class ClinicalAnalyticsField : quint8 {
+    patientId = 0,
+    visitDate = 1,
+    visitOutcome = 2,
+    symptomSeverityScore = 3,
+    diagnosesICD10 = 4,
+    antibioticPrescribed = 5,
+    medicationClasses = 6,
+    treatmentDuration = 7,
+    treatmentCost = 8,
+    nextVisitScheduled = 9,
+    patientCompliance = 10,
+    treatmentResponse = 11,
+    prescriptionId = 12,
+    vitalSigns = 13,
+    investigationsOrdered = 14,
+    investigationResults = 15,
+};
+
+} // namespace
+
 std::shared_ptr<ClinicalAnalytics> ClinicalAnalyticsAdapter::read(hoardex::BinaryReader &reader) const
 {
     const QString type = QStringLiteral("ClinicalAnalytics");
     const RecordFields f = RecordFields::read(reader, type);
     auto a = std::make_shared<ClinicalAnalytics>();
-    a->patientId = f.text(0);
-    a->visitDate = f.dateTime(1);
-    a->visitOutcome = f.text(2);
-    a->symptomSeverityScore = f.integer(3);
-    a->diagnosesICD10 = f.textList(4);
-    a->antibioticPrescribed = f.boolean(5);
-    a->medicationClasses = f.textList(6);
-    a->treatmentDuration = f.integer(7);
-    a->treatmentCost = f.number(8);
-    a->nextVisitScheduled = f.optDateTime(9);
-    a->patientCompliance = f.boolean(10);
-    a->treatmentResponse = f.text(11);
-    a->prescriptionId = f.text(12);
-    a->vitalSigns = stored_maps::variantMap(f, 13, type);
-    a->investigationsOrdered = f.textList(14);
-    a->investigationResults = stored_maps::textMap(f, 15, type);
+    a->patientId = f.text(ClinicalAnalyticsField::patientId);
+    a->visitDate = f.dateTime(ClinicalAnalyticsField::visitDate);
+    a->visitOutcome = f.text(ClinicalAnalyticsField::visitOutcome);
+    a->symptomSeverityScore = f.integer(ClinicalAnalyticsField::symptomSeverityScore);
+    a->diagnosesICD10 = f.textList(ClinicalAnalyticsField::diagnosesICD10);
+    a->antibioticPrescribed = f.boolean(ClinicalAnalyticsField::antibioticPrescribed);
+    a->medicationClasses = f.textList(ClinicalAnalyticsField::medicationClasses);
+    a->treatmentDuration = f.integer(ClinicalAnalyticsField::treatmentDuration);
+    a->treatmentCost = f.number(ClinicalAnalyticsField::treatmentCost);
+    a->nextVisitScheduled = f.optDateTime(ClinicalAnalyticsField::nextVisitScheduled);
+    a->patientCompliance = f.boolean(ClinicalAnalyticsField::patientCompliance);
+    a->treatmentResponse = f.text(ClinicalAnalyticsField::treatmentResponse);
+    a->prescriptionId = f.text(ClinicalAnalyticsField::prescriptionId);
+    a->vitalSigns = stored_maps::variantMap(f, ClinicalAnalyticsField::vitalSigns, type);
+    a->investigationsOrdered = f.textList(ClinicalAnalyticsField::investigationsOrdered);
+    a->investigationResults = stored_maps::textMap(f, ClinicalAnalyticsField::investigationResults, type);
     return a;
 }
 
 void ClinicalAnalyticsAdapter::write(hoardex::BinaryWriter &writer, const ClinicalAnalytics &a) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kClinicalAnalytics);
-    w.field(0, HoardexValue(a.patientId));
-    w.field(1, HoardexValue(a.visitDate));
-    w.field(2, HoardexValue(a.visitOutcome));
-    w.field(3, HoardexValue(a.symptomSeverityScore));
-    w.textList(4, a.diagnosesICD10);
-    w.field(5, HoardexValue(a.antibioticPrescribed));
-    w.textList(6, a.medicationClasses);
-    w.field(7, HoardexValue(a.treatmentDuration));
-    w.field(8, HoardexValue(a.treatmentCost));
-    w.field(9, HoardexValue(a.nextVisitScheduled));
-    w.field(10, HoardexValue(a.patientCompliance));
-    w.field(11, HoardexValue(a.treatmentResponse));
-    w.field(12, HoardexValue(a.prescriptionId));
-    w.field(13, stored_maps::fromVariantMap(a.vitalSigns));
-    w.textList(14, a.investigationsOrdered);
-    w.field(15, stored_maps::fromTextMap(a.investigationResults));
+    RecordFieldWriter w(writer, record_field_count::kClinicalAnalytics);
+    w.field(ClinicalAnalyticsField::patientId, HoardexValue(a.patientId));
+    w.field(ClinicalAnalyticsField::visitDate, HoardexValue(a.visitDate));
+    w.field(ClinicalAnalyticsField::visitOutcome, HoardexValue(a.visitOutcome));
+    w.field(ClinicalAnalyticsField::symptomSeverityScore, HoardexValue(a.symptomSeverityScore));
+    w.textList(ClinicalAnalyticsField::diagnosesICD10, a.diagnosesICD10);
+    w.field(ClinicalAnalyticsField::antibioticPrescribed, HoardexValue(a.antibioticPrescribed));
+    w.textList(ClinicalAnalyticsField::medicationClasses, a.medicationClasses);
+    w.field(ClinicalAnalyticsField::treatmentDuration, HoardexValue(a.treatmentDuration));
+    w.field(ClinicalAnalyticsField::treatmentCost, HoardexValue(a.treatmentCost));
+    w.field(ClinicalAnalyticsField::nextVisitScheduled, HoardexValue(a.nextVisitScheduled));
+    w.field(ClinicalAnalyticsField::patientCompliance, HoardexValue(a.patientCompliance));
+    w.field(ClinicalAnalyticsField::treatmentResponse, HoardexValue(a.treatmentResponse));
+    w.field(ClinicalAnalyticsField::prescriptionId, HoardexValue(a.prescriptionId));
+    w.field(ClinicalAnalyticsField::vitalSigns, stored_maps::fromVariantMap(a.vitalSigns));
+    w.textList(ClinicalAnalyticsField::investigationsOrdered, a.investigationsOrdered);
+    w.field(ClinicalAnalyticsField::investigationResults, stored_maps::fromTextMap(a.investigationResults));
 }
 
 } // namespace orvanta

@@ -3,8 +3,8 @@
 // "clinical_analytics" under the prescription's id. Written as "unknown" outcome and response;
 // the analytics service replaces both when an earlier visit of the patient can be compared.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -56,7 +56,7 @@ public:
 };
 
 // Sixteen fields in the order of the members above; only 9 (nextVisitScheduled) may be null.
-class ClinicalAnalyticsAdapter final : public RecordAdapter<ClinicalAnalytics, clinical_type::kClinicalAnalytics>
+class ClinicalAnalyticsAdapter final : public RecordAdapter<ClinicalAnalytics, record_type::kClinicalAnalytics>
 {
 public:
     std::shared_ptr<ClinicalAnalytics> read(hoardex::BinaryReader &reader) const override;

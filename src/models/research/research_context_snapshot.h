@@ -2,8 +2,8 @@
 // A cached research context text with the time it was built (box "research_context_cache").
 // Nothing opens that box yet; the adapter keeps stored records readable.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -28,7 +28,7 @@ public:
 
 // Two fields: 0 cachedAt, 1 contextText; both required.
 class ResearchContextSnapshotAdapter final
-    : public RecordAdapter<ResearchContextSnapshot, clinical_type::kResearchContextSnapshot>
+    : public RecordAdapter<ResearchContextSnapshot, record_type::kResearchContextSnapshot>
 {
 public:
     std::shared_ptr<ResearchContextSnapshot> read(hoardex::BinaryReader &reader) const override;

@@ -55,57 +55,84 @@ QJsonObject ResearchPatientData::toJson() const
     return o;
 }
 
+namespace {
+
+enum class ResearchPatientDataField : quint8 {
+    patientId = 0,
+    waterSource = 1,
+    housingType = 2,
+    sanitation = 3,
+    cookingFuel = 4,
+    electricityAccess = 5,
+    maternalEducation = 6,
+    paternalEducation = 7,
+    primaryCaregiver = 8,
+    familyType = 9,
+    economicStatus = 10,
+    exposureRisks = 11,
+    geographicLocation = 12,
+    distanceToHealthcare = 13,
+    anthropometricData = 14,
+    comorbidities = 15,
+    vaccinationHistory = 16,
+    allergyHistory = 17,
+    lastUpdated = 18,
+    dataQualityScore = 19,
+};
+
+} // namespace
+
 std::shared_ptr<ResearchPatientData> ResearchPatientDataAdapter::read(hoardex::BinaryReader &reader) const
 {
     const QString type = QStringLiteral("ResearchPatientData");
     const RecordFields f = RecordFields::read(reader, type);
     auto d = std::make_shared<ResearchPatientData>();
-    d->patientId = f.text(0);
-    d->waterSource = f.optText(1);
-    d->housingType = f.optText(2);
-    d->sanitation = f.optText(3);
-    d->cookingFuel = f.optText(4);
-    d->electricityAccess = f.optText(5);
-    d->maternalEducation = f.optText(6);
-    d->paternalEducation = f.optText(7);
-    d->primaryCaregiver = f.optText(8);
-    d->familyType = f.optText(9);
-    d->economicStatus = f.optText(10);
-    d->exposureRisks = f.textList(11);
-    d->geographicLocation = f.optText(12);
-    d->distanceToHealthcare = f.optNumber(13);
-    d->anthropometricData = stored_maps::variantMap(f, 14, type);
-    d->comorbidities = f.textList(15);
-    d->vaccinationHistory = stored_maps::dateTimeMap(f, 16, type);
-    d->allergyHistory = f.textList(17);
-    d->lastUpdated = f.dateTime(18);
-    d->dataQualityScore = f.text(19);
+    d->patientId = f.text(ResearchPatientDataField::patientId);
+    d->waterSource = f.optText(ResearchPatientDataField::waterSource);
+    d->housingType = f.optText(ResearchPatientDataField::housingType);
+    d->sanitation = f.optText(ResearchPatientDataField::sanitation);
+    d->cookingFuel = f.optText(ResearchPatientDataField::cookingFuel);
+    d->electricityAccess = f.optText(ResearchPatientDataField::electricityAccess);
+    d->maternalEducation = f.optText(ResearchPatientDataField::maternalEducation);
+    d->paternalEducation = f.optText(ResearchPatientDataField::paternalEducation);
+    d->primaryCaregiver = f.optText(ResearchPatientDataField::primaryCaregiver);
+    d->familyType = f.optText(ResearchPatientDataField::familyType);
+    d->economicStatus = f.optText(ResearchPatientDataField::economicStatus);
+    d->exposureRisks = f.textList(ResearchPatientDataField::exposureRisks);
+    d->geographicLocation = f.optText(ResearchPatientDataField::geographicLocation);
+    d->distanceToHealthcare = f.optNumber(ResearchPatientDataField::distanceToHealthcare);
+    d->anthropometricData = stored_maps::variantMap(f, ResearchPatientDataField::anthropometricData, type);
+    d->comorbidities = f.textList(ResearchPatientDataField::comorbidities);
+    d->vaccinationHistory = stored_maps::dateTimeMap(f, ResearchPatientDataField::vaccinationHistory, type);
+    d->allergyHistory = f.textList(ResearchPatientDataField::allergyHistory);
+    d->lastUpdated = f.dateTime(ResearchPatientDataField::lastUpdated);
+    d->dataQualityScore = f.text(ResearchPatientDataField::dataQualityScore);
     return d;
 }
 
 void ResearchPatientDataAdapter::write(hoardex::BinaryWriter &writer, const ResearchPatientData &d) const
 {
-    RecordFieldWriter w(writer, clinical_field_count::kResearchPatientData);
-    w.field(0, HoardexValue(d.patientId));
-    w.field(1, HoardexValue(d.waterSource));
-    w.field(2, HoardexValue(d.housingType));
-    w.field(3, HoardexValue(d.sanitation));
-    w.field(4, HoardexValue(d.cookingFuel));
-    w.field(5, HoardexValue(d.electricityAccess));
-    w.field(6, HoardexValue(d.maternalEducation));
-    w.field(7, HoardexValue(d.paternalEducation));
-    w.field(8, HoardexValue(d.primaryCaregiver));
-    w.field(9, HoardexValue(d.familyType));
-    w.field(10, HoardexValue(d.economicStatus));
-    w.textList(11, d.exposureRisks);
-    w.field(12, HoardexValue(d.geographicLocation));
-    w.field(13, HoardexValue(d.distanceToHealthcare));
-    w.field(14, stored_maps::fromVariantMap(d.anthropometricData));
-    w.textList(15, d.comorbidities);
-    w.field(16, stored_maps::fromDateTimeMap(d.vaccinationHistory));
-    w.textList(17, d.allergyHistory);
-    w.field(18, HoardexValue(d.lastUpdated));
-    w.field(19, HoardexValue(d.dataQualityScore));
+    RecordFieldWriter w(writer, record_field_count::kResearchPatientData);
+    w.field(ResearchPatientDataField::patientId, HoardexValue(d.patientId));
+    w.field(ResearchPatientDataField::waterSource, HoardexValue(d.waterSource));
+    w.field(ResearchPatientDataField::housingType, HoardexValue(d.housingType));
+    w.field(ResearchPatientDataField::sanitation, HoardexValue(d.sanitation));
+    w.field(ResearchPatientDataField::cookingFuel, HoardexValue(d.cookingFuel));
+    w.field(ResearchPatientDataField::electricityAccess, HoardexValue(d.electricityAccess));
+    w.field(ResearchPatientDataField::maternalEducation, HoardexValue(d.maternalEducation));
+    w.field(ResearchPatientDataField::paternalEducation, HoardexValue(d.paternalEducation));
+    w.field(ResearchPatientDataField::primaryCaregiver, HoardexValue(d.primaryCaregiver));
+    w.field(ResearchPatientDataField::familyType, HoardexValue(d.familyType));
+    w.field(ResearchPatientDataField::economicStatus, HoardexValue(d.economicStatus));
+    w.textList(ResearchPatientDataField::exposureRisks, d.exposureRisks);
+    w.field(ResearchPatientDataField::geographicLocation, HoardexValue(d.geographicLocation));
+    w.field(ResearchPatientDataField::distanceToHealthcare, HoardexValue(d.distanceToHealthcare));
+    w.field(ResearchPatientDataField::anthropometricData, stored_maps::fromVariantMap(d.anthropometricData));
+    w.textList(ResearchPatientDataField::comorbidities, d.comorbidities);
+    w.field(ResearchPatientDataField::vaccinationHistory, stored_maps::fromDateTimeMap(d.vaccinationHistory));
+    w.textList(ResearchPatientDataField::allergyHistory, d.allergyHistory);
+    w.field(ResearchPatientDataField::lastUpdated, HoardexValue(d.lastUpdated));
+    w.field(ResearchPatientDataField::dataQualityScore, HoardexValue(d.dataQualityScore));
 }
 
 } // namespace orvanta

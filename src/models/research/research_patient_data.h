@@ -3,8 +3,8 @@
 // "research_patient_data". Nothing in the system fills it yet; the adapter keeps stored
 // records readable.
 
-#include "models/clinical/clinical_type_ids.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include "hoardex/object/hoardex_object.h"
 
@@ -55,8 +55,7 @@ public:
 };
 
 // Twenty fields in the order of the members above; the optional ones may be null.
-class ResearchPatientDataAdapter final
-    : public RecordAdapter<ResearchPatientData, clinical_type::kResearchPatientData>
+class ResearchPatientDataAdapter final : public RecordAdapter<ResearchPatientData, record_type::kResearchPatientData>
 {
 public:
     std::shared_ptr<ResearchPatientData> read(hoardex::BinaryReader &reader) const override;

@@ -108,12 +108,12 @@ QVariant toVariant(const HoardexValue &v, const QString &typeName, int index)
     }
 }
 
-const hoardex::ValueMap &requiredMap(const RecordFields &fields, int index, const QString &typeName,
+const hoardex::ValueMap &requiredMap(const RecordFields &fields, FieldIndex index, const QString &typeName,
                                      const char *expected)
 {
     const HoardexValue &v = fields.value(index);
     if (v.kind() != Kind::Map)
-        fail(typeName, index, expected);
+        fail(typeName, index.value(), expected);
     return v.toMap();
 }
 
@@ -143,29 +143,29 @@ HoardexValue fromDateTimeMap(const QMap<QString, QDateTime> &map)
     return HoardexValue(std::move(out));
 }
 
-QVariantMap variantMap(const RecordFields &fields, int index, const QString &typeName)
+QVariantMap variantMap(const RecordFields &fields, FieldIndex index, const QString &typeName)
 {
     requiredMap(fields, index, typeName, "Map<String, dynamic>");
-    return toVariant(fields.value(index), typeName, index).toMap();
+    return toVariant(fields.value(index), typeName, index.value()).toMap();
 }
 
-QMap<QString, QString> textMap(const RecordFields &fields, int index, const QString &typeName)
+QMap<QString, QString> textMap(const RecordFields &fields, FieldIndex index, const QString &typeName)
 {
     QMap<QString, QString> out;
     for (const auto &[k, v] : requiredMap(fields, index, typeName, "Map<String, String>").entries) {
         if (k.kind() != Kind::String || v.kind() != Kind::String)
-            fail(typeName, index, "Map<String, String>");
+            fail(typeName, index.value(), "Map<String, String>");
         out.insert(k.toString(), v.toString());
     }
     return out;
 }
 
-QMap<QString, QDateTime> dateTimeMap(const RecordFields &fields, int index, const QString &typeName)
+QMap<QString, QDateTime> dateTimeMap(const RecordFields &fields, FieldIndex index, const QString &typeName)
 {
     QMap<QString, QDateTime> out;
     for (const auto &[k, v] : requiredMap(fields, index, typeName, "Map<String, DateTime>").entries) {
         if (k.kind() != Kind::String || (v.kind() != Kind::DateTime && v.kind() != Kind::DateTimeWithoutTZ))
-            fail(typeName, index, "Map<String, DateTime>");
+            fail(typeName, index.value(), "Map<String, DateTime>");
         // The engine reads UTC as a time in the UTC zone; keep it plain UTC as the scalar
         // date-time fields do, so a record read and saved again keeps its bytes.
         const QDateTime dt = v.toDateTime();

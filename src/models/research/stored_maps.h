@@ -19,8 +19,8 @@ hoardex::HoardexValue fromDateTimeMap(const QMap<QString, QDateTime> &map);
 
 // Required map fields: a missing field, a value that is not a map, a key that is not a text or
 // a value of the wrong kind raises HoardexTypeError naming the record and the field.
-QVariantMap variantMap(const RecordFields &fields, int index, const QString &typeName);
-QMap<QString, QString> textMap(const RecordFields &fields, int index, const QString &typeName);
-QMap<QString, QDateTime> dateTimeMap(const RecordFields &fields, int index, const QString &typeName);
+QVariantMap variantMap(const RecordFields &fields, FieldIndex index, const QString &typeName);
+QMap<QString, QString> textMap(const RecordFields &fields, FieldIndex index, const QString &typeName);
+QMap<QString, QDateTime> dateTimeMap(const RecordFields &fields, FieldIndex index, const QString &typeName);
 
 } // namespace orvanta::stored_maps

@@ -58,33 +58,52 @@ bool SyncMetadata::shouldRetryAt(const QDateTime &now, bool connectionRestored) 
     return true;
 }
 
+namespace {
+
+enum class SyncMetadataField : quint8 {
+    localId = 0,
+    serverId = 1,
+    lastModified = 2,
+    isSynced = 3,
+    isDeleted = 4,
+    entityType = 5,
+    lastSyncAttempt = 6,
+    syncError = 7,
+    syncRetryCount = 8,
+    nextRetryAfter = 9,
+};
+
+} // namespace
+
 std::shared_ptr<SyncMetadata> SyncMetadataAdapter::read(hoardex::BinaryReader &reader) const
 {
     const RecordFields f = RecordFields::read(reader, QStringLiteral("SyncMetadata"));
-    auto m = std::make_shared<SyncMetadata>(f.text(0), f.dateTime(2), f.text(5));
-    m->serverId = f.optText(1);
-    m->isSynced = f.boolean(3);
-    m->isDeleted = f.boolean(4);
-    m->lastSyncAttempt = f.optDateTime(6);
-    m->syncError = f.optText(7);
-    m->syncRetryCount = f.integer(8);
-    m->nextRetryAfter = f.optDateTime(9);
+    auto m = std::make_shared<SyncMetadata>(f.text(SyncMetadataField::localId),
+                                            f.dateTime(SyncMetadataField::lastModified),
+                                            f.text(SyncMetadataField::entityType));
+    m->serverId = f.optText(SyncMetadataField::serverId);
+    m->isSynced = f.boolean(SyncMetadataField::isSynced);
+    m->isDeleted = f.boolean(SyncMetadataField::isDeleted);
+    m->lastSyncAttempt = f.optDateTime(SyncMetadataField::lastSyncAttempt);
+    m->syncError = f.optText(SyncMetadataField::syncError);
+    m->syncRetryCount = f.integer(SyncMetadataField::syncRetryCount);
+    m->nextRetryAfter = f.optDateTime(SyncMetadataField::nextRetryAfter);
     return m;
 }
 
 void SyncMetadataAdapter::write(hoardex::BinaryWriter &writer, const SyncMetadata &m) const
 {
     RecordFieldWriter w(writer, record_field_count::kSyncMetadata);
-    w.field(0, HoardexValue(m.localId));
-    w.field(1, HoardexValue(m.serverId));
-    w.field(2, HoardexValue(m.lastModified));
-    w.field(3, HoardexValue(m.isSynced));
-    w.field(4, HoardexValue(m.isDeleted));
-    w.field(5, HoardexValue(m.entityType));
-    w.field(6, HoardexValue(m.lastSyncAttempt));
-    w.field(7, HoardexValue(m.syncError));
-    w.field(8, HoardexValue(m.syncRetryCount));
-    w.field(9, HoardexValue(m.nextRetryAfter));
+    w.field(SyncMetadataField::localId, HoardexValue(m.localId));
+    w.field(SyncMetadataField::serverId, HoardexValue(m.serverId));
+    w.field(SyncMetadataField::lastModified, HoardexValue(m.lastModified));
+    w.field(SyncMetadataField::isSynced, HoardexValue(m.isSynced));
+    w.field(SyncMetadataField::isDeleted, HoardexValue(m.isDeleted));
+    w.field(SyncMetadataField::entityType, HoardexValue(m.entityType));
+    w.field(SyncMetadataField::lastSyncAttempt, HoardexValue(m.lastSyncAttempt));
+    w.field(SyncMetadataField::syncError, HoardexValue(m.syncError));
+    w.field(SyncMetadataField::syncRetryCount, HoardexValue(m.syncRetryCount));
+    w.field(SyncMetadataField::nextRetryAfter, HoardexValue(m.nextRetryAfter));
 }
 
 } // namespace orvanta

@@ -4,6 +4,7 @@
 #include "screens/auth/auth_widgets.h"
 #include "services/auth/device_auth_service.h"
 #include "theme/app_tokens.h"
+#include "utils/guarded.h"
 
 #include <QClipboard>
 #include <QDebug>
@@ -378,29 +379,30 @@ QCoro::Task<void> WebLoginDialog::_startWebLogin()
         refresh();
     }
 
-    service->startPolling(
-        [self, generation](const AuthTokenResult &result) {
-            if (!self || self->isClosed() || generation != self->_generation)
-                return;
-            qInfo() << "WebLoginDialog._startWebLogin: browser sign-in approved";
-            self->_countdown->stop();
-            self->finishWith(result.toLoginResult());
-        },
-        [self, generation](const QString &failure) {
-            if (!self || self->isClosed() || generation != self->_generation)
-                return;
-            self->_countdown->stop();
-            self->_errorMessage = failure;
-            self->_waiting = false;
-            self->_loading = false;
-            self->refresh();
-        },
-        [self, generation](int secondsLeft) {
-            if (!self || self->isClosed() || generation != self->_generation)
-                return;
-            self->_remainingSeconds = secondsLeft;
-            self->refresh();
-        });
+    service->startPolling(guarded(this,
+                                  [this, generation](const AuthTokenResult &result) {
+                                      if (isClosed() || generation != _generation)
+                                          return;
+                                      qInfo() << "WebLoginDialog._startWebLogin: browser sign-in approved";
+                                      _countdown->stop();
+                                      finishWith(result.toLoginResult());
+                                  }),
+                          guarded(this,
+                                  [this, generation](const QString &failure) {
+                                      if (isClosed() || generation != _generation)
+                                          return;
+                                      _countdown->stop();
+                                      _errorMessage = failure;
+                                      _waiting = false;
+                                      _loading = false;
+                                      refresh();
+                                  }),
+                          guarded(this, [this, generation](int secondsLeft) {
+                              if (isClosed() || generation != _generation)
+                                  return;
+                              _remainingSeconds = secondsLeft;
+                              refresh();
+                          }));
     _startCountdown();
 }
 

@@ -2,6 +2,7 @@
 
 #include "services/api/api_service.h"
 #include "services/api/http_client_factory.h"
+#include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -30,17 +31,6 @@ QString decodeText(const QByteArray &body, const QByteArray &contentType)
     QStringDecoder decoder(charset.constData());
     return decoder.isValid() ? decoder.decode(body) : QString::fromLatin1(body);
 }
-
-struct ReplyGuard
-{
-    QNetworkReply *reply;
-    ~ReplyGuard()
-    {
-        if (!reply->isFinished())
-            reply->abort();
-        reply->deleteLater();
-    }
-};
 
 } // namespace
 
@@ -86,7 +76,7 @@ QCoro::Task<ApiRawReply> sendApiRequest(ApiRequest r)
     QNetworkReply *reply = r.body.isNull() && r.method != "POST" && r.method != "PUT"
                                ? client.sendCustomRequest(request, r.method)
                                : client.sendCustomRequest(request, r.method, r.body);
-    ReplyGuard guard{reply};
+    ReplyGuard guard(reply);
     ApiRawReply out;
     if (r.timeout) {
         if (!co_await qCoro(reply).waitForFinished(*r.timeout)) {

@@ -3,6 +3,7 @@
 #include "services/api/api_request.h"
 #include "services/api/http_client_factory.h"
 #include "services/api/network_error.h"
+#include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
@@ -135,19 +136,6 @@ std::optional<QJsonValue> parseJson(const QString &text)
         return wrapped.array().first();
     return std::nullopt;
 }
-
-struct ReplyGuard
-{
-    QNetworkReply *reply;
-    ~ReplyGuard()
-    {
-        if (reply) {
-            if (!reply->isFinished())
-                reply->abort();
-            reply->deleteLater();
-        }
-    }
-};
 
 QCoro::Task<void> wait(std::chrono::milliseconds delay)
 {
@@ -363,7 +351,7 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
         QNetworkReply *reply = isPost ? client.post(request, payload)
                                : isPut ? client.put(request, payload)
                                        : client.get(request);
-        ReplyGuard guard{reply};
+        ReplyGuard guard(reply);
         const bool finished = co_await qCoro(reply).waitForFinished(timeout);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool last = n == 3;
@@ -471,7 +459,7 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::getPatientByPatientId(QStrin
         request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
         request.setRawHeader("Accept", "application/json");
         QNetworkReply *reply = HttpClientFactory::shared().get(request);
-        ReplyGuard guard{reply};
+        ReplyGuard guard(reply);
         co_await qCoro(reply).waitForFinished(state().getTimeout);
         if (!reply->isFinished() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
             co_return std::nullopt;

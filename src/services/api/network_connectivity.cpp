@@ -2,6 +2,7 @@
 
 #include "hoardex/util/completion.h"
 #include "services/api/http_client_factory.h"
+#include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
 
 #include <QCoro/QCoroFuture>
@@ -76,18 +77,6 @@ QCoro::Task<bool> finishWithin(QNetworkReply *reply, std::chrono::milliseconds t
     co_return co_await qCoro(reply).waitForFinished(timeout);
 }
 
-struct ReplyGuard
-{
-    QNetworkReply *reply;
-    ~ReplyGuard()
-    {
-        if (reply) {
-            reply->abort();
-            reply->deleteLater();
-        }
-    }
-};
-
 QCoro::Task<bool> runProbe()
 {
     State &s = state();
@@ -99,7 +88,7 @@ QCoro::Task<bool> runProbe()
     request.setRawHeader("accept", "application/json");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply *reply = client->get(request);
-    ReplyGuard guard{reply};
+    ReplyGuard guard(reply);
 
     bool result = false;
     const bool finished = co_await finishWithin(reply, s.probeTimeout);
@@ -156,7 +145,7 @@ QCoro::Task<QList<QHostAddress>> resolveViaDoh(QString host)
     request.setRawHeader("host", s.dohHost.toUtf8());
     request.setRawHeader("accept", "application/dns-json");
     QNetworkReply *reply = client->get(request);
-    ReplyGuard guard{reply};
+    ReplyGuard guard(reply);
 
     QString failure;
     if (!co_await finishWithin(reply, 6s)) {

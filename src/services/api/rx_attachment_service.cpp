@@ -4,6 +4,7 @@
 #include "services/api/api_service.h"
 #include "models/investigation/investigation_name_matcher.h"
 #include "models/investigation/parsed_ocr_result.h"
+#include "utils/json_text_form.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -21,19 +22,6 @@ const QString kAttachments = QStringLiteral("attachments");
 const QString kValues = QStringLiteral("values");
 const QString kItems = QStringLiteral("items");
 const QString kInvestigationName = QStringLiteral("investigation_name");
-
-QString textOf(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return d == double(qint64(d)) ? QString::number(qint64(d)) : QString::number(d);
-    }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return {};
-}
 
 bool namesMatch(const QString &a, const QString &b)
 {
@@ -110,7 +98,7 @@ QCoro::Task<std::optional<QString>> RxAttachmentService::resolveFullUuid(QString
         if (!body.value(QStringLiteral("success")).toBool(false) || !data.isObject())
             co_return std::nullopt;
         for (const char *key : {"uuid", "id"}) {
-            const QString candidate = textOf(data.toObject().value(QLatin1String(key)));
+            const QString candidate = lenient::scalarText(data.toObject().value(QLatin1String(key)));
             if (isUuid(candidate))
                 co_return candidate;
         }
@@ -223,7 +211,7 @@ QCoro::Task<QList<QJsonObject>> RxAttachmentService::enrichPreviousInvestigation
 
 bool RxAttachmentService::attachmentBelongsTo(const QJsonObject &attachment, const QString &name)
 {
-    if (namesMatch(textOf(attachment.value(kInvestigationName)), name))
+    if (namesMatch(lenient::scalarText(attachment.value(kInvestigationName)), name))
         return true;
     const std::optional<ParsedOcrResult> parsed = ParsedOcrResult::tryParseAttachment(attachment, name);
     if (!parsed || !parsed->hasStructuredData())
@@ -244,11 +232,11 @@ QJsonObject RxAttachmentService::valuesFromItems(const QJsonArray &items)
         if (!v.isObject())
             continue;
         const QJsonObject item = v.toObject();
-        const QString label =
-            textOf(item.contains(QStringLiteral("label")) ? item.value(QStringLiteral("label")) : item.value(kName))
-                .trimmed();
+        const QJsonValue labelValue
+            = item.contains(QStringLiteral("label")) ? item.value(QStringLiteral("label")) : item.value(kName);
+        const QString label = lenient::scalarText(labelValue).trimmed();
         const QJsonValue value = item.value(QStringLiteral("value"));
-        const QString valueText = textOf(value).trimmed();
+        const QString valueText = lenient::scalarText(value).trimmed();
         if (label.isEmpty() || value.isUndefined() || value.isNull() || valueText.isEmpty() ||
             valueText.toLower() == QLatin1String("null"))
             continue;
@@ -264,7 +252,7 @@ QJsonObject RxAttachmentService::valuesFromItems(const QJsonArray &items)
 
 QJsonObject RxAttachmentService::mergeResult(QJsonObject entry, const QJsonObject &result)
 {
-    const QString entryName = textOf(entry.value(kName));
+    const QString entryName = lenient::scalarText(entry.value(kName));
     const QJsonArray resultAttachments = result.value(kAttachments).toArray();
     if (!resultAttachments.isEmpty()) {
         QJsonArray merged;
@@ -299,7 +287,7 @@ QJsonObject RxAttachmentService::mergeResult(QJsonObject entry, const QJsonObjec
         }
     }
     for (const QString key : {QStringLiteral("value"), QStringLiteral("note")}) {
-        if (textOf(entry.value(key)).trimmed().isEmpty() && result.contains(key))
+        if (lenient::scalarText(entry.value(key)).trimmed().isEmpty() && result.contains(key))
             entry.insert(key, result.value(key));
     }
     return entry;
@@ -313,9 +301,9 @@ QList<QJsonObject> RxAttachmentService::enrich(const QList<QJsonObject> &entries
     // Pair by name: each entry takes the first free result of its name.
     for (const QJsonObject &entry : entries) {
         QJsonObject copy = entry;
-        const QString name = textOf(entry.value(kName));
+        const QString name = lenient::scalarText(entry.value(kName));
         for (qsizetype i = 0; i < results.size(); ++i) {
-            if (!taken[i] && namesMatch(name, textOf(results[i].value(kName)))) {
+            if (!taken[i] && namesMatch(name, lenient::scalarText(results[i].value(kName)))) {
                 taken[i] = true;
                 copy = mergeResult(copy, results[i]);
                 break;
@@ -333,10 +321,10 @@ QList<QJsonObject> RxAttachmentService::enrich(const QList<QJsonObject> &entries
         if (files.isEmpty())
             continue;
         taken[i] = true;
-        const QString resultName = textOf(result.value(kName));
+        const QString resultName = lenient::scalarText(result.value(kName));
         bool placed = false;
         for (QJsonObject &entry : out) {
-            if (namesMatch(textOf(entry.value(kName)), resultName)) {
+            if (namesMatch(lenient::scalarText(entry.value(kName)), resultName)) {
                 entry = mergeResult(entry, result);
                 placed = true;
                 break;
@@ -345,7 +333,7 @@ QList<QJsonObject> RxAttachmentService::enrich(const QList<QJsonObject> &entries
         for (qsizetype e = 0; !placed && e < out.size(); ++e) {
             if (hasAttachments(out[e]))
                 continue;
-            const QString entryName = textOf(out[e].value(kName));
+            const QString entryName = lenient::scalarText(out[e].value(kName));
             for (const QJsonValue &file : files) {
                 if (file.isObject() && attachmentBelongsTo(file.toObject(), entryName)) {
                     out[e] = mergeResult(out[e], result);
@@ -375,7 +363,7 @@ QList<QJsonObject> RxAttachmentService::enrich(const QList<QJsonObject> &entries
             if (v.isObject())
                 collected.append(v.toObject());
     for (QJsonObject &entry : out) {
-        const QString name = textOf(entry.value(kName));
+        const QString name = lenient::scalarText(entry.value(kName));
         if (hasAttachments(entry) || name.trimmed().isEmpty())
             continue;
         for (const QJsonObject &file : collected) {

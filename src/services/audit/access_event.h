@@ -4,6 +4,7 @@
 
 #include "hoardex/object/hoardex_object.h"
 #include "models/record_adapter.h"
+#include "models/record_type_ids.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,10 +12,6 @@
 #include <optional>
 
 namespace orvanta {
-
-namespace record_type {
-inline constexpr int kAccessEvent = 83;
-}
 
 class AccessEvent : public hoardex::HoardexObject
 {

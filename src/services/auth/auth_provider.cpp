@@ -20,6 +20,7 @@
 #include "services/database/prescription_database_service.h"
 #include "services/sync/sync_poke_service.h"
 #include "services/sync/sync_service.h"
+#include "utils/guarded.h"
 
 #include <QDebug>
 #include <QDir>
@@ -313,11 +314,7 @@ void AuthProvider::startRefreshes(RefreshMode mode)
 
 void AuthProvider::registerTokenExpiryCallback()
 {
-    QPointer<AuthProvider> self(this);
-    ApiService::setTokenExpiryListener([self]() {
-        if (self)
-            self->onTokenExpired();
-    });
+    ApiService::setTokenExpiryListener(guarded(this, &AuthProvider::onTokenExpired));
     expiryHookOwner = this;
 }
 

@@ -1,5 +1,6 @@
 #include "services/auth/desktop_qr_login_service.h"
 
+#include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -39,9 +40,9 @@ QCoro::Task<Answer> send(QByteArray method, QUrl url)
     QNetworkRequest request(url);
     request.setRawHeader("Content-Type", "application/json");
     request.setRawHeader("Accept", "application/json");
-    std::unique_ptr<QNetworkReply> reply(method == "POST" ? client->post(request, QByteArray())
-                                                          : client->get(request));
-    co_await qCoro(reply.get()).waitForFinished();
+    QNetworkReply *reply = method == "POST" ? client->post(request, QByteArray()) : client->get(request);
+    const ReplyGuard guard(reply);
+    co_await qCoro(reply).waitForFinished();
     Answer answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (answer.status == 0) {

@@ -4,6 +4,7 @@
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
+#include "utils/error_text.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -51,8 +52,6 @@ QCoro::Task<bool> haveToken()
     co_return t && !t->isEmpty();
 }
 
-QString textOf(const std::exception &e) { return QString::fromUtf8(e.what()); }
-
 } // namespace
 
 QString TabOrderService::url()
@@ -65,7 +64,7 @@ QCoro::Task<bool> TabOrderService::hasPendingSync()
     try {
         co_return !pendingSections().isEmpty();
     } catch (const std::exception &e) {
-        qDebug().noquote() << "TabOrderService: Pending sync error: " + textOf(e);
+        qDebug().noquote() << "TabOrderService: Pending sync error: " + errorText(e);
         co_return false;
     }
 }
@@ -106,7 +105,7 @@ QCoro::Task<bool> TabOrderService::syncPendingChanges()
             qDebug().noquote() << QStringLiteral("TabOrderService: Pending sync failed: %1").arg(response.statusCode);
         }
     } catch (const std::exception &e) {
-        failure = textOf(e);
+        failure = errorText(e);
     }
     if (failure)
         qDebug().noquote() << "TabOrderService: Pending sync error: " + *failure;
@@ -166,7 +165,7 @@ QCoro::Task<bool> TabOrderService::syncFromBackend()
             qDebug().noquote() << QStringLiteral("TabOrderService: Sync from backend failed: %1").arg(response.statusCode);
         }
     } catch (const std::exception &e) {
-        failure = textOf(e);
+        failure = errorText(e);
     }
     if (failure)
         qDebug().noquote() << "TabOrderService: Sync from backend error: " + *failure;

@@ -11,6 +11,7 @@
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
 #include "services/sync/sync_poke_service.h"
+#include "utils/error_text.h"
 
 #include <QDebug>
 #include <QDir>
@@ -34,17 +35,6 @@ QCoro::Task<void> runOperation(QString name)
     const auto operation = operations().value(name);
     if (operation)
         co_await operation();
-}
-
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 // One step of the pass: its failure ends the step, is logged with the step's text, and the

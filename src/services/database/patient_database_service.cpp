@@ -2,6 +2,8 @@
 
 #include "services/database/box_catalogue.h"
 #include "services/database/database_links.h"
+#include "utils/error_text.h"
+#include "utils/json_text_form.h"
 #include "utils/patient_id.h"
 #include "services/database/safe_hoardex.h"
 
@@ -59,11 +61,6 @@ QCoro::Task<std::shared_ptr<PatientDatabaseService::PatientBox>> openPatientsBox
                                                         DatabaseLinks::userId(), key);
 }
 
-QString errorText(const std::exception &e)
-{
-    return QString::fromUtf8(e.what());
-}
-
 QDateTime activityTime(const SavedPatient &p)
 {
     if (p.lastVisit)
@@ -71,23 +68,6 @@ QDateTime activityTime(const SavedPatient &p)
     if (p.updatedAt)
         return *p.updatedAt;
     return p.createdAt;
-}
-
-QString textOf(const QJsonValue &v)
-{
-    if (v.isNull() || v.isUndefined())
-        return QString();
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d);
-    }
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString();
 }
 
 bool isNullVariant(const QVariant &v)
@@ -255,10 +235,11 @@ QList<QJsonObject> PatientDatabaseService::getAllPatientsAsMap()
 
 QJsonObject PatientDatabaseService::normalizePatientMap(const QJsonObject &map)
 {
-    const QString i = textOf(map.value(QLatin1String("id")));
+    const QString i = lenient::scalarText(map.value(QLatin1String("id")));
     const QJsonValue pid = map.value(QLatin1String("patient_id"));
-    const QString d = (pid.isNull() || pid.isUndefined()) ? textOf(map.value(QLatin1String("display_id"))) : textOf(pid);
-    const QString n = textOf(map.value(QLatin1String("internal_patient_id")));
+    const QString d = (pid.isNull() || pid.isUndefined()) ? lenient::scalarText(map.value(QLatin1String("display_id")))
+                                                          : lenient::scalarText(pid);
+    const QString n = lenient::scalarText(map.value(QLatin1String("internal_patient_id")));
 
     QString k;
     QString q;

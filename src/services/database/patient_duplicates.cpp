@@ -3,6 +3,7 @@
 
 #include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
+#include "utils/json_text_form.h"
 #include "utils/patient_id.h"
 
 #include <QDebug>
@@ -32,15 +33,7 @@ std::optional<QDateTime> recencyTime(const SavedPatient &p)
     return p.createdAt;
 }
 
-QString jsonText(const QJsonObject &map, const char *key)
-{
-    const QJsonValue v = map.value(QLatin1String(key));
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(qint64(v.toDouble()));
-    return QString();
-}
+QString jsonText(const QJsonObject &map, const char *key) { return lenient::scalarText(map.value(QLatin1String(key))); }
 
 // Duplicates are grouped by this: the trimmed id, reduced to its digits when PID-like.
 QString displayKey(const QString &id)

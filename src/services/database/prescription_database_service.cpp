@@ -5,6 +5,7 @@
 #include "hoardex/util/completion.h"
 #include "services/database/box_catalogue.h"
 #include "services/database/database_links.h"
+#include "utils/error_text.h"
 #include "utils/patient_id.h"
 #include "services/database/prescription_validator.h"
 #include "services/database/safe_hoardex.h"
@@ -43,19 +44,6 @@ const QString kBaseName = QString::fromLatin1(box_names::kPrescriptions);
 QString quoted(const QString &name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const hoardex::HoardexException &e) {
-        return e.text();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 void sortNewestFirst(QList<Ptr> &list)

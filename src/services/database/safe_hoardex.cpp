@@ -6,6 +6,7 @@
 #include "hoardex/crypto/crc32.h"
 #include "hoardex/hoardex_error.h"
 #include "services/database/store_cipher.h"
+#include "utils/error_text.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
@@ -51,19 +52,6 @@ State &state()
 QString quoted(const QString &name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const hoardex::HoardexException &e) {
-        return e.text();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 // The file of the box with the given extension (".hoardex", ".lock", ...), or nothing

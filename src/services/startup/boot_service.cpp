@@ -1,5 +1,7 @@
 #include "services/startup/boot_service.h"
 
+#include "utils/error_text.h"
+
 #include <QCoro/QCoroTimer>
 #include <QDebug>
 
@@ -13,17 +15,6 @@ std::unique_ptr<BootService> &slot()
 {
     static std::unique_ptr<BootService> service;
     return service;
-}
-
-QString errorText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 // Lets the event loop paint a frame.

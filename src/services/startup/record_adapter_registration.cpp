@@ -22,36 +22,14 @@
 
 namespace orvanta {
 
-namespace {
-
-template<typename... Adapters>
-QList<int> registerInOrder(hoardex::TypeRegistryImpl &registry)
-{
-    QList<int> registered;
-    ((registerAdapterOnce<Adapters>(registry) ? registered.append(Adapters::kTypeId) : void()), ...);
-    return registered;
-}
-
-} // namespace
-
 QList<int> registerStartupRecordAdapters(hoardex::TypeRegistryImpl &registry)
 {
-    QList<int> registered = registerInOrder<CachedCredentialsAdapter,      // 4
-                           SavedPatientAdapter,           // 10
-                           PrescriptionTemplateAdapter,   // 15
-                           MedicineUsageAdapter,          // 21
-                           MedicineDataAdapter,           // 30
-                           CachedInteractionAdapter,      // 34
-                           DuplicateOverrideAdapter,      // 65
-                           DdiInteractionRecordAdapter,   // 69
-                           DdiSeverityAdapter,            // 70
-                           AccessEventAdapter,            // 83
-                           SessionAuditEntryAdapter,      // 84
-                           DrugEnrichmentLogEntryAdapter, // 85
-                           DdiEnrichmentCacheAdapter,     // 87
-                           MedicineGroupAdapter,          // 63
-                           MedicineGroupItemAdapter       // 64
-                           >(registry);
+    QList<int> registered
+        = registerAdaptersInOrder<CachedCredentialsAdapter, SavedPatientAdapter, PrescriptionTemplateAdapter,
+                                  MedicineUsageAdapter, MedicineDataAdapter, CachedInteractionAdapter,
+                                  DuplicateOverrideAdapter, DdiInteractionRecordAdapter, DdiSeverityAdapter,
+                                  AccessEventAdapter, SessionAuditEntryAdapter, DrugEnrichmentLogEntryAdapter,
+                                  DdiEnrichmentCacheAdapter, MedicineGroupAdapter, MedicineGroupItemAdapter>(registry);
     // The record families that register themselves as a group.
     registered += registerClinicalAdapters(registry);
     registered += registerMealPlanAdapters(registry);

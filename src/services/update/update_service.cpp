@@ -2,6 +2,7 @@
 
 #include "models/json_error.h"
 #include "services/api/http_client_factory.h"
+#include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 
@@ -46,19 +47,6 @@ QDateTime now()
 {
     return state().clock ? state().clock() : QDateTime::currentDateTime();
 }
-
-struct ReplyGuard
-{
-    QNetworkReply *reply;
-    ~ReplyGuard()
-    {
-        // Handlers refer to the coroutine's locals: none may run once they are gone.
-        QObject::disconnect(reply, nullptr, nullptr, nullptr);
-        if (!reply->isFinished())
-            reply->abort();
-        reply->deleteLater();
-    }
-};
 
 int versionPart(const QStringList &parts, int i)
 {
@@ -199,7 +187,7 @@ QCoro::Task<std::optional<AppUpdateInfo>> UpdateService::fetchLatestUpdate()
     QNetworkRequest request(url);
     request.setTransferTimeout(15000);
     QNetworkReply *reply = HttpClientFactory::shared().get(request);
-    ReplyGuard guard{reply};
+    ReplyGuard guard(reply);
     auto waiting = qCoro(reply).waitForFinished(std::chrono::seconds(15));
     const bool finished = co_await waiting;
     if (!finished)
@@ -265,7 +253,7 @@ QCoro::Task<QString> UpdateService::downloadInstaller(QString url, QString versi
     // An inactivity limit: a slow but moving transfer of a large installer may take long.
     request.setTransferTimeout(1800 * 1000);
     QNetworkReply *reply = HttpClientFactory::shared().get(request);
-    ReplyGuard guard{reply};
+    ReplyGuard guard(reply);
 
     auto file = std::make_shared<QFile>(path);
     auto failure = std::make_shared<std::optional<QString>>();

@@ -153,11 +153,7 @@ void PhoneticAutocompleteField::onModeChanged()
 {
     updateChrome();
     if (!BanglaInputProvider::instance().isBanglaMode() && isOverlayOpen()) {
-        QPointer<PhoneticAutocompleteField> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->removeOverlay();
-        });
+        QTimer::singleShot(0, this, [this] { removeOverlay(); });
     }
 }
 
@@ -293,11 +289,7 @@ void PhoneticAutocompleteField::acceptLater(int row)
     if (row < 0 || row >= _suggestions.size())
         return;
     const PhoneticSuggestion chosen = _suggestions.at(row);
-    QPointer<PhoneticAutocompleteField> self(this);
-    QTimer::singleShot(0, this, [self, chosen] {
-        if (self)
-            self->acceptSuggestion(chosen);
-    });
+    QTimer::singleShot(0, this, [this, chosen] { acceptSuggestion(chosen); });
 }
 
 void PhoneticAutocompleteField::acceptSuggestion(const PhoneticSuggestion &s)
@@ -378,11 +370,7 @@ bool PhoneticAutocompleteField::eventFilter(QObject *watched, QEvent *event)
                             return a;
                     return nullptr;
                 }()) {
-                QPointer<PhoneticAutocompleteField> self(this);
-                QTimer::singleShot(0, this, [self, area] {
-                    if (self)
-                        area->ensureWidgetVisible(self, 0, 60);
-                });
+                QTimer::singleShot(0, this, [this, area] { area->ensureWidgetVisible(this, 0, 60); });
             }
             break;
         case QEvent::Move:

@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <array>
+
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -32,6 +35,23 @@ TEST(RecordAdapterRegistrationTest, EachTypeOnceAndAlreadyRegisteredIdsSkipped)
         EXPECT_TRUE(engine.isAdapterRegistered(id)) << id;
     EXPECT_LT(ids.indexOf(15), ids.indexOf(83));
     EXPECT_TRUE(registerStartupRecordAdapters(engine).isEmpty()) << "a second call registers nothing";
+}
+
+// The build-time check itself: a repeated or out-of-range id must not pass.
+static_assert(record_type::allDistinctUserIds(std::array{0, 10, 223}));
+static_assert(!record_type::allDistinctUserIds(std::array{10, 89, 10}));
+static_assert(!record_type::allDistinctUserIds(std::array{-1}));
+static_assert(!record_type::allDistinctUserIds(std::array{224}));
+
+TEST(RecordAdapterRegistrationTest, EveryRegisteredIdComesFromTheTable)
+{
+    hoardex::HoardexImpl engine;
+    const QList<int> ids = registerStartupRecordAdapters(engine);
+    ASSERT_FALSE(ids.isEmpty());
+    for (int id : ids) {
+        EXPECT_NE(std::find(record_type::kAll.begin(), record_type::kAll.end(), id), record_type::kAll.end()) << id;
+        EXPECT_NE(id, record_type::kReservedDikbUserAddedEntry);
+    }
 }
 
 TEST(RecordAdapterRegistrationTest, AccessEventsRoundTripThroughABox)
