@@ -7,6 +7,7 @@
 #include "services/database/database_links.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
+#include "services/config/preferences.h"
 #include "services/database/safe_hoardex.h"
 #include "services/deep_link/deep_link_service.h"
 #include "providers/platform_facility_registry.h"
@@ -111,7 +112,7 @@ QCoro::Task<void> AppStartup::run()
         DeepLinkService::instance().init(links->source());
 
     // The first screens read these settings synchronously.
-    co_await PrescriptionUiTemplateProvider::preload();
+    co_await PrescriptionUiTemplateProvider::preload(Preferences::instance());
 
     startBoot();
 }

@@ -14,6 +14,7 @@
 #include "services/deep_link/deep_link_service.h"
 #include "services/settings/small_settings_services.h"
 #include "services/startup/boot_service.h"
+#include "services/sync/online_mode_service.h"
 #include "services/sync/sync_service.h"
 #include "widgets/dashboard/dashboard_content.h"
 
@@ -61,7 +62,7 @@ QCoro::Task<void> startLogged(QCoro::Task<void> task, const char *what)
 } // namespace
 
 MyApp::MyApp(MainAppWindow *window, QObject *parent)
-    : QObject(parent), _settings(new SettingsProvider(this)), _window(window)
+    : QObject(parent), _settings(new SettingsProvider(Preferences::instance(), this)), _window(window)
 {
 }
 
@@ -70,7 +71,8 @@ MyApp::~MyApp() = default;
 ShellProviders &MyApp::shellProviders()
 {
     if (!_shell)
-        _shell = std::make_unique<ShellProviders>();
+        _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{
+            Preferences::instance(), OnlineModeService::instance(), SyncOperations::defaults()});
     return *_shell;
 }
 

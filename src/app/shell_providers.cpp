@@ -2,7 +2,11 @@
 
 namespace orvanta {
 
-ShellProviders::ShellProviders() = default;
+ShellProviders::ShellProviders(Deps deps)
+    : appBar(deps.onlineMode), toolbarSettings(deps.preferences), theme(deps.preferences),
+      sync(std::move(deps.sync)), zoom(deps.preferences)
+{
+}
 
 DashboardProviders ShellProviders::pointers()
 {

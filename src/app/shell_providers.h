@@ -14,10 +14,21 @@
 
 namespace orvanta {
 
+class OnlineModeService;
+class Preferences;
+
 class ShellProviders
 {
 public:
-    ShellProviders();
+    // The services outlive the holders.
+    struct Deps
+    {
+        Preferences &preferences;
+        OnlineModeService &onlineMode;
+        SyncOperations sync;
+    };
+
+    explicit ShellProviders(Deps deps);
     ShellProviders(const ShellProviders &) = delete;
     ShellProviders &operator=(const ShellProviders &) = delete;
 

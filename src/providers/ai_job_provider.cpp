@@ -60,7 +60,8 @@ AiJobEntry AiJobEntry::copyWith(bool newUnread, std::optional<AiJobPhase> newPha
     return copy;
 }
 
-AiJobProvider::AiJobProvider(QObject *parent) : QObject(parent)
+AiJobProvider::AiJobProvider(Preferences &preferences, QObject *parent)
+    : QObject(parent), _prefs(preferences)
 {
     // Started, not awaited: the unread results of the last run come back as soon as they are read.
     [](QPointer<AiJobProvider> self) -> QCoro::Task<void> {
@@ -183,7 +184,7 @@ void AiJobProvider::persist()
         o.insert(QStringLiteral("payload"), optionalText(e.payload));
         list.append(o);
     }
-    Preferences &prefs = Preferences::instance();
+    Preferences &prefs = _prefs;
     const bool ok = list.isEmpty()
                         ? prefs.remove(QString::fromLatin1(kPrefsKey))
                         : prefs.setString(QString::fromLatin1(kPrefsKey),
@@ -236,7 +237,7 @@ void AiJobProvider::unregisterAiToolsInDialogNavigator() { aiToolsNavigator = nu
 
 QCoro::Task<void> AiJobProvider::restorePersistedJobs()
 {
-    const auto stored = Preferences::instance().getString(QString::fromLatin1(kPrefsKey));
+    const auto stored = _prefs.getString(QString::fromLatin1(kPrefsKey));
     if (!stored || stored->isEmpty())
         co_return;
     QJsonParseError error;

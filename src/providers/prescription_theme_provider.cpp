@@ -73,8 +73,8 @@ PrescriptionTheme PrescriptionThemeProvider::preset(PrescriptionThemeMode mode)
                                     0xFF007AFF, 0xFF34C759, 0xFFFF3B30, 0xFF007AFF});
 }
 
-PrescriptionThemeProvider::PrescriptionThemeProvider(QObject *parent)
-    : QObject(parent), _theme(preset(PrescriptionThemeMode::colorful))
+PrescriptionThemeProvider::PrescriptionThemeProvider(Preferences &preferences, QObject *parent)
+    : QObject(parent), _prefs(preferences), _theme(preset(PrescriptionThemeMode::colorful))
 {
     activeHolder() = this;
     load();
@@ -91,7 +91,7 @@ PrescriptionThemeProvider *PrescriptionThemeProvider::active()
 
 void PrescriptionThemeProvider::load()
 {
-    auto &prefs = Preferences::instance();
+    auto &prefs = _prefs;
     const int modeIndex = std::clamp(prefs.getInt(scoped(kModeKey)).value_or(0), 0, 4);
     const auto mode = PrescriptionThemeMode(modeIndex);
     const auto fill = prefs.getInt(scoped(kFillStyleKey));
@@ -120,7 +120,7 @@ bool PrescriptionThemeProvider::isPremiumLayout() const
 
 void PrescriptionThemeProvider::setGlobalTheme(PrescriptionThemeMode mode)
 {
-    auto &prefs = Preferences::instance();
+    auto &prefs = _prefs;
     if (!prefs.setInt(scoped(kModeKey), int(mode)))
         return;
     switch (mode) {
@@ -141,7 +141,7 @@ void PrescriptionThemeProvider::setGlobalTheme(PrescriptionThemeMode mode)
 
 void PrescriptionThemeProvider::setCustomColor(const CustomColors &given)
 {
-    auto &prefs = Preferences::instance();
+    auto &prefs = _prefs;
     if (!prefs.setInt(scoped(kModeKey), int(PrescriptionThemeMode::manual)))
         return;
     Colors colors = _theme.colors();
@@ -159,7 +159,7 @@ void PrescriptionThemeProvider::setCustomColor(const CustomColors &given)
 
 void PrescriptionThemeProvider::setSectionHeaderFillStyle(SectionHeaderFillStyle style)
 {
-    if (!Preferences::instance().setInt(scoped(kFillStyleKey), int(style)))
+    if (!_prefs.setInt(scoped(kFillStyleKey), int(style)))
         return;
     _fillStyle = style;
     Q_EMIT changed();

@@ -9,9 +9,10 @@
 
 namespace orvanta {
 
-ZoomProvider::ZoomProvider(QObject *parent) : QObject(parent)
+ZoomProvider::ZoomProvider(Preferences &preferences, QObject *parent)
+    : QObject(parent), _prefs(preferences)
 {
-    auto &prefs = Preferences::instance();
+    auto &prefs = _prefs;
     const QString key = QString::fromLatin1(kKey);
     if (!prefs.containsKey(key)) {
         _scale = 1.0;
@@ -39,7 +40,7 @@ int ZoomProvider::scalePercent() const
 
 void ZoomProvider::save()
 {
-    Preferences::instance().setDouble(QString::fromLatin1(kKey), _scale); // errors are ignored
+    _prefs.setDouble(QString::fromLatin1(kKey), _scale); // errors are ignored
 }
 
 void ZoomProvider::zoomIn()

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(AiJobProviderTest, UnreadResultsPersistUntilAcknowledgedAndNotifyOnlyInTheBackground)
 {
-    AiJobProvider jobs;
+    AiJobProvider jobs(Preferences::instance());
     jobs.markCompleted("never.started");
     EXPECT_TRUE(jobs.unreadReady().isEmpty());
 
@@ -92,7 +92,7 @@ TEST_F(AiJobProviderTest, RestoreAndOpen)
     list.append(QJsonValue(3));
     Preferences::instance().setString(AiJobProvider::kPrefsKey, QString::fromUtf8(QJsonDocument(list).toJson()));
 
-    AiJobProvider provider; // restores on creation
+    AiJobProvider provider(Preferences::instance()); // restores on creation
     AiJobProvider *jobs = &provider;
     run(QCoro::sleepFor(std::chrono::milliseconds(1)));
     ASSERT_EQ(jobs->unreadReady().size(), 2);

@@ -6,6 +6,7 @@
 #include "app/shell_providers.h"
 #include "screens/auth/login_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "services/sync/online_mode_service.h"
 #include "utils/asset_bundle.h"
 #include "widgets/dashboard/global_app_bar.h"
 
@@ -30,7 +31,8 @@ protected:
         AuthUiFixture::SetUp();
         AssetBundle::setRootForTesting(
             test::sourcePath(QStringLiteral("assets")));
-        holders = std::make_unique<ShellProviders>();
+        holders = std::make_unique<ShellProviders>(
+            ShellProviders::Deps{Preferences::instance(), onlineMode, SyncOperations::unavailable()});
         // The real shell, as the application object builds it after a sign-in.
         AuthNavigation::setDashboardFactory([this]() -> QWidget * {
             DashboardScreen::Deps deps;
@@ -61,6 +63,7 @@ protected:
         QTest::mouseClick(loginScreen()->findChild<QPushButton *>(QStringLiteral("loginButton")), Qt::LeftButton);
     }
 
+    OnlineModeService onlineMode;
     std::unique_ptr<ShellProviders> holders;
 };
 

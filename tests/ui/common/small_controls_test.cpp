@@ -64,7 +64,7 @@ TEST(ChipTabBarTest, ColourlessThemeUsesNavy)
 {
     orvanta::test::TempDir dir;
     Preferences::useFileForTesting(dir.file("prefs.ini"));
-    PrescriptionThemeProvider theme;
+    PrescriptionThemeProvider theme(Preferences::instance());
     theme.setGlobalTheme(PrescriptionThemeMode::colorless);
     TabController tabs(2);
     ChipTabBar bar(&tabs, {{"A"}, {"B"}}, QColor(0x7C3AED));

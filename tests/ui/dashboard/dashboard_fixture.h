@@ -10,6 +10,7 @@
 #include "services/config/preferences.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/settings/small_settings_services.h"
+#include "services/sync/online_mode_service.h"
 #include "support/test_support.h"
 #include "theme/app_theme.h"
 #include "utils/asset_bundle.h"
@@ -101,7 +102,8 @@ protected:
         EnvConfig::resetForTesting();
         EnvConfig::initFromText(QString());
         AssetBundle::setRootForTesting(sourceAssetsDir());
-        holders = std::make_unique<ShellProviders>();
+        holders = std::make_unique<ShellProviders>(
+            ShellProviders::Deps{Preferences::instance(), onlineMode, SyncOperations::unavailable()});
     }
     void TearDown() override
     {
@@ -203,6 +205,7 @@ protected:
     }
 
     TempDir dir;
+    OnlineModeService onlineMode;
     std::unique_ptr<ShellProviders> holders;
     DeepLinkService links;
     std::optional<DashboardUser> user;

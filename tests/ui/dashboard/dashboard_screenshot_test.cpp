@@ -104,7 +104,6 @@ TEST_F(DashboardScreenshotTest, WritesTheShellInLightAndDarkTheme)
         delete menu;
         delete window;
     }
-    OnlineModeService::instance().resetForTesting();
 }
 
 } // namespace

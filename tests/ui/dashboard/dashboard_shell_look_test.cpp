@@ -25,7 +25,6 @@ protected:
                 w->close();
         }
         DashboardFixture::TearDown();
-        OnlineModeService::instance().resetForTesting();
     }
     int titlePixelSize() const
     {
@@ -87,7 +86,7 @@ TEST_F(DashboardShellLookTest, AppBarShowsOfflineWhileOnlineModeIsOff)
     closeUserMenu(menu);
 
     // A switch made elsewhere (the workspace's stored choice at start) shows too.
-    OnlineModeService::instance().setOnline(false);
+    onlineMode.setOnline(false);
     EXPECT_TRUE(chip->isVisible());
 }
 

@@ -368,7 +368,6 @@ TEST_F(UserMenuTest, ShowFetchesCreditsOnlyWhenNoneAreHeldAndKeepsStoredOnlineMo
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(result, QStringLiteral("settings"));
     EXPECT_EQ(pushed, QStringLiteral("Settings"));
-    OnlineModeService::instance().resetForTesting();
 }
 
 TEST_F(UserMenuTest, AMenuThatGoesWithItsWindowEndsTheWaitWithoutAChoice)

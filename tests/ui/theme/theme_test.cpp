@@ -164,7 +164,7 @@ TEST(AdaptiveDisplayScaleTest, WatcherFollowsZoomAndWindowSize)
 {
     orvanta::test::TempDir dir;
     Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    ZoomProvider zoom;
+    ZoomProvider zoom(Preferences::instance());
     QWidget window;
     window.resize(1280, 800);
     window.show(); // a hidden widget gets its resize events only when shown
@@ -288,7 +288,7 @@ TEST(RxMonoTest, ColourlessPrescriptionThemeTurnsTheModeOn)
 {
     orvanta::test::TempDir dir;
     Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    PrescriptionThemeProvider theme;
+    PrescriptionThemeProvider theme(Preferences::instance());
     QWidget w;
     EXPECT_FALSE(RxMono::of(&w, &theme).enabled());
     theme.setGlobalTheme(PrescriptionThemeMode::colorless);
