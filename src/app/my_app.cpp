@@ -9,7 +9,9 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
 #include "services/clinical/tab_order_service.h"
+#include "services/clinical/follow_up_query_service.h"
 #include "services/config/preferences.h"
+#include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/settings/small_settings_services.h"
@@ -92,7 +94,8 @@ QWidget *MyApp::makeDashboard()
     };
     SyncProvider *sync = deps.providers.sync;
     if (!_homeRecords)
-        _homeRecords = std::make_shared<StoreDashboardHomeSource>();
+        _homeRecords = std::make_shared<StoreDashboardHomeSource>(
+            StoreDashboardHomeSource::Deps{FollowUpQueryService::instance(), &DatabaseLinks::now});
     deps.pages.home = [sync, records = _homeRecords](QWidget *parent) -> QWidget * {
         return new DashboardContent(sync, records.get(), parent);
     };
