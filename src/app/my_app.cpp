@@ -11,6 +11,7 @@
 #include "services/clinical/tab_order_service.h"
 #include "services/clinical/follow_up_query_service.h"
 #include "services/config/preferences.h"
+#include "services/config/secure_key_store.h"
 #include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/deep_link/deep_link_service.h"
@@ -18,6 +19,7 @@
 #include "services/startup/boot_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/sync_service.h"
+#include "services/update/update_service.h"
 #include "widgets/dashboard/dashboard_content.h"
 
 #include <QDebug>
@@ -106,11 +108,12 @@ QWidget *MyApp::makeDashboard()
         if (!result.errors.isEmpty())
             qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
     };
+    AuthNavigation *navigation = _navigation.get();
+    deps.showLogin = [navigation](QWidget *current) { navigation->showLogin(current); };
     auto *dashboard = new DashboardScreen(std::move(deps));
     // The backend refused the token: back to the login screen, whatever page was open.
-    AuthProvider *auth = _auth;
-    QObject::connect(auth, &AuthProvider::sessionExpired, dashboard,
-                     [dashboard, auth]() { AuthNavigation::showLogin(dashboard, *auth); });
+    QObject::connect(_auth, &AuthProvider::sessionExpired, dashboard,
+                     [dashboard, navigation]() { navigation->showLogin(dashboard); });
     return dashboard;
 }
 
@@ -128,19 +131,29 @@ void MyApp::showHome()
                                       co_return;
                                   });
 
-    AuthNavigation::setDashboardFactory([this]() -> QWidget * { return makeDashboard(); });
-    // A restored session brings the section tab order in step: pull, then push local changes.
-    AuthNavigation::setSessionRestoredHook([]() {
-        [=]() -> QCoro::Task<void> {
-            try {
-                co_await TabOrderService::syncFromBackend();
-                co_await TabOrderService::syncPendingChanges();
-            } catch (const std::exception &e) {
-                qWarning().noquote() << "Tab order sync at start failed:" << e.what();
-            }
-        }();
-    });
-    AuthNavigation::showSplash(_window->content(), *_auth);
+    AuthNavigation::Deps navigation{
+        .splash = {.auth = *_auth, .boot = BootService::instance(), .loadLastUpdateCheck = &UpdateService::loadLastCheckTime},
+        .login = {.auth = *_auth,
+                  .customPicture = &LoginImageService::getCustomImagePath,
+                  .keychain = {SecureKeyStore::instance(), Preferences::instance()},
+                  .qr = {},
+                  .web = {}},
+        .dashboard = [this]() -> QWidget * { return makeDashboard(); },
+        // A restored session brings the section tab order in step: pull, then push local changes.
+        .sessionRestored =
+            []() {
+                []() -> QCoro::Task<void> {
+                    try {
+                        co_await TabOrderService::syncFromBackend();
+                        co_await TabOrderService::syncPendingChanges();
+                    } catch (const std::exception &e) {
+                        qWarning().noquote() << "Tab order sync at start failed:" << e.what();
+                    }
+                }();
+            },
+    };
+    _navigation = std::make_unique<AuthNavigation>(std::move(navigation));
+    _navigation->showSplash(_window->content());
     authui::onFirstPaint(_window, [] {
         qInfo().noquote()
             << QStringLiteral("MyApp.showHome: first frame %1 ms after process start").arg(processAgeMs());

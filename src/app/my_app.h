@@ -11,6 +11,7 @@
 
 namespace orvanta {
 
+class AuthNavigation;
 class AuthProvider;
 class MainAppWindow;
 class SettingsProvider;
@@ -37,6 +38,7 @@ private:
 
     SettingsProvider *_settings;
     AuthProvider *_auth = nullptr;
+    std::unique_ptr<AuthNavigation> _navigation;
     std::unique_ptr<ShellProviders> _shell;
     std::shared_ptr<StoreDashboardHomeSource> _homeRecords;
     QPointer<MainAppWindow> _window;

@@ -76,7 +76,8 @@ public:
         // Signs out (asking first when work has not been uploaded); true when signed out.
         // Null: AuthNavigation::signOut with `auth`.
         std::function<QCoro::Task<bool>(QWidget *context)> signOut;
-        // Puts the login screen where the shell is. Null: AuthNavigation::showLogin.
+        // Puts the login screen where the shell is (the application's AuthNavigation); needed
+        // wherever the doctor can sign out.
         std::function<void(QWidget *current)> showLogin;
         // "Sync now" of the sign-out question. Null: a patient delta sync.
         std::function<QCoro::Task<void>()> syncNow;

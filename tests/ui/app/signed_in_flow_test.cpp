@@ -34,13 +34,14 @@ protected:
         holders = std::make_unique<ShellProviders>(
             ShellProviders::Deps{Preferences::instance(), onlineMode, SyncOperations::unavailable()});
         // The real shell, as the application object builds it after a sign-in.
-        AuthNavigation::setDashboardFactory([this]() -> QWidget * {
+        dashboardFactory = [this]() -> QWidget * {
             DashboardScreen::Deps deps;
             deps.providers = holders->pointers();
             deps.auth = auth.get();
+            deps.showLogin = [this](QWidget *current) { navigation->showLogin(current); };
             deps.startBackgroundWork = false;
             return new DashboardScreen(std::move(deps));
-        });
+        };
     }
     void TearDown() override
     {
@@ -71,7 +72,7 @@ TEST_F(SignedInFlowTest, SignInShowsTheMainWindowAndSignOutReturnsToTheLoginScre
 {
     auto *placeholder = new QWidget;
     stack()->addWidget(placeholder);
-    AuthNavigation::showLogin(placeholder, *auth);
+    navigation->showLogin(placeholder);
     ASSERT_TRUE(waitUntil([&] { return loginScreen() != nullptr; }));
 
     signIn(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
@@ -119,14 +120,14 @@ TEST_F(SignedInFlowTest, ARefusedTokenDropsTheDoctorBackToTheLoginScreen)
 {
     auto *placeholder = new QWidget;
     stack()->addWidget(placeholder);
-    AuthNavigation::showLogin(placeholder, *auth);
+    navigation->showLogin(placeholder);
     ASSERT_TRUE(waitUntil([&] { return loginScreen() != nullptr; }));
     signIn(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
     ASSERT_TRUE(waitUntil([&] { return shell() != nullptr; }));
     // As the application object wires it.
     QPointer<DashboardScreen> main = shell();
     QObject::connect(auth.get(), &AuthProvider::sessionExpired, main, [main, this]() {
-        AuthNavigation::showLogin(main, *auth);
+        navigation->showLogin(main);
     });
 
     // The backend stops accepting the token; the next call of any kind notices.
