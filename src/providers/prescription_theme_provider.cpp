@@ -12,12 +12,6 @@ namespace orvanta {
 
 namespace {
 
-QPointer<PrescriptionThemeProvider> &activeHolder()
-{
-    static QPointer<PrescriptionThemeProvider> p;
-    return p;
-}
-
 using Colors = PrescriptionTheme::Colors;
 
 // The colour keys in their stored order with the member each one feeds.
@@ -76,18 +70,12 @@ PrescriptionTheme PrescriptionThemeProvider::preset(PrescriptionThemeMode mode)
 PrescriptionThemeProvider::PrescriptionThemeProvider(Preferences &preferences, QObject *parent)
     : QObject(parent), _prefs(preferences), _theme(preset(PrescriptionThemeMode::colorful))
 {
-    activeHolder() = this;
     load();
     // Listeners connect after creation; they still hear that the load has ended.
     QTimer::singleShot(0, this, [this] { Q_EMIT changed(); });
 }
 
 PrescriptionThemeProvider::~PrescriptionThemeProvider() = default;
-
-PrescriptionThemeProvider *PrescriptionThemeProvider::active()
-{
-    return activeHolder().data();
-}
 
 void PrescriptionThemeProvider::load()
 {

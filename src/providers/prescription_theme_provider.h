@@ -26,9 +26,6 @@ public:
     explicit PrescriptionThemeProvider(Preferences &preferences, QObject *parent = nullptr);
     ~PrescriptionThemeProvider() override;
 
-    // The most recently created holder still alive (what RxMono consults), or null.
-    static PrescriptionThemeProvider *active();
-
     static PrescriptionTheme preset(PrescriptionThemeMode mode);
 
     // The stored theme with the fill style in force.

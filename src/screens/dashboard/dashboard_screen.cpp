@@ -118,7 +118,7 @@ void DashboardScreen::_buildLayout()
     row->addWidget(_content, 1);
     column->addLayout(row, 1);
     _toast = new DashboardToast(this);
-    RxMonoScope::apply(_rail);
+    RxMonoScope::apply(_rail, p.theme);
     _applyBackground();
     new BrightnessWatcher(this, [this] {
         _applyBackground();
@@ -166,7 +166,7 @@ void DashboardScreen::_connectProviders()
     _holderConnections << connect(p.workspace, &PrescriptionWorkspaceController::changed, this,
                                   [this] { _buildSidebar(); });
     _holderConnections << connect(p.theme, &PrescriptionThemeProvider::changed, this, [this] {
-        RxMonoScope::apply(_rail);
+        RxMonoScope::apply(_rail, _deps.providers.theme);
         _buildSidebar();
     });
     connect(_router, &DashboardRouter::changed, this, [this] { _rebuild(); });
@@ -181,6 +181,7 @@ DashboardRouter *DashboardScreen::_makeRouter()
     d.stack = _content;
     d.dialogParent = this;
     d.workspace = _deps.providers.workspace;
+    d.theme = _deps.providers.theme;
     QPointer<DashboardScreen> self(this);
     d.isStaff = [self] { return self && self->_isStaff(); };
     d.normalizePatient = _deps.normalizePatient;

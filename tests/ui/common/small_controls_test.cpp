@@ -37,7 +37,7 @@ QStringList selectedChips(const ChipTabBar &bar)
 TEST(ChipTabBarTest, FollowsItsControllerBothWays)
 {
     TabController tabs(3);
-    ChipTabBar bar(&tabs, {{"Joints"}, {"Skin"}, {"Scores"}}, QColor(0x7C3AED));
+    ChipTabBar bar(&tabs, nullptr, {{"Joints"}, {"Skin"}, {"Scores"}}, QColor(0x7C3AED));
     EXPECT_EQ(selectedChips(bar), QStringList{"Joints"});
     EXPECT_TRUE(bar.chips()[0]->styleSheet().contains("#7c3aed"));
     QTest::mouseClick(bar.chips()[2], Qt::LeftButton);
@@ -50,7 +50,7 @@ TEST(ChipTabBarTest, FollowsItsControllerBothWays)
 TEST(ChipTabBarTest, ANewControllerReplacesTheOld)
 {
     TabController oldTabs(3), newTabs(3, nullptr, 2);
-    ChipTabBar bar(&oldTabs, {{"A"}, {"B"}, {"C"}}, Qt::red);
+    ChipTabBar bar(&oldTabs, nullptr, {{"A"}, {"B"}, {"C"}}, Qt::red);
     bar.setController(&newTabs);
     EXPECT_EQ(selectedChips(bar), QStringList{"C"});
     oldTabs.animateTo(1);
@@ -67,7 +67,7 @@ TEST(ChipTabBarTest, ColourlessThemeUsesNavy)
     PrescriptionThemeProvider theme(Preferences::instance());
     theme.setGlobalTheme(PrescriptionThemeMode::colorless);
     TabController tabs(2);
-    ChipTabBar bar(&tabs, {{"A"}, {"B"}}, QColor(0x7C3AED));
+    ChipTabBar bar(&tabs, &theme, {{"A"}, {"B"}}, QColor(0x7C3AED));
     EXPECT_TRUE(bar.chips()[0]->styleSheet().contains("#1e3a8a"));
     EXPECT_TRUE(bar.chips()[1]->styleSheet().contains("#F8FAFC"));
     theme.setGlobalTheme(PrescriptionThemeMode::colorful);
