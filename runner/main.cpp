@@ -5,6 +5,7 @@
 #include "services/config/env_config.h"
 #include "services/deep_link/deep_link_source.h"
 #include "services/deep_link/single_instance.h"
+#include "services/text/bangla_input_provider.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -37,7 +38,7 @@ int main(int argc, char **argv)
     for (const QString &line : orvanta::EnvConfig::applyCommandLine(QCoreApplication::arguments()))
         std::fprintf(stderr, "%s\n", qPrintable(line));
 
-    orvanta::MainAppWindow window;
+    orvanta::MainAppWindow window(orvanta::BanglaInputProvider::instance());
     window.followLaterLaunches(instance);
     orvanta::registerPlatformFacilities(orvanta::PlatformFacilityRegistry::instance(), &instance);
 
