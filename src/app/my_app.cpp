@@ -20,6 +20,7 @@
 #include "services/sync/online_mode_service.h"
 #include "services/sync/sync_service.h"
 #include "services/update/update_service.h"
+#include "utils/asset_bundle.h"
 #include "widgets/dashboard/dashboard_content.h"
 
 #include <QDebug>
@@ -87,6 +88,7 @@ QWidget *MyApp::makeDashboard()
     deps.auth = _auth;
     deps.deepLinks = &DeepLinkService::instance();
     deps.preferences = &Preferences::instance();
+    deps.assets = AssetBundle::root();
     deps.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
     deps.normalizePatient = [](const PatientMap &map) {
         return PatientDatabaseService::normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
@@ -132,12 +134,16 @@ void MyApp::showHome()
                                   });
 
     AuthNavigation::Deps navigation{
-        .splash = {.auth = *_auth, .boot = BootService::instance(), .loadLastUpdateCheck = &UpdateService::loadLastCheckTime},
+        .splash = {.auth = *_auth,
+                   .boot = BootService::instance(),
+                   .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
+                   .assets = AssetBundle::root()},
         .login = {.auth = *_auth,
                   .customPicture = &LoginImageService::getCustomImagePath,
                   .keychain = {SecureKeyStore::instance(), Preferences::instance()},
                   .qr = {},
-                  .web = {}},
+                  .web = {},
+                  .assets = AssetBundle::root()},
         .dashboard = [this]() -> QWidget * { return makeDashboard(); },
         // A restored session brings the section tab order in step: pull, then push local changes.
         .sessionRestored =

@@ -93,7 +93,7 @@ LoginScreen::LoginScreen(Deps deps, QWidget *parent)
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(0);
 
-    _brandPanel = new LoginBrandPanel(this);
+    _brandPanel = new LoginBrandPanel(_deps.assets, this);
     halves->addWidget(_brandPanel, 1);
 
     // Right half.

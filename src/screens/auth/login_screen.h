@@ -55,6 +55,8 @@ public:
         KeychainNotice::Deps keychain;
         QrLoginDialog::Timing qr;
         WebLoginDialog::Deps web;
+        // The assets folder the brand panel's pictures are read from.
+        QString assets;
     };
 
     explicit LoginScreen(Deps deps, QWidget *parent = nullptr);

@@ -30,8 +30,8 @@ QString SplashScreen::statusLine(const QString &bootStatus)
 SplashScreen::SplashScreen(Deps deps, QWidget *parent) : QWidget(parent), _deps(std::move(deps))
 {
     setObjectName(QStringLiteral("splashScreen"));
-    _texture.load(AssetBundle::path(QStringLiteral("background-effect.png")));
-    _logo.load(AssetBundle::path(QStringLiteral("logo-without-bg.png")));
+    _texture.load(AssetBundle::fileIn(_deps.assets, QStringLiteral("background-effect.png")));
+    _logo.load(AssetBundle::fileIn(_deps.assets, QStringLiteral("logo-without-bg.png")));
 
     _logoLabel = new QLabel(this);
     _logoLabel->setObjectName(QStringLiteral("splashLogo"));

@@ -35,6 +35,8 @@ public:
         BootService &boot;
         // Loads the time of the last update check while the doctor is restored; may be null.
         std::function<QCoro::Task<void>()> loadLastUpdateCheck;
+        // The assets folder the background and the logo are read from.
+        QString assets;
     };
 
     explicit SplashScreen(Deps deps, QWidget *parent = nullptr);

@@ -104,7 +104,7 @@ void DashboardScreen::_buildLayout()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _appBar = new GlobalAppBar(p.appBar, p.toolbarSettings, p.theme, p.updates, this);
+    _appBar = new GlobalAppBar(p.appBar, p.toolbarSettings, p.theme, p.updates, _deps.assets, this);
     if (_deps.templateExists)
         _appBar->setTemplateLookup(_deps.templateExists);
     column->addWidget(_appBar);
@@ -194,6 +194,7 @@ std::unique_ptr<DashboardSideRail> DashboardScreen::_makeSideRail()
     d.column = _rail;
     d.themeContext = this;
     d.theme = _deps.providers.theme;
+    d.assets = _deps.assets;
     d.workspace = _deps.providers.workspace;
     d.workspaceSection = _deps.workspaceSection;
     QPointer<DashboardRouter> router = _router;

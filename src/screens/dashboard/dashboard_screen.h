@@ -96,6 +96,8 @@ public:
         std::function<WorkspaceRailSection(const QString &key)> workspaceSection;
         // Whether a stored prescription template has this name (the app bar's update icon).
         std::function<bool(const QString &)> templateExists;
+        // The assets folder the shell's logo and icons are read from.
+        QString assets;
         // Off in tests that do not want the start-up sync, socket and update check.
         bool startBackgroundWork = true;
     };

@@ -29,8 +29,6 @@ protected:
     void SetUp() override
     {
         AuthUiFixture::SetUp();
-        AssetBundle::setRootForTesting(
-            test::sourcePath(QStringLiteral("assets")));
         holders = std::make_unique<ShellProviders>(
             ShellProviders::Deps{Preferences::instance(), onlineMode, SyncOperations::unavailable()});
         // The real shell, as the application object builds it after a sign-in.
@@ -39,6 +37,7 @@ protected:
             deps.providers = holders->pointers();
             deps.auth = auth.get();
             deps.showLogin = [this](QWidget *current) { navigation->showLogin(current); };
+            deps.assets = test::sourcePath(QStringLiteral("assets"));
             deps.startBackgroundWork = false;
             return new DashboardScreen(std::move(deps));
         };

@@ -73,12 +73,16 @@ protected:
 
         auth = std::make_unique<AuthProvider>(hooks());
         navigation = std::make_unique<AuthNavigation>(AuthNavigation::Deps{
-            .splash = {.auth = *auth, .boot = BootService::instance(), .loadLastUpdateCheck = &UpdateService::loadLastCheckTime},
+            .splash = {.auth = *auth,
+                       .boot = BootService::instance(),
+                       .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
+                       .assets = noAssets()},
             .login = {.auth = *auth,
                       .customPicture = &LoginImageService::getCustomImagePath,
                       .keychain = {*keychain, Preferences::instance()},
                       .qr = qrTiming(),
-                      .web = webDeps()},
+                      .web = webDeps(),
+                      .assets = noAssets()},
             .dashboard = [this]() -> QWidget * {
                 if (dashboardFactory)
                     return dashboardFactory();
@@ -114,6 +118,8 @@ protected:
         AppFolders::setRootForTesting(QString());
     }
 
+    // The screens draw their fall-backs for the pictures.
+    QString noAssets() const { return dir.file(QStringLiteral("no-assets")); }
     // Short waits, so a countdown or a poll is seen within a test.
     static QrLoginDialog::Timing qrTiming() { return {std::chrono::milliseconds(100), std::chrono::milliseconds(50)}; }
     WebLoginDialog::Deps webDeps()

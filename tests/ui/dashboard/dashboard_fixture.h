@@ -101,7 +101,6 @@ protected:
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         EnvConfig::resetForTesting();
         EnvConfig::initFromText(QString());
-        AssetBundle::setRootForTesting(sourceAssetsDir());
         holders = std::make_unique<ShellProviders>(
             ShellProviders::Deps{Preferences::instance(), onlineMode, SyncOperations::unavailable()});
     }
@@ -109,7 +108,6 @@ protected:
     {
         delete window;
         holders.reset();
-        AssetBundle::setRootForTesting(QString());
         EnvConfig::resetForTesting();
     }
 
@@ -119,6 +117,7 @@ protected:
         d.providers = holders->pointers();
         d.deepLinks = &links;
         d.preferences = &Preferences::instance();
+        d.assets = sourceAssetsDir();
         d.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
         d.currentUser = [this] { return user; };
         d.signOut = [this](QWidget *) -> QCoro::Task<bool> {

@@ -28,8 +28,8 @@ protected:
         DashboardFixture::SetUp();
         controller = &holders->appBar;
         toolbar = &holders->toolbarSettings;
-        bar = std::make_unique<GlobalAppBar>(controller, toolbar, &holders->theme,
-                                             &holders->updates);
+        bar = std::make_unique<GlobalAppBar>(controller, toolbar, &holders->theme, &holders->updates,
+                                             sourceAssetsDir());
         bar->resize(1280, GlobalAppBar::kHeight);
         bar->show();
     }
