@@ -120,11 +120,9 @@ protected:
         UpdateService::resetForTesting();
         UpdateService::setInstalledReleaseForTesting(InstalledRelease{QStringLiteral("1.4.2"), 30});
         UpdateService::setTempFolderForTesting(dir.path());
-        UpdateDialogs::setMessageBarForTesting([this](QWidget *, const QString &t) { messages << t; });
     }
     void TearDown() override
     {
-        UpdateDialogs::setMessageBarForTesting({});
         UpdateService::resetForTesting();
         EnvConfig::resetForTesting();
     }
@@ -135,6 +133,13 @@ protected:
             a.remove(QStringLiteral("file_size"));
         backend.state<orvanta::test::FakeUpdatesState>().answer = a;
         run(provider.checkForUpdates(true));
+    }
+    // Failed installations are collected instead of shown.
+    UpdateDialogs::Effects effects()
+    {
+        UpdateDialogs::Effects fx;
+        fx.showFailure = [this](QWidget *, const QString &t) { messages << t; };
+        return fx;
     }
     QString text(const UpdateReadyOverlay &o, const char *name) { return o.findChild<QLabel *>(name)->text(); }
 
@@ -148,7 +153,7 @@ protected:
 
 TEST_F(UpdateOverlayTest, ChipOffersTheReleaseAndCloseHidesIt)
 {
-    UpdateReadyOverlay overlay(new QWidget, &provider);
+    UpdateReadyOverlay overlay(new QWidget, &provider, effects());
     overlay.resize(1000, 700);
     overlay.show();
     EXPECT_TRUE(overlay.findChild<QWidget *>("updateChip")->isHidden());
@@ -173,7 +178,7 @@ TEST_F(UpdateOverlayTest, ChipOffersTheReleaseAndCloseHidesIt)
 TEST_F(UpdateOverlayTest, DownloadingChipShowsProgressWhileItRuns)
 {
     offer(true);
-    UpdateReadyOverlay overlay(new QWidget, &provider);
+    UpdateReadyOverlay overlay(new QWidget, &provider, effects());
     overlay.resize(1000, 700);
     overlay.show();
     QStringList seen;
