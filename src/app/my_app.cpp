@@ -68,16 +68,15 @@ QCoro::Task<void> startLogged(QCoro::Task<void> task, const char *what)
 
 MyApp::MyApp(MainAppWindow *window, QObject *parent)
     : QObject(parent), _settings(new SettingsProvider(Preferences::instance(), this)), _window(window)
-{
-}
+{}
 
 MyApp::~MyApp() = default;
 
 ShellProviders &MyApp::shellProviders()
 {
     if (!_shell)
-        _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{
-            Preferences::instance(), OnlineModeService::instance(), SyncOperations::defaults()});
+        _shell = std::make_unique<ShellProviders>(
+            ShellProviders::Deps{Preferences::instance(), OnlineModeService::instance(), SyncOperations::defaults()});
     return *_shell;
 }
 

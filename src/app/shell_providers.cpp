@@ -3,10 +3,9 @@
 namespace orvanta {
 
 ShellProviders::ShellProviders(Deps deps)
-    : appBar(deps.onlineMode), toolbarSettings(deps.preferences), theme(deps.preferences),
-      sync(std::move(deps.sync)), zoom(deps.preferences)
-{
-}
+    : appBar(deps.onlineMode), toolbarSettings(deps.preferences), theme(deps.preferences), sync(std::move(deps.sync)),
+      zoom(deps.preferences)
+{}
 
 DashboardProviders ShellProviders::pointers()
 {

@@ -60,8 +60,7 @@ AiJobEntry AiJobEntry::copyWith(bool newUnread, std::optional<AiJobPhase> newPha
     return copy;
 }
 
-AiJobProvider::AiJobProvider(Preferences &preferences, QObject *parent)
-    : QObject(parent), _prefs(preferences)
+AiJobProvider::AiJobProvider(Preferences &preferences, QObject *parent) : QObject(parent), _prefs(preferences)
 {
     // Started, not awaited: the unread results of the last run come back as soon as they are read.
     [](QPointer<AiJobProvider> self) -> QCoro::Task<void> {
@@ -184,10 +183,9 @@ void AiJobProvider::persist()
         o.insert(QStringLiteral("payload"), optionalText(e.payload));
         list.append(o);
     }
-    Preferences &prefs = _prefs;
     const bool ok = list.isEmpty()
-                        ? prefs.remove(QString::fromLatin1(kPrefsKey))
-                        : prefs.setString(QString::fromLatin1(kPrefsKey),
+                        ? _prefs.remove(QString::fromLatin1(kPrefsKey))
+                        : _prefs.setString(QString::fromLatin1(kPrefsKey),
                                           QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
     if (!ok)
         qWarning() << "AiJobProvider persist failed: preferences not written";

@@ -59,16 +59,15 @@ QString ClinicalSectionDisplayProvider::builtInTitle(const QString &id)
 ClinicalSectionDisplayProvider::ClinicalSectionDisplayProvider(Preferences &preferences, QObject *parent)
     : QObject(parent), _prefs(preferences)
 {
-    auto &prefs = _prefs;
-    _showSectionHints = prefs.getBool(QStringLiteral("rx_show_section_hints")).value_or(false);
-    const auto c = prefs.getInt(QStringLiteral("rx_section_title_case"));
+    _showSectionHints = _prefs.getBool(QStringLiteral("rx_show_section_hints")).value_or(false);
+    const auto c = _prefs.getInt(QStringLiteral("rx_section_title_case"));
     if (c && *c >= 0 && *c <= 3)
         _titleCase = SectionTitleCase(*c);
     for (const QString &id : sectionIds()) {
-        const auto title = prefs.getString(titleKey(id));
+        const auto title = _prefs.getString(titleKey(id));
         if (title && !title->isEmpty())
             _customTitles.insert(id, *title);
-        if (const auto hint = prefs.getString(hintKey(id)))
+        if (const auto hint = _prefs.getString(hintKey(id)))
             _customHints.insert(id, *hint);
     }
     QTimer::singleShot(0, this, [this] { Q_EMIT changed(); });
@@ -158,10 +157,9 @@ void ClinicalSectionDisplayProvider::setShowSectionHints(bool show)
 
 void ClinicalSectionDisplayProvider::resetSectionLabels()
 {
-    auto &prefs = _prefs;
     for (const QString &id : sectionIds()) {
-        prefs.remove(titleKey(id));
-        prefs.remove(hintKey(id));
+        _prefs.remove(titleKey(id));
+        _prefs.remove(hintKey(id));
     }
     _customTitles.clear();
     _customHints.clear();

@@ -79,10 +79,9 @@ PrescriptionThemeProvider::~PrescriptionThemeProvider() = default;
 
 void PrescriptionThemeProvider::load()
 {
-    auto &prefs = _prefs;
-    const int modeIndex = std::clamp(prefs.getInt(scoped(kModeKey)).value_or(0), 0, 4);
+    const int modeIndex = std::clamp(_prefs.getInt(scoped(kModeKey)).value_or(0), 0, 4);
     const auto mode = PrescriptionThemeMode(modeIndex);
-    const auto fill = prefs.getInt(scoped(kFillStyleKey));
+    const auto fill = _prefs.getInt(scoped(kFillStyleKey));
     _fillStyle = fill ? SectionHeaderFillStyle(std::clamp(*fill, 0, 2)) : SectionHeaderFillStyle::solid;
     if (mode != PrescriptionThemeMode::manual) {
         _theme = preset(mode);
@@ -90,7 +89,7 @@ void PrescriptionThemeProvider::load()
     }
     Colors colors = preset(PrescriptionThemeMode::colorful).colors();
     for (const ColorKey &k : kColorKeys) {
-        if (const auto v = prefs.getInt(scoped(k.key)))
+        if (const auto v = _prefs.getInt(scoped(k.key)))
             colors.*(k.member) = QRgb(quint32(*v));
     }
     _theme = PrescriptionTheme(PrescriptionThemeMode::manual, SectionHeaderFillStyle::solid, colors);
@@ -108,8 +107,7 @@ bool PrescriptionThemeProvider::isPremiumLayout() const
 
 void PrescriptionThemeProvider::setGlobalTheme(PrescriptionThemeMode mode)
 {
-    auto &prefs = _prefs;
-    if (!prefs.setInt(scoped(kModeKey), int(mode)))
+    if (!_prefs.setInt(scoped(kModeKey), int(mode)))
         return;
     switch (mode) {
     case PrescriptionThemeMode::manual:
@@ -118,7 +116,7 @@ void PrescriptionThemeProvider::setGlobalTheme(PrescriptionThemeMode mode)
     case PrescriptionThemeMode::premium:
         _theme = preset(mode);
         _fillStyle = SectionHeaderFillStyle::premium;
-        prefs.setInt(scoped(kFillStyleKey), int(SectionHeaderFillStyle::premium));
+        _prefs.setInt(scoped(kFillStyleKey), int(SectionHeaderFillStyle::premium));
         break;
     default:
         _theme = preset(mode);
@@ -129,15 +127,14 @@ void PrescriptionThemeProvider::setGlobalTheme(PrescriptionThemeMode mode)
 
 void PrescriptionThemeProvider::setCustomColor(const CustomColors &given)
 {
-    auto &prefs = _prefs;
-    if (!prefs.setInt(scoped(kModeKey), int(PrescriptionThemeMode::manual)))
+    if (!_prefs.setInt(scoped(kModeKey), int(PrescriptionThemeMode::manual)))
         return;
     Colors colors = _theme.colors();
     for (const ColorKey &k : kColorKeys) {
         const std::optional<QRgb> &v = given.*(k.given);
         if (!v)
             continue;
-        if (!prefs.setInt(scoped(k.key), int(quint32(*v))))
+        if (!_prefs.setInt(scoped(k.key), int(quint32(*v))))
             return;
         colors.*(k.member) = *v;
     }

@@ -85,10 +85,9 @@ RxToolbarSettingsProvider::RxToolbarSettingsProvider(Preferences &preferences, Q
 
 void RxToolbarSettingsProvider::load()
 {
-    auto &prefs = _prefs;
-    _order = RxToolbarItem::decodeOrder(prefs.getString(QString::fromLatin1(kOrderKey)));
+    _order = RxToolbarItem::decodeOrder(_prefs.getString(QString::fromLatin1(kOrderKey)));
     _slots.clear();
-    const auto stored = prefs.getString(QString::fromLatin1(kSlotsKey));
+    const auto stored = _prefs.getString(QString::fromLatin1(kSlotsKey));
     if (stored && !stored->isEmpty()) {
         for (const QString &entry : stored->split(QLatin1Char(','))) {
             const QStringList parts = entry.split(QLatin1Char(':'));

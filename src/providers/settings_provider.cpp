@@ -33,8 +33,7 @@ OcrDefaultBehavior fromWire(const std::optional<QString> &text)
 
 } // namespace OcrDefaultBehaviorWire
 
-SettingsProvider::SettingsProvider(Preferences &preferences, QObject *parent)
-    : QObject(parent), _prefs(preferences)
+SettingsProvider::SettingsProvider(Preferences &preferences, QObject *parent) : QObject(parent), _prefs(preferences)
 {
     const int mode = std::clamp(_prefs.getInt(QString::fromLatin1(kThemeModeKey)).value_or(1), 0, 2);
     _themeMode = AppThemeMode(mode);

@@ -52,9 +52,6 @@ QCoro::Task<QMap<QString, QList<FollowUpItem>>> StoreDashboardHomeSource::groupe
     return _deps.followUps.getGroupedFollowUps();
 }
 
-QCoro::Task<int> StoreDashboardHomeSource::followUpsTodayCount()
-{
-    return _deps.followUps.getTodayCount();
-}
+QCoro::Task<int> StoreDashboardHomeSource::followUpsTodayCount() { return _deps.followUps.getTodayCount(); }
 
 } // namespace orvanta

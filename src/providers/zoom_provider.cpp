@@ -9,15 +9,13 @@
 
 namespace orvanta {
 
-ZoomProvider::ZoomProvider(Preferences &preferences, QObject *parent)
-    : QObject(parent), _prefs(preferences)
+ZoomProvider::ZoomProvider(Preferences &preferences, QObject *parent) : QObject(parent), _prefs(preferences)
 {
-    auto &prefs = _prefs;
     const QString key = QString::fromLatin1(kKey);
-    if (!prefs.containsKey(key)) {
+    if (!_prefs.containsKey(key)) {
         _scale = 1.0;
     } else {
-        const auto v = prefs.getDouble(key);
+        const auto v = _prefs.getDouble(key);
         if (v && std::isfinite(*v) && *v >= kMin && *v <= kMax) {
             _scale = round2(*v);
         } else {

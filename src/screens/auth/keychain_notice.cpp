@@ -20,8 +20,7 @@ namespace {
 const QString kProbeEntry = QStringLiteral("keychain_check");
 } // namespace
 
-KeychainNotice::KeychainNotice(const authui::AuthLook &look, Deps deps, QWidget *parent)
-    : QFrame(parent), _deps(deps)
+KeychainNotice::KeychainNotice(const authui::AuthLook &look, Deps deps, QWidget *parent) : QFrame(parent), _deps(deps)
 {
     setObjectName(QStringLiteral("loginKeychainNotice"));
     setStyleSheet(

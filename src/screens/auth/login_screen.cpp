@@ -436,8 +436,8 @@ QCoro::Task<bool> LoginScreen::completeSignIn(QJsonObject result, bool storeToke
     QPointer<LoginScreen> self(this);
     // The provider outlives every screen; this one may close while the keychain answers.
     AuthProvider *auth = &_auth;
-    auto complete = auth->completeSignIn(std::move(result), storeToken ? AuthProvider::ResultToken::toStore
-                                                                       : AuthProvider::ResultToken::stored);
+    auto complete = auth->completeSignIn(
+        std::move(result), storeToken ? AuthProvider::ResultToken::toStore : AuthProvider::ResultToken::stored);
     const std::optional<QString> failure = co_await complete;
     if (!failure)
         co_return true;

@@ -87,9 +87,9 @@ QString WebLoginDialog::_formatTime(int seconds)
 }
 
 WebLoginDialog::WebLoginDialog(Deps deps, QWidget *parent)
-    : AuthDialog(parent),
-      _service(deps.makeService ? deps.makeService() : std::make_shared<DeviceAuthService>()),
-      _look(&authui::AuthLook::at(parent)), _second(deps.second > std::chrono::milliseconds(0) ? deps.second : std::chrono::seconds(1)),
+    : AuthDialog(parent), _service(deps.makeService ? deps.makeService() : std::make_shared<DeviceAuthService>()),
+      _look(&authui::AuthLook::at(parent)),
+      _second(deps.second > std::chrono::milliseconds(0) ? deps.second : std::chrono::seconds(1)),
       _countdown(new QTimer(this))
 {
     const authui::AuthLook &look = *_look;

@@ -132,7 +132,7 @@ public:
     // Where the token of a finished sign-in result is.
     enum class ResultToken {
         toStore, // in the result only (QR, browser): stored before the result is adopted
-        stored,  // stored already by the call that signed in (max sessions)
+        stored, // stored already by the call that signed in (max sessions)
     };
     // Stores the result's token when asked, then adopts the result (setUserFromLoginResult).
     // None once signed in; else the reason to show the doctor ("No token received" for a

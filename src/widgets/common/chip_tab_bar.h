@@ -1,8 +1,8 @@
 #pragma once
 // The tab strip of the specialty examination tabs: a wrapping row of chips bound to a tab
 // controller, the selected chip in the specialty's accent colour (navy in the colourless
-// workspace theme, read from the theme holder it is given). Pressing a chip asks the controller to move to that tab; every change
-// of the controller redraws the chips.
+// workspace theme, read from the theme holder it is given). Pressing a chip asks the controller to move to that tab;
+// every change of the controller redraws the chips.
 //
 // Object names: "chipTab" on each chip, with the property "selected".
 

@@ -52,8 +52,7 @@ QCoro::Task<void> RememberedValuesButton::load()
 
 void RememberedValuesButton::refresh()
 {
-    const bool any = _loaded
-                     && !_memory.values(_options.section, _options.item, _options.field).isEmpty();
+    const bool any = _loaded && !_memory.values(_options.section, _options.item, _options.field).isEmpty();
     setVisible(any);
 }
 

@@ -41,8 +41,7 @@ public:
 
     // `assets` is the assets folder the logo and the toolbar's icons are read from.
     GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettingsProvider *toolbarSettings,
-                 PrescriptionThemeProvider *theme, UpdateProvider *updates, QString assets,
-                 QWidget *parent = nullptr);
+                 PrescriptionThemeProvider *theme, UpdateProvider *updates, QString assets, QWidget *parent = nullptr);
 
     void setCurrentPage(const QString &page);
     QString currentPage() const { return _page; }

@@ -65,8 +65,7 @@ QWidget *makeTile(const PhoneticSuggestion &s, bool highlighted)
 
 PhoneticAutocompleteField::PhoneticAutocompleteField(BanglaInputProvider &bangla, QWidget *parent)
     : PhoneticAutocompleteField(bangla, Options{}, parent)
-{
-}
+{}
 
 PhoneticAutocompleteField::PhoneticAutocompleteField(BanglaInputProvider &bangla, const Options &options,
                                                      QWidget *parent)
@@ -121,8 +120,7 @@ PhoneticAutocompleteField::PhoneticAutocompleteField(BanglaInputProvider &bangla
     column->addLayout(row);
     column->addWidget(_inlinePanel);
 
-    connect(&_bangla, &BanglaInputProvider::changed, this,
-            &PhoneticAutocompleteField::onModeChanged);
+    connect(&_bangla, &BanglaInputProvider::changed, this, &PhoneticAutocompleteField::onModeChanged);
     updateChrome();
     if (_options.autofocus)
         QTimer::singleShot(0, this, [this] { _editor->setFocus(); });

@@ -125,9 +125,7 @@ TEST_F(SignedInFlowTest, ARefusedTokenDropsTheDoctorBackToTheLoginScreen)
     ASSERT_TRUE(waitUntil([&] { return shell() != nullptr; }));
     // As the application object wires it.
     QPointer<DashboardScreen> main = shell();
-    QObject::connect(auth.get(), &AuthProvider::sessionExpired, main, [main, this]() {
-        navigation->showLogin(main);
-    });
+    QObject::connect(auth.get(), &AuthProvider::sessionExpired, main, [main, this]() { navigation->showLogin(main); });
 
     // The backend stops accepting the token; the next call of any kind notices.
     backend.setValidToken(QStringLiteral("someone-else"));

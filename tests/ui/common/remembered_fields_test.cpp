@@ -303,7 +303,8 @@ TEST_F(FieldMemoryTest, ValuesButtonWithoutControllerOnlyTellsTheCallback)
 {
     run(memory.record("history", "Smoking", "status", "ex-smoker"));
     QStringList selected;
-    RememberedValuesButton button(memory, {nullptr, "history", "Smoking", "status", [&](const QString &v) { selected << v; }});
+    RememberedValuesButton button(memory,
+                                  {nullptr, "history", "Smoking", "status", [&](const QString &v) { selected << v; }});
     ASSERT_FALSE(button.isHidden());
     button.click();
     auto *list = button.openMenu()->findChild<QListWidget *>("rememberedValuesList");

@@ -376,7 +376,7 @@ TEST(SyncStatusBarTest, FollowsTheSyncHolder)
 TEST(VantrelStatusIndicatorTest, TextByStatusAndLookAhead)
 {
     StoreDashboardHomeSource records({FollowUpQueryService::instance(), &DatabaseLinks::now});
-    VantrelStatusIndicator line(records);  // no appointment store: nobody booked
+    VantrelStatusIndicator line(records); // no appointment store: nobody booked
     EXPECT_EQ(line.text(), QStringLiteral("AI নিষ্ক্রিয়"));
     line.setLookAhead(0, 5);
     EXPECT_EQ(line.text(), QStringLiteral("AI 0/5 প্রস্তুত (৭ দিন)"));
