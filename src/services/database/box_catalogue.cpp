@@ -58,6 +58,7 @@ constexpr Row kRows[] = {
     {kAdviceSyncMeta, false, true},
     {kPrescriptionTemplates, true, true},
     {kPrescriptionVersions, true, true},
+    {kPrescriptionDrafts, true, true},
     {kChiefComplaintGroups, false, true},
     {kDiagnosisGroups, false, true},
     {kInvestigationGroups, false, true},

@@ -63,8 +63,8 @@ SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString
 
 ChannelSync::ChannelSync(Deps deps) : _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.hasInternetConnection && _deps.doctorId, "ChannelSync",
-               "a dependency is missing");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.templates && _deps.hasInternetConnection && _deps.doctorId,
+               "ChannelSync", "a dependency is missing");
 }
 
 QString ChannelSync::versionedBaseUrl() { return EnvConfig::apiV1BaseUrl(); }
@@ -165,8 +165,8 @@ QCoro::Task<SyncResult> ChannelSync::syncTemplates()
     SyncResult result;
     std::exception_ptr failure;
     try {
-        if (!PrescriptionTemplateService::isInitialized()) {
-            auto init = PrescriptionTemplateService::init();
+        if (!_deps.templates->isInitialized()) {
+            auto init = _deps.templates->init();
             co_await init;
         }
         auto up = uploadTemplates(std::move(result));
@@ -183,7 +183,7 @@ QCoro::Task<SyncResult> ChannelSync::syncTemplates()
 
 QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
 {
-    for (const auto &t : PrescriptionTemplateService::getUnsyncedTemplates()) {
+    for (const auto &t : _deps.templates->getUnsyncedTemplates()) {
         std::optional<QString> thrown;
         try {
             QJsonObject body = t->toJson();
@@ -198,7 +198,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
                 response = co_await post;
             }
             if (accepted(response)) {
-                auto mark = PrescriptionTemplateService::markAsSynced(
+                auto mark = _deps.templates->markAsSynced(
                     t->id, answeredId(response).value_or(t->serverId.value_or(QString())));
                 co_await mark;
                 ++result.uploaded;
@@ -242,9 +242,9 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
                 if (wire::absent(idValue))
                     continue;
                 // A local template is never replaced by the server's.
-                if (PrescriptionTemplateService::getTemplateById(wire::text(idValue)))
+                if (_deps.templates->getTemplateById(wire::text(idValue)))
                     continue;
-                auto save = PrescriptionTemplateService::saveTemplate(PrescriptionTemplate::fromJson(json));
+                auto save = _deps.templates->saveTemplate(PrescriptionTemplate::fromJson(json));
                 co_await save;
                 ++result.downloaded;
             } catch (const std::exception &e) {

@@ -15,6 +15,7 @@
 namespace orvanta {
 
 class ApiService;
+class PrescriptionTemplateService;
 class SyncBoxes;
 
 class ChannelSync
@@ -24,6 +25,7 @@ public:
     {
         ApiService *api = nullptr;
         SyncBoxes *boxes = nullptr;
+        PrescriptionTemplateService *templates = nullptr;
         // False in offline mode or when the backend does not answer.
         std::function<QCoro::Task<bool>()> hasInternetConnection;
         // The signed-in doctor, whose prepared boxes are reported.

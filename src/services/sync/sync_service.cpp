@@ -4,6 +4,7 @@
 #include "services/api/network_connectivity.h"
 #include "services/config/env_config.h"
 #include "services/database/database_links.h"
+#include "services/prescription/prescription_record_wiring.h"
 #include "services/sync/channel_sync.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/error_text.h"
@@ -88,6 +89,7 @@ SyncService &SyncService::instance()
         deps.monitor = &ConnectivityService::instance();
         deps.poke = &SyncPokeService::instance();
         deps.conflicts = &PatientConflictStore::instance();
+        deps.templates = new PrescriptionTemplateService(prescription_wiring::templateServiceDeps());
         deps.probe = &NetworkConnectivity::hasInternetConnection;
         deps.doctorId = &DatabaseLinks::userId;
         deps.clock = &QDateTime::currentDateTime;
@@ -98,7 +100,7 @@ SyncService &SyncService::instance()
 
 SyncService::SyncService(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts, "SyncService",
+    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts && _deps.templates, "SyncService",
                "a dependency is missing");
     Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
     _buildParts();
@@ -134,6 +136,7 @@ void SyncService::_buildParts()
         .api = _deps.api, .boxes = _boxes.get(), .patients = _patients, .clock = _deps.clock});
     _channels = std::make_unique<ChannelSync>(ChannelSync::Deps{.api = _deps.api,
                                                                 .boxes = _boxes.get(),
+                                                                .templates = _deps.templates,
                                                                 .hasInternetConnection = online,
                                                                 .doctorId = _deps.doctorId,
                                                                 .appointmentSweep = _deps.appointmentSweep});

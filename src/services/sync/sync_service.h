@@ -40,6 +40,7 @@ class PatientConflictStore;
 class PatientSync;
 class PrescriptionDownload;
 class PrescriptionSyncQueue;
+class PrescriptionTemplateService;
 class PrescriptionUpload;
 class SavedPrescription;
 class SyncBoxes;
@@ -77,6 +78,8 @@ public:
         SyncPokeService *poke = nullptr;
         // Where downloaded patients that clash with local edits wait for the doctor.
         PatientConflictStore *conflicts = nullptr;
+        // The doctor's prescription templates, synchronised by the template channel.
+        PrescriptionTemplateService *templates = nullptr;
         // Whether the backend answers its health probe.
         std::function<QCoro::Task<bool>()> probe;
         // The signed-in doctor's user id; nothing while nobody is signed in.

@@ -67,8 +67,8 @@ protected:
         data.diagnosis = "Viral fever";
         auto t = PrescriptionTemplate::fromPrescriptionData(data);
         t->serverId = serverId;
-        run(PrescriptionTemplateService::init());
-        run(PrescriptionTemplateService::saveTemplate(t));
+        run(templates.init());
+        run(templates.saveTemplate(t));
         return t;
     }
 
@@ -162,10 +162,10 @@ TEST_F(SyncChannelsTest, TemplatesGoUpByCreateOrUpdateAndOnlyNewServerTemplatesC
     EXPECT_EQ(fresh->serverId.value_or(QString()), "701");
     EXPECT_TRUE(known->isSynced);
     // 701 and 702 are the local templates' server ids: only 703 is stored.
-    EXPECT_EQ(PrescriptionTemplateService::getAllTemplates().size(), 3);
-    ASSERT_TRUE(PrescriptionTemplateService::getTemplateById("703"));
-    EXPECT_EQ(PrescriptionTemplateService::getTemplateById("703")->name, "Server only");
-    EXPECT_EQ(PrescriptionTemplateService::getTemplateById("701"), fresh);
+    EXPECT_EQ(templates.getAllTemplates().size(), 3);
+    ASSERT_TRUE(templates.getTemplateById("703"));
+    EXPECT_EQ(templates.getTemplateById("703")->name, "Server only");
+    EXPECT_EQ(templates.getTemplateById("701"), fresh);
 }
 
 TEST_F(SyncChannelsTest, ATemplateTheBackendRefusesStaysUnsyncedWithoutAnError)
@@ -175,7 +175,7 @@ TEST_F(SyncChannelsTest, ATemplateTheBackendRefusesStaysUnsyncedWithoutAnError)
     const SyncResult r = run(sync().syncTemplates());
     EXPECT_EQ(r, SyncResult());
     EXPECT_FALSE(t->isSynced);
-    EXPECT_EQ(PrescriptionTemplateService::getUnsyncedTemplates().size(), 1);
+    EXPECT_EQ(templates.getUnsyncedTemplates().size(), 1);
 
     EXPECT_EQ(run(sync().syncTemplates()).uploaded, 1);
     EXPECT_TRUE(t->isSynced);

@@ -12,6 +12,7 @@
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "services/patient/patient_service.h"
+#include "services/prescription/prescription_record_wiring.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
@@ -75,6 +76,7 @@ protected:
         deps.onlineMode = &onlineMode;
         deps.monitor = &monitor;
         deps.conflicts = &conflicts;
+        deps.templates = &templates;
         deps.probe = &NetworkConnectivity::hasInternetConnection;
         deps.doctorId = [this] { return doctor.userId; };
         deps.clock = &QDateTime::currentDateTime;
@@ -113,6 +115,8 @@ protected:
     OnlineModeService onlineMode;
     ConnectivityService monitor;
     PatientConflictStore conflicts;
+    // Over the fixture's store and signed-in doctor, as the program wires it.
+    PrescriptionTemplateService templates{prescription_wiring::templateServiceDeps()};
     // What the upload check runs for investigation results; none unless a test sets it.
     std::function<QCoro::Task<void>()> investigationUploads;
 
