@@ -34,7 +34,7 @@ constexpr Row kRows[] = {
     {kAppointments, true, true},
     {kAppointmentStats, true, true},
     {kSyncMetadata, true, true},
-    {kSyncSettings, false, true},
+    {kSyncSettings, true, true},
     {kEnrichedMedicineDb, false, false},
     {kPatientListView, true, true},
     {kAppStats, false, true},

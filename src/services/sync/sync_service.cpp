@@ -17,6 +17,7 @@
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_operations.h"
 #include "services/sync/sync_poke_service.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/sync_timers.h"
 
 #include <QDebug>
@@ -92,6 +93,7 @@ SyncService &SyncService::instance()
         deps.templates = new PrescriptionTemplateService(prescription_wiring::templateServiceDeps());
         deps.probe = &NetworkConnectivity::hasInternetConnection;
         deps.doctorId = &DatabaseLinks::userId;
+        deps.masterKey = &DatabaseLinks::key;
         deps.clock = &QDateTime::currentDateTime;
         return new SyncService(std::move(deps));
     }();
@@ -102,7 +104,8 @@ SyncService::SyncService(Deps deps, QObject *parent) : QObject(parent), _deps(st
 {
     Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts && _deps.templates, "SyncService",
                "a dependency is missing");
-    Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
+    Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.masterKey && _deps.clock, "SyncService",
+               "a dependency is missing");
     _buildParts();
 }
 
@@ -112,7 +115,8 @@ void SyncService::_buildParts()
 {
     auto online = [this] { return hasInternetConnection(); };
     const Timing &timing = _deps.timing;
-    _boxes = std::make_unique<SyncBoxes>(SyncBoxes::Deps{.clock = _deps.clock});
+    _boxes = std::make_unique<SyncBoxes>(
+        SyncBoxes::Deps{.clock = _deps.clock, .doctorId = _deps.doctorId, .masterKey = _deps.masterKey});
     _patients = new PatientSync({.api = _deps.api,
                                  .boxes = _boxes.get(),
                                  .conflicts = _deps.conflicts,
@@ -181,7 +185,10 @@ void SyncService::_releaseSyncLock()
 
 QCoro::Task<void> SyncService::adoptSignedInDoctor(QString userId)
 {
-    return _boxes->adoptSignedInDoctor(std::move(userId));
+    if (_deps.doctorId() != userId)
+        co_return;
+    const SyncScope scope = co_await _boxes->open();
+    _deps.conflicts->attach(scope);
 }
 
 bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
@@ -193,10 +200,13 @@ bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
 
 QCoro::Task<void> SyncService::init()
 {
+    // Before sign-in there are no boxes to open: each step opens its doctor's.
     std::exception_ptr error;
     try {
-        auto open = _boxes->openSyncBoxes();
-        co_await open;
+        if (_deps.doctorId()) {
+            auto open = _boxes->open();
+            co_await open;
+        }
     } catch (...) {
         error = std::current_exception();
     }
@@ -255,6 +265,7 @@ QCoro::Task<void> SyncService::stop()
     ++_generation;
     _timers->stop();
     _patients->cancelSoonPatientDelta();
+    _deps.conflicts->detach();
     if (_deps.poke) {
         auto poke = _deps.poke->stop();
         co_await poke;

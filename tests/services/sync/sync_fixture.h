@@ -20,6 +20,7 @@
 #include "services/sync/prescription_download.h"
 #include "services/sync/prescription_upload.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/sync_service.h"
 #include "support/backend/fake_backend_sync.h"
 #include "support/log_capture.h"
@@ -79,6 +80,7 @@ protected:
         deps.templates = &templates;
         deps.probe = &NetworkConnectivity::hasInternetConnection;
         deps.doctorId = [this] { return doctor.userId; };
+        deps.masterKey = &DatabaseLinks::key;
         deps.clock = &QDateTime::currentDateTime;
         deps.timing = timing;
         deps.investigationUploads = [this] { return investigationUploads ? investigationUploads() : noWork(); };
@@ -94,6 +96,14 @@ protected:
     }
 
     SyncService &sync() { return *_sync; }
+    // The signed-in doctor's sync boxes, opened, with his prescriptions box.
+    SyncScope scope() { return run(sync().boxes().ensureBoxesOpen()); }
+    // A value of his "sync_settings"; nothing when absent.
+    std::optional<QString> settingsText(const char *key)
+    {
+        const auto v = scope().setting(QString::fromLatin1(key));
+        return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+    }
     FakePatientsState &server() { return backend.state<FakePatientsState>(); }
     FakePrescriptionsState &rxServer() { return backend.state<FakePrescriptionsState>(); }
 

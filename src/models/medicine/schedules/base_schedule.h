@@ -18,23 +18,23 @@ namespace orvanta {
 // so `ScheduleCommonFields{.durationValue = "৭"}` names only what differs.
 struct ScheduleCommonFields
 {
-    QString durationValue;
+    QString durationValue{};
     QString durationUnit = QStringLiteral("দিন");
     bool hasInterval = false;
-    QString intervalPattern;
-    QString tillNumber;
+    QString intervalPattern{};
+    QString tillNumber{};
     QString tillUnit = QStringLiteral("মাস");
     bool showTarapor = false;
     bool showEvabe = false;
-    QString evabeNumber;
+    QString evabeNumber{};
     QString evabeUnit = QStringLiteral("মাস");
-    std::optional<QList<int>> daysOfWeek;
+    std::optional<QList<int>> daysOfWeek{};
     ScheduleFrequencyType frequencyType = ScheduleFrequencyType::daily;
     bool repeatCycle = false;
     int sequence = 0;
     int intervalDays = 2;
     FoodRelation foodRelation = FoodRelation::none;
-    std::optional<QString> positionInstruction;
+    std::optional<QString> positionInstruction{};
 
     bool operator==(const ScheduleCommonFields &) const = default;
 };
