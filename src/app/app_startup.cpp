@@ -118,7 +118,7 @@ QCoro::Task<void> AppStartup::run(DeepLinkSource *deepLinks)
         DeepLinkService::instance().init(deepLinks);
 
     // The first screens read these settings synchronously.
-    co_await PrescriptionUiTemplateProvider::preload(Preferences::instance());
+    co_await PrescriptionUiTemplateProvider::preload(&Preferences::instance());
 
     startBoot();
 }

@@ -28,9 +28,9 @@ PrescriptionUiTemplateId PrescriptionUiTemplateProvider::resolveStored(const std
     return PrescriptionUiTemplateId::template1;
 }
 
-QCoro::Task<void> PrescriptionUiTemplateProvider::preload(const Preferences &preferences)
+QCoro::Task<void> PrescriptionUiTemplateProvider::preload(Preferences *prefs)
 {
-    preloaded() = resolveStored(preferences.getString(scopedKey()));
+    preloaded() = resolveStored(prefs->getString(scopedKey()));
     co_return;
 }
 

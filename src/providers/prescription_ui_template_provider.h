@@ -24,7 +24,8 @@ public:
     // The stored settings are read and written in `preferences`, which outlives the holder.
     explicit PrescriptionUiTemplateProvider(Preferences &preferences, QObject *parent = nullptr);
 
-    static QCoro::Task<void> preload(const Preferences &preferences);
+    // `prefs` outlives the task.
+    static QCoro::Task<void> preload(Preferences *prefs);
     static PrescriptionUiTemplateId resolveStored(const std::optional<QString> &text);
     static std::optional<PrescriptionUiTemplateId> preloadedId();
 

@@ -329,7 +329,7 @@ TEST_F(StateHoldersTest, SettingsThemeModeAndOcrBehaviour)
 
 TEST_F(StateHoldersTest, UiTemplatePreloadAndChoice)
 {
-    run(PrescriptionUiTemplateProvider::preload(prefs()));
+    run(PrescriptionUiTemplateProvider::preload(&prefs()));
     {
         PrescriptionUiTemplateProvider p(prefs());
         EXPECT_TRUE(p.isLoaded());
