@@ -1,18 +1,22 @@
 #pragma once
-// The application object: offers the application-wide state holders (each created on first
-// lookup, destroyed with this object) and shows the first screen in the main window.
-//
-// Until the sign-in screens exist, the first screen is a placeholder that shows the boot
-// sequence's status ("Loading " + step + "…") and "Ready" once the sequence has finished.
-
-#include "providers/app_state_holders.h"
+// The application object: makes the application-wide state holders (the settings holder with
+// itself, the sign-in holder when the first screen is shown, the main window's holders with
+// the first main window) and shows the first screen in the main window. Everything it makes
+// is destroyed with it.
 
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace orvanta {
 
+class AuthNavigation;
+class AuthProvider;
 class MainAppWindow;
+class SettingsProvider;
+class ShellProviders;
+class StoreDashboardHomeSource;
 
 class MyApp : public QObject
 {
@@ -21,22 +25,22 @@ public:
     explicit MyApp(MainAppWindow *window, QObject *parent = nullptr);
     ~MyApp() override;
 
-    // The running application object, or null.
-    static MyApp *current();
-
-    template<typename T>
-    T *holder()
-    {
-        return _holders->get<T>();
-    }
-    AppStateHolders *holders() const { return _holders; }
+    SettingsProvider &settings() const { return *_settings; }
     MainAppWindow *window() const { return _window; }
 
-    // Puts the first screen into the window.
+    // Puts the first screen into the window. Called once.
     void showHome();
 
 private:
-    AppStateHolders *_holders;
+    // Made with the first main window: some read the signed-in doctor's settings when made.
+    ShellProviders &shellProviders();
+    QWidget *makeDashboard();
+
+    SettingsProvider *_settings;
+    AuthProvider *_auth = nullptr;
+    std::unique_ptr<AuthNavigation> _navigation;
+    std::unique_ptr<ShellProviders> _shell;
+    std::shared_ptr<StoreDashboardHomeSource> _homeRecords;
     QPointer<MainAppWindow> _window;
 };
 
