@@ -146,8 +146,8 @@ QList<int> pageContents(const std::vector<PdfObject> &objects)
 {
     std::map<int, int> contentsOfPage;
     QList<int> kids;
-    static const QRegularExpression contents(QStringLiteral("/Contents (\\d+) 0 R"));
-    static const QRegularExpression kidsList(QStringLiteral("/Kids \\[([^\\]]*)\\]"));
+    static const QRegularExpression contents(QStringLiteral("/Contents\\s+(\\d+) 0 R"));
+    static const QRegularExpression kidsList(QStringLiteral("/Kids\\s*\\[([^\\]]*)\\]"));
     static const QRegularExpression ref(QStringLiteral("(\\d+) 0 R"));
     for (const PdfObject &o : objects) {
         const QString head = QString::fromLatin1(o.bytes.left(4096));

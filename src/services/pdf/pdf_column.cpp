@@ -4,8 +4,8 @@
 
 namespace orvanta {
 
-PdfColumn::PdfColumn(QList<PdfElementPtr> children, Cross cross, qreal spacing)
-    : _children(std::move(children)), _cross(cross), _spacing(spacing)
+PdfColumn::PdfColumn(QList<PdfElementPtr> children, Cross cross, bool fillWidth, qreal spacing)
+    : _children(std::move(children)), _cross(cross), _fill(fillWidth), _spacing(spacing)
 {}
 
 void PdfColumn::layout(QPaintDevice *device, const PdfConstraints &constraints)
@@ -16,7 +16,7 @@ void PdfColumn::layout(QPaintDevice *device, const PdfConstraints &constraints)
         child->layout(device, {maxWidth, PdfConstraints::kUnbounded});
         widest = std::max(widest, child->size().width());
     }
-    const qreal width = _cross == Cross::start ? widest : std::max(widest, maxWidth);
+    const qreal width = _fill ? std::max(widest, maxWidth) : widest;
     _offsets.clear();
     qreal y = 0;
     for (qsizetype i = 0; i < _children.size(); ++i) {

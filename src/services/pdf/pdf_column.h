@@ -1,7 +1,7 @@
 #pragma once
 // Children stacked from top to bottom on one page (it does not span pages; PdfFlowingColumn
-// does). Children are aligned at the start, centre or end of the column, or given its whole
-// width (stretch).
+// does). The column is as wide as its widest child, or as wide as offered with `fillWidth`;
+// children are aligned at its start, centre or end.
 
 #include "services/pdf/pdf_element.h"
 
@@ -16,10 +16,10 @@ public:
         start,
         center,
         end,
-        stretch
     };
 
-    explicit PdfColumn(QList<PdfElementPtr> children, Cross cross = Cross::start, qreal spacing = 0);
+    explicit PdfColumn(QList<PdfElementPtr> children, Cross cross = Cross::start, bool fillWidth = false,
+                       qreal spacing = 0);
 
     const QList<PdfElementPtr> &children() const { return _children; }
 
@@ -29,6 +29,7 @@ public:
 private:
     QList<PdfElementPtr> _children;
     Cross _cross;
+    bool _fill;
     qreal _spacing;
     QList<QPointF> _offsets;
 };

@@ -50,7 +50,8 @@ QCoro::Task<void> PrescriptionTemplateService::init()
             engine.registerAdapter(std::make_shared<PrescriptionTemplateAdapter>());
         auto keyTask = DatabaseLinks::key();
         const QByteArray key = co_await keyTask;
-        auto open = BoxCatalogue::open<PrescriptionTemplate>(QString::fromLatin1(box_names::kPrescriptionTemplates), user, key);
+        auto open = BoxCatalogue::open<PrescriptionTemplate>(QString::fromLatin1(box_names::kPrescriptionTemplates),
+                                                             user, key);
         co_await open;
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
@@ -59,10 +60,7 @@ QCoro::Task<void> PrescriptionTemplateService::init()
         qWarning().noquote() << "❌ PrescriptionTemplateService init failed: " + *failure;
 }
 
-bool PrescriptionTemplateService::isInitialized()
-{
-    return openBoxOrNull() != nullptr;
-}
+bool PrescriptionTemplateService::isInitialized() { return openBoxOrNull() != nullptr; }
 
 QList<std::shared_ptr<PrescriptionTemplate>> PrescriptionTemplateService::getAllTemplates()
 {
