@@ -8,6 +8,7 @@
 #include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
 #include "services/database/safe_hoardex.h"
+#include "services/prescription/prescription_record_wiring.h"
 #include "services/deep_link/deep_link_service.h"
 #include "providers/platform_facility_registry.h"
 #include "providers/prescription_ui_template_provider.h"
@@ -51,6 +52,12 @@ void linkStores()
             doctor.userId = id;
         return doctor;
     };
+    // Every store write of a prescription adds to its amendment history; a delete drops it.
+    auto versions = std::make_shared<PrescriptionVersionService>(prescription_wiring::versionServiceDeps());
+    links.recordVersion = [versions](QString id, QJsonObject snapshot, QString summary) {
+        return versions->recordVersion(std::move(id), std::move(snapshot), std::move(summary));
+    };
+    links.clearVersionHistory = [versions](QString id) { return versions->clearHistory(std::move(id)); };
 }
 
 // Started without waiting; BootService itself logs every failure inside the sequence.

@@ -310,7 +310,8 @@ namespace {
 
 enum class Method { Get, Post, Put };
 
-QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QString> queryParameters, QJsonObject body)
+QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QString> queryParameters, QJsonObject body,
+                              QByteArray callerKey = {})
 {
     const State &s = state();
     const bool isPost = method == Method::Post;
@@ -330,7 +331,9 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
     const char *op = isPost ? "ApiService.post" : isPut ? "ApiService.put" : "ApiService.get";
     // The HTTP layer may send a POST again by itself when the connection closes before any
     // answer; the key lets the backend apply it once.
-    const QByteArray idempotencyKey = isPost ? QUuid::createUuid().toByteArray(QUuid::WithoutBraces) : QByteArray();
+    const QByteArray idempotencyKey = !isPost ? QByteArray()
+        : !callerKey.isEmpty()                ? callerKey
+                                              : QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
 
     for (int n = 0; n < 4; ++n) {
         ApiService api;
@@ -422,10 +425,10 @@ QCoro::Task<ApiResponse> ApiService::get(QString url, QMap<QString, QString> que
     }
 }
 
-QCoro::Task<ApiResponse> ApiService::post(QString url, QJsonObject body)
+QCoro::Task<ApiResponse> ApiService::post(QString url, QJsonObject body, QByteArray idempotencyKey)
 {
     try {
-        co_return co_await send(Method::Post, std::move(url), {}, std::move(body));
+        co_return co_await send(Method::Post, std::move(url), {}, std::move(body), std::move(idempotencyKey));
     } catch (const std::exception &e) {
         co_return ApiResponse{0, std::nullopt, QString::fromUtf8(e.what())};
     }

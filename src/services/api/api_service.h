@@ -53,7 +53,9 @@ public:
     using TokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
 
     QCoro::Task<ApiResponse> get(QString url, QMap<QString, QString> queryParameters = {});
-    QCoro::Task<ApiResponse> post(QString url, QJsonObject body);
+    // `idempotencyKey`: the caller's key for one logical operation, sent by each of its
+    // retries; empty for a new key per call.
+    QCoro::Task<ApiResponse> post(QString url, QJsonObject body, QByteArray idempotencyKey = {});
     QCoro::Task<ApiResponse> put(QString url, QJsonObject body);
 
     // Sign-in. Refused before anything is sent when the sign-in address may not carry the

@@ -4,6 +4,7 @@
 #include "services/api/http_client_factory.h"
 #include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
+#include "utils/backoff.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
@@ -19,6 +20,7 @@
 #include <QNetworkReply>
 #include <QPromise>
 #include <QTimer>
+#include <QHash>
 #include <QUrlQuery>
 
 #include <memory>
@@ -32,6 +34,23 @@ using namespace std::chrono_literals;
 
 const QUrl kDefaultDohBase(QStringLiteral("https://1.1.1.1"));
 const QString kDefaultDohHost = QStringLiteral("cloudflare-dns.com");
+// A host the fallback cannot resolve is not asked for again at every probe: the resolver is
+// a third party. The waits double from half a minute to five minutes.
+constexpr auto kFirstDohWait = 30s;
+constexpr auto kMaxDohWait = 5min;
+
+// How a host was last resolved; a log line is written when this changes, not at every probe.
+enum class Resolution {
+    system,
+    fallback,
+    failed
+};
+
+struct HostState
+{
+    Backoff doh{kFirstDohWait, kMaxDohWait};
+    std::optional<Resolution> last;
+};
 
 struct Probe
 {
@@ -50,6 +69,7 @@ struct State
     std::chrono::milliseconds cacheLife = 12s;
     std::chrono::milliseconds probeTimeout = 8s;
     int probesStarted = 0;
+    QHash<QString, HostState> hosts;
 };
 
 State &state()
@@ -130,7 +150,8 @@ QCoro::Task<QList<QHostAddress>> systemLookup(QString host, QString *error)
     co_return info.addresses();
 }
 
-QCoro::Task<QList<QHostAddress>> resolveViaDoh(QString host)
+// The fallback's addresses; `failure` says why there are none, when something failed.
+QCoro::Task<QList<QHostAddress>> resolveViaDoh(QString host, QString *failureOut)
 {
     const State &s = state();
     QList<QHostAddress> out;
@@ -178,8 +199,7 @@ QCoro::Task<QList<QHostAddress>> resolveViaDoh(QString host)
                reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 0) {
         failure = reply->errorString();
     }
-    if (!failure.isEmpty())
-        qDebug().noquote() << QStringLiteral("📴 DoH fallback failed for %1: %2").arg(host, failure);
+    *failureOut = failure.isEmpty() && out.isEmpty() ? QStringLiteral("no address record") : failure;
     co_return out;
 }
 
@@ -202,14 +222,38 @@ QCoro::Task<QList<QHostAddress>> NetworkConnectivity::resolveHost(QString host)
 {
     QString error;
     QList<QHostAddress> addresses = co_await systemLookup(host, &error);
-    if (!addresses.isEmpty())
-        co_return addresses;
-    if (!error.isEmpty())
-        qDebug().noquote() << QStringLiteral("📴 System DNS failed for %1: %2").arg(host, error);
-    addresses = co_await resolveViaDoh(host);
+    HostState &h = state().hosts[host];
     if (!addresses.isEmpty()) {
-        qDebug().noquote() << QStringLiteral("🌐 DoH fallback resolved %1 → %2").arg(host, addresses.first().toString());
+        if (h.last && *h.last != Resolution::system)
+            qDebug().noquote() << QStringLiteral("🌐 System DNS resolves %1 again").arg(host);
+        h.last = Resolution::system;
+        h.doh.succeeded();
         co_return addresses;
+    }
+    const bool wasSystem = !h.last || *h.last == Resolution::system;
+    if (wasSystem && !error.isEmpty())
+        qDebug().noquote() << QStringLiteral("📴 System DNS failed for %1: %2").arg(host, error);
+    if (h.doh.allowsAt(nowMs())) {
+        QString failure;
+        addresses = co_await resolveViaDoh(host, &failure);
+        HostState &after = state().hosts[host];
+        if (!addresses.isEmpty()) {
+            if (after.last != Resolution::fallback)
+                qDebug().noquote()
+                    << QStringLiteral("🌐 DoH fallback resolved %1 → %2").arg(host, addresses.first().toString());
+            after.last = Resolution::fallback;
+            after.doh.succeeded();
+            co_return addresses;
+        }
+        after.doh.failedAt(nowMs());
+        if (after.last != Resolution::failed)
+            qDebug().noquote() << QStringLiteral(
+                                      "📴 DoH fallback failed for %1: %2; asked again after %3 s at the earliest")
+                                      .arg(host, failure)
+                                      .arg(after.doh.wait().count() / 1000);
+        after.last = Resolution::failed;
+    } else {
+        h.last = Resolution::failed;
     }
     throw std::runtime_error(QStringLiteral("Failed host lookup: %1").arg(host).toStdString());
 }
@@ -267,6 +311,7 @@ void NetworkConnectivity::resetForTesting()
     s.dohHost = kDefaultDohHost;
     s.cacheLife = 12s;
     s.probeTimeout = 8s;
+    s.hosts.clear();
 }
 
 void NetworkConnectivity::setCacheLifeForTesting(std::chrono::milliseconds life)

@@ -4,6 +4,11 @@
 // flight: concurrent callers share it, and its outcome is reused for 12 s after it ended
 // (a failed probe too). Nothing here throws except resolveHost.
 //
+// The fallback resolver is a third party: after it failed for a host it is not asked for that
+// host again for 30 s, then 1, 2, 4 and at most 5 minutes while it keeps failing; the system
+// name service is still asked at every lookup. Resolution failures and recoveries are logged
+// when they change, not at every probe.
+//
 // Static members only; event loop thread only.
 
 #include <QCoro/QCoroTask>

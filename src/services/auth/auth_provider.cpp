@@ -2,7 +2,7 @@
 
 #include "services/database/appointment_database_service.h"
 #include "services/medicine/medicine_advice_service.h"
-#include "services/prescription/prescription_template_service.h"
+#include "services/prescription/prescription_record_wiring.h"
 
 #include "models/json_error.h"
 #include "models/investigation/investigation_result.h"
@@ -103,7 +103,7 @@ QCoro::Task<void> defaultPerUserSetup(QString userId)
     const QList<QPair<const char *, QCoro::Task<void> (*)()>> stores{
         {"appointments", &AppointmentDatabaseService::init},
         {"medicine advice", &MedicineAdviceService::init},
-        {"templates", &PrescriptionTemplateService::init},
+        {"templates", &prescription_wiring::openTemplateBox},
         {"patients", &PatientDatabaseService::init},
     };
     for (const auto &[name, open] : stores) {

@@ -2,6 +2,7 @@
 
 #include "services/config/secure_key_store.h"
 #include "services/database/safe_hoardex.h"
+#include "utils/log_hash.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDebug>
@@ -265,7 +266,7 @@ QCoro::Task<std::optional<QJsonObject>> OfflineAuthService::getCachedUser()
         auto box = co_await _openBox();
         const auto record = newest(*box);
         if (record && record->userData) {
-            qInfo().noquote() << "📦 Found cached user data for: " + record->email;
+            qInfo().noquote() << "📦 Found cached user data for: " + logHash(record->email);
             co_return std::optional<QJsonObject>(*record->userData);
         }
     } catch (const std::exception &e) {

@@ -54,6 +54,7 @@ inline constexpr char kCustomAdviceGroups[] = "custom_advice_groups";
 inline constexpr char kAdviceSyncMeta[] = "advice_sync_meta";
 inline constexpr char kPrescriptionTemplates[] = "prescription_templates";
 inline constexpr char kPrescriptionVersions[] = "prescription_versions";
+inline constexpr char kPrescriptionDrafts[] = "prescription_drafts";
 inline constexpr char kChiefComplaintGroups[] = "chief_complaint_groups";
 inline constexpr char kDiagnosisGroups[] = "diagnosis_groups";
 inline constexpr char kInvestigationGroups[] = "investigation_groups";

@@ -71,7 +71,7 @@ QCoro::Task<QJsonObject> PatientDatabaseService::createLocalOfflinePatient(Offli
 
     co_await b->put(tempId, patient);
     co_await listUpsert(patient);
-    qDebug().noquote() << QStringLiteral("📴 Created local offline patient %1 (%2)").arg(tempId, in.name);
+    qDebug().noquote() << QStringLiteral("📴 Created local offline patient %1").arg(tempId);
 
     QJsonObject data{{QStringLiteral("id"), tempId}, {QStringLiteral("patient_id"), tempId},
                      {QStringLiteral("name"), in.name}};
@@ -191,7 +191,7 @@ QCoro::Task<void> PatientDatabaseService::ensurePatientForSync(SyncPatientInput 
             if (p != k && b->containsKey(p))
                 co_await b->remove(p);
             co_await listUpsert(created);
-            qDebug().noquote() << QStringLiteral("📝 Created patient for sync: %1 (%2)").arg(k, in.name);
+            qDebug().noquote() << QStringLiteral("📝 Created patient for sync: %1").arg(k);
             co_return;
         }
 

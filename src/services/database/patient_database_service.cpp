@@ -395,6 +395,12 @@ QCoro::Task<void> PatientDatabaseService::markAsSynced(QString key)
     co_await record->save();
 }
 
+QCoro::Task<void> PatientDatabaseService::storeRecord(PatientPtr record)
+{
+    co_await record->save();
+    co_await listUpsert(record);
+}
+
 QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::getUnsyncedPatients()
 {
     QList<PatientPtr> out;

@@ -74,6 +74,8 @@ public:
     // --- sync flags and edits -----------------------------------------------------------
     static QCoro::Task<void> markPatientNeedsSync(QString id);
     static QCoro::Task<void> markAsSynced(QString key);
+    // Writes a record read from the box back where it is stored, and its list row.
+    static QCoro::Task<void> storeRecord(PatientPtr record);
     static QList<PatientPtr> getUnsyncedPatients();
     // Keys "name", "phone", "blood_group", "address", "email", "occupation", "referred_by",
     // "age", "age_years", "age_months", "age_days", "date_of_birth" (a QDateTime only); a

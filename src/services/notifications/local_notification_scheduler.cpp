@@ -24,7 +24,9 @@ void LocalNotificationScheduler::showNow(const LocalNotification &notification)
 {
     const bool shown = _presenter && _presenter->show(notification);
     if (!shown)
-        qInfo().noquote() << "LocalNotification (no notification area): " + notification.title;
+        qInfo().noquote() << QStringLiteral("LocalNotificationScheduler.showNow: no notification area for %1 (%2)")
+                                 .arg(notification.id)
+                                 .arg(notification.channel);
     Q_EMIT this->shown(notification);
 }
 

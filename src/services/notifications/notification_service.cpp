@@ -73,13 +73,17 @@ QCoro::Task<void> NotificationService::scheduleFollowUpReminder(QDateTime follow
 {
     const QDateTime at = reminderTime(followUpDate);
     if (at <= now()) {
-        qInfo().noquote() << "NotificationService: skipping past reminder for " + patientName;
+        qInfo().noquote() << QStringLiteral(
+                                 "NotificationService.scheduleFollowUpReminder: reminder %1 is past; skipped")
+                                 .arg(reminderId(key));
         co_return;
     }
     scheduler().schedule({reminderId(key), kFollowUpTitle, patientName + QStringLiteral(" — follow-up tomorrow"),
                           QStringLiteral("follow_up")},
                          at);
-    qInfo().noquote() << "NotificationService: reminder scheduled for " + at.toString(Qt::ISODate);
+    qInfo().noquote() << QStringLiteral("NotificationService.scheduleFollowUpReminder: reminder %1 scheduled for %2")
+                             .arg(reminderId(key))
+                             .arg(at.toString(Qt::ISODate));
 }
 
 QString NotificationService::followUpSummary(const QStringList &patientNames)
@@ -97,7 +101,8 @@ QCoro::Task<void> NotificationService::showFollowUpNotification(QStringList pati
     if (patientNames.isEmpty())
         co_return;
     scheduler().showNow({kTodaysFollowUpsId, kTodayTitle, followUpSummary(patientNames), QStringLiteral("follow_up")});
-    qInfo().noquote() << "NotificationService: today's follow-ups shown (" + QString::number(patientNames.size()) + ")";
+    qInfo().noquote() << QStringLiteral("NotificationService.showFollowUpNotification: %1 follow-up(s) shown")
+                             .arg(patientNames.size());
 }
 
 QCoro::Task<void> NotificationService::showAiJobReady(QString title, QString body)
@@ -105,8 +110,9 @@ QCoro::Task<void> NotificationService::showAiJobReady(QString title, QString bod
     if (!state().initialized)
         co_return;
     const int c = state().aiJobCounter++;
-    scheduler().showNow({kAiJobFirstId + c % kAiJobIdCount, title, body, QStringLiteral("ai_jobs")});
-    qInfo().noquote() << "NotificationService: AI job ready — " + title;
+    const int id = kAiJobFirstId + c % kAiJobIdCount;
+    scheduler().showNow({id, title, body, QStringLiteral("ai_jobs")});
+    qInfo().noquote() << QStringLiteral("NotificationService.showAiJobReady: notification %1 shown").arg(id);
 }
 
 void NotificationService::setClockForTesting(std::function<QDateTime()> clock) { state().now = std::move(clock); }

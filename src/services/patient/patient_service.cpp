@@ -19,6 +19,12 @@ void insertText(QJsonObject &body, const char *key, const std::optional<QString>
         body.insert(QLatin1String(key), *value);
 }
 
+// The record's value, or null for none: an update says what the record holds.
+void putText(QJsonObject &body, const char *key, const std::optional<QString> &value)
+{
+    body.insert(QLatin1String(key), value && !value->isEmpty() ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
+}
+
 QCoro::Task<void> dropTokenOn401(int status)
 {
     if (status != 401)
@@ -98,8 +104,9 @@ QCoro::Task<std::optional<QJsonObject>> PatientService::createPatient(CreateInpu
         if (input.ageDays)
             body.insert(QStringLiteral("age_days"), *input.ageDays);
         body.insert(QStringLiteral("force_new"), input.forceNew);
+        insertText(body, "local_id", input.localId);
 
-        auto call = api.post(rxBaseUrl() + QStringLiteral("/patients"), body);
+        auto call = api.post(rxBaseUrl() + QStringLiteral("/patients"), body, input.idempotencyKey);
         const ApiResponse r = co_await call;
         co_await dropTokenOn401(r.statusCode);
         if ((r.statusCode == 200 || r.statusCode == 201) && r.data && r.data->isObject())
@@ -125,10 +132,13 @@ QCoro::Task<bool> PatientService::updatePatient(QString id, UpdateInput input)
 
         QJsonObject body;
         insertText(body, "name", input.name);
-        insertText(body, "phone", input.phone);
-        insertText(body, "gender", input.gender);
-        insertText(body, "blood_group", input.bloodGroup);
-        insertText(body, "address", input.address);
+        putText(body, "phone", input.phone);
+        putText(body, "gender", input.gender);
+        putText(body, "blood_group", input.bloodGroup);
+        putText(body, "address", input.address);
+        putText(body, "email", input.email);
+        putText(body, "occupation", input.occupation);
+        putText(body, "referred_by", input.referredBy);
         if (input.height)
             body.insert(QStringLiteral("height"), *input.height);
         if (input.weight)
@@ -157,14 +167,7 @@ QCoro::Task<bool> PatientService::updatePatient(QString id, UpdateInput input)
             co_return false;
         }
         const QJsonObject answer = r.data && r.data->isObject() ? r.data->toObject() : QJsonObject();
-        if (!answer.value(QStringLiteral("success")).toBool(false))
-            co_return false;
-        const QJsonValue data = answer.value(QStringLiteral("data"));
-        if (data.isObject()) {
-            auto save = PatientDatabaseService::savePatient(data.toObject());
-            co_await save;
-        }
-        co_return true;
+        co_return answer.value(QStringLiteral("success")).toBool(false);
     } catch (const std::exception &e) {
         qWarning().noquote() << "PatientService.updatePatient failed:" << e.what();
     }

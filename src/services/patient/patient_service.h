@@ -7,6 +7,7 @@
 // stored token, so the doctor signs in again instead of retrying with a dead one. Instances
 // hold no state; event loop thread only.
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QJsonObject>
@@ -50,6 +51,10 @@ public:
         std::optional<QString> occupation;
         std::optional<QString> referredBy;
         bool forceNew = false;
+        // The client's own key of the patient (its temporary id), sent as "local_id".
+        std::optional<QString> localId;
+        // One key for every attempt of this creation; empty for a new key per call.
+        QByteArray idempotencyKey;
         // Offline mode, no token, status 0 or >= 500, or a failed request then store a local
         // offline patient instead. The sync turns it off: an upload must never make one.
         bool allowOfflineFallback = true;
@@ -62,6 +67,9 @@ public:
         std::optional<QString> gender;
         std::optional<QString> bloodGroup;
         std::optional<QString> address;
+        std::optional<QString> email;
+        std::optional<QString> occupation;
+        std::optional<QString> referredBy;
         std::optional<double> height;
         std::optional<double> weight;
         std::optional<qint64> ageYears;
@@ -76,8 +84,9 @@ public:
     // POST rx/patients. The decoded answer ({"success", "data"}) for 200/201; otherwise
     // nothing (or the offline patient's result, see CreateInput).
     QCoro::Task<std::optional<QJsonObject>> createPatient(CreateInput input);
-    // PUT rx/patients/<id>. True for 200 with "success" true, after storing the answer's
-    // "data" locally; false otherwise.
+    // PUT rx/patients/<id> with every field of the input; a text that is absent or empty goes
+    // as null (the record holds none). True for 200 with "success" true; false otherwise.
+    // The answer is not stored: the caller decides what of it the local record takes.
     QCoro::Task<bool> updatePatient(QString id, UpdateInput input);
     // The backend's own copy of the patient under record key `id`, found by searching its
     // display id's digits (GET rx/patients?search=) and matching the id exactly; notFound when

@@ -9,7 +9,7 @@
 #include "services/database/prescription_database_service.h"
 #include "services/medicine/medicine_advice_service.h"
 #include "services/notifications/notification_service.h"
-#include "services/prescription/prescription_template_service.h"
+#include "services/prescription/prescription_record_wiring.h"
 #include "services/settings/reference_manufacturer_service.h"
 #include "services/startup/boot_service.h"
 #include "services/sync/sync_service.h"
@@ -49,7 +49,7 @@ QCoro::Task<void> heavyBootSequence(BootService &boot)
     co_await advice;
     auto patients = boot.step(QStringLiteral("Patients"), perDoctor(&PatientDatabaseService::init));
     co_await patients;
-    auto templates = boot.step(QStringLiteral("Templates"), perDoctor(&PrescriptionTemplateService::init));
+    auto templates = boot.step(QStringLiteral("Templates"), perDoctor(&prescription_wiring::openTemplateBox));
     co_await templates;
     co_await boot.step(QStringLiteral("Sync"), []() { return SyncService::instance().init(); });
     co_await boot.step(QStringLiteral("Access audit"), []() { return AccessAuditService::instance().init(); });

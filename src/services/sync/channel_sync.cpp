@@ -1,17 +1,19 @@
 #include "services/sync/channel_sync.h"
 
 #include "models/appointment/appointment.h"
+#include "services/api/api_request.h"
 #include "services/api/api_service.h"
 #include "services/clinical/tab_order_service.h"
 #include "services/config/env_config.h"
 #include "services/database/appointment_database_service.h"
 #include "services/database/box_catalogue.h"
 #include "services/database/safe_hoardex.h"
-#include "services/medicine/medicine_advice_service.h"
 #include "services/patient/patient_service.h"
 #include "services/prescription/prescription_template_service.h"
+#include "services/sync/advice_sync.h"
 #include "services/sync/error_text.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/wire/wire_reading.h"
 
 #include <QDebug>
@@ -61,11 +63,15 @@ SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString
 
 } // namespace
 
-ChannelSync::ChannelSync(Deps deps) : _deps(std::move(deps))
+ChannelSync::ChannelSync(Deps deps)
+    : _deps(std::move(deps)),
+      _advice(std::make_unique<AdviceSync>(AdviceSync::Deps{.api = _deps.api, .boxes = _deps.boxes}))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.hasInternetConnection && _deps.doctorId, "ChannelSync",
-               "a dependency is missing");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.templates && _deps.hasInternetConnection && _deps.doctorId,
+               "ChannelSync", "a dependency is missing");
 }
+
+ChannelSync::~ChannelSync() = default;
 
 QString ChannelSync::versionedBaseUrl() { return EnvConfig::apiV1BaseUrl(); }
 
@@ -80,15 +86,15 @@ QCoro::Task<SyncResult> ChannelSync::syncAppointments()
     SyncResult result;
     std::exception_ptr failure;
     try {
-        auto open = _deps.boxes->openSyncBoxes();
-        co_await open;
-        auto up = uploadAppointments(std::move(result));
+        auto open = _deps.boxes->open();
+        const SyncScope scope = co_await open;
+        auto up = uploadAppointments(scope, std::move(result));
         result = co_await up;
-        auto down = downloadAppointments(std::move(result));
+        auto down = downloadAppointments(scope, std::move(result));
         result = co_await down;
         // A failed run keeps the old watermark, so the next run covers the same window.
         if (result.errors.isEmpty()) {
-            auto stamp = _deps.boxes->updateLastSyncTime(kAppointmentsChannel);
+            auto stamp = scope.updateLastSyncTime(kAppointmentsChannel);
             co_await stamp;
             if (_deps.appointmentSweep)
                 _deps.appointmentSweep();
@@ -102,7 +108,7 @@ QCoro::Task<SyncResult> ChannelSync::syncAppointments()
 }
 
 // Only the status and the payment status travel up; the rest is the backend's.
-QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
+QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncScope scope, SyncResult result)
 {
     for (const auto &stored : AppointmentDatabaseService::getUnsyncedAppointments()) {
         const QString id = QString::number(stored->id);
@@ -113,6 +119,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
                                                   {QStringLiteral("payment_status"), stored->paymentStatus}});
             const ApiResponse response = co_await put;
             if (accepted(response)) {
+                scope.requireCurrent();
                 auto mark = AppointmentDatabaseService::markSynced(stored->id);
                 co_await mark;
                 ++result.uploaded;
@@ -120,6 +127,8 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
                 result.errors.append(
                     QStringLiteral("Upload appointment %1 failed: HTTP %2").arg(id).arg(response.statusCode));
             }
+        } catch (const DoctorLeftError &) {
+            throw;
         } catch (const std::exception &e) {
             thrown = sync::errorText(e);
         }
@@ -129,10 +138,10 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncResult result)
     co_return result;
 }
 
-QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncResult result)
+QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncScope scope, SyncResult result)
 {
     QMap<QString, QString> query{{QStringLiteral("per_page"), QStringLiteral("200")}};
-    if (const auto watermark = _deps.boxes->getLastSyncTime(kAppointmentsChannel))
+    if (const auto watermark = scope.getLastSyncTime(kAppointmentsChannel))
         query.insert(QStringLiteral("updated_after"), watermark->toUTC().toString(Qt::ISODateWithMs));
     auto get = _deps.api->get(versionedBaseUrl() + QStringLiteral("/appointments"), query);
     const ApiResponse response = co_await get;
@@ -142,10 +151,13 @@ QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncResult result)
             try {
                 if (!element.isObject())
                     throw std::runtime_error("not an appointment object");
+                scope.requireCurrent();
                 // A stored copy with an unsent local change stays; it still counts here.
                 auto upsert = AppointmentDatabaseService::upsertAppointment(Appointment::fromJson(element.toObject()));
                 co_await upsert;
                 ++result.downloaded;
+            } catch (const DoctorLeftError &) {
+                throw;
             } catch (const std::exception &e) {
                 bad = sync::errorText(e);
             }
@@ -165,13 +177,15 @@ QCoro::Task<SyncResult> ChannelSync::syncTemplates()
     SyncResult result;
     std::exception_ptr failure;
     try {
-        if (!PrescriptionTemplateService::isInitialized()) {
-            auto init = PrescriptionTemplateService::init();
+        auto open = _deps.boxes->open();
+        const SyncScope scope = co_await open;
+        if (!_deps.templates->isInitialized()) {
+            auto init = _deps.templates->init();
             co_await init;
         }
-        auto up = uploadTemplates(std::move(result));
+        auto up = uploadTemplates(scope, std::move(result));
         result = co_await up;
-        auto down = downloadTemplates(std::move(result));
+        auto down = downloadTemplates(scope, std::move(result));
         result = co_await down;
     } catch (...) {
         failure = std::current_exception();
@@ -181,16 +195,21 @@ QCoro::Task<SyncResult> ChannelSync::syncTemplates()
     co_return result;
 }
 
-QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
+QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncScope scope, SyncResult result)
 {
-    for (const auto &t : PrescriptionTemplateService::getUnsyncedTemplates()) {
+    for (const auto &t : _deps.templates->getUnsyncedTemplates()) {
         std::optional<QString> thrown;
         try {
+            scope.requireCurrent();
             QJsonObject body = t->toJson();
             const bool known = t->serverId && !t->serverId->isEmpty();
             ApiResponse response;
             if (known) {
-                auto put = _deps.api->put(rxBaseUrl() + QStringLiteral("/templates/") + *t->serverId, body);
+                // The server id is the backend's text: it goes into the path as one segment.
+                const std::optional<QString> segment = apiPathSegment(*t->serverId);
+                if (!segment)
+                    throw std::runtime_error("the template's server id cannot name a path segment");
+                auto put = _deps.api->put(rxBaseUrl() + QStringLiteral("/templates/") + *segment, body);
                 response = co_await put;
             } else {
                 body.remove(QStringLiteral("id"));
@@ -198,7 +217,8 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
                 response = co_await post;
             }
             if (accepted(response)) {
-                auto mark = PrescriptionTemplateService::markAsSynced(
+                scope.requireCurrent();
+                auto mark = _deps.templates->markAsSynced(
                     t->id, answeredId(response).value_or(t->serverId.value_or(QString())));
                 co_await mark;
                 ++result.uploaded;
@@ -207,6 +227,8 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
                 qWarning().noquote()
                     << QStringLiteral("✗ Failed to upload template: %1 (%2)").arg(t->name).arg(response.statusCode);
             }
+        } catch (const DoctorLeftError &) {
+            throw;
         } catch (const std::exception &e) {
             thrown = sync::errorText(e);
         }
@@ -217,7 +239,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncResult result)
 }
 
 // A bad template is a text of the result; so is an answer that cannot be read at all.
-QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
+QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncScope scope, SyncResult result)
 {
     std::optional<QString> failure;
     try {
@@ -242,17 +264,22 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
                 if (wire::absent(idValue))
                     continue;
                 // A local template is never replaced by the server's.
-                if (PrescriptionTemplateService::getTemplateById(wire::text(idValue)))
+                if (_deps.templates->getTemplateById(wire::text(idValue)))
                     continue;
-                auto save = PrescriptionTemplateService::saveTemplate(PrescriptionTemplate::fromJson(json));
+                scope.requireCurrent();
+                auto save = _deps.templates->saveTemplate(PrescriptionTemplate::fromJson(json));
                 co_await save;
                 ++result.downloaded;
+            } catch (const DoctorLeftError &) {
+                throw;
             } catch (const std::exception &e) {
                 bad = sync::errorText(e);
             }
             if (bad)
                 result.errors.append(QStringLiteral("Failed to process server template: ") + *bad);
         }
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         failure = sync::errorText(e);
     }
@@ -263,95 +290,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncResult result)
 
 // --- medicine advice ------------------------------------------------------------------------
 
-QCoro::Task<SyncResult> ChannelSync::syncMedicineAdvice()
-{
-    SyncResult result;
-    std::exception_ptr failure;
-    try {
-        if (!MedicineAdviceService::isOpen()) {
-            auto init = MedicineAdviceService::init();
-            co_await init;
-        }
-        if (MedicineAdviceService::needsSync()) {
-            auto up = uploadAdvice(std::move(result));
-            result = co_await up;
-        }
-        auto down = downloadAdvice(std::move(result));
-        result = co_await down;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        co_return SyncResult::error(QStringLiteral("Medicine advice sync failed: ") + sync::errorText(failure));
-    co_return result;
-}
-
-QCoro::Task<SyncResult> ChannelSync::uploadAdvice(SyncResult result)
-{
-    const QJsonArray texts = MedicineAdviceService::getDataForSync().value(QStringLiteral("custom_advice")).toArray();
-    int sent = 0;
-    std::optional<QString> thrown;
-    try {
-        for (const QJsonValue &text : texts) {
-            auto post = _deps.api->post(rxBaseUrl() + QStringLiteral("/advice"),
-                                        QJsonObject{{QStringLiteral("advice"), text}});
-            const ApiResponse response = co_await post;
-            if (accepted(response))
-                ++sent;
-        }
-    } catch (const std::exception &e) {
-        thrown = sync::errorText(e);
-    }
-    result.uploaded = sent;
-    if (thrown) {
-        result.errors.append(QStringLiteral("Failed to upload advice: ") + *thrown);
-    } else if (sent > 0) {
-        auto mark = MedicineAdviceService::markAllSynced();
-        co_await mark;
-    }
-    co_return result;
-}
-
-// The backend answers a whole advice object, or a list of texts or {"advice"} objects. A
-// failure is a text of the result.
-QCoro::Task<SyncResult> ChannelSync::downloadAdvice(SyncResult result)
-{
-    std::optional<QString> failure;
-    try {
-        auto get = _deps.api->get(rxBaseUrl() + QStringLiteral("/advice"));
-        const ApiResponse response = co_await get;
-        if (response.statusCode != 200) {
-            if (response.statusCode != 404)
-                qWarning().noquote() << QStringLiteral("Advice download answered HTTP %1").arg(response.statusCode);
-            co_return result;
-        }
-        const QJsonValue body = response.data.value_or(QJsonValue());
-        const QJsonValue data
-            = body.isObject() && body.toObject().contains(QStringLiteral("data")) ? response.payload() : body;
-        if (data.isObject()) {
-            auto import = MedicineAdviceService::importFromServer(data.toObject());
-            co_await import;
-            result.downloaded = 1;
-        }
-        for (const QJsonValue &element : data.toArray()) {
-            std::optional<QString> text;
-            if (element.isString())
-                text = element.toString();
-            else if (element.isObject())
-                text = wire::optText(element.toObject().value(QStringLiteral("advice")));
-            if (!text)
-                continue;
-            auto add = MedicineAdviceService::addCustomAdvice(*text);
-            co_await add;
-            ++result.downloaded;
-        }
-    } catch (const std::exception &e) {
-        failure = sync::errorText(e);
-    }
-    if (failure)
-        result.errors.append(QStringLiteral("Failed to download advice: ") + *failure);
-    co_return result;
-}
+QCoro::Task<SyncResult> ChannelSync::syncMedicineAdvice() { return _advice->syncMedicineAdvice(); }
 
 // --- tab order ------------------------------------------------------------------------------
 

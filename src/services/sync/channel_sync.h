@@ -10,12 +10,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvanta {
 
+class AdviceSync;
 class ApiService;
+class PrescriptionTemplateService;
 class SyncBoxes;
+class SyncScope;
 
 class ChannelSync
 {
@@ -24,6 +28,7 @@ public:
     {
         ApiService *api = nullptr;
         SyncBoxes *boxes = nullptr;
+        PrescriptionTemplateService *templates = nullptr;
         // False in offline mode or when the backend does not answer.
         std::function<QCoro::Task<bool>()> hasInternetConnection;
         // The signed-in doctor, whose prepared boxes are reported.
@@ -33,13 +38,14 @@ public:
     };
 
     explicit ChannelSync(Deps deps);
+    ~ChannelSync();
 
     // Local status changes up (PUT), then one page changed since the watermark down; the
     // watermark moves only after an error-free run. Offline: SyncResult::offline.
     QCoro::Task<SyncResult> syncAppointments();
     // Unsynced templates up (POST new, PUT known), server templates missing here down.
     QCoro::Task<SyncResult> syncTemplates();
-    // Custom advice texts up when marked, the backend's advice merged in.
+    // Custom advice texts the backend has not confirmed up, its advice merged in (AdviceSync).
     QCoro::Task<SyncResult> syncMedicineAdvice();
     // Pending local tab order pushed (uploaded only when the backend took it), then pulled.
     QCoro::Task<SyncResult> syncTabOrder();
@@ -52,14 +58,13 @@ public:
 
 private:
     // Each adds its counts and texts to `result` and returns it.
-    QCoro::Task<SyncResult> uploadAppointments(SyncResult result);
-    QCoro::Task<SyncResult> downloadAppointments(SyncResult result);
-    QCoro::Task<SyncResult> uploadTemplates(SyncResult result);
-    QCoro::Task<SyncResult> downloadTemplates(SyncResult result);
-    QCoro::Task<SyncResult> uploadAdvice(SyncResult result);
-    QCoro::Task<SyncResult> downloadAdvice(SyncResult result);
+    QCoro::Task<SyncResult> uploadAppointments(SyncScope scope, SyncResult result);
+    QCoro::Task<SyncResult> downloadAppointments(SyncScope scope, SyncResult result);
+    QCoro::Task<SyncResult> uploadTemplates(SyncScope scope, SyncResult result);
+    QCoro::Task<SyncResult> downloadTemplates(SyncScope scope, SyncResult result);
 
     Deps _deps;
+    std::unique_ptr<AdviceSync> _advice;
 };
 
 } // namespace orvanta

@@ -1,6 +1,7 @@
 #include "services/sync/connectivity_service.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace orvanta {
 
@@ -35,6 +36,8 @@ QCoro::Task<void> ConnectivityService::check(bool first)
     if (!_probe || _checking)
         co_return;
     _checking = true;
+    // The probe may outlast the monitor (a test's, or the program's at exit).
+    const QPointer<ConnectivityService> self(this);
     bool online = false;
     try {
         auto probe = _probe();
@@ -42,6 +45,8 @@ QCoro::Task<void> ConnectivityService::check(bool first)
     } catch (const std::exception &e) {
         qWarning().noquote() << "ConnectivityService check failed:" << e.what();
     }
+    if (!self)
+        co_return;
     _checking = false;
     if (!first && online == _online)
         co_return;

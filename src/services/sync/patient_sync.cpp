@@ -6,8 +6,11 @@
 #include "services/patient/patient_service.h"
 #include "services/sync/detached_runs.h"
 #include "services/sync/error_text.h"
+#include "services/sync/operation_key.h"
 #include "services/sync/patient_conflict_store.h"
+#include "services/sync/patient_reconciliation.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/wire/patient_wire_mapping.h"
 #include "services/sync/wire/wire_reading.h"
 #include "utils/patient_age_parser.h"
@@ -61,7 +64,12 @@ QJsonObject failure(const QString &error)
 
 } // namespace
 
-PatientSync::PatientSync(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
+PatientSync::~PatientSync() = default;
+
+PatientSync::PatientSync(Deps deps, QObject *parent)
+    : QObject(parent), _deps(std::move(deps)),
+      _reconciliation(std::make_unique<PatientReconciliation>(
+          PatientReconciliation::Deps{.conflicts = _deps.conflicts, .clock = _deps.clock}))
 {
     Q_ASSERT_X(_deps.api && _deps.boxes && _deps.conflicts && _deps.runs, "PatientSync", "every dependency is required");
     Q_ASSERT_X(_deps.hasInternetConnection && _deps.fullSyncRunning && _deps.clock, "PatientSync", "every dependency is required");
@@ -91,24 +99,33 @@ QCoro::Task<SyncResult> PatientSync::syncPatients()
     co_return SyncResult(run->result);
 }
 
+// The conflict list is the doctor's the run is for: his pending reviews hold his uploads.
+void PatientSync::bindConflicts(const SyncScope &scope)
+{
+    if (_deps.conflicts->doctorId() != scope.doctorId())
+        _deps.conflicts->attach(scope);
+}
+
 QCoro::Task<SyncResult> PatientSync::runSyncPatients()
 {
     if (!co_await _deps.hasInternetConnection())
         co_return SyncResult::offline();
     try {
+        const SyncScope scope = co_await _deps.boxes->open();
+        bindConflicts(scope);
         SyncResult result;
-        const QJsonObject up = co_await uploadPatientsBatch();
+        const QJsonObject up = co_await uploadPatientsBatch(scope);
         result.uploaded = intOf(up, "uploaded");
         result.conflicts = intOf(up, "conflicts");
         result.errors += errorsOf(up);
 
-        const QJsonObject down = co_await downloadPatientsBatch();
+        const QJsonObject down = co_await downloadPatientsBatch(scope);
         result.downloaded = intOf(down, "downloaded");
         result.conflicts += intOf(down, "conflicts");
         result.errors += errorsOf(down);
 
         if (result.errors.isEmpty())
-            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
+            co_await scope.updateLastSyncTime(kPatientsKind);
         co_return result;
     } catch (const std::exception &e) {
         const QString error = sync::errorText(e);
@@ -155,7 +172,7 @@ QCoro::Task<void> PatientSync::runSoonPatientDelta()
 
 // --- upload -----------------------------------------------------------------------------
 
-QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
+QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch(SyncScope scope)
 {
     int uploaded = 0;
     int conflicts = 0;
@@ -167,11 +184,13 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
         qDebug().noquote() << QStringLiteral("📤 Uploading %1 patients...").arg(all.size());
         for (qsizetype i = 0; i < all.size(); i += kBatchSize) {
             try {
-                auto batch = uploadPatientBatch(all.mid(i, kBatchSize));
+                auto batch = uploadPatientBatch(scope, all.mid(i, kBatchSize));
                 const QJsonObject r = co_await batch;
                 uploaded += intOf(r, "uploaded");
                 conflicts += intOf(r, "conflicts");
                 errors += errorsOf(r);
+            } catch (const DoctorLeftError &) {
+                throw;
             } catch (const std::exception &e) {
                 errors.append(QStringLiteral("Batch upload failed: %1").arg(sync::errorText(e)));
                 qWarning().noquote() << "Batch upload error:" << e.what();
@@ -180,6 +199,8 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
                 co_await pause(kBatchPause);
         }
         qDebug().noquote() << QStringLiteral("✅ Patient upload complete: %1 uploaded, %2 conflicts").arg(uploaded).arg(conflicts);
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         errors.append(QStringLiteral("Upload failed: %1").arg(sync::errorText(e)));
         qWarning().noquote() << "❌ Patient upload error:" << e.what();
@@ -187,7 +208,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch()
     co_return counts("uploaded", uploaded, conflicts, errors);
 }
 
-QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients)
+QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(SyncScope scope, QList<std::shared_ptr<SavedPatient>> patients)
 {
     int uploaded = 0;
     int conflicts = 0;
@@ -196,20 +217,24 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(QList<std::shared_ptr<S
         const QString oldId = patient->id;
         try {
             const bool temporary = PatientWireMapping::isTemporary(*patient);
-            const QJsonObject r = co_await uploadSinglePatient(patient);
+            const QJsonObject r = co_await uploadSinglePatient(scope, patient);
+            const QJsonObject sent = r.value(QStringLiteral("sent")).toObject();
             if (r.value(QStringLiteral("success")).toBool(false)) {
                 ++uploaded;
                 const QJsonValue data = r.value(QStringLiteral("data"));
                 if (temporary && data.isObject())
-                    co_await takeCreatedIds(oldId, data);
+                    co_await _reconciliation->settleCreate(scope, oldId, data, sent);
                 else
-                    co_await PatientDatabaseService::markAsSynced(oldId);
+                    co_await _reconciliation->settleUpdate(scope, oldId, sent);
             } else if (r.value(QStringLiteral("conflict")).toBool(false)) {
                 ++conflicts;
-                co_await handlePatientConflict(patient, r);
+                if (!r.value(QStringLiteral("pending")).toBool(false))
+                    co_await handlePatientConflict(scope, patient, r);
             } else {
                 errors.append(QStringLiteral("Failed to upload %1: %2").arg(oldId, r.value(QStringLiteral("error")).toString()));
             }
+        } catch (const DoctorLeftError &) {
+            throw;
         } catch (const std::exception &e) {
             errors.append(QStringLiteral("Error uploading %1: %2").arg(oldId, sync::errorText(e)));
         }
@@ -217,87 +242,139 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(QList<std::shared_ptr<S
     co_return counts("uploaded", uploaded, conflicts, errors);
 }
 
-// A created patient takes the backend's ids, and its prescriptions follow it.
-QCoro::Task<void> PatientSync::takeCreatedIds(QString oldId, QJsonValue data)
-{
-    const QString n = wire::text(data.toObject().value(QStringLiteral("id")));
-    const QString q = wire::text(data.toObject().value(QStringLiteral("patient_id")));
-    if (n.isEmpty()) {
-        co_await PatientDatabaseService::markAsSynced(oldId);
-        co_return;
-    }
-    const QString displayId = q.isEmpty() ? n : q;
-    co_await PatientDatabaseService::replaceTempId(n, displayId, oldId);
-    PrescriptionDatabaseService prescriptions;
-    co_await prescriptions.remapPatientIds(oldId, n, displayId);
-}
-
 QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedPatient> s)
 {
     try {
-        const auto token = co_await _deps.api->getToken();
-        if (!token || token->isEmpty())
-            co_return failure(QStringLiteral("No auth token"));
-
-        PatientService client;
-        // Only a temporary patient is created; one with a server key is always an update, so
-        // a failed lookup can never make a second copy on the backend.
-        if (PatientWireMapping::isTemporary(*s) || s->id.isEmpty()) {
-            auto create = client.createPatient(PatientWireMapping::createInputFor(*s));
-            const std::optional<QJsonObject> answer = co_await create;
-            const bool ok = answer && answer->value(QStringLiteral("success")).toBool(false);
-            QJsonObject out{{QStringLiteral("success"), ok}};
-            if (answer)
-                out.insert(QStringLiteral("data"), answer->value(QStringLiteral("data")));
-            if (!ok)
-                out.insert(QStringLiteral("error"), QStringLiteral("Create failed"));
-            co_return out;
-        }
-
-        // The copy compared for a conflict is the backend's own: a local record would hide
-        // the server's newer edits.
-        auto lookupCall = client.getPatient(s->id, s->patientId.value_or(QString()));
-        const PatientLookup lookup = co_await lookupCall;
-        if (lookup.outcome == PatientLookup::Outcome::failed)
-            co_return failure(QStringLiteral("Lookup failed: %1").arg(lookup.error));
-        if (lookup.outcome == PatientLookup::Outcome::found) {
-            const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(lookup.patient);
-            if (serverTime && s->updatedAt && *serverTime > *s->updatedAt)
-                co_return QJsonObject{{QStringLiteral("success"), false},
-                                      {QStringLiteral("conflict"), true},
-                                      {QStringLiteral("serverData"), lookup.patient},
-                                      {QStringLiteral("localData"), s->toMap()},
-                                      {QStringLiteral("error"), QStringLiteral("Server has newer data")}};
-        }
-
-        auto update = client.updatePatient(s->id, PatientWireMapping::updateInputFor(*s));
-        const bool ok = co_await update;
-        QJsonObject out{{QStringLiteral("success"), ok}};
-        if (!ok)
-            out.insert(QStringLiteral("error"), QStringLiteral("Update failed"));
-        co_return out;
+        const SyncScope scope = co_await _deps.boxes->open();
+        bindConflicts(scope);
+        co_return co_await uploadSinglePatient(scope, std::move(s));
     } catch (const std::exception &e) {
         co_return failure(sync::errorText(e));
     }
 }
 
-QCoro::Task<void> PatientSync::handlePatientConflict(std::shared_ptr<SavedPatient> s, QJsonObject result)
+QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(SyncScope scope, std::shared_ptr<SavedPatient> s)
+{
+    try {
+        // The token is whoever is signed in now: another doctor's must not carry this one's patients.
+        scope.requireCurrent();
+        const auto token = co_await _deps.api->getToken();
+        if (!token || token->isEmpty())
+            co_return failure(QStringLiteral("No auth token"));
+
+        // Only a temporary patient is created; one with a server key is always an update, so
+        // a failed lookup can never make a second copy on the backend.
+        if (PatientWireMapping::isTemporary(*s) || s->id.isEmpty()) {
+            auto create = createOnServer(scope, s);
+            co_return co_await create;
+        }
+        // Both sides edited fields of the record: it waits for the doctor's review.
+        if (_deps.conflicts->doctorId() == scope.doctorId() && _deps.conflicts->isPending(s->id))
+            co_return QJsonObject{{QStringLiteral("success"), false},
+                                  {QStringLiteral("conflict"), true},
+                                  {QStringLiteral("pending"), true},
+                                  {QStringLiteral("error"), QStringLiteral("Waiting for the doctor's review")}};
+
+        PatientService client;
+        // The copy compared is the backend's own: a local record would hide the server's
+        // newer edits.
+        auto lookupCall = client.getPatient(s->id, s->patientId.value_or(QString()));
+        const PatientLookup lookup = co_await lookupCall;
+        if (lookup.outcome == PatientLookup::Outcome::failed)
+            co_return failure(QStringLiteral("Lookup failed: %1").arg(lookup.error));
+        if (lookup.outcome == PatientLookup::Outcome::found) {
+            auto conflict = checkBeforeUpdate(scope, s, lookup.patient);
+            const std::optional<QJsonObject> refused = co_await conflict;
+            if (refused)
+                co_return *refused;
+        }
+
+        // What goes is what the record holds now; the settling compares against it.
+        const QJsonObject sent = s->toMap();
+        scope.requireCurrent();
+        auto update = client.updatePatient(s->id, PatientWireMapping::updateInputFor(*s));
+        const bool ok = co_await update;
+        QJsonObject out{{QStringLiteral("success"), ok}, {QStringLiteral("sent"), sent}};
+        if (!ok)
+            out.insert(QStringLiteral("error"), QStringLiteral("Update failed"));
+        co_return out;
+    } catch (const DoctorLeftError &) {
+        throw;
+    } catch (const std::exception &e) {
+        co_return failure(sync::errorText(e));
+    }
+}
+
+// One key for every attempt to create this patient, whatever the run: a lost answer must not
+// make a second copy on the backend.
+QCoro::Task<QJsonObject> PatientSync::createOnServer(SyncScope scope, std::shared_ptr<SavedPatient> s)
+{
+    PatientService::CreateInput input = PatientWireMapping::createInputFor(*s);
+    input.idempotencyKey
+        = sync::operationKey(scope.doctorId(), QStringLiteral("patient\n") + sync::versionOf(s->id, s->createdAt));
+    const QJsonObject sent = s->toMap();
+    PatientService client;
+    auto create = client.createPatient(std::move(input));
+    const std::optional<QJsonObject> answer = co_await create;
+    const bool ok = answer && answer->value(QStringLiteral("success")).toBool(false);
+    QJsonObject out{{QStringLiteral("success"), ok}, {QStringLiteral("sent"), sent}};
+    if (answer)
+        out.insert(QStringLiteral("data"), answer->value(QStringLiteral("data")));
+    if (!ok)
+        out.insert(QStringLiteral("error"), QStringLiteral("Create failed"));
+    co_return out;
+}
+
+// The backend's copy before an update: fields it alone changed are taken into the record, so
+// the update does not send their old values back; fields changed on both sides stop it.
+QCoro::Task<std::optional<QJsonObject>> PatientSync::checkBeforeUpdate(SyncScope scope, std::shared_ptr<SavedPatient> s,
+                                                                       QJsonObject server)
+{
+    QStringList fields;
+    if (PatientReconciliation::hasBase(scope, s->id)) {
+        auto merge = _reconciliation->mergeBeforeUpload(scope, s, server);
+        fields = co_await merge;
+        if (fields.isEmpty())
+            co_return std::nullopt;
+    } else {
+        const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(server);
+        if (!serverTime || !s->updatedAt || *serverTime <= *s->updatedAt)
+            co_return std::nullopt;
+    }
+    QJsonObject refused{{QStringLiteral("success"), false},
+                        {QStringLiteral("conflict"), true},
+                        {QStringLiteral("serverData"), server},
+                        {QStringLiteral("localData"), s->toMap()},
+                        {QStringLiteral("error"), QStringLiteral("Server has newer data")}};
+    if (!fields.isEmpty())
+        refused.insert(QStringLiteral("fields"), QJsonArray::fromStringList(fields));
+    co_return refused;
+}
+
+QCoro::Task<void> PatientSync::handlePatientConflict(SyncScope scope, std::shared_ptr<SavedPatient> s,
+                                                     QJsonObject result)
 {
     try {
         const QJsonObject server = result.value(QStringLiteral("serverData")).toObject();
         const QJsonObject local = s->toMap();
-        const QStringList fields = differingFields(local, server);
+        QStringList fields;
+        for (const QJsonValue &f : result.value(QStringLiteral("fields")).toArray())
+            fields.append(f.toString());
+        if (fields.isEmpty())
+            fields = differingFields(local, server);
         if (fields.isEmpty()) {
             // Same content on both sides: take the backend's copy, nothing is lost.
+            scope.requireCurrent();
             co_await PatientDatabaseService::savePatient(server);
             co_await PatientDatabaseService::markAsSynced(s->id);
             qDebug().noquote() << "✅ Resolved conflict for patient" << s->id;
             co_return;
         }
-        // The local edits stay unsynced and the backend's copy waits beside them: the
+        // The local edits stay unsynced and the backend's values wait beside them: the
         // doctor picks a side, and nothing is overwritten before that.
-        _deps.conflicts->add(PatientSyncConflict{s->id, local, server, fields, _deps.clock()});
-        qDebug().noquote() << "⚠️ Patient" << s->id << "kept for review:" << fields.join(QStringLiteral(", "));
+        co_await _reconciliation->keepForReview(scope, s->id, local, server, fields);
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ Error resolving patient conflict:" << e.what();
     }
@@ -305,10 +382,10 @@ QCoro::Task<void> PatientSync::handlePatientConflict(std::shared_ptr<SavedPatien
 
 // --- download ---------------------------------------------------------------------------
 
-QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients()
+QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients(SyncScope scope)
 {
-    const std::optional<QString> cursor = _deps.boxes->getSyncCursor();
-    const std::optional<QDateTime> lastSync = _deps.boxes->getLastSyncTime(kPatientsKind);
+    const std::optional<QString> cursor = scope.getSyncCursor();
+    const std::optional<QDateTime> lastSync = scope.getLastSyncTime(kPatientsKind);
     PatientService client;
     Changes changes;
     if (!cursor && !lastSync) {
@@ -333,8 +410,8 @@ QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients()
     changes.cursor = delta.cursor;
     if (changes.patients.isEmpty()) {
         if (changes.cursor) {
-            co_await _deps.boxes->setSyncCursor(*changes.cursor);
-            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
+            co_await scope.setSyncCursor(*changes.cursor);
+            co_await scope.updateLastSyncTime(kPatientsKind);
         }
         changes.done = true;
         co_return changes;
@@ -343,24 +420,26 @@ QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients()
     co_return changes;
 }
 
-QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch()
+QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch(SyncScope scope)
 {
     int downloaded = 0;
     int conflicts = 0;
     QStringList errors;
     try {
-        const Changes changes = co_await fetchChangedPatients();
+        const Changes changes = co_await fetchChangedPatients(scope);
         const QList<QJsonObject> &list = changes.patients;
         if (changes.done || list.isEmpty())
             co_return counts("downloaded", 0, 0, {});
 
         for (qsizetype i = 0; i < list.size(); i += kBatchSize) {
             try {
-                auto batch = processDownloadedPatientBatch(list.mid(i, kBatchSize));
+                auto batch = processDownloadedPatientBatch(scope, list.mid(i, kBatchSize));
                 const QJsonObject r = co_await batch;
                 downloaded += intOf(r, "downloaded");
                 conflicts += intOf(r, "conflicts");
                 errors += errorsOf(r);
+            } catch (const DoctorLeftError &) {
+                throw;
             } catch (const std::exception &e) {
                 errors.append(QStringLiteral("Batch download failed: %1").arg(sync::errorText(e)));
                 qWarning().noquote() << "❌ Batch download error:" << e.what();
@@ -370,12 +449,14 @@ QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch()
         }
         if (errors.isEmpty()) {
             if (changes.cursor) {
-                co_await _deps.boxes->setSyncCursor(*changes.cursor);
+                co_await scope.setSyncCursor(*changes.cursor);
                 qDebug().noquote() << "💾 Patient sync_cursor updated:" << *changes.cursor;
             }
-            co_await _deps.boxes->updateLastSyncTime(kPatientsKind);
+            co_await scope.updateLastSyncTime(kPatientsKind);
         }
         qDebug().noquote() << QStringLiteral("✅ Patient download complete: %1 downloaded, %2 conflicts").arg(downloaded).arg(conflicts);
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         errors.append(QStringLiteral("Download failed: %1").arg(sync::errorText(e)));
         qWarning().noquote() << "❌ Patient download error:" << e.what();
@@ -383,7 +464,7 @@ QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch()
     co_return counts("downloaded", downloaded, conflicts, errors);
 }
 
-QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonObject> maps)
+QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(SyncScope scope, QList<QJsonObject> maps)
 {
     int downloaded = 0;
     int conflicts = 0;
@@ -391,7 +472,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonO
     for (const QJsonObject &m : maps) {
         const QString id = PatientWireMapping::internalIdOf(m);
         try {
-            const QJsonObject r = co_await processDownloadedPatient(m);
+            const QJsonObject r = co_await processDownloadedPatient(scope, m);
             // A conflict counts as a conflict even where the map was handled: it was not
             // taken into the local store.
             if (r.value(QStringLiteral("conflict")).toBool(false))
@@ -400,6 +481,8 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonO
                 ++downloaded;
             else
                 errors.append(QStringLiteral("Failed to process %1: %2").arg(id, r.value(QStringLiteral("error")).toString()));
+        } catch (const DoctorLeftError &) {
+            throw;
         } catch (const std::exception &e) {
             errors.append(QStringLiteral("Error processing %1: %2").arg(id, sync::errorText(e)));
         }
@@ -407,7 +490,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(QList<QJsonO
     co_return counts("downloaded", downloaded, conflicts, errors);
 }
 
-QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
+QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(SyncScope scope, QJsonObject m)
 {
     const QJsonObject ok{{QStringLiteral("success"), true}};
     try {
@@ -416,39 +499,12 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(QJsonObject m)
             co_return failure(QStringLiteral("Invalid patient ID"));
         m = PatientWireMapping::asStoredMap(std::move(m), internalId);
 
-        const auto local = PatientDatabaseService::getPatientById(internalId);
-        if (!local) {
-            co_await PatientDatabaseService::savePatient(m);
-            co_return ok;
-        }
-        const QJsonObject localMap = local->toMap();
-        const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(m);
-        const std::optional<QDateTime> localTime = local->updatedAt;
-
-        if (serverTime && localTime) {
-            if (*serverTime == *localTime)
-                co_return ok;
-            if (*localTime > *serverTime) {
-                // The local version goes up with the next upload.
-                if (local->isSynced)
-                    co_await PatientDatabaseService::markPatientNeedsSync(internalId);
-                co_return ok;
-            }
-        }
-
-        // The backend's copy is newer (or a time is missing). Unsynced local edits are never
-        // overwritten: unless both sides already agree, the pair waits for the doctor.
-        QStringList fields = detectConflictFields(localMap, m);
-        if (!local->isSynced && fields.isEmpty())
-            fields = differingFields(localMap, m);
-        if (!fields.isEmpty()) {
-            _deps.conflicts->add(PatientSyncConflict{internalId, localMap, m, fields, _deps.clock()});
+        auto reconcile = _reconciliation->reconcile(scope, m);
+        if (co_await reconcile == PatientReconciliation::Outcome::conflict)
             co_return QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("conflict"), true}};
-        }
-        if (!local->isSynced)
-            co_return ok;  // same content; the pending upload carries it
-        co_await PatientDatabaseService::savePatient(m);
         co_return ok;
+    } catch (const DoctorLeftError &) {
+        throw;
     } catch (const std::exception &e) {
         co_return failure(sync::errorText(e));
     }

@@ -3,10 +3,13 @@
 // the patients changed on the backend since the stored cursor come down in batches of 50.
 //
 // One run at a time: a caller arriving while a run is going joins it and gets its result. A
-// downloaded patient never overwrites a local record that has edits waiting for upload; such
-// a patient, and every patient whose backend copy is newer than the local edit being
-// uploaded, becomes a PatientConflictStore entry, and neither side is written until the
-// doctor decides. Nothing here throws to its caller. Event loop thread only.
+// backend copy is merged into the local record field by field (PatientReconciliation): what
+// only the server changed is taken, local edits go up, and only fields edited on both sides
+// wait for the doctor in his conflict list; a patient with a pending conflict is not
+// uploaded. A creation carries the patient's temporary id and one idempotency key for all
+// its attempts. Each run is bound to the doctor who started it (SyncScope). Nothing here
+// throws to its caller except the scope-taking steps (DoctorLeftError). Event loop thread
+// only.
 
 #include "models/patient/saved_patient.h"
 #include "hoardex/util/completion.h"
@@ -30,7 +33,9 @@ namespace orvanta {
 class ApiService;
 class DetachedRuns;
 class PatientConflictStore;
+class PatientReconciliation;
 class SyncBoxes;
+class SyncScope;
 
 class PatientSync : public QObject
 {
@@ -53,6 +58,7 @@ public:
     };
 
     explicit PatientSync(Deps deps, QObject *parent = nullptr);
+    ~PatientSync() override;
 
     // Upload of unsynced patients, then download of changed ones. Never fails; joins a run
     // already going.
@@ -65,16 +71,19 @@ public:
     // {"success", and "data" | "error" | "conflict", "serverData", "localData"}. Never fails.
     QCoro::Task<QJsonObject> uploadSinglePatient(std::shared_ptr<SavedPatient> patient);
 
-    // The steps, each answering {"uploaded" | "downloaded", "conflicts", "errors"}.
-    QCoro::Task<QJsonObject> uploadPatientsBatch();
-    QCoro::Task<QJsonObject> uploadPatientBatch(QList<std::shared_ptr<SavedPatient>> patients);
-    QCoro::Task<QJsonObject> downloadPatientsBatch();
-    QCoro::Task<QJsonObject> processDownloadedPatientBatch(QList<QJsonObject> maps);
+    // The steps of one run for the scope's doctor, each answering {"uploaded" |
+    // "downloaded", "conflicts", "errors"}. Each throws DoctorLeftError when the doctor is no
+    // longer signed in, having written nothing more.
+    QCoro::Task<QJsonObject> uploadSinglePatient(SyncScope scope, std::shared_ptr<SavedPatient> patient);
+    QCoro::Task<QJsonObject> uploadPatientsBatch(SyncScope scope);
+    QCoro::Task<QJsonObject> uploadPatientBatch(SyncScope scope, QList<std::shared_ptr<SavedPatient>> patients);
+    QCoro::Task<QJsonObject> downloadPatientsBatch(SyncScope scope);
+    QCoro::Task<QJsonObject> processDownloadedPatientBatch(SyncScope scope, QList<QJsonObject> maps);
     // One downloaded patient: stored, left for the upload, or held as a conflict
     // ({"success", "conflict" | "error"}). Also what the prescription download does with the
     // patients that come with it.
-    QCoro::Task<QJsonObject> processDownloadedPatient(QJsonObject map);
-    QCoro::Task<void> handlePatientConflict(std::shared_ptr<SavedPatient> patient, QJsonObject result);
+    QCoro::Task<QJsonObject> processDownloadedPatient(SyncScope scope, QJsonObject map);
+    QCoro::Task<void> handlePatientConflict(SyncScope scope, std::shared_ptr<SavedPatient> patient, QJsonObject result);
 
     // "name", "phone", "address", "age" where both sides hold differing values.
     static QStringList detectConflictFields(const QJsonObject &local, const QJsonObject &server);
@@ -101,11 +110,16 @@ private:
     };
 
     QCoro::Task<SyncResult> runSyncPatients();
+    void bindConflicts(const SyncScope &scope);
     QCoro::Task<void> runSoonPatientDelta();
-    QCoro::Task<Changes> fetchChangedPatients();
-    QCoro::Task<void> takeCreatedIds(QString oldId, QJsonValue data);
+    QCoro::Task<Changes> fetchChangedPatients(SyncScope scope);
+    QCoro::Task<QJsonObject> createOnServer(SyncScope scope, std::shared_ptr<SavedPatient> s);
+    // Nothing when the update may go; otherwise the conflict answer of uploadSinglePatient.
+    QCoro::Task<std::optional<QJsonObject>> checkBeforeUpdate(SyncScope scope, std::shared_ptr<SavedPatient> s,
+                                                              QJsonObject server);
 
     Deps _deps;
+    std::unique_ptr<PatientReconciliation> _reconciliation;
     QTimer *_soonDeltaTimer = nullptr;
     std::shared_ptr<PatientRun> _patientRun;
 };

@@ -7,7 +7,7 @@
 #include "services/sync/error_text.h"
 #include "services/sync/prescription_sync_queue.h"
 #include "services/sync/prescription_sync_state.h"
-#include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/upload_report.h"
 #include "services/sync/wire/prescription_wire_mapping.h"
 #include "services/sync/wire/wire_reading.h"
@@ -61,14 +61,15 @@ QHash<QString, QString> rejectionsOf(const UploadAnswer &answer, const QStringLi
 
 PrescriptionConfirmation::PrescriptionConfirmation(Deps deps) : _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.queue, "PrescriptionConfirmation", "every dependency is required");
+    Q_ASSERT_X(_deps.api && _deps.queue, "PrescriptionConfirmation", "every dependency is required");
 }
 
-QCoro::Task<int> PrescriptionConfirmation::confirmChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes,
-                                                        UploadAnswer answer, std::shared_ptr<UploadReport> report)
+QCoro::Task<int> PrescriptionConfirmation::confirmChunk(SyncScope scope, QStringList ids,
+                                                        QHash<QString, QDateTime> sentEditTimes, UploadAnswer answer,
+                                                        std::shared_ptr<UploadReport> report)
 {
-    auto box = PrescriptionDatabaseService::_boxOrNull();
-    if (!box || !_deps.boxes->metadataBoxOrNull())
+    auto box = scope.prescriptions();
+    if (!box)
         co_return 0;
     if (answer.refused) {
         const QString reason = answer.message;
@@ -89,7 +90,7 @@ QCoro::Task<int> PrescriptionConfirmation::confirmChunk(QStringList ids, QHash<Q
     for (const QString &id : ids) {
         if (rejected.contains(id)) {
             const QString reason = UploadAnswer::humanizePrescriptionSyncError(rejected.value(id));
-            auto mark = _deps.queue->markFailed(box, id, reason);
+            auto mark = _deps.queue->markFailed(scope, id, reason);
             co_await mark;
             report->errors.append(QStringLiteral("Prescription %1 rejected: %2").arg(id, reason));
             continue;
@@ -121,7 +122,7 @@ QCoro::Task<int> PrescriptionConfirmation::confirmChunk(QStringList ids, QHash<Q
                 qr = co_await generate;
             }
             auto write
-                = _deps.queue->writeConfirmed(box, p, serverId, number, qr, sentEditTimes.value(id, editTime(*p)));
+                = _deps.queue->writeConfirmed(scope, id, serverId, number, qr, sentEditTimes.value(id, editTime(*p)));
             co_await write;
             ++confirmed;
         } catch (const std::exception &e) {
@@ -139,13 +140,13 @@ QCoro::Task<int> PrescriptionConfirmation::confirmChunk(QStringList ids, QHash<Q
     co_return confirmed;
 }
 
-QCoro::Task<int> PrescriptionConfirmation::resolveDuplicatePrescriptions(QStringList ids,
+QCoro::Task<int> PrescriptionConfirmation::resolveDuplicatePrescriptions(SyncScope scope, QStringList ids,
                                                                          QHash<QString, QDateTime> sentEditTimes,
                                                                          QString serverError,
                                                                          std::shared_ptr<UploadReport> report)
 {
-    auto box = PrescriptionDatabaseService::_boxOrNull();
-    if (!box || !_deps.boxes->metadataBoxOrNull())
+    auto box = scope.prescriptions();
+    if (!box)
         co_return 0;
     qWarning().noquote() << "⚠️ Upload answered a duplicate:"
                          << UploadAnswer::humanizePrescriptionSyncError(serverError);
@@ -167,7 +168,7 @@ QCoro::Task<int> PrescriptionConfirmation::resolveDuplicatePrescriptions(QString
                 std::optional<QString> failure;
                 try {
                     const std::optional<QString> qr = wire::nonEmptyText(found->value(QStringLiteral("qr_string")));
-                    auto write = _deps.queue->writeConfirmed(box, p, serverId, std::nullopt, qr,
+                    auto write = _deps.queue->writeConfirmed(scope, id, serverId, std::nullopt, qr,
                                                              sentEditTimes.value(id, editTime(*p)));
                     co_await write;
                     qDebug().noquote() << "  ✓ Prescription" << id << "already on the server as" << serverId;
@@ -185,7 +186,7 @@ QCoro::Task<int> PrescriptionConfirmation::resolveDuplicatePrescriptions(QString
             : found ? QStringLiteral("Prescription number %1 belongs to another record on the server").arg(number)
                     : QStringLiteral("Server reported a duplicate: %1")
                           .arg(UploadAnswer::humanizePrescriptionSyncError(serverError));
-        auto mark = _deps.queue->markFailed(box, id, reason);
+        auto mark = _deps.queue->markFailed(scope, id, reason);
         co_await mark;
     }
     if (unresolved > 0) {

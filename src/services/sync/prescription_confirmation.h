@@ -21,7 +21,7 @@ namespace orvanta {
 
 class ApiService;
 class PrescriptionSyncQueue;
-class SyncBoxes;
+class SyncScope;
 struct UploadReport;
 
 class PrescriptionConfirmation
@@ -30,7 +30,6 @@ public:
     struct Deps
     {
         ApiService *api = nullptr;
-        SyncBoxes *boxes = nullptr;
         PrescriptionSyncQueue *queue = nullptr;
     };
 
@@ -39,14 +38,15 @@ public:
     // Stores what `answer` confirms of the prescriptions `ids` (sent with `sentEditTimes`);
     // how many were confirmed. A refusal of the whole chunk confirms none. Fails only when a
     // failed attempt cannot be recorded.
-    QCoro::Task<int> confirmChunk(QStringList ids, QHash<QString, QDateTime> sentEditTimes, UploadAnswer answer,
-                                  std::shared_ptr<UploadReport> report);
+    QCoro::Task<int> confirmChunk(SyncScope scope, QStringList ids, QHash<QString, QDateTime> sentEditTimes,
+                                  UploadAnswer answer, std::shared_ptr<UploadReport> report);
     // A duplicate-key answer means the backend already holds one of these (an earlier attempt
     // that went through unanswered, or a copy sent from another computer). Nothing is
     // confirmed until the backend's record is found by its prescription number and names this
     // record; every other one is recorded as failed.
-    QCoro::Task<int> resolveDuplicatePrescriptions(QStringList ids, QHash<QString, QDateTime> sentEditTimes,
-                                                   QString serverError, std::shared_ptr<UploadReport> report);
+    QCoro::Task<int> resolveDuplicatePrescriptions(SyncScope scope, QStringList ids,
+                                                   QHash<QString, QDateTime> sentEditTimes, QString serverError,
+                                                   std::shared_ptr<UploadReport> report);
     // The backend's prescription with this number; nothing when absent or unreachable.
     QCoro::Task<std::optional<QJsonObject>> findServerPrescriptionByNumber(QString number);
     // A QR text the backend generates for a server id; nothing without a token or on failure.

@@ -7,6 +7,7 @@
 #include "services/sync/patient_sync.h"
 #include "services/sync/prescription_sync_state.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/wire/medicine_wire_mapping.h"
 #include "services/sync/wire/prescription_wire_mapping.h"
 #include "services/sync/wire/wire_reading.h"
@@ -110,29 +111,32 @@ QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
     _conflicts = 0;
     int stored = 0;
     try {
-        auto fetch = fetchChanged();
+        const SyncScope scope = co_await _deps.boxes->ensureBoxesOpen();
+        auto fetch = fetchChanged(scope);
         const std::optional<Fetched> fetched = co_await fetch;
         if (!fetched)
             co_return 0;
         const DownloadPage &all = fetched->all;
-        co_await mergePatients(all.patients);
+        co_await mergePatients(scope, all.patients);
 
-        if (!PrescriptionDatabaseService::_boxOrNull()) {
+        if (!scope.prescriptions()) {
             qDebug().noquote() << "📥 Prescriptions box not open — downloaded prescriptions not stored";
             _errors.append(QStringLiteral("Prescription download not stored: the prescriptions box is not open"));
             co_return 0;
         }
-        co_await applyDeletions(all.deletedIds);
+        co_await applyDeletions(scope, all.deletedIds);
 
         for (const QJsonObject &entry : all.prescriptions) {
             std::optional<QString> failure;
             try {
-                auto store = storeDownloadedPrescription(entry);
+                auto store = storeDownloadedPrescription(scope, entry);
                 const int outcome = co_await store;
                 if (outcome > 0)
                     ++stored;
                 else if (outcome < 0)
                     ++_conflicts;
+            } catch (const DoctorLeftError &) {
+                throw;
             } catch (const std::exception &e) {
                 failure = sync::errorText(e);
             }
@@ -148,7 +152,8 @@ QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
             qDebug().noquote() << "📥" << _conflicts
                                << "prescription(s) changed on both sides — last download time kept";
         } else if (fetched->complete && all.serverTime.isString() && !all.serverTime.toString().isEmpty()) {
-            co_await _deps.boxes->setLastSyncText(kPrescriptionsKind, all.serverTime.toString());
+            auto stamp = scope.setLastSyncText(kPrescriptionsKind, all.serverTime.toString());
+            co_await stamp;
             qDebug().noquote() << "📥 Last prescription download time:" << all.serverTime.toString();
         }
         qDebug().noquote() << "📥 Prescription download stored" << stored;
@@ -160,7 +165,7 @@ QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
     co_return stored;
 }
 
-QCoro::Task<std::optional<PrescriptionDownload::Fetched>> PrescriptionDownload::fetchChanged()
+QCoro::Task<std::optional<PrescriptionDownload::Fetched>> PrescriptionDownload::fetchChanged(SyncScope scope)
 {
     auto tokenCall = _deps.api->getToken();
     const std::optional<QString> token = co_await tokenCall;
@@ -169,7 +174,7 @@ QCoro::Task<std::optional<PrescriptionDownload::Fetched>> PrescriptionDownload::
         _errors.append(QStringLiteral("Prescription download skipped: not signed in"));
         co_return std::nullopt;
     }
-    auto first = firstPage(_deps.boxes->getLastSyncTime(kPrescriptionsKind));
+    auto first = firstPage(scope.getLastSyncTime(kPrescriptionsKind));
     const auto answered = co_await first;
     if (!answered)
         co_return std::nullopt;
@@ -239,22 +244,24 @@ QCoro::Task<std::optional<std::pair<ApiResponse, PrescriptionDownload::Request>>
     co_return std::make_pair(r, request);
 }
 
-QCoro::Task<void> PrescriptionDownload::mergePatients(QList<QJsonObject> patients)
+QCoro::Task<void> PrescriptionDownload::mergePatients(SyncScope scope, QList<QJsonObject> patients)
 {
     for (const QJsonObject &patient : patients) {
         try {
-            auto merge = _deps.patients->processDownloadedPatient(patient);
+            auto merge = _deps.patients->processDownloadedPatient(scope, patient);
             co_await merge;
+        } catch (const DoctorLeftError &) {
+            throw;
         } catch (const std::exception &e) {
             qWarning().noquote() << "⚠️ Downloaded patient not merged:" << e.what();
         }
     }
 }
 
-QCoro::Task<void> PrescriptionDownload::applyDeletions(QStringList deletedIds)
+QCoro::Task<void> PrescriptionDownload::applyDeletions(SyncScope scope, QStringList deletedIds)
 {
-    auto box = PrescriptionDatabaseService::_boxOrNull();
-    auto metadata = _deps.boxes->metadataBox();
+    auto box = scope.prescriptions();
+    auto metadata = scope.metadata();
     for (const QString &deletedId : deletedIds) {
         PrescriptionPtr victim;
         std::shared_ptr<SyncMetadata> victimMeta;
@@ -278,6 +285,7 @@ QCoro::Task<void> PrescriptionDownload::applyDeletions(QStringList deletedIds)
             continue;
         }
         const QString id = victim->id;
+        scope.requireCurrent();
         auto removeRecord = box->remove(hoardex::HoardexKey(id));
         co_await removeRecord;
         auto removeMeta = metadata->remove(hoardex::HoardexKey(id));
@@ -286,10 +294,10 @@ QCoro::Task<void> PrescriptionDownload::applyDeletions(QStringList deletedIds)
     }
 }
 
-QCoro::Task<int> PrescriptionDownload::storeDownloadedPrescription(QJsonObject entry)
+QCoro::Task<int> PrescriptionDownload::storeDownloadedPrescription(SyncScope scope, QJsonObject entry)
 {
-    auto box = PrescriptionDatabaseService::_boxOrNull();
-    auto metadata = _deps.boxes->metadataBox();
+    auto box = scope.prescriptions();
+    auto metadata = scope.metadata();
     const QString serverKey = PrescriptionWireMapping::serverKeyOf(entry);
     if (serverKey.isEmpty())
         co_return 0;
@@ -298,6 +306,7 @@ QCoro::Task<int> PrescriptionDownload::storeDownloadedPrescription(QJsonObject e
     const QDateTime serverTime = PrescriptionWireMapping::serverEditTime(entry).value_or(_deps.clock());
     const PrescriptionPtr fresh = PrescriptionWireMapping::jsonToPrescription(entry);
 
+    scope.requireCurrent();
     if (!match) {
         auto put = box->put(hoardex::HoardexKey(fresh->id), fresh);
         co_await put;

@@ -27,6 +27,7 @@ namespace orvanta {
 class ApiService;
 class PatientSync;
 class SyncBoxes;
+class SyncScope;
 
 class PrescriptionDownload
 {
@@ -64,15 +65,15 @@ private:
         QMap<QString, QString> query;
     };
 
-    QCoro::Task<std::optional<Fetched>> fetchChanged();
+    QCoro::Task<std::optional<Fetched>> fetchChanged(SyncScope scope);
     // The first page: the prescriptions endpoint, or the sync download after a 401; nothing
     // (and a text in the errors) when neither answers 200.
     QCoro::Task<std::optional<std::pair<ApiResponse, Request>>> firstPage(std::optional<QDateTime> last);
-    QCoro::Task<void> mergePatients(QList<QJsonObject> patients);
-    QCoro::Task<void> applyDeletions(QStringList deletedIds);
+    QCoro::Task<void> mergePatients(SyncScope scope, QList<QJsonObject> patients);
+    QCoro::Task<void> applyDeletions(SyncScope scope, QStringList deletedIds);
     // 1 when stored (new or newer), 0 when the local copy stays, -1 when the server copy is
     // newer but the local record holds changes not yet uploaded.
-    QCoro::Task<int> storeDownloadedPrescription(QJsonObject entry);
+    QCoro::Task<int> storeDownloadedPrescription(SyncScope scope, QJsonObject entry);
 
     Deps _deps;
     QStringList _errors;

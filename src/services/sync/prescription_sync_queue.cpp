@@ -4,6 +4,7 @@
 #include "services/sync/error_text.h"
 #include "services/sync/prescription_sync_state.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 
 #include <QDebug>
 
@@ -28,11 +29,11 @@ PrescriptionSyncQueue::PrescriptionSyncQueue(Deps deps) : _deps(std::move(deps))
 
 QCoro::Task<int> PrescriptionSyncQueue::repairFalseSyncedPrescriptions()
 {
-    co_await _deps.boxes->ensureBoxesOpen();
-    auto box = PrescriptionDatabaseService::_boxOrNull();
+    const SyncScope scope = co_await _deps.boxes->ensureBoxesOpen();
+    auto box = scope.prescriptions();
     if (!box)
         co_return 0;
-    auto metadata = _deps.boxes->metadataBoxOrNull();
+    auto metadata = scope.metadata();
     int repaired = 0;
     for (const auto &p : box->values()) {
         if (!p)
@@ -46,9 +47,10 @@ QCoro::Task<int> PrescriptionSyncQueue::repairFalseSyncedPrescriptions()
             continue;
         p->syncStatus = false;
         p->lastSyncedAt.reset();
+        scope.requireCurrent();
         auto put = box->put(hoardex::HoardexKey(p->id), p);
         co_await put;
-        auto mark = markPrescriptionForSync(p->id);
+        auto mark = markForSync(scope, p->id);
         co_await mark;
         qDebug().noquote() << "🩹 Cleared false sync flag for prescription " + p->id;
         ++repaired;
@@ -62,25 +64,29 @@ QCoro::Task<int> PrescriptionSyncQueue::repairFalseSyncedPrescriptions()
 QCoro::Task<void> PrescriptionSyncQueue::markPrescriptionForSync(QString id)
 {
     try {
-        co_await _deps.boxes->ensureBoxesOpen();
-        auto metadata = _deps.boxes->metadataBoxOrNull();
-        if (!metadata)
-            throw std::runtime_error("sync metadata box is not open");
-        const QDateTime now = _deps.clock();
-        auto meta = metadataOf(metadata, id);
-        if (!meta) {
-            meta = std::make_shared<SyncMetadata>(id, now, kEntityType);
-            meta->isSynced = false;
-        } else {
-            // A local change is a new reason to try: the failure count starts afresh.
-            meta->markLocallyChanged(now);
-        }
-        auto put = metadata->put(hoardex::HoardexKey(id), meta);
-        co_await put;
-        qDebug().noquote() << "📝 Prescription marked for sync: " + id;
+        const SyncScope scope = co_await _deps.boxes->ensureBoxesOpen();
+        co_await markForSync(scope, id);
     } catch (const std::exception &e) {
         qWarning().noquote() << "Error marking prescription for sync: " + sync::errorText(e);
     }
+}
+
+QCoro::Task<void> PrescriptionSyncQueue::markForSync(SyncScope scope, QString id)
+{
+    auto metadata = scope.metadata();
+    const QDateTime now = _deps.clock();
+    auto meta = metadataOf(metadata, id);
+    if (!meta) {
+        meta = std::make_shared<SyncMetadata>(id, now, kEntityType);
+        meta->isSynced = false;
+    } else {
+        // A local change is a new reason to try: the failure count starts afresh.
+        meta->markLocallyChanged(now);
+    }
+    scope.requireCurrent();
+    auto put = metadata->put(hoardex::HoardexKey(id), meta);
+    co_await put;
+    qDebug().noquote() << "📝 Prescription marked for sync: " + id;
 }
 
 // Stored prescriptions for which `test(record, its sync entry)` holds; 0 when the store is
@@ -89,11 +95,11 @@ template<typename Test> QCoro::Task<int> PrescriptionSyncQueue::countPrescriptio
 {
     int count = 0;
     try {
-        co_await _deps.boxes->ensureBoxesOpen();
-        auto box = PrescriptionDatabaseService::_boxOrNull();
+        const SyncScope scope = co_await _deps.boxes->ensureBoxesOpen();
+        auto box = scope.prescriptions();
         if (!box)
             co_return 0;
-        auto metadata = _deps.boxes->metadataBoxOrNull();
+        auto metadata = scope.metadata();
         for (const auto &p : box->values())
             if (p && test(*p, metadataOf(metadata, p->id).get()))
                 ++count;
@@ -119,9 +125,10 @@ QCoro::Task<int> PrescriptionSyncQueue::getStuckSyncCount()
 bool PrescriptionSyncQueue::isPrescriptionSyncStuck(const QString &id) const
 {
     try {
-        const auto box = PrescriptionDatabaseService::_boxOrNull();
+        const std::optional<SyncScope> scope = _deps.boxes->openScopeOrNull();
+        const auto box = scope ? scope->prescriptions() : nullptr;
         const std::shared_ptr<SavedPrescription> p = box ? box->get(hoardex::HoardexKey(id)) : nullptr;
-        return p && isStuck(*p, metadataOf(_deps.boxes->metadataBoxOrNull(), id).get());
+        return p && isStuck(*p, metadataOf(scope->metadata(), id).get());
     } catch (const std::exception &) {
         return false;
     }
@@ -131,10 +138,10 @@ QCoro::Task<int> PrescriptionSyncQueue::retryStuckPrescriptions()
 {
     int count = 0;
     try {
-        co_await _deps.boxes->ensureBoxesOpen();
-        auto box = PrescriptionDatabaseService::_boxOrNull();
-        auto metadata = _deps.boxes->metadataBoxOrNull();
-        if (!box || !metadata)
+        const SyncScope scope = co_await _deps.boxes->ensureBoxesOpen();
+        auto box = scope.prescriptions();
+        auto metadata = scope.metadata();
+        if (!box)
             co_return 0;
         for (const auto &p : box->values()) {
             if (!p)
@@ -144,6 +151,7 @@ QCoro::Task<int> PrescriptionSyncQueue::retryStuckPrescriptions()
                 continue;
             // The count stays, so a further failure waits longer (16, 32, then 60 minutes).
             meta->nextRetryAfter.reset();
+            scope.requireCurrent();
             auto put = metadata->put(hoardex::HoardexKey(p->id), meta);
             co_await put;
             ++count;
@@ -169,9 +177,9 @@ QCoro::Task<bool> PrescriptionSyncQueue::hasPendingChanges()
     std::optional<QString> error;
     try {
         auto open = _deps.boxes->ensureBoxesOpen();
-        co_await open;
-        const auto metadata = _deps.boxes->metadataBoxOrNull();
-        if (const auto box = PrescriptionDatabaseService::_boxOrNull()) {
+        const SyncScope scope = co_await open;
+        const auto metadata = scope.metadata();
+        if (const auto box = scope.prescriptions()) {
             for (const auto &p : box->values()) {
                 if (!p || p->syncStatus)
                     continue;
@@ -195,41 +203,54 @@ QCoro::Task<bool> PrescriptionSyncQueue::hasPendingChanges()
     co_return pending;
 }
 
-QCoro::Task<void> PrescriptionSyncQueue::markFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box, QString id,
-                                                    QString error)
+QCoro::Task<void> PrescriptionSyncQueue::markFailed(SyncScope scope, QString id, QString error)
 {
-    auto metadata = _deps.boxes->metadataBox();
+    auto metadata = scope.metadata();
     auto meta = metadataOf(metadata, id);
     if (!meta) {
-        const std::shared_ptr<SavedPrescription> p = box->get(hoardex::HoardexKey(id));
+        const auto box = scope.prescriptions();
+        const std::shared_ptr<SavedPrescription> p = box ? box->get(hoardex::HoardexKey(id)) : nullptr;
         meta = std::make_shared<SyncMetadata>(id, p ? editTime(*p) : _deps.clock(), kEntityType);
     }
     meta->markSyncFailed(error);
+    scope.requireCurrent();
     auto put = metadata->put(hoardex::HoardexKey(id), meta);
     co_await put;
 }
 
-QCoro::Task<void> PrescriptionSyncQueue::writeConfirmed(std::shared_ptr<hoardex::Box<SavedPrescription>> box,
-                                                        std::shared_ptr<SavedPrescription> p, QString serverId,
+QCoro::Task<bool> PrescriptionSyncQueue::writeConfirmed(SyncScope scope, QString id, QString serverId,
                                                         std::optional<QString> number, std::optional<QString> qr,
                                                         QDateTime sentEditTime)
 {
-    auto metadata = _deps.boxes->metadataBox();
+    scope.requireCurrent();
+    auto box = scope.prescriptions();
+    // The record as it stands now: the doctor may have saved an edit while the request ran,
+    // and that edit is his, not the upload's.
+    const std::shared_ptr<SavedPrescription> p = box ? box->get(hoardex::HoardexKey(id)) : nullptr;
+    if (!p)
+        co_return false;
+    const bool unchanged = editTime(*p) == sentEditTime;
     p->serverId = serverId;
     if (number)
         p->prescriptionUuid = number;
     if (qr)
         p->qrString = qr;
-    p->syncStatus = true;
-    p->lastSyncedAt = _deps.clock();
-    auto put = box->put(hoardex::HoardexKey(p->id), p);
+    p->syncStatus = unchanged;
+    if (unchanged)
+        p->lastSyncedAt = _deps.clock();
+    auto put = box->put(hoardex::HoardexKey(id), p);
     co_await put;
 
-    auto meta = std::make_shared<SyncMetadata>(p->id, sentEditTime, kEntityType);
+    // The entry stands for the edit that was sent; a later edit keeps the record pending.
+    auto meta = std::make_shared<SyncMetadata>(id, sentEditTime, kEntityType);
     meta->isDeleted = false;
     meta->markSynced(serverId);
-    auto putMeta = metadata->put(hoardex::HoardexKey(p->id), meta);
+    scope.requireCurrent();
+    auto putMeta = scope.metadata()->put(hoardex::HoardexKey(id), meta);
     co_await putMeta;
+    if (!unchanged)
+        qDebug().noquote() << "📝 Prescription" << id << "edited during its upload — stays pending";
+    co_return unchanged;
 }
 
 } // namespace orvanta

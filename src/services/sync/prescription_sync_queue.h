@@ -23,6 +23,7 @@
 namespace orvanta {
 
 class SyncBoxes;
+class SyncScope;
 
 class PrescriptionSyncQueue
 {
@@ -56,16 +57,18 @@ public:
     QCoro::Task<bool> hasPendingChanges();
     bool isCheckingPending() const { return _checkingPending; }
 
-    // A failed attempt of prescription `id` of `box`, recorded with its error.
-    QCoro::Task<void> markFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box, QString id, QString error);
-    // Writes a confirmation: server id, number and QR text (local ones kept when the backend
-    // gives none: the number may already be printed), synced flags, and a fresh entry for the
-    // edit time that was sent.
-    QCoro::Task<void> writeConfirmed(std::shared_ptr<hoardex::Box<SavedPrescription>> box,
-                                     std::shared_ptr<SavedPrescription> p, QString serverId,
-                                     std::optional<QString> number, std::optional<QString> qr, QDateTime sentEditTime);
+    // A failed attempt of prescription `id`, recorded with its error in the scope's boxes.
+    QCoro::Task<void> markFailed(SyncScope scope, QString id, QString error);
+    // Writes a confirmation into the record as it stands now: server id, number and QR text
+    // (local ones kept when the backend gives none: the number may already be printed), and
+    // an entry for the edit time that was sent. The record is marked synced only when it has
+    // not been edited since that time; an edit made while the request ran stays pending.
+    // True when marked synced; false also when the record is gone.
+    QCoro::Task<bool> writeConfirmed(SyncScope scope, QString id, QString serverId, std::optional<QString> number,
+                                     std::optional<QString> qr, QDateTime sentEditTime);
 
 private:
+    QCoro::Task<void> markForSync(SyncScope scope, QString id);
     template<typename Test> QCoro::Task<int> countPrescriptions(const char *what, Test test);
 
     Deps _deps;

@@ -4,12 +4,14 @@
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
 #include "services/sync/error_text.h"
+#include "services/sync/operation_key.h"
 #include "services/sync/patient_sync.h"
 #include "services/sync/prescription_confirmation.h"
 #include "services/sync/prescription_sync_queue.h"
 #include "services/sync/prescription_sync_state.h"
 #include "services/sync/server_patient_ids.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/upload_report.h"
 #include "services/sync/wire/prescription_wire_mapping.h"
 #include "services/sync/wire/upload_answer.h"
@@ -67,7 +69,7 @@ bool isTemporary(const SavedPrescription &p)
 PrescriptionUpload::PrescriptionUpload(Deps deps)
     : _deps(std::move(deps)), _patientIds(std::make_unique<ServerPatientIds>(ServerPatientIds::Deps{.api = _deps.api})),
       _confirmation(std::make_unique<PrescriptionConfirmation>(
-          PrescriptionConfirmation::Deps{.api = _deps.api, .boxes = _deps.boxes, .queue = _deps.queue})),
+          PrescriptionConfirmation::Deps{.api = _deps.api, .queue = _deps.queue})),
       _report(std::make_shared<UploadReport>())
 {
     Q_ASSERT_X(_deps.api && _deps.boxes && _deps.queue && _deps.patients, "PrescriptionUpload",
@@ -116,9 +118,10 @@ QCoro::Task<bool> PrescriptionUpload::syncSinglePrescriptionUnlocked(std::shared
     }
     const QString id = p->id;
     try {
-        co_await _deps.boxes->ensureBoxesOpen();
+        const SyncScope scope = co_await _deps.boxes->ensureBoxesOpen();
         const QJsonObject device = PrescriptionWireMapping::getDeviceInfo();
         qDebug().noquote() << "📤 Syncing prescription:" << id;
+        const QDateTime sentEditTime = editTime(*p);
 
         const std::optional<QString> patientId = co_await _patientIds->ensurePatientOnServer(p);
         if (!patientId) {
@@ -130,8 +133,10 @@ QCoro::Task<bool> PrescriptionUpload::syncSinglePrescriptionUnlocked(std::shared
             device, QJsonArray{PrescriptionWireMapping::prescriptionToJsonWithPatientId(*p, *patientId)});
 
         // Sent once: the REST client does not repeat a POST that reached the server, so a
-        // timeout or a dropped connection leaves the prescription pending for the next run.
-        auto call = _deps.api->post(uploadUrl(), request);
+        // timeout or a dropped connection leaves the prescription pending for the next run,
+        // whose request carries the same key and is applied once.
+        const QByteArray key = sync::prescriptionUploadKey(scope.doctorId(), {sync::versionOf(id, sentEditTime)});
+        auto call = _deps.api->post(uploadUrl(), request, key);
         const ApiResponse r = co_await call;
         qDebug().noquote() << "  📡 Prescription sync response:" << r.statusCode;
         if (r.statusCode != 200 && r.statusCode != 201) {
@@ -141,7 +146,7 @@ QCoro::Task<bool> PrescriptionUpload::syncSinglePrescriptionUnlocked(std::shared
         const std::optional<QJsonObject> entry = confirmedEntry(UploadAnswer::read(r), id);
         if (!entry)
             co_return false;
-        auto store = storeSingleConfirmation(p, *entry);
+        auto store = storeSingleConfirmation(scope, id, *entry, sentEditTime);
         co_return co_await store;
     } catch (const std::exception &e) {
         const QString error = sync::errorText(e);
@@ -198,9 +203,9 @@ std::optional<QJsonObject> PrescriptionUpload::confirmedEntry(const UploadAnswer
     return std::nullopt;
 }
 
-QCoro::Task<bool> PrescriptionUpload::storeSingleConfirmation(std::shared_ptr<SavedPrescription> p, QJsonObject entry)
+QCoro::Task<bool> PrescriptionUpload::storeSingleConfirmation(SyncScope scope, QString id, QJsonObject entry,
+                                                              QDateTime sentEditTime)
 {
-    const QString id = p->id;
     const QString serverId = UploadAnswer::serverIdOf(entry);
     if (serverId.isEmpty() || serverId == id) {
         qDebug().noquote() << "  ❌ Sync response missing real server_id for" << id;
@@ -211,22 +216,11 @@ QCoro::Task<bool> PrescriptionUpload::storeSingleConfirmation(std::shared_ptr<Sa
     std::optional<QString> qr = wire::optText(entry.value(QStringLiteral("qr_string")));
     if (!qr || qr->isEmpty())
         qr = co_await _confirmation->generateQrForPrescription(serverId);
+    if (qr && qr->isEmpty())
+        qr.reset();
 
-    p->serverId = serverId;
-    if (uuid)
-        p->prescriptionUuid = *uuid;
-    if (qr && !qr->isEmpty())
-        p->qrString = *qr;
-    p->syncStatus = true;
-    p->lastSyncedAt = _deps.clock();
-    co_await p->save();
-
-    auto meta = std::make_shared<SyncMetadata>(id, editTime(*p), kEntityType);
-    meta->markSynced(serverId);
-    auto metadata = _deps.boxes->metadataBox();
-    auto putMeta = metadata->put(hoardex::HoardexKey(id), meta);
-    co_await putMeta;
-
+    auto write = _deps.queue->writeConfirmed(scope, id, serverId, uuid, qr, sentEditTime);
+    co_await write;
     qDebug().noquote() << "✅ Prescription synced: local=" + id + ", server=" + serverId;
     _report->setSyncError(std::nullopt);
     co_return true;
@@ -239,12 +233,13 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptions()
     _report->errors.clear();
     _report->setSyncError(std::nullopt);
     const bool letStuckThrough = _deps.queue->takeStuckRelease();
-    auto box = PrescriptionDatabaseService::_boxOrNull();
+    const SyncScope scope = co_await _deps.boxes->ensureBoxesOpen();
+    auto box = scope.prescriptions();
     if (!box) {
         qDebug().noquote() << "SyncService._uploadPrescriptions: prescriptions box not open — nothing to upload";
         co_return 0;
     }
-    auto select = selectPending(box, letStuckThrough);
+    auto select = selectPending(scope, letStuckThrough);
     const QList<PrescriptionPtr> pending = co_await select;
     if (pending.isEmpty())
         co_return 0;
@@ -255,7 +250,7 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptions()
     // that it shows as failing instead of blocking the others.
     for (const auto &[id, error] : prepared.unreadable) {
         qWarning().noquote() << "❌ Prescription" << id << "cannot be uploaded:" << error;
-        auto mark = _deps.queue->markFailed(box, id, error);
+        auto mark = _deps.queue->markFailed(scope, id, error);
         co_await mark;
         _report->errors.append(QStringLiteral("Prescription %1 cannot be uploaded: %2").arg(id, error));
     }
@@ -266,19 +261,17 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptions()
         qDebug().noquote() << "📤 No prescription could be prepared for upload";
         co_return 0;
     }
-    auto upload = uploadChunks(std::move(prepared));
+    auto upload = uploadChunks(scope, std::move(prepared));
     co_return co_await upload;
 }
 
 // The pending prescriptions whose retry wait is over, in key order; those changed by the
 // doctor since they last failed are tried afresh.
-QCoro::Task<QList<std::shared_ptr<SavedPrescription>>> PrescriptionUpload::selectPending(
-    std::shared_ptr<hoardex::Box<SavedPrescription>> box, bool letStuckThrough)
+QCoro::Task<QList<std::shared_ptr<SavedPrescription>>> PrescriptionUpload::selectPending(SyncScope scope,
+                                                                                         bool letStuckThrough)
 {
-    co_await _deps.boxes->ensureBoxesOpen();
-    auto metadata = _deps.boxes->metadataBoxOrNull();
-    if (!metadata)
-        throw std::runtime_error("sync metadata box is not open");
+    auto box = scope.prescriptions();
+    auto metadata = scope.metadata();
 
     const QDateTime now = _deps.clock();
     QList<PrescriptionPtr> pending;
@@ -290,6 +283,7 @@ QCoro::Task<QList<std::shared_ptr<SavedPrescription>>> PrescriptionUpload::selec
             continue;
         if (meta && editedSinceAttempt(*p, *meta)) {
             meta->markLocallyChanged(*p->updatedAt);
+            scope.requireCurrent();
             auto put = metadata->put(hoardex::HoardexKey(p->id), meta);
             co_await put;
         } else if (meta && !meta->shouldRetryAt(now, letStuckThrough)) {
@@ -349,10 +343,10 @@ void PrescriptionUpload::addBody(Prepared &prepared, const SavedPrescription &p,
     }
 }
 
-QCoro::Task<int> PrescriptionUpload::uploadChunks(Prepared prepared)
+QCoro::Task<int> PrescriptionUpload::uploadChunks(SyncScope scope, Prepared prepared)
 {
     const QJsonObject device = PrescriptionWireMapping::getDeviceInfo();
-    const std::optional<QDateTime> lastSync = _deps.boxes->getLastSyncTime(QStringLiteral("prescriptions"));
+    const std::optional<QDateTime> lastSync = scope.getLastSyncTime(QStringLiteral("prescriptions"));
     const int chunks = int((prepared.bodies.size() + kChunkSize - 1) / kChunkSize);
     qDebug().noquote() << QStringLiteral("📤 Uploading %1 prescriptions in %2 chunk(s) to %3")
                               .arg(prepared.bodies.size())
@@ -366,37 +360,41 @@ QCoro::Task<int> PrescriptionUpload::uploadChunks(Prepared prepared)
         QJsonArray bodies;
         for (int k = i * kChunkSize; k < std::min<int>(int(prepared.bodies.size()), (i + 1) * kChunkSize); ++k)
             bodies.append(prepared.bodies.at(k));
-        for (const QString &id : chunk.ids)
+        QStringList versions;
+        for (const QString &id : chunk.ids) {
             chunk.sentEditTimes.insert(id, prepared.sentEditTimes.value(id));
+            versions.append(sync::versionOf(id, prepared.sentEditTimes.value(id)));
+        }
+        // One key for every attempt of these versions, in this run or a later one.
+        chunk.idempotencyKey = sync::prescriptionUploadKey(scope.doctorId(), versions);
         chunk.request = PrescriptionWireMapping::uploadRequest(device, bodies);
         chunk.request.insert(QStringLiteral("last_sync"),
                              lastSync ? QJsonValue(lastSync->toString(Qt::ISODateWithMs))
                                       : QJsonValue(QJsonValue::Null));
         chunk.request.insert(QStringLiteral("chunk_index"), i);
         chunk.request.insert(QStringLiteral("total_chunks"), chunks);
-        auto upload = uploadPrescriptionChunk(std::move(chunk));
+        auto upload = uploadPrescriptionChunk(scope, std::move(chunk));
         total += co_await upload;
     }
     qDebug().noquote() << "📤 Prescription upload finished:" << total << "confirmed";
     co_return total;
 }
 
-QCoro::Task<int> PrescriptionUpload::uploadPrescriptionChunk(Chunk chunk)
+QCoro::Task<int> PrescriptionUpload::uploadPrescriptionChunk(SyncScope scope, Chunk chunk)
 {
-    auto box = PrescriptionDatabaseService::_boxOrNull();
-    if (!box || !_deps.boxes->metadataBoxOrNull())
+    if (!scope.prescriptions())
         co_return 0;
     QString lastError;
     for (int attempt = 0; attempt < kAttemptsPerChunk; ++attempt) {
         const bool lastAttempt = attempt == kAttemptsPerChunk - 1;
-        auto send = attemptChunk(chunk, attempt);
+        auto send = attemptChunk(scope, chunk, attempt);
         const Attempt sent = co_await send;
         if (sent.confirmed)
             co_return *sent.confirmed;
         if (sent.failure) {
             lastError = *sent.failure;
             if (lastAttempt) {
-                co_await markAllFailed(box, chunk.ids, lastError);
+                co_await markAllFailed(scope, chunk.ids, lastError);
                 _report->errors.append(QStringLiteral("Prescription upload failed: %1").arg(lastError));
             }
             continue;
@@ -407,15 +405,15 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptionChunk(Chunk chunk)
         if (r.statusCode == 500) {
             const QString error = UploadAnswer::read(r).error;
             if (mentionsDuplicate(error)) {
-                auto resolve
-                    = _confirmation->resolveDuplicatePrescriptions(chunk.ids, chunk.sentEditTimes, error, _report);
+                auto resolve = _confirmation->resolveDuplicatePrescriptions(scope, chunk.ids, chunk.sentEditTimes,
+                                                                            error, _report);
                 co_return co_await resolve;
             }
             lastError = QStringLiteral("Server 500 after %1 attempts: %2").arg(kAttemptsPerChunk).arg(error);
             qWarning().noquote() << "❌ Chunk" << chunk.index
                                  << "server error:" << UploadAnswer::humanizePrescriptionSyncError(error);
             if (lastAttempt) {
-                co_await markAllFailed(box, chunk.ids, lastError);
+                co_await markAllFailed(scope, chunk.ids, lastError);
                 _report->setSyncError(error);
                 _report->errors.append(UploadAnswer::humanizePrescriptionSyncError(lastError));
             }
@@ -433,7 +431,7 @@ QCoro::Task<int> PrescriptionUpload::uploadPrescriptionChunk(Chunk chunk)
 }
 
 // One attempt: the wait before it, the request, and the confirmation of a 200 or 201 answer.
-QCoro::Task<PrescriptionUpload::Attempt> PrescriptionUpload::attemptChunk(Chunk chunk, int attempt)
+QCoro::Task<PrescriptionUpload::Attempt> PrescriptionUpload::attemptChunk(SyncScope scope, Chunk chunk, int attempt)
 {
     Attempt sent;
     try {
@@ -441,7 +439,8 @@ QCoro::Task<PrescriptionUpload::Attempt> PrescriptionUpload::attemptChunk(Chunk 
             auto wait = waitFor(retryWait(attempt, _deps.chunkRetryBase));
             co_await wait;
         }
-        auto call = _deps.api->post(uploadUrl(), chunk.request);
+        scope.requireCurrent();
+        auto call = _deps.api->post(uploadUrl(), chunk.request, chunk.idempotencyKey);
         sent.response = co_await call;
     } catch (const std::exception &e) {
         sent.failure = sync::errorText(e);
@@ -456,7 +455,7 @@ QCoro::Task<PrescriptionUpload::Attempt> PrescriptionUpload::attemptChunk(Chunk 
         const UploadAnswer answer = UploadAnswer::read(sent.response);
         if (!answer.isObject)
             throw std::runtime_error("upload answer is not a JSON object");
-        auto confirm = _confirmation->confirmChunk(chunk.ids, chunk.sentEditTimes, answer, _report);
+        auto confirm = _confirmation->confirmChunk(scope, chunk.ids, chunk.sentEditTimes, answer, _report);
         sent.confirmed = co_await confirm;
     } catch (const std::exception &e) {
         sent.failure = sync::errorText(e);
@@ -487,11 +486,10 @@ bool PrescriptionUpload::refusedChunk(const ApiResponse &r, int index)
     return false;
 }
 
-QCoro::Task<void> PrescriptionUpload::markAllFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box,
-                                                    QStringList ids, QString error)
+QCoro::Task<void> PrescriptionUpload::markAllFailed(SyncScope scope, QStringList ids, QString error)
 {
     for (const QString &id : ids) {
-        auto mark = _deps.queue->markFailed(box, id, error);
+        auto mark = _deps.queue->markFailed(scope, id, error);
         co_await mark;
     }
 }

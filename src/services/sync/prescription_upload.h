@@ -36,6 +36,7 @@ class PrescriptionConfirmation;
 class PrescriptionSyncQueue;
 class ServerPatientIds;
 class SyncBoxes;
+class SyncScope;
 struct UploadAnswer;
 struct UploadReport;
 
@@ -97,18 +98,18 @@ private:
         QStringList ids;
         QHash<QString, QDateTime> sentEditTimes;
         QJsonObject request;
+        QByteArray idempotencyKey;
     };
 
     QCoro::Task<bool> syncSinglePrescriptionUnlocked(std::shared_ptr<SavedPrescription> p);
     QCoro::Task<void> refuseSingleUpload(ApiResponse response);
     std::optional<QJsonObject> confirmedEntry(const UploadAnswer &answer, const QString &id);
-    QCoro::Task<bool> storeSingleConfirmation(std::shared_ptr<SavedPrescription> p, QJsonObject entry);
+    QCoro::Task<bool> storeSingleConfirmation(SyncScope scope, QString id, QJsonObject entry, QDateTime sentEditTime);
 
-    QCoro::Task<QList<std::shared_ptr<SavedPrescription>>> selectPending(
-        std::shared_ptr<hoardex::Box<SavedPrescription>> box, bool letStuckThrough);
+    QCoro::Task<QList<std::shared_ptr<SavedPrescription>>> selectPending(SyncScope scope, bool letStuckThrough);
     QCoro::Task<Prepared> prepareBodies(QList<std::shared_ptr<SavedPrescription>> pending);
     static void addBody(Prepared &prepared, const SavedPrescription &p, const QString &patientServerId);
-    QCoro::Task<int> uploadChunks(Prepared prepared);
+    QCoro::Task<int> uploadChunks(SyncScope scope, Prepared prepared);
     // What one attempt of a chunk came to: confirmed (a count), failed before or while
     // reading a 2xx answer, or another answer to look at.
     struct Attempt
@@ -118,12 +119,11 @@ private:
         std::optional<int> confirmed;
     };
 
-    QCoro::Task<int> uploadPrescriptionChunk(Chunk chunk);
-    QCoro::Task<Attempt> attemptChunk(Chunk chunk, int attempt);
+    QCoro::Task<int> uploadPrescriptionChunk(SyncScope scope, Chunk chunk);
+    QCoro::Task<Attempt> attemptChunk(SyncScope scope, Chunk chunk, int attempt);
     // Texts of a refusal that ends a chunk at once (401, 403, 404, 422); false for others.
     bool refusedChunk(const ApiResponse &r, int index);
-    QCoro::Task<void> markAllFailed(std::shared_ptr<hoardex::Box<SavedPrescription>> box, QStringList ids,
-                                    QString error);
+    QCoro::Task<void> markAllFailed(SyncScope scope, QStringList ids, QString error);
 
     Deps _deps;
     std::unique_ptr<ServerPatientIds> _patientIds;

@@ -3,123 +3,180 @@
 #include "services/database/box_catalogue.h"
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
+#include "services/sync/error_text.h"
 
 #include <QDebug>
+
+#include <vector>
 
 namespace orvanta {
 
 namespace {
-const QString kCursorKey = QStringLiteral("sync_cursor_patients");
-const QString kLastSyncPrefix = QStringLiteral("last_sync_");
-const QString kOwnerKey = QStringLiteral("sync_owner");
 
-QString metadataName() { return QString::fromLatin1(box_names::kSyncMetadata); }
+using SettingsBox = SyncScope::SettingsBox;
+using MetadataBox = SyncScope::MetadataBox;
 
-QString settingsName() { return QString::fromLatin1(box_names::kSyncSettings); }
+const QString kMetadataBase = QString::fromLatin1(box_names::kSyncMetadata);
+const QString kSettingsBase = QString::fromLatin1(box_names::kSyncSettings);
+// Written by earlier versions into the shared settings box: the doctor who used it last.
+const QString kSharedOwnerKey = QStringLiteral("sync_owner");
+// Set in a doctor's own settings once the shared boxes were looked at for him.
+const QString kAdoptedKey = QStringLiteral("shared_sync_boxes_adopted");
+
+void registerMetadataAdapter()
+{
+    auto &engine = SafeHoardex::engine();
+    if (!engine.isAdapterRegistered(record_type::kSyncMetadata))
+        engine.registerAdapter(std::make_shared<SyncMetadataAdapter>());
+}
+
 } // namespace
 
 SyncBoxes::SyncBoxes(Deps deps) : _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.clock, "SyncBoxes", "a clock is required");
+    Q_ASSERT_X(_deps.clock && _deps.doctorId && _deps.masterKey, "SyncBoxes", "every dependency is required");
 }
 
-QCoro::Task<void> SyncBoxes::openSyncBoxes()
+QString SyncBoxes::settingsName(const QString &doctorId) { return BoxCatalogue::nameFor(kSettingsBase, doctorId); }
+
+QString SyncBoxes::metadataName(const QString &doctorId) { return BoxCatalogue::nameFor(kMetadataBase, doctorId); }
+
+SyncScope SyncBoxes::scopeFor(const QString &doctor) const
 {
     auto &engine = SafeHoardex::engine();
-    if (!engine.isBoxOpen(metadataName())) {
-        if (!engine.isAdapterRegistered(record_type::kSyncMetadata))
-            engine.registerAdapter(std::make_shared<SyncMetadataAdapter>());
-        co_await SafeHoardex::open<SyncMetadata>(metadataName());
-    }
-    if (!engine.isBoxOpen(settingsName()))
-        co_await SafeHoardex::open<hoardex::HoardexValue>(settingsName());
+    return SyncScope({.doctorId = doctor,
+                      .settings = engine.box<hoardex::HoardexValue>(settingsName(doctor)),
+                      .metadata = engine.box<SyncMetadata>(metadataName(doctor)),
+                      .prescriptions = PrescriptionDatabaseService::_boxOrNull(),
+                      .signedInDoctor = _deps.doctorId,
+                      .clock = _deps.clock});
 }
 
-QCoro::Task<void> SyncBoxes::ensureBoxesOpen()
+std::optional<SyncScope> SyncBoxes::openScopeOrNull() const
 {
-    auto open = openSyncBoxes();
-    co_await open;
+    const std::optional<QString> doctor = _deps.doctorId();
+    if (!doctor || doctor->isEmpty())
+        return std::nullopt;
+    auto &engine = SafeHoardex::engine();
+    if (!engine.isBoxOpen(settingsName(*doctor)) || !engine.isBoxOpen(metadataName(*doctor)))
+        return std::nullopt;
+    return scopeFor(*doctor);
+}
+
+QCoro::Task<SyncScope> SyncBoxes::open()
+{
+    const std::optional<QString> doctor = _deps.doctorId();
+    if (!doctor || doctor->isEmpty())
+        throw NoSignedInDoctorError();
+    const QString user = *doctor;
+    auto &engine = SafeHoardex::engine();
+    const bool settingsOpen = engine.isBoxOpen(settingsName(user));
+    if (!settingsOpen || !engine.isBoxOpen(metadataName(user))) {
+        const QByteArray key = co_await _deps.masterKey();
+        registerMetadataAdapter();
+        co_await BoxCatalogue::open<SyncMetadata>(kMetadataBase, user, key);
+        co_await BoxCatalogue::open<hoardex::HoardexValue>(kSettingsBase, user, key);
+    }
+    // The doctor may have signed out while the boxes opened.
+    if (_deps.doctorId() != user)
+        throw DoctorLeftError();
+    SyncScope scope = scopeFor(user);
+    if (!settingsOpen)
+        co_await adoptSharedBoxes(scope);
+    co_return scope;
+}
+
+QCoro::Task<SyncScope> SyncBoxes::ensureBoxesOpen()
+{
+    SyncScope scope = co_await open();
     if (!PrescriptionDatabaseService::isReady())
         co_await PrescriptionDatabaseService::init();
+    scope.requireCurrent();
+    co_return scopeFor(scope.doctorId());
 }
 
-std::shared_ptr<hoardex::Box<hoardex::HoardexValue>> SyncBoxes::settingsBox() const
+// --- the shared boxes of earlier versions ------------------------------------------------
+
+QCoro::Task<void> SyncBoxes::adoptSharedBoxes(SyncScope scope)
 {
-    return SafeHoardex::engine().box<hoardex::HoardexValue>(settingsName());
+    if (scope.setting(kAdoptedKey).kind() == hoardex::HoardexValue::Kind::Bool)
+        co_return;
+    std::exception_ptr failure;
+    try {
+        co_await adoptSharedSettings(scope);
+        co_await adoptSharedMetadata(scope);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Tried again at the next open: whatever stayed in the shared boxes is still there.
+    if (failure) {
+        qWarning().noquote() << "SyncBoxes.adoptSharedBoxes: kept for the next open:" << sync::errorText(failure);
+        co_return;
+    }
+    auto mark = scope.putSetting(kAdoptedKey, hoardex::HoardexValue(true));
+    co_await mark;
 }
 
-std::shared_ptr<hoardex::Box<SyncMetadata>> SyncBoxes::metadataBox() const
-{
-    return SafeHoardex::engine().box<SyncMetadata>(metadataName());
-}
-
-std::shared_ptr<hoardex::Box<SyncMetadata>> SyncBoxes::metadataBoxOrNull() const
+QCoro::Task<void> SyncBoxes::adoptSharedSettings(SyncScope scope)
 {
     auto &engine = SafeHoardex::engine();
-    if (!engine.isBoxOpen(metadataName()))
-        return nullptr;
-    return engine.box<SyncMetadata>(metadataName());
-}
-
-std::optional<QString> SyncBoxes::getSyncCursor() const
-{
-    const hoardex::HoardexValue v = settingsBox()->get(hoardex::HoardexKey(kCursorKey));
-    if (v.kind() != hoardex::HoardexValue::Kind::String || v.toString().isEmpty())
-        return std::nullopt;
-    return v.toString();
-}
-
-QCoro::Task<void> SyncBoxes::setSyncCursor(QString cursor)
-{
-    auto box = settingsBox();
-    auto put = box->put(hoardex::HoardexKey(kCursorKey), cursor);
-    co_await put;
-}
-
-std::optional<QDateTime> SyncBoxes::getLastSyncTime(const QString &kind) const
-{
-    const hoardex::HoardexValue v = settingsBox()->get(hoardex::HoardexKey(kLastSyncPrefix + kind));
-    if (v.isNull())
-        return std::nullopt;
-    const QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    if (!t.isValid())
-        throw std::runtime_error(QStringLiteral("unreadable last sync time for %1").arg(kind).toStdString());
-    return t;
-}
-
-QCoro::Task<void> SyncBoxes::updateLastSyncTime(QString kind)
-{
-    auto set = setLastSyncText(kind, _deps.clock().toString(Qt::ISODateWithMs));
-    co_await set;
-}
-
-QCoro::Task<void> SyncBoxes::setLastSyncText(QString kind, QString time)
-{
-    auto box = settingsBox();
-    auto put = box->put(hoardex::HoardexKey(kLastSyncPrefix + kind), time);
-    co_await put;
-}
-
-QCoro::Task<void> SyncBoxes::adoptSignedInDoctor(QString userId)
-{
-    auto open = openSyncBoxes();
-    co_await open;
-    auto box = settingsBox();
-    const hoardex::HoardexValue owner = box->get(hoardex::HoardexKey(kOwnerKey));
-    if (owner.kind() == hoardex::HoardexValue::Kind::String && owner.toString() == userId)
+    if (!engine.isBoxOpen(kSettingsBase) && !co_await engine.boxExists(kSettingsBase))
         co_return;
-    std::vector<hoardex::HoardexKey> stale;
-    for (const hoardex::HoardexKey &key : box->keyList()) {
-        if (key.isString()
-            && (key.toString().startsWith(QLatin1String("sync_cursor_")) || key.toString().startsWith(kLastSyncPrefix)))
-            stale.push_back(key);
+    auto shared = co_await SafeHoardex::open<hoardex::HoardexValue>(kSettingsBase);
+    const hoardex::HoardexValue owner = shared->get(hoardex::HoardexKey(kSharedOwnerKey));
+    if (owner.kind() != hoardex::HoardexValue::Kind::String || owner.toString() != scope.doctorId()) {
+        qInfo().noquote() << "SyncBoxes.adoptSharedSettings: the shared sync settings are another doctor's; left";
+        co_await shared->close();
+        co_return;
     }
-    if (!stale.empty()) {
-        qInfo().noquote()
-            << QStringLiteral("Sync: another doctor signed in; %1 sync position(s) start afresh").arg(stale.size());
-        co_await box->deleteAll(std::move(stale));
+    int copied = 0;
+    for (const auto &[key, value] : shared->toMap()) {
+        if (key.isString() && key.toString() == kSharedOwnerKey)
+            continue;
+        // The doctor's own box wins: it was written by this version.
+        if (scope.settings()->containsKey(key))
+            continue;
+        auto put = scope.putSetting(key.toText(), value);
+        co_await put;
+        ++copied;
     }
-    co_await box->put(hoardex::HoardexKey(kOwnerKey), hoardex::HoardexValue(userId));
+    co_await shared->deleteFromDisk();
+    qInfo().noquote() << QStringLiteral("SyncBoxes.adoptSharedSettings: %1 setting(s) taken over").arg(copied);
+}
+
+QCoro::Task<void> SyncBoxes::adoptSharedMetadata(SyncScope scope)
+{
+    auto &engine = SafeHoardex::engine();
+    if (!engine.isBoxOpen(kMetadataBase) && !co_await engine.boxExists(kMetadataBase))
+        co_return;
+    if (!PrescriptionDatabaseService::isReady())
+        co_await PrescriptionDatabaseService::init();
+    scope.requireCurrent();
+    const auto prescriptions = PrescriptionDatabaseService::_boxOrNull();
+    if (!prescriptions)
+        throw std::runtime_error("the doctor's prescriptions box is not open");
+    registerMetadataAdapter();
+    auto shared = co_await SafeHoardex::open<SyncMetadata>(kMetadataBase);
+    std::vector<hoardex::HoardexKey> moved;
+    for (const auto &[key, entry] : shared->toMap()) {
+        // An entry is his when it names one of his prescriptions.
+        if (!entry || !prescriptions->containsKey(key))
+            continue;
+        if (!scope.metadata()->containsKey(key)) {
+            scope.requireCurrent();
+            auto put = scope.metadata()->put(key, std::make_shared<SyncMetadata>(*entry));
+            co_await put;
+        }
+        moved.push_back(key);
+    }
+    const qsizetype count = qsizetype(moved.size());
+    auto remove = shared->deleteAll(std::move(moved));
+    co_await remove;
+    if (shared->isEmpty())
+        co_await shared->deleteFromDisk();
+    else
+        co_await shared->close();
+    qInfo().noquote() << QStringLiteral("SyncBoxes.adoptSharedMetadata: %1 entry(ies) taken over").arg(count);
 }
 
 } // namespace orvanta

@@ -1,21 +1,34 @@
 #pragma once
-// The two sync boxes of the machine: "sync_metadata" (one SyncMetadata entry per uploaded
-// record) and "sync_settings" (the patient cursor, the "last_sync_<kind>" watermarks and
-// the doctor they belong to). Shared, unencrypted, opened through the safe opener; the
-// getters and setters fail when "sync_settings" is not open. Event loop thread only.
+// Opens the signed-in doctor's two sync boxes and binds a step to him (SyncScope):
+// "sync_metadata" (one SyncMetadata entry per uploaded record) and "sync_settings" (the
+// patient cursor, the "last_sync_<kind>" watermarks, patient sync state). Both are his own
+// and encrypted with the master key, opened through the box catalogue.
+//
+// Earlier versions kept both boxes under shared names and in the clear. The first open for
+// a doctor takes over what they hold for him and leaves the rest: the settings when the
+// shared box names him as their owner, each metadata entry whose prescription is in his
+// prescriptions box. A shared box left empty is deleted; nothing is deleted before it was
+// copied. Event loop thread only.
 
-#include "hoardex/box/box.h"
-#include "models/sync/sync_metadata.h"
+#include "services/sync/sync_scope.h"
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace orvanta {
+
+// A step that needs a doctor's boxes started while nobody was signed in.
+class NoSignedInDoctorError : public std::runtime_error
+{
+public:
+    NoSignedInDoctorError() : std::runtime_error("No signed-in doctor") {}
+};
 
 class SyncBoxes
 {
@@ -24,38 +37,33 @@ public:
     {
         // The time a watermark records.
         std::function<QDateTime()> clock;
+        // The signed-in doctor's user id; nothing while nobody is signed in.
+        std::function<std::optional<QString>()> doctorId;
+        // The 32-byte master key the doctor's boxes are encrypted with.
+        std::function<QCoro::Task<QByteArray>()> masterKey;
     };
 
     explicit SyncBoxes(Deps deps);
 
-    // Opens "sync_metadata" (registering its adapter) and "sync_settings" when shut. Fails
-    // with the opener's error.
-    QCoro::Task<void> openSyncBoxes();
-    // The two boxes, and the signed-in doctor's prescription box when it is not ready.
-    QCoro::Task<void> ensureBoxesOpen();
+    // The signed-in doctor's sync boxes, opened when shut, as a scope bound to him. Fails
+    // with NoSignedInDoctorError, MissingMasterKeyError or the opener's error.
+    QCoro::Task<SyncScope> open();
+    // open(), and the doctor's prescriptions box opened when it is not ready.
+    QCoro::Task<SyncScope> ensureBoxesOpen();
+    // The signed-in doctor's scope when his sync boxes are open already; nothing otherwise.
+    // Opens nothing.
+    std::optional<SyncScope> openScopeOrNull() const;
 
-    // The open boxes; they fail when the box is shut.
-    std::shared_ptr<hoardex::Box<hoardex::HoardexValue>> settingsBox() const;
-    std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox() const;
-    // "sync_metadata", or null while it is shut.
-    std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBoxOrNull() const;
-
-    // The cursor under "sync_cursor_patients" (a non-empty text), or nothing.
-    std::optional<QString> getSyncCursor() const;
-    QCoro::Task<void> setSyncCursor(QString cursor);
-    // "last_sync_<kind>" as a date-time; throws when the stored text is not one.
-    std::optional<QDateTime> getLastSyncTime(const QString &kind) const;
-    // Stores the clock's now under "last_sync_<kind>".
-    QCoro::Task<void> updateLastSyncTime(QString kind);
-    // Stores a time the backend gave, as it gave it.
-    QCoro::Task<void> setLastSyncText(QString kind, QString time);
-
-    // The sync boxes are the machine's, not a doctor's: when a different doctor signs in, the
-    // previous one's patient cursor and "last_sync_" watermarks are dropped, so this doctor's
-    // first download starts from the beginning instead of skipping his older records.
-    QCoro::Task<void> adoptSignedInDoctor(QString userId);
+    // The per-user names of the doctor's two boxes.
+    static QString settingsName(const QString &doctorId);
+    static QString metadataName(const QString &doctorId);
 
 private:
+    SyncScope scopeFor(const QString &doctor) const;
+    QCoro::Task<void> adoptSharedBoxes(SyncScope scope);
+    QCoro::Task<void> adoptSharedSettings(SyncScope scope);
+    QCoro::Task<void> adoptSharedMetadata(SyncScope scope);
+
     Deps _deps;
 };
 

@@ -6,12 +6,15 @@
 
 #include <QCoroNetworkReply>
 #include <QCoroWebSocket>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
 #include <QWebSocket>
+
+#include <algorithm>
 
 namespace orvanta {
 
@@ -50,14 +53,20 @@ SyncPokeService &SyncPokeService::instance()
     return service;
 }
 
-SyncPokeService::SyncPokeService(QObject *parent) : QObject(parent)
+SyncPokeService::SyncPokeService() : SyncPokeService(Timing{}) {}
+
+SyncPokeService::SyncPokeService(Timing timing, QObject *parent)
+    : QObject(parent), _timing(timing), _activityInterval(timing.activity)
 {
     _reconnectTimer.setSingleShot(true);
-    _reconnectTimer.setInterval(std::chrono::seconds(5));
-    _pingTimer.setInterval(std::chrono::seconds(25));
+    _activityTimer.setSingleShot(true);
+    _pongTimer.setSingleShot(true);
+    _pongTimer.setInterval(_timing.pongTimeout);
     connect(&_reconnectTimer, &QTimer::timeout, this, [this] { connectSocket(); });
-    connect(&_pingTimer, &QTimer::timeout, this, [this] {
-        send(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:ping")}, {QStringLiteral("data"), QJsonObject{}}});
+    connect(&_activityTimer, &QTimer::timeout, this, &SyncPokeService::onQuiet);
+    connect(&_pongTimer, &QTimer::timeout, this, [this] {
+        qWarning().noquote() << "SyncPokeService.ping: no answer within the pong timeout — reconnecting";
+        scheduleReconnect(std::chrono::milliseconds(0));
     });
 }
 
@@ -67,10 +76,11 @@ SyncPokeService::~SyncPokeService()
     dropSocket();
 }
 
-void SyncPokeService::setTimingForTesting(std::chrono::milliseconds ping, std::chrono::milliseconds reconnect)
+std::optional<std::chrono::milliseconds> SyncPokeService::pendingReconnectDelay() const
 {
-    _pingTimer.setInterval(ping);
-    _reconnectTimer.setInterval(reconnect);
+    if (!_reconnectTimer.isActive())
+        return std::nullopt;
+    return _reconnectTimer.intervalAsDuration();
 }
 
 QUrl SyncPokeService::connectionUrl()
@@ -101,6 +111,7 @@ bool SyncPokeService::isOpen() const
 QCoro::Task<void> SyncPokeService::start(int doctorId, PokeCallback callback)
 {
     _stopped = false;
+    _backoff = std::chrono::milliseconds(0);
     _doctorId = doctorId;
     _callback = std::move(callback);
     if (!EnvConfig::enableSyncPoke())
@@ -117,7 +128,6 @@ QCoro::Task<void> SyncPokeService::stop()
 {
     _stopped = true;
     _reconnectTimer.stop();
-    _pingTimer.stop();
     dropSocket();
     _connecting = false;
     co_return;
@@ -125,8 +135,11 @@ QCoro::Task<void> SyncPokeService::stop()
 
 void SyncPokeService::dropSocket()
 {
-    _pingTimer.stop();
+    _activityTimer.stop();
+    _pongTimer.stop();
+    _activityInterval = _timing.activity;
     _socketId.clear();
+    _errorCode.reset();
     if (!_socket)
         return;
     QWebSocket *socket = _socket.release();
@@ -159,8 +172,13 @@ QCoro::Task<void> SyncPokeService::connectSocket()
         }
         onMessage(text);
     });
+    // The service may go while the socket opens or the channel is authorised (a test's, or the
+    // program's at exit): every step after a wait checks it is still there.
+    const QPointer<SyncPokeService> self(this);
     auto opening = qCoro(socket).open(url, kOpenTimeout);
     const bool opened = co_await opening;
+    if (!self)
+        co_return;
     if (!guard || _socket.get() != socket || _stopped) {
         // Stopped (or replaced) while the socket was opening.
         if (guard && _socket.get() == socket)
@@ -171,17 +189,88 @@ QCoro::Task<void> SyncPokeService::connectSocket()
     if (!opened) {
         qWarning().noquote() << QStringLiteral("📡 Sync poke connect failed: ") + socket->errorString();
         _connecting = false;
-        scheduleReconnect();
+        scheduleReconnect(_timing.reconnect);
         co_return;
     }
     connect(_socket.get(), QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, [this](QAbstractSocket::SocketError) {
         if (_socket)
             qWarning().noquote() << QStringLiteral("📡 Sync poke socket error: ") + _socket->errorString();
-        scheduleReconnect();
+        scheduleReconnect(_timing.reconnect);
     });
-    connect(_socket.get(), &QWebSocket::disconnected, this, [this] { scheduleReconnect(); });
-    _pingTimer.start();
+    connect(_socket.get(), &QWebSocket::disconnected, this, &SyncPokeService::onClosed);
+    noteActivity();
     _connecting = false;
+}
+
+// --- keeping the link alive --------------------------------------------------------------
+
+// Any message shows the link lives: the quiet spell starts again and a pending ping is
+// answered.
+void SyncPokeService::noteActivity()
+{
+    _pongTimer.stop();
+    if (_socket)
+        _activityTimer.start(_activityInterval);
+}
+
+void SyncPokeService::onQuiet()
+{
+    send(
+        QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:ping")}, {QStringLiteral("data"), QJsonObject{}}});
+    _pongTimer.start();
+}
+
+void SyncPokeService::onConnected(const QJsonObject &data)
+{
+    _socketId = jsonText(data.value(QLatin1String("socket_id")));
+    // The broadcaster closes a link quiet for longer than its activity timeout.
+    const int announced = data.value(QLatin1String("activity_timeout")).toInt(0);
+    if (announced > 0)
+        _activityInterval = std::min(_activityInterval, std::chrono::milliseconds(std::chrono::seconds(announced)));
+    _connectedAt.start();
+    noteActivity();
+    qInfo().noquote() << QStringLiteral("📡 Sync poke connected (socket_id=") + _socketId + QStringLiteral(")");
+}
+
+void SyncPokeService::onBroadcasterError(const QJsonObject &message)
+{
+    const QJsonObject data = dataObject(message);
+    const QJsonValue code = data.value(QLatin1String("code"));
+    if (code.isDouble())
+        _errorCode = code.toInt();
+    qWarning().noquote() << QStringLiteral("SyncPokeService.onMessage: broadcaster error %1: %2")
+                                .arg(code.isDouble() ? QString::number(code.toInt()) : QStringLiteral("-"),
+                                     data.value(QLatin1String("message")).toString().left(200));
+}
+
+// The close code says how to come back: 4000-4099 not at all, 4100-4199 after a back-off,
+// 4200-4299 at once; anything else after the reconnect wait.
+void SyncPokeService::onClosed()
+{
+    int code = _socket ? int(_socket->closeCode()) : 0;
+    if ((code < 4000 || code > 4299) && _errorCode)
+        code = *_errorCode;
+    if (code >= 4000 && code <= 4099) {
+        qWarning().noquote() << QStringLiteral("SyncPokeService.onClosed: closed with %1 — not reconnecting").arg(code);
+        dropSocket();
+        return;
+    }
+    if (code >= 4100 && code <= 4199) {
+        // A link that held for longer than the longest back-off starts the back-off afresh.
+        const bool heldLong = _connectedAt.isValid() && _connectedAt.elapsed() > _timing.maxBackoff.count();
+        _backoff = _backoff.count() == 0 || heldLong ? _timing.reconnect : std::min(_backoff * 2, _timing.maxBackoff);
+        qInfo().noquote() << QStringLiteral("SyncPokeService.onClosed: closed with %1 — reconnecting after %2 ms")
+                                 .arg(code)
+                                 .arg(_backoff.count());
+        scheduleReconnect(_backoff);
+        return;
+    }
+    if (code >= 4200 && code <= 4299) {
+        qInfo().noquote() << QStringLiteral("SyncPokeService.onClosed: closed with %1 — reconnecting now").arg(code);
+        scheduleReconnect(std::chrono::milliseconds(0));
+        return;
+    }
+    scheduleReconnect(_timing.reconnect);
 }
 
 void SyncPokeService::send(const QJsonObject &message)
@@ -203,12 +292,29 @@ QCoro::Task<void> SyncPokeService::onMessage(QString text)
         const QJsonValue eventValue = message.value(QLatin1String("event"));
         if (!eventValue.isString())
             co_return;
+        noteActivity();
         QString event = eventValue.toString();
         if (event == QLatin1String("pusher:connection_established")) {
-            _socketId = jsonText(dataObject(message).value(QLatin1String("socket_id")));
-            qInfo().noquote() << QStringLiteral("📡 Sync poke connected (socket_id=") + _socketId + QStringLiteral(")");
+            onConnected(dataObject(message));
             auto subscribing = subscribePrivate();
             co_await subscribing;
+            co_return;
+        }
+        if (event == QLatin1String("pusher:ping")) {
+            send(QJsonObject{{QStringLiteral("event"), QStringLiteral("pusher:pong")},
+                             {QStringLiteral("data"), QJsonObject{}}});
+            co_return;
+        }
+        if (event == QLatin1String("pusher:error")) {
+            onBroadcasterError(message);
+            co_return;
+        }
+        if (event == QLatin1String("pusher:subscription_error")) {
+            const QJsonObject data = dataObject(message);
+            qWarning().noquote() << QStringLiteral("SyncPokeService.onMessage: subscription to %1 refused (%2 %3)")
+                                        .arg(message.value(QLatin1String("channel")).toString(),
+                                             jsonText(data.value(QLatin1String("status"))),
+                                             data.value(QLatin1String("type")).toString());
             co_return;
         }
         if (event == QLatin1String("pusher:pong") || event == QLatin1String("pusher_internal:subscription_succeeded"))
@@ -237,10 +343,11 @@ QCoro::Task<void> SyncPokeService::subscribePrivate()
             co_return;
         const QString socketId = _socketId;
         const QString channel = channelName(*_doctorId);
+        const QPointer<SyncPokeService> self(this);
         ApiService api;
         auto gettingToken = api.getToken();
         const std::optional<QString> token = co_await gettingToken;
-        if (!token || token->isEmpty())
+        if (!self || !token || token->isEmpty())
             co_return;
         QString base = EnvConfig::apiBaseUrl();
         while (base.endsWith(QLatin1Char('/')))
@@ -264,6 +371,8 @@ QCoro::Task<void> SyncPokeService::subscribePrivate()
         std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) { r->deleteLater(); });
         auto finishing = qCoro(raw).waitForFinished();
         co_await finishing;
+        if (!self)
+            co_return;
         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray answer = raw->readAll();
         if (status != 200) {
@@ -289,12 +398,12 @@ QCoro::Task<void> SyncPokeService::subscribePrivate()
     }
 }
 
-void SyncPokeService::scheduleReconnect()
+void SyncPokeService::scheduleReconnect(std::chrono::milliseconds delay)
 {
     dropSocket();
     if (_stopped)
         return;
-    _reconnectTimer.start();
+    _reconnectTimer.start(delay);
 }
 
 } // namespace orvanta

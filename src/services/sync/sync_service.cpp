@@ -4,6 +4,7 @@
 #include "services/api/network_connectivity.h"
 #include "services/config/env_config.h"
 #include "services/database/database_links.h"
+#include "services/prescription/prescription_record_wiring.h"
 #include "services/sync/channel_sync.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/error_text.h"
@@ -16,6 +17,7 @@
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_operations.h"
 #include "services/sync/sync_poke_service.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/sync_timers.h"
 
 #include <QDebug>
@@ -88,8 +90,10 @@ SyncService &SyncService::instance()
         deps.monitor = &ConnectivityService::instance();
         deps.poke = &SyncPokeService::instance();
         deps.conflicts = &PatientConflictStore::instance();
+        deps.templates = new PrescriptionTemplateService(prescription_wiring::templateServiceDeps());
         deps.probe = &NetworkConnectivity::hasInternetConnection;
         deps.doctorId = &DatabaseLinks::userId;
+        deps.masterKey = &DatabaseLinks::key;
         deps.clock = &QDateTime::currentDateTime;
         return new SyncService(std::move(deps));
     }();
@@ -98,9 +102,10 @@ SyncService &SyncService::instance()
 
 SyncService::SyncService(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts, "SyncService",
+    Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts && _deps.templates, "SyncService",
                "a dependency is missing");
-    Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.clock, "SyncService", "a dependency is missing");
+    Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.masterKey && _deps.clock, "SyncService",
+               "a dependency is missing");
     _buildParts();
 }
 
@@ -110,7 +115,8 @@ void SyncService::_buildParts()
 {
     auto online = [this] { return hasInternetConnection(); };
     const Timing &timing = _deps.timing;
-    _boxes = std::make_unique<SyncBoxes>(SyncBoxes::Deps{.clock = _deps.clock});
+    _boxes = std::make_unique<SyncBoxes>(
+        SyncBoxes::Deps{.clock = _deps.clock, .doctorId = _deps.doctorId, .masterKey = _deps.masterKey});
     _patients = new PatientSync({.api = _deps.api,
                                  .boxes = _boxes.get(),
                                  .conflicts = _deps.conflicts,
@@ -134,6 +140,7 @@ void SyncService::_buildParts()
         .api = _deps.api, .boxes = _boxes.get(), .patients = _patients, .clock = _deps.clock});
     _channels = std::make_unique<ChannelSync>(ChannelSync::Deps{.api = _deps.api,
                                                                 .boxes = _boxes.get(),
+                                                                .templates = _deps.templates,
                                                                 .hasInternetConnection = online,
                                                                 .doctorId = _deps.doctorId,
                                                                 .appointmentSweep = _deps.appointmentSweep});
@@ -178,7 +185,10 @@ void SyncService::_releaseSyncLock()
 
 QCoro::Task<void> SyncService::adoptSignedInDoctor(QString userId)
 {
-    return _boxes->adoptSignedInDoctor(std::move(userId));
+    if (_deps.doctorId() != userId)
+        co_return;
+    const SyncScope scope = co_await _boxes->open();
+    _deps.conflicts->attach(scope);
 }
 
 bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
@@ -190,10 +200,13 @@ bool SyncService::_stillCurrent(quint64 generation, const QString &doctor) const
 
 QCoro::Task<void> SyncService::init()
 {
+    // Before sign-in there are no boxes to open: each step opens its doctor's.
     std::exception_ptr error;
     try {
-        auto open = _boxes->openSyncBoxes();
-        co_await open;
+        if (_deps.doctorId()) {
+            auto open = _boxes->open();
+            co_await open;
+        }
     } catch (...) {
         error = std::current_exception();
     }
@@ -252,6 +265,7 @@ QCoro::Task<void> SyncService::stop()
     ++_generation;
     _timers->stop();
     _patients->cancelSoonPatientDelta();
+    _deps.conflicts->detach();
     if (_deps.poke) {
         auto poke = _deps.poke->stop();
         co_await poke;

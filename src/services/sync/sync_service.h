@@ -1,6 +1,6 @@
 #pragma once
 // The synchronisation with the backend: a coordinator over the classes that do the work.
-//   SyncBoxes              the sync boxes, the patient cursor and the watermarks
+//   SyncBoxes              the doctor's own sync boxes, bound to him for one step (SyncScope)
 //   PatientSync            patients both ways, their conflicts, the soon delta
 //   PrescriptionSyncQueue  which prescriptions wait, are stuck, or look synced falsely
 //   PrescriptionUpload     one prescription, or every pending one in chunks
@@ -10,9 +10,9 @@
 // Here: the connection check, the full sync under its lock, the immediate upload, the
 // timers' work, sign-out, the boot steps and the reconnection callbacks.
 //
-// Every run does nothing to the stores without a signed-in doctor, and ends before its next
-// step once the doctor signs out. Nothing here throws to its caller except syncAll (see
-// there): runs report a SyncResult. Event loop thread only.
+// Every run does nothing to the stores without a signed-in doctor; each step takes the
+// doctor's boxes once at its start and drops its results once he is no longer signed in. Nothing here throws to its
+// caller except syncAll (see there): runs report a SyncResult. Event loop thread only.
 
 #include "services/sync/detached_runs.h"
 #include "services/sync/one_at_a_time.h"
@@ -40,6 +40,7 @@ class PatientConflictStore;
 class PatientSync;
 class PrescriptionDownload;
 class PrescriptionSyncQueue;
+class PrescriptionTemplateService;
 class PrescriptionUpload;
 class SavedPrescription;
 class SyncBoxes;
@@ -77,10 +78,14 @@ public:
         SyncPokeService *poke = nullptr;
         // Where downloaded patients that clash with local edits wait for the doctor.
         PatientConflictStore *conflicts = nullptr;
+        // The doctor's prescription templates, synchronised by the template channel.
+        PrescriptionTemplateService *templates = nullptr;
         // Whether the backend answers its health probe.
         std::function<QCoro::Task<bool>()> probe;
         // The signed-in doctor's user id; nothing while nobody is signed in.
         std::function<std::optional<QString>()> doctorId;
+        // The 32-byte master key the doctor's sync boxes are encrypted with.
+        std::function<QCoro::Task<QByteArray>()> masterKey;
         std::function<QDateTime()> clock;
         Timing timing;
         // Run by the upload check while ENABLE_INVESTIGATION_RESULT_SYNC is on; may be empty.
@@ -119,14 +124,14 @@ public:
     bool _acquireSyncLock();
     // Releases the lock (no-op when not held).
     void _releaseSyncLock();
-    // The sync boxes are the machine's: another doctor's sign-in drops the previous one's
-    // cursor and watermarks.
+    // Sign-in: opens the doctor's own sync boxes, taking over once what the shared boxes of
+    // earlier versions hold for him. Fails with the opener's error.
     QCoro::Task<void> adoptSignedInDoctor(QString userId);
 
     // --- the boot steps, the timers, sign-out -------------------------------------------
-    // The boot step "Sync": opens the sync boxes, starts the background timers and gives the
-    // sync status holders their operations. Never fails: a failure is logged and the timers
-    // stay off.
+    // The boot step "Sync": opens the signed-in doctor's sync boxes (when one is), starts the
+    // background timers and gives the sync status holders their operations. Never fails: a
+    // failure is logged and the timers stay off.
     QCoro::Task<void> init();
     // The boot step "Connectivity": loads the online-mode switch, installs its back-online
     // callback (immediate uploads, then patients) and the monitor's reconnection callback

@@ -60,9 +60,9 @@ TEST(BoxCatalogue, NamesAndFlags)
         EXPECT_NO_THROW(hoardex::HoardexImpl::normalizeBoxName(e.name));
     }
     // Boxes that hold patient-derived content are encrypted.
-    for (const char *name : {"patients", "prescriptions", "sync_metadata", "clinical_context_cache", "ai_prompt_cache",
-                             "scrivet_semantic_cache", "rag_custom_knowledge", "vaccine_history", "medicine_history",
-                             "ai_call_log", "prescription_versions", "investigation_results"})
+    for (const char *name : {"patients", "prescriptions", "sync_metadata", "sync_settings", "clinical_context_cache",
+                             "ai_prompt_cache", "scrivet_semantic_cache", "rag_custom_knowledge", "vaccine_history",
+                             "medicine_history", "ai_call_log", "prescription_versions", "investigation_results"})
         EXPECT_TRUE(BoxCatalogue::isEncrypted(QString::fromLatin1(name))) << name;
     for (const char *name : {"enriched_medicine_db", "drug_info_cache", "cached_interactions"})
         EXPECT_FALSE(BoxCatalogue::isEncrypted(QString::fromLatin1(name))) << name;

@@ -78,6 +78,10 @@ protected:
         run(AppointmentDatabaseService::upsertAppointment(a));
         run(AppointmentDatabaseService::saveStats({4, 1, 2, 1}));
 
+        // A draft of a prescription not saved yet.
+        auto drafts = run(SafeHoardex::open<QString>(QStringLiteral("prescription_drafts_user_42")));
+        run(drafts->put(QStringLiteral("rx_draft::k1"), kPatientName));
+
         // A plain box that repeats the name in the clear, as list rows can.
         auto list = run(SafeHoardex::open<QString>(QStringLiteral("patient_list_view_user_42")));
         run(list->put(QStringLiteral("k1"), kPatientName));
@@ -92,6 +96,7 @@ protected:
                                    file.startsWith(QLatin1String("patient_list_view_user_42.")) ||
                                    file.startsWith(QLatin1String("prescriptions_user_42.")) ||
                                    file.startsWith(QLatin1String("prescription_versions_user_42.")) ||
+                                   file.startsWith(QLatin1String("prescription_drafts_user_42.")) ||
                                    file.startsWith(QLatin1String("appointments_user_42.")) ||
                                    file.startsWith(QLatin1String("appointment_stats_user_42."));
             if (isDataBox && !file.endsWith(QLatin1String(".lock")) && QFileInfo(dir.file(file)).size() > 0)

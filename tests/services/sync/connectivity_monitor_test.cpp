@@ -1,10 +1,15 @@
 // The online-mode switch, the connectivity monitor and the settling of patient conflicts.
+#include "services/api/network_connectivity.h"
+#include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
 
+#include "support/backend/fake_backend.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
+#include "utils/backoff.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -12,6 +17,9 @@
 using namespace orvanta;
 using namespace orvanta::test;
 using namespace std::chrono_literals;
+using orvanta::test::FakeBackend;
+using orvanta::test::FakeReply;
+using orvanta::test::FakeRequest;
 
 namespace {
 
@@ -120,6 +128,62 @@ TEST_F(ConnectivityMonitorTest, TheTimerKeepsProbing)
         co_return false;
     });
     EXPECT_TRUE(waitUntil([&] { return probes >= 3; }));
+}
+
+// A backend host nobody resolves: the monitor keeps probing, but the DNS-over-HTTPS resolver
+// (here a local one) is asked once per back-off, and each change is logged once.
+TEST_F(ConnectivityMonitorTest, AnUnresolvableHostDoesNotAskTheFallbackResolverAtEveryProbe)
+{
+    FakeBackend resolver;
+    ASSERT_TRUE(resolver.start());
+    resolver.route(
+        "GET", QStringLiteral("/dns-query"),
+        [](const FakeRequest &) {
+            return FakeReply::json(200, QJsonObject{{"Status", 3}});
+        },
+        false);
+    EnvConfig::resetForTesting();
+    EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), QStringLiteral("http://backend.invalid"));
+    NetworkConnectivity::resetForTesting();
+    NetworkConnectivity::setDohResolver(QUrl(resolver.origin()), QStringLiteral("resolver.test"));
+    LogCapture logs;
+    LogCapture::clear();
+
+    int probes = 0;
+    _monitor = std::make_unique<ConnectivityService>(5ms);
+    // Not a coroutine itself: a probe still running when the monitor goes refers to nothing here.
+    monitor().start([&probes] {
+        ++probes;
+        return NetworkConnectivity::hasInternetConnection();
+    });
+    ASSERT_TRUE(waitUntil([&] { return probes >= 20; }));
+    _monitor.reset();
+
+    EXPECT_EQ(resolver.count("GET", QStringLiteral("/dns-query")), 1);
+    EXPECT_EQ(LogCapture::lines().filter(QStringLiteral("DoH fallback failed")).size(), 1);
+    EXPECT_LE(LogCapture::lines().filter(QStringLiteral("System DNS failed")).size(), 1);
+    NetworkConnectivity::resetForTesting();
+    EnvConfig::resetForTesting();
+}
+
+TEST(BackoffTest, DoublesUpToItsBoundAndASuccessEndsIt)
+{
+    Backoff b(30s, 5min);
+    EXPECT_TRUE(b.allowsAt(0));
+    QList<qint64> waits;
+    qint64 now = 0;
+    for (int i = 0; i < 6; ++i) {
+        b.failedAt(now);
+        waits.append(b.wait().count() / 1000);
+        EXPECT_FALSE(b.allowsAt(now + b.wait().count() - 1));
+        now += b.wait().count();
+        EXPECT_TRUE(b.allowsAt(now));
+    }
+    EXPECT_EQ(waits, (QList<qint64>{30, 60, 120, 240, 300, 300}));
+    b.succeeded();
+    EXPECT_TRUE(b.allowsAt(now));
+    b.failedAt(now);
+    EXPECT_EQ(b.wait(), std::chrono::milliseconds(30s));
 }
 
 TEST(PatientConflictStoreTest, ResolvingDropsThatPatientsConflictAndNotifies)

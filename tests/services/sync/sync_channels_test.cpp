@@ -53,11 +53,7 @@ protected:
 
     std::shared_ptr<SavedAppointment> local(qint64 id) { return AppointmentDatabaseService::_getAppointmentsBox()->get(id); }
 
-    bool hasWatermark()
-    {
-        auto box = SafeHoardex::engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
-        return !box->get(hoardex::HoardexKey("last_sync_appointments")).isNull();
-    }
+    bool hasWatermark() { return settingsText("last_sync_appointments").has_value(); }
 
     std::shared_ptr<PrescriptionTemplate> localTemplate(const QString &id, std::optional<QString> serverId)
     {
@@ -67,8 +63,8 @@ protected:
         data.diagnosis = "Viral fever";
         auto t = PrescriptionTemplate::fromPrescriptionData(data);
         t->serverId = serverId;
-        run(PrescriptionTemplateService::init());
-        run(PrescriptionTemplateService::saveTemplate(t));
+        run(templates.init());
+        run(templates.saveTemplate(t));
         return t;
     }
 
@@ -162,10 +158,10 @@ TEST_F(SyncChannelsTest, TemplatesGoUpByCreateOrUpdateAndOnlyNewServerTemplatesC
     EXPECT_EQ(fresh->serverId.value_or(QString()), "701");
     EXPECT_TRUE(known->isSynced);
     // 701 and 702 are the local templates' server ids: only 703 is stored.
-    EXPECT_EQ(PrescriptionTemplateService::getAllTemplates().size(), 3);
-    ASSERT_TRUE(PrescriptionTemplateService::getTemplateById("703"));
-    EXPECT_EQ(PrescriptionTemplateService::getTemplateById("703")->name, "Server only");
-    EXPECT_EQ(PrescriptionTemplateService::getTemplateById("701"), fresh);
+    EXPECT_EQ(templates.getAllTemplates().size(), 3);
+    ASSERT_TRUE(templates.getTemplateById("703"));
+    EXPECT_EQ(templates.getTemplateById("703")->name, "Server only");
+    EXPECT_EQ(templates.getTemplateById("701"), fresh);
 }
 
 TEST_F(SyncChannelsTest, ATemplateTheBackendRefusesStaysUnsyncedWithoutAnError)
@@ -175,10 +171,28 @@ TEST_F(SyncChannelsTest, ATemplateTheBackendRefusesStaysUnsyncedWithoutAnError)
     const SyncResult r = run(sync().syncTemplates());
     EXPECT_EQ(r, SyncResult());
     EXPECT_FALSE(t->isSynced);
-    EXPECT_EQ(PrescriptionTemplateService::getUnsyncedTemplates().size(), 1);
+    EXPECT_EQ(templates.getUnsyncedTemplates().size(), 1);
 
     EXPECT_EQ(run(sync().syncTemplates()).uploaded, 1);
     EXPECT_TRUE(t->isSynced);
+}
+
+// The server id is the backend's text: it stays one path segment, and one that cannot be
+// a segment sends nothing.
+TEST_F(SyncChannelsTest, ATemplatesServerIdIsEscapedInItsPath)
+{
+    localTemplate("t-odd", QString("702?x=1/y"));
+    auto dots = localTemplate("t-dots", QString(".."));
+    const SyncResult r = run(sync().syncTemplates());
+    EXPECT_EQ(r.errors.size(), 1) << r.errors.join("; ").toStdString();
+    QList<FakeRequest> all;
+    for (const auto &req : backend.requests())
+        if (req.method == "PUT")
+            all.append(req);
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first().path, "/api/rx/templates/702?x=1/y");
+    EXPECT_TRUE(all.first().query.isEmpty());
+    EXPECT_FALSE(dots->isSynced);
 }
 
 // --- advice ---------------------------------------------------------------------------------
@@ -209,6 +223,33 @@ TEST_F(SyncChannelsTest, AdviceStaysMarkedWhenNoUploadSucceededAndAnObjectAnswer
     EXPECT_TRUE(MedicineAdviceService::needsSync());
     EXPECT_TRUE(MedicineAdviceService::getCustomAdvice().contains("Rest"));
     EXPECT_EQ(MedicineAdviceService::getMedicineMapping("NAPA ").value("advice_usage").toObject().value("After meal").toInt(), 3);
+}
+
+// One refused text keeps the store marked, and only that text goes again.
+TEST_F(SyncChannelsTest, OnlyAdviceTheServerConfirmedCountsAsSynced)
+{
+    run(MedicineAdviceService::init());
+    const QStringList defaults = MedicineAdviceService::defaultInhalerAdvice();
+    ASSERT_EQ(defaults.size(), 3);
+    // The second text is refused; the others are taken.
+    backend.route("POST", "/api/rx/advice", [this, second = defaults.at(1)](const FakeRequest &r) {
+        const QString text = r.json().value("advice").toString();
+        if (text == second && channels().advice.size() < 2)
+            return FakeReply::failure(503, "Try later");
+        channels().advice.append(text);
+        return FakeReply::envelope(QJsonObject{}, "Created", 201);
+    });
+    const SyncResult first = run(sync().syncMedicineAdvice());
+    EXPECT_EQ(first.uploaded, 2);
+    EXPECT_TRUE(MedicineAdviceService::needsSync());
+
+    backend.clearRequests();
+    const SyncResult second = run(sync().syncMedicineAdvice());
+    EXPECT_EQ(second.uploaded, 1);
+    const auto posts = requestsTo("POST", "/api/rx/advice");
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().json().value("advice").toString(), defaults.at(1));
+    EXPECT_FALSE(MedicineAdviceService::needsSync());
 }
 
 // --- tab order ------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "services/patient/patient_service.h"
+#include "services/prescription/prescription_record_wiring.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
@@ -19,6 +20,7 @@
 #include "services/sync/prescription_download.h"
 #include "services/sync/prescription_upload.h"
 #include "services/sync/sync_boxes.h"
+#include "services/sync/sync_scope.h"
 #include "services/sync/sync_service.h"
 #include "support/backend/fake_backend_sync.h"
 #include "support/log_capture.h"
@@ -75,8 +77,10 @@ protected:
         deps.onlineMode = &onlineMode;
         deps.monitor = &monitor;
         deps.conflicts = &conflicts;
+        deps.templates = &templates;
         deps.probe = &NetworkConnectivity::hasInternetConnection;
         deps.doctorId = [this] { return doctor.userId; };
+        deps.masterKey = &DatabaseLinks::key;
         deps.clock = &QDateTime::currentDateTime;
         deps.timing = timing;
         deps.investigationUploads = [this] { return investigationUploads ? investigationUploads() : noWork(); };
@@ -92,6 +96,14 @@ protected:
     }
 
     SyncService &sync() { return *_sync; }
+    // The signed-in doctor's sync boxes, opened, with his prescriptions box.
+    SyncScope scope() { return run(sync().boxes().ensureBoxesOpen()); }
+    // A value of his "sync_settings"; nothing when absent.
+    std::optional<QString> settingsText(const char *key)
+    {
+        const auto v = scope().setting(QString::fromLatin1(key));
+        return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+    }
     FakePatientsState &server() { return backend.state<FakePatientsState>(); }
     FakePrescriptionsState &rxServer() { return backend.state<FakePrescriptionsState>(); }
 
@@ -113,6 +125,8 @@ protected:
     OnlineModeService onlineMode;
     ConnectivityService monitor;
     PatientConflictStore conflicts;
+    // Over the fixture's store and signed-in doctor, as the program wires it.
+    PrescriptionTemplateService templates{prescription_wiring::templateServiceDeps()};
     // What the upload check runs for investigation results; none unless a test sets it.
     std::function<QCoro::Task<void>()> investigationUploads;
 

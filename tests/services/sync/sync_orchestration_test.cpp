@@ -54,10 +54,7 @@ protected:
         return p;
     }
 
-    std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox()
-    {
-        return SafeHoardex::engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata));
-    }
+    std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox() { return scope().metadata(); }
 
     // Metadata of `failures` failed attempts in a row, the last one `ago` back.
     void failed(const QString &id, int failures, std::chrono::minutes ago = 120min)

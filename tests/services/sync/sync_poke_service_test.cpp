@@ -1,5 +1,6 @@
 // The change-notification socket against a real local broadcaster and backend: connect,
-// authorise and subscribe, pokes from server events, ping, reconnect after a drop, stop.
+// authorise and subscribe, pokes from server events, pings both ways, what each close code
+// means for reconnecting, a dead link, stop; and the broadcaster's own protocol checks.
 #include "services/sync/sync_poke_service.h"
 
 #include "services/api/api_service.h"
@@ -8,8 +9,14 @@
 #include "services/config/secure_key_store.h"
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_pusher_server.h"
+#include "support/log_capture.h"
 #include "support/test_support.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QWebSocket>
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -41,7 +48,6 @@ protected:
         SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
         ApiService::resetForTesting();
         run(ApiService().saveToken(backend.validToken()));
-        service.setTimingForTesting(100ms, 200ms);
     }
     void TearDown() override
     {
@@ -66,7 +72,7 @@ protected:
     FakeBackend backend;
     FakeBroadcastingState &auth = backend.state<FakeBroadcastingState>();
     FakePusherServer broadcaster{QStringLiteral("test-app-key"), QStringLiteral("test-app-secret")};
-    SyncPokeService service;
+    SyncPokeService service{{.reconnect = 200ms, .activity = 100ms, .pongTimeout = 300ms, .maxBackoff = 2s}};
     QStringList reasons;
 };
 
@@ -138,6 +144,189 @@ TEST_F(SyncPokeTest, StopCancelsAPendingReconnect)
     setEnv("REVERB_PORT", QString::number(broadcaster.port()));
     waitUntil([] { return false; }, 500);
     EXPECT_EQ(broadcaster.connectionsAccepted(), 0);
+}
+
+TEST_F(SyncPokeTest, AnswersTheBroadcastersPingsAndLogsItsRefusals)
+{
+    orvanta::test::LogCapture logs;
+    run(service.start(42, recorder()));
+    ASSERT_TRUE(waitUntil([&] { return broadcaster.subscribedChannels().size() == 1; }));
+    broadcaster.pingAll();
+    EXPECT_TRUE(waitUntil([&] { return broadcaster.pongs() == 1; }));
+
+    // Another doctor's channel is not signed for this doctor's token; a forged signature is
+    // refused by the broadcaster, and both are in the log.
+    run(service.stop());
+    run(service.start(2, recorder()));
+    ASSERT_TRUE(waitUntil([&] { return logs.text().contains("auth failed (403)"); }));
+    EXPECT_TRUE(broadcaster.subscribedChannels().isEmpty());
+
+    run(service.stop());
+    FakePusherServer strict(QStringLiteral("test-app-key"), QStringLiteral("another-secret"));
+    ASSERT_TRUE(strict.start());
+    setEnv("REVERB_PORT", QString::number(strict.port()));
+    run(service.start(42, recorder()));
+    EXPECT_TRUE(
+        waitUntil([&] { return logs.text().contains("subscription to private-doctor.42 refused (401 AuthError)"); }));
+}
+
+// A long reconnect wait shows which closes are answered at once.
+TEST_F(SyncPokeTest, TheCloseCodeDecidesWhetherAndWhenToReconnect)
+{
+    orvanta::test::LogCapture logs;
+    SyncPokeService patient{{.reconnect = 1h, .activity = 1h, .pongTimeout = 1h, .maxBackoff = 3h}};
+    auto connected = [&](int n) {
+        return waitUntil(
+            [&] { return broadcaster.connectionsAccepted() == n && broadcaster.subscribedChannels().size() == 1; });
+    };
+    run(patient.start(42, recorder()));
+    ASSERT_TRUE(connected(1));
+
+    broadcaster.closeAll(4200, QStringLiteral("Reconnect now"));
+    ASSERT_TRUE(connected(2)) << "4200-4299: at once";
+
+    broadcaster.closeAll(4100, QStringLiteral("Over capacity"));
+    ASSERT_TRUE(waitUntil([&] { return patient.reconnectPending(); }));
+    EXPECT_EQ(patient.pendingReconnectDelay(), std::chrono::milliseconds(1h)) << "4100-4199: after a back-off";
+    EXPECT_TRUE(logs.text().contains("broadcaster error 4100: Over capacity"));
+
+    run(patient.stop());
+    run(patient.start(42, recorder()));
+    ASSERT_TRUE(connected(3));
+    broadcaster.closeAll(4009, QStringLiteral("Unauthorized"));
+    ASSERT_TRUE(waitUntil([&] { return !patient.isOpen(); }));
+    waitUntil([] { return false; }, 200);
+    EXPECT_FALSE(patient.reconnectPending()) << "4000-4099: not at all";
+    EXPECT_EQ(broadcaster.connectionsAccepted(), 3);
+
+    run(patient.start(42, recorder()));
+    ASSERT_TRUE(connected(4));
+    broadcaster.dropAll();
+    ASSERT_TRUE(waitUntil([&] { return patient.reconnectPending(); }));
+    EXPECT_EQ(patient.pendingReconnectDelay(), std::chrono::milliseconds(1h)) << "anything else: the usual wait";
+    run(patient.stop());
+}
+
+TEST_F(SyncPokeTest, BacksOffFurtherWhileTheBroadcasterKeepsAsking)
+{
+    run(service.start(42, recorder()));
+    ASSERT_TRUE(waitUntil([&] { return broadcaster.subscribedChannels().size() == 1; }));
+    broadcaster.closeAll(4100, QStringLiteral("Over capacity"));
+    ASSERT_TRUE(waitUntil([&] { return service.reconnectPending(); }));
+    EXPECT_EQ(service.pendingReconnectDelay(), std::chrono::milliseconds(200ms));
+    ASSERT_TRUE(waitUntil([&] { return broadcaster.connectionsAccepted() == 2 && service.isOpen(); }));
+    broadcaster.closeAll(4100, QStringLiteral("Over capacity"));
+    ASSERT_TRUE(waitUntil([&] { return service.reconnectPending(); }));
+    EXPECT_EQ(service.pendingReconnectDelay(), std::chrono::milliseconds(400ms));
+}
+
+// The broadcaster's activity timeout shortens the quiet spell; a ping nobody answers means
+// a dead link, which is opened again.
+TEST_F(SyncPokeTest, PingsWithinTheActivityTimeoutAndReopensADeadLink)
+{
+    SyncPokeService quiet{{.reconnect = 1h, .activity = 1h, .pongTimeout = 200ms, .maxBackoff = 1h}};
+    broadcaster.setActivityTimeout(1);
+    run(quiet.start(42, recorder()));
+    ASSERT_TRUE(waitUntil([&] { return broadcaster.subscribedChannels().size() == 1; }));
+    EXPECT_EQ(quiet.activityInterval(), std::chrono::milliseconds(1s));
+
+    broadcaster.setAnswerPings(false);
+    ASSERT_TRUE(waitUntil([&] { return broadcaster.pings() >= 1; }));
+    EXPECT_TRUE(waitUntil([&] { return broadcaster.connectionsAccepted() == 2; }));
+    run(quiet.stop());
+}
+
+// The broadcaster itself keeps to the protocol, or the tests above prove little.
+TEST_F(SyncPokeTest, TheBroadcasterRefusesWrongKeysAndVersionsAndHonoursUnsubscribe)
+{
+    struct Case
+    {
+        QString path;
+        int code;
+    };
+    const QString base = QStringLiteral("ws://127.0.0.1:%1").arg(broadcaster.port());
+    for (const Case &c : {Case{"/app/wrong-key?protocol=7", FakePusherServer::kUnknownApp},
+                          Case{"/app/test-app-key?protocol=6", FakePusherServer::kUnsupportedProtocol}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        QWebSocket client;
+        QString error;
+        QObject::connect(&client, &QWebSocket::textMessageReceived, [&](const QString &t) { error = t; });
+        client.open(QUrl(base + c.path));
+        ASSERT_TRUE(waitUntil([&] { return client.state() == QAbstractSocket::UnconnectedState && !error.isEmpty(); }));
+        EXPECT_TRUE(error.contains("pusher:error")) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::number(c.code))) << error.toStdString();
+        EXPECT_EQ(int(client.closeCode()), c.code);
+    }
+
+    run(service.start(42, recorder()));
+    ASSERT_TRUE(waitUntil([&] { return broadcaster.subscribedChannels().size() == 1; }));
+    QWebSocket raw;
+    raw.open(QUrl(base + "/app/test-app-key?protocol=7"));
+    ASSERT_TRUE(waitUntil([&] { return broadcaster.connectionCount() == 2; }));
+    // Unsubscribing from a channel it never joined changes nothing; the service's stays.
+    raw.sendTextMessage(R"({"event":"pusher:unsubscribe","data":{"channel":"private-doctor.42"}})");
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(broadcaster.push(channel(), ".patients.dirty", "{}"), 1);
+}
+
+// The stand-alone test backend prints what the program needs for its socket and pushes a
+// change notice on request: what the README's run shows as a live update.
+TEST(SyncPokeWithTestBackend, APushedNoticeReachesTheSignedInDoctor)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/orvanta_test_backend");
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "orvanta_test_backend is not built";
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcess process;
+    process.start(program, {QString::number(port)});
+    ASSERT_TRUE(process.waitForStarted());
+    QString printed;
+    ASSERT_TRUE(waitUntil([&] {
+        printed += QString::fromUtf8(process.readAllStandardOutput());
+        return printed.contains(QStringLiteral("REVERB_SCHEME="));
+    }));
+
+    orvanta::test::TempDir dir;
+    EnvConfig::resetForTesting();
+    for (const QString &line : printed.split(QLatin1Char('\n'))) {
+        const QString pair = line.trimmed();
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq > 0 && pair.left(eq).toUpper() == pair.left(eq) && !pair.contains(QLatin1Char(' ')))
+            EnvConfig::setRuntimeOverride(pair.left(eq), pair.mid(eq + 1));
+    }
+    Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+    SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
+    ApiService::resetForTesting();
+    ApiService api;
+    ASSERT_EQ(run(api.login(QStringLiteral("demo@orvanta.test"), QStringLiteral("demo-password"))).value("success"),
+              true);
+
+    QStringList reasons;
+    SyncPokeService service;
+    run(service.start(1, [&](std::optional<QString> reason) -> QCoro::Task<void> {
+        reasons << reason.value_or(QString());
+        co_return;
+    }));
+    bool subscribed = false;
+    QObject context;
+    QObject::connect(&service, &SyncPokeService::subscribeSent, &context, [&] { subscribed = true; });
+    ASSERT_TRUE(waitUntil([&] { return subscribed; }));
+    // The broadcaster confirms the subscription before the route can reach it.
+    waitUntil([] { return false; }, 100);
+    const ApiResponse pushed = run(
+        api.post(EnvConfig::apiBaseUrl() + QStringLiteral("/api/test/broadcast"), QJsonObject{{"reason", "demo"}}));
+    ASSERT_TRUE(pushed.data.has_value());
+    EXPECT_EQ(pushed.data->toObject().value("reached").toInt(), 1);
+    EXPECT_TRUE(waitUntil([&] { return reasons == QStringList{QStringLiteral("demo")}; }));
+
+    run(service.stop());
+    process.kill();
+    process.waitForFinished();
+    ApiService::resetForTesting();
+    EnvConfig::resetForTesting();
 }
 
 TEST(SyncPokeUrl, BuiltFromConfiguration)

@@ -25,23 +25,27 @@ protected:
         return run(PDS::createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
     }
 
-    // A patient both sides know, stored locally as synced with the server's time.
+    // A patient both sides know: downloaded once, stored locally as synced with the server's time.
     QJsonObject sharedPatient(const QString &name, const QString &phone)
     {
         const QJsonObject s = server().put(QJsonObject{{"name", name}, {"phone", phone}, {"age_years", 40}});
-        QJsonObject local = s;
-        local.insert("id", QString::number(s.value("id").toInteger()));
-        run(PDS::savePatient(local));
+        run(sync().patients().processDownloadedPatientBatch(scope(), {s}));
         return s;
     }
 
     QString key(const QJsonObject &serverPatient) { return QString::number(serverPatient.value("id").toInteger()); }
-
-    std::optional<QString> settingsText(const char *k)
+    QJsonObject onServer(const QJsonObject &serverPatient)
     {
-        auto box = SafeHoardex::engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
-        const auto v = box->get(hoardex::HoardexKey(QString::fromLatin1(k)));
-        return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+        return server().patients.value(serverPatient.value("id").toInteger());
+    }
+
+    // A change made on the server by someone else.
+    QJsonObject changeOnServer(const QJsonObject &serverPatient, const QJsonObject &fields)
+    {
+        QJsonObject changed = onServer(serverPatient);
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            changed.insert(it.key(), it.value());
+        return server().put(changed);
     }
 };
 
@@ -108,97 +112,259 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
     EXPECT_EQ(PDS::getPatientById(key(edited))->address.value_or(QString()), "Mirpur 10");
 }
 
-TEST_F(PatientSyncTest, NewerServerCopyOfAnEditedPatientIsKeptForReviewWithBothSidesIntact)
+TEST_F(PatientSyncTest, AFieldEditedOnBothSidesIsKeptForReviewWithBothSidesIntact)
 {
-    run(sync().boxes().ensureBoxesOpen());
     const QJsonObject shared = sharedPatient("Rahim Uddin", "01711000001");
     run(sync().syncPatients());  // first run: baseline window
 
-    // The doctor edits the phone here while someone edits it on the server later.
+    // The doctor edits the phone here while someone edits it, and the address, on the server.
+    now = server().clock.addSecs(30).toLocalTime();
     run(PDS::updatePatientInfo(key(shared), QVariantMap{{"phone", "01711999999"}}));
-    QJsonObject serverSide = server().patients.value(shared.value("id").toInteger());
-    serverSide.insert("phone", "01822000000");
-    server().put(serverSide);
+    changeOnServer(shared, {{"phone", "01822000000"}, {"address", "Mirpur 10"}});
     backend.clearRequests();
 
     const SyncResult r = run(sync().syncPatients());
     EXPECT_TRUE(r.errors.isEmpty()) << r.errors.join("; ").toStdString();
     EXPECT_EQ(r.uploaded, 0);
-    EXPECT_EQ(r.downloaded, 0);
     EXPECT_EQ(r.conflicts, 2);  // met on the upload and again on the download
     EXPECT_TRUE(requestsTo("PUT", "/api/rx/patients/{id}").isEmpty());
 
-    // Neither side lost: local edit still waiting, server copy untouched, both in the store.
+    // The server's address is taken; the phone waits with both values.
     const auto local = PDS::getPatientById(key(shared));
     EXPECT_EQ(local->phone.value_or(QString()), "01711999999");
+    EXPECT_EQ(local->address.value_or(QString()), "Mirpur 10");
     EXPECT_FALSE(local->isSynced);
-    EXPECT_EQ(server().patients.value(shared.value("id").toInteger()).value("phone").toString(), "01822000000");
+    EXPECT_EQ(onServer(shared).value("phone").toString(), "01822000000");
     const auto pending = conflicts.pending();
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(pending.first().patientId, key(shared));
     EXPECT_EQ(pending.first().localData.value("phone").toString(), "01711999999");
     EXPECT_EQ(pending.first().serverData.value("phone").toString(), "01822000000");
-    EXPECT_TRUE(pending.first().conflictingFields.contains("phone"));
+    EXPECT_EQ(pending.first().conflictingFields, QStringList{"phone"});
 
-    // The doctor keeps his version: it is marked for upload with a newer time and goes up.
-    now = server().clock.addSecs(60).toLocalTime();
-    conflicts.resolve(key(shared));
-    run(PDS::markPatientNeedsSync(key(shared)));
+    // The doctor keeps his version: it goes up, with every field the record holds.
+    run(conflicts.settle(key(shared)));
     const SyncResult kept = run(sync().syncPatients());
     EXPECT_EQ(kept.uploaded, 1);
+    EXPECT_EQ(onServer(shared).value("phone").toString(), "01711999999");
+    EXPECT_EQ(onServer(shared).value("address").toString(), "Mirpur 10");
+    EXPECT_TRUE(PDS::getPatientById(key(shared))->isSynced);
+    EXPECT_TRUE(conflicts.pending().isEmpty());
+}
+
+// A review survives a restart, and the patient's next unrelated edit does not send the
+// reviewed field's local value to the server before the doctor has decided.
+TEST_F(PatientSyncTest, AConflictSurvivesARestartAndHoldsTheUpload)
+{
+    const QJsonObject shared = sharedPatient("Karim Mia", "01711000011");
+    now = server().clock.addSecs(30).toLocalTime();
+    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"phone", "01711999911"}}));
+    changeOnServer(shared, {{"phone", "01822000011"}});
+    run(sync().syncPatients());
+    ASSERT_EQ(conflicts.pending().size(), 1);
+
+    // A restart: a new conflict list and sync service, the doctor signed in again.
+    dropSync();
+    conflicts.detach();
+    ASSERT_TRUE(conflicts.pending().isEmpty());
+    buildSync();
+    run(sync().adoptSignedInDoctor(*doctor.userId));
+    ASSERT_EQ(conflicts.pending().size(), 1);
+    EXPECT_EQ(conflicts.pending().first().conflictingFields, QStringList{"phone"});
+
+    now = now.addSecs(60);
+    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Banani"}}));
+    backend.clearRequests();
+    const SyncResult r = run(sync().syncPatients());
+    EXPECT_EQ(r.uploaded, 0);
+    EXPECT_TRUE(requestsTo("PUT", "/api/rx/patients/{id}").isEmpty());
+    EXPECT_EQ(onServer(shared).value("phone").toString(), "01822000011");
+}
+
+// The server's change to a synced patient is taken as it comes; the doctor's next edit after a
+// restart carries it, not the values he had before.
+TEST_F(PatientSyncTest, AServerChangeIsTakenAndNotSentBackByTheNextEdit)
+{
+    const QJsonObject shared = sharedPatient("Salma Begum", "01711000012");
+    run(sync().syncPatients());
+    changeOnServer(shared, {{"phone", "01822000012"}, {"email", "salma@example.org"}});
+    const SyncResult down = run(sync().syncPatients());
+    EXPECT_EQ(down.conflicts, 0);
+    EXPECT_EQ(PDS::getPatientById(key(shared))->phone.value_or(QString()), "01822000012");
+
+    dropSync();
+    buildSync();
+    now = server().clock.addSecs(30).toLocalTime();
+    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Uttara"}}));
+    backend.clearRequests();
+    EXPECT_EQ(run(sync().syncPatients()).uploaded, 1);
     const auto puts = requestsTo("PUT", "/api/rx/patients/{id}");
     ASSERT_EQ(puts.size(), 1);
-    for (const char *absent : {"email", "occupation", "referred_by"}) {
-        EXPECT_FALSE(puts.first().json().contains(absent)) << absent;
+    EXPECT_EQ(puts.first().json().value("phone").toString(), "01822000012");
+    EXPECT_EQ(onServer(shared).value("phone").toString(), "01822000012");
+    EXPECT_EQ(onServer(shared).value("email").toString(), "salma@example.org");
+    EXPECT_EQ(onServer(shared).value("address").toString(), "Uttara");
+}
+
+// The update sends every field the record holds (cleared ones as null), and the answer
+// replaces nothing the request did not carry.
+TEST_F(PatientSyncTest, AnUpdateSendsWhatTheRecordHoldsAndTakesNothingBack)
+{
+    const QJsonObject shared = sharedPatient("Nasima Akter", "01711000013");
+    now = server().clock.addSecs(30).toLocalTime();
+    run(PDS::updatePatientInfo(key(shared),
+                               QVariantMap{{"email", "n@example.org"},
+                                           {"occupation", "Teacher"},
+                                           {"referred_by", "Dr. Alam"},
+                                           {"phone", QVariant()}}));
+    // A backend that stores the update and answers with values of its own.
+    backend.route("PUT", "/api/rx/patients/{id}", [this](const FakeRequest &r) {
+        QJsonObject stored = server().patients.value(r.params.value("id").toLongLong());
+        const QJsonObject body = r.json();
+        for (auto it = body.begin(); it != body.end(); ++it)
+            stored.insert(it.key(), it.value());
+        QJsonObject answer = server().put(stored);
+        answer.insert("email", "server@example.org");
+        answer.insert("national_id", "1990123456789");
+        return FakeReply::envelope(answer, "Updated");
+    });
+    EXPECT_EQ(run(sync().syncPatients()).uploaded, 1);
+    const QJsonObject body = requestsTo("PUT", "/api/rx/patients/{id}").first().json();
+    EXPECT_EQ(body.value("email").toString(), "n@example.org");
+    EXPECT_EQ(body.value("occupation").toString(), "Teacher");
+    EXPECT_EQ(body.value("referred_by").toString(), "Dr. Alam");
+    EXPECT_TRUE(body.contains("phone") && body.value("phone").isNull());
+
+    const auto local = PDS::getPatientById(key(shared));
+    EXPECT_EQ(local->email.value_or(QString()), "n@example.org");
+    EXPECT_FALSE(local->nationalId.has_value());
+    EXPECT_TRUE(local->isSynced);
+}
+
+// An edit saved while the patient's upload is on its way stays pending, for an update and
+// for the creation of an offline patient.
+TEST_F(PatientSyncTest, AnEditMadeDuringTheUploadStaysPending)
+{
+    const QJsonObject shared = sharedPatient("Habib", "01711000014");
+    const QString temp = offlinePatient("Offline Habib", "01711000015");
+    now = server().clock.addSecs(30).toLocalTime();
+    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Gulshan"}}));
+    backend.failNext("PUT", "/api/rx/patients/{id}", FakeFailure::delayed(300));
+    backend.failNext("POST", "/api/rx/patients", FakeFailure::delayed(300));
+
+    auto running = sync().patients().uploadPatientsBatch(scope());
+    ASSERT_TRUE(waitUntil([&] { return backend.count("POST", "/api/rx/patients") == 1; }));
+    now = now.addSecs(60);
+    run(PDS::updatePatientInfo(temp, QVariantMap{{"occupation", "Farmer"}}));
+    ASSERT_TRUE(waitUntil([&] { return backend.count("PUT", "/api/rx/patients/{id}") == 1; }));
+    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"email", "h@example.org"}}));
+    EXPECT_EQ(run(std::move(running)).value("uploaded").toInt(), 2);
+
+    const auto updated = PDS::getPatientById(key(shared));
+    EXPECT_EQ(updated->email.value_or(QString()), "h@example.org");
+    EXPECT_FALSE(updated->isSynced);
+    const auto created = PDS::getPatientById(temp);
+    ASSERT_TRUE(created);
+    EXPECT_FALSE(PatientId::isTempPid(created->id));
+    EXPECT_EQ(created->occupation.value_or(QString()), "Farmer");
+    EXPECT_FALSE(created->isSynced);
+
+    backend.clearRequests();
+    EXPECT_EQ(run(sync().syncPatients()).uploaded, 2);
+    EXPECT_EQ(onServer(shared).value("email").toString(), "h@example.org");
+    EXPECT_TRUE(PDS::getUnsyncedPatients().isEmpty());
+}
+
+// A lost answer to a create: the next attempt, after a restart, carries the same key and the
+// client's patient key, and the backend keeps one patient.
+TEST_F(PatientSyncTest, ALostCreateAnswerMakesNoSecondPatient)
+{
+    const QString temp = offlinePatient("Lost Answer", "01711000016");
+    backend.failNext("POST", "/api/rx/patients", FakeFailure::droppedAfterHandling(), -1);
+    EXPECT_EQ(run(sync().patients().uploadPatientsBatch(scope())).value("uploaded").toInt(), 0);
+    EXPECT_EQ(server().patients.size(), 1);
+
+    backend.clearFailures();
+    dropSync();
+    buildSync();
+    EXPECT_EQ(run(sync().patients().uploadPatientsBatch(scope())).value("uploaded").toInt(), 1);
+    EXPECT_EQ(server().patients.size(), 1);
+    const auto posts = requestsTo("POST", "/api/rx/patients");
+    ASSERT_GE(posts.size(), 2);
+    for (const FakeRequest &post : posts) {
+        EXPECT_EQ(post.header("idempotency-key"), posts.first().header("idempotency-key"));
+        EXPECT_EQ(post.json().value("local_id").toString(), temp);
     }
-    EXPECT_EQ(server().patients.value(shared.value("id").toInteger()).value("phone").toString(), "01711999999");
-    EXPECT_TRUE(PDS::getPatientById(key(shared))->isSynced);
+    EXPECT_FALSE(PatientId::isTempPid(PDS::getPatientById(temp)->id));
 }
 
 TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
 {
-    run(sync().boxes().ensureBoxesOpen());
     struct Case
     {
         const char *label;
         QJsonObject serverChange;
         QVariantMap localEdit;  // empty: the local record stays synced
         bool expectConflict;
-        QString expectedLocalPhone;
-        QString expectedLocalAddress;
+        QString expectedName;
+        QString expectedPhone;
+        QString expectedAddress;
     };
     const QList<Case> cases{
-        {"synced, only address changed", {{"address", "Dhanmondi"}}, {}, false, "01711000001", "Dhanmondi"},
-        {"synced, name differs in case", {{"name", "RAHIM UDDIN"}}, {}, true, "01711000001", ""},
-        {"unsynced local edit, unrelated server change", {{"address", "Uttara"}}, {{"email", "r@example.org"}}, true,
-         "01711000001", ""},
-        {"synced, server phone emptied", {{"phone", ""}}, {}, false, "", ""},
+        {"synced, only address changed",
+         {{"address", "Dhanmondi"}},
+         {},
+         false,
+         "Rahim Uddin",
+         "01711000001",
+         "Dhanmondi"},
+        {"synced, name differs in case", {{"name", "RAHIM UDDIN"}}, {}, false, "RAHIM UDDIN", "01711000001", ""},
+        {"local e-mail edit, server address change",
+         {{"address", "Uttara"}},
+         {{"email", "r@example.org"}},
+         false,
+         "Rahim Uddin",
+         "01711000001",
+         "Uttara"},
+        {"phone edited on both sides",
+         {{"phone", "01822000000"}},
+         {{"phone", "01733000000"}},
+         true,
+         "Rahim Uddin",
+         "01733000000",
+         ""},
+        {"phone edited alike on both sides",
+         {{"phone", "01822000000"}},
+         {{"phone", "01822000000"}},
+         false,
+         "Rahim Uddin",
+         "01822000000",
+         ""},
+        {"synced, server phone emptied", {{"phone", ""}}, {}, false, "Rahim Uddin", "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         server().patients.clear();
         for (const PatientSyncConflict &pending : conflicts.pending())
-            conflicts.resolve(pending.patientId);
+            run(conflicts.settle(pending.patientId));
         for (const auto &p : PDS::getAllPatients())
             run(p->deleteFromBox());
         const QJsonObject shared = sharedPatient("Rahim Uddin", "01711000001");
         if (!c.localEdit.isEmpty())
             run(PDS::updatePatientInfo(key(shared), c.localEdit));
-        QJsonObject changed = server().patients.value(shared.value("id").toInteger());
-        for (auto it = c.serverChange.begin(); it != c.serverChange.end(); ++it)
-            changed.insert(it.key(), it.value());
-        changed = server().put(changed);
+        const QJsonObject changed = changeOnServer(shared, c.serverChange);
 
-        const QJsonObject r = run(sync().patients().processDownloadedPatientBatch({changed}));
+        const QJsonObject r = run(sync().patients().processDownloadedPatientBatch(scope(), {changed}));
         EXPECT_EQ(r.value("conflicts").toInt(), c.expectConflict ? 1 : 0);
         EXPECT_EQ(r.value("downloaded").toInt(), c.expectConflict ? 0 : 1);
         EXPECT_EQ(conflicts.pending().size(), c.expectConflict ? 1 : 0);
         const auto local = PDS::getPatientById(key(shared));
         ASSERT_TRUE(local);
-        EXPECT_EQ(local->name, "Rahim Uddin");
-        EXPECT_EQ(local->phone.value_or(QString()), c.expectedLocalPhone);
-        EXPECT_EQ(local->address.value_or(QString()), c.expectedLocalAddress);
-        if (!c.localEdit.isEmpty()) {
+        EXPECT_EQ(local->name, c.expectedName);
+        EXPECT_EQ(local->phone.value_or(QString()), c.expectedPhone);
+        EXPECT_EQ(local->address.value_or(QString()), c.expectedAddress);
+        EXPECT_EQ(local->isSynced, c.localEdit.isEmpty() || c.localEdit.value("phone") == "01822000000");
+        if (c.localEdit.contains("email")) {
             EXPECT_EQ(local->email.value_or(QString()), "r@example.org");
         }
     }
@@ -214,7 +380,7 @@ TEST_F(PatientSyncTest, OlderServerCopyQueuesTheLocalVersion)
     auto local = PDS::getPatientById(key(shared));
     local->updatedAt = server().clock.toLocalTime();
     run(local->save());
-    const QJsonObject r = run(sync().patients().processDownloadedPatientBatch({old}));
+    const QJsonObject r = run(sync().patients().processDownloadedPatientBatch(scope(), {old}));
     EXPECT_EQ(r.value("downloaded").toInt(), 1);
     EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
     EXPECT_EQ(PDS::getPatientById(key(shared))->phone.value_or(QString()), "01711000002");
@@ -257,7 +423,7 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
     EXPECT_EQ(PDS::getAllPatients().size(), 1);  // no offline copy made by the refused create
 
     // A map without any id fails to process: the cursor and time stay where they were.
-    run(sync().boxes().setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));
+    run(scope().setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));
     server().put(QJsonObject{{"name", "Good"}});
     backend.route("GET", "/api/rx/patients", [](const FakeRequest &) {
         return FakeReply::json(200, QJsonObject{{"success", true},
@@ -265,7 +431,7 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
                                                 {"meta", QJsonObject{{"sync_cursor", "2030-01-01T00:00:00.000Z"}}}});
     });
     const auto before = settingsText("sync_cursor_patients");
-    const QJsonObject down = run(sync().patients().downloadPatientsBatch());
+    const QJsonObject down = run(sync().patients().downloadPatientsBatch(scope()));
     EXPECT_EQ(down.value("errors").toArray().first().toString(), "Failed to process : Invalid patient ID");
     EXPECT_EQ(settingsText("sync_cursor_patients"), before);
 }
@@ -279,7 +445,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
 
     // The backend cannot be asked for its copy: the patient waits, nothing is created.
     backend.failNext("GET", "/api/rx/patients", FakeFailure::withStatus(503), -1);
-    const QJsonObject failed = run(sync().patients().uploadPatientsBatch());
+    const QJsonObject failed = run(sync().patients().uploadPatientsBatch(scope()));
     EXPECT_EQ(failed.value("uploaded").toInt(), 0);
     EXPECT_EQ(failed.value("errors").toArray().size(), 1);
     EXPECT_TRUE(requestsTo("POST", "/api/rx/patients").isEmpty());
@@ -287,7 +453,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
     EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
 
     backend.clearFailures();
-    const QJsonObject ok = run(sync().patients().uploadPatientsBatch());
+    const QJsonObject ok = run(sync().patients().uploadPatientsBatch(scope()));
     EXPECT_EQ(ok.value("uploaded").toInt(), 1);
     EXPECT_EQ(server().patients.size(), 1);
     EXPECT_EQ(server().patients.first().value("address").toString(), "Banani");
@@ -319,21 +485,19 @@ TEST_F(PatientSyncTest, SoonDeltaCollapsesABurstAndWaitsForTheFullSync)
 
 } // namespace
 
-// The sync positions are the machine's: a second doctor on the same computer must not start
-// from the first one's cursor, or his older patients and prescriptions would never arrive.
-TEST_F(PatientSyncTest, AnotherDoctorStartsFromTheBeginning)
+// Each doctor's sync positions are his own: a second doctor on the same computer starts from
+// the beginning, and the first finds his own where he left them.
+TEST_F(PatientSyncTest, EachDoctorKeepsHisOwnSyncPositions)
 {
-    run(sync().boxes().ensureBoxesOpen());
-    run(sync().adoptSignedInDoctor(QStringLiteral("7")));
-    run(sync().boxes().setSyncCursor(QStringLiteral("cursor-of-7")));
-    run(sync().boxes().updateLastSyncTime(QStringLiteral("prescriptions")));
+    run(scope().setSyncCursor(QStringLiteral("cursor-of-42")));
+    run(scope().updateLastSyncTime(QStringLiteral("prescriptions")));
 
-    run(sync().adoptSignedInDoctor(QStringLiteral("7")));  // the same doctor again: kept
-    EXPECT_EQ(settingsText("sync_cursor_patients"), QStringLiteral("cursor-of-7"));
-    EXPECT_TRUE(settingsText("last_sync_prescriptions").has_value());
-
+    doctor.userId = QStringLiteral("8");
     run(sync().adoptSignedInDoctor(QStringLiteral("8")));
     EXPECT_FALSE(settingsText("sync_cursor_patients").has_value());
     EXPECT_FALSE(settingsText("last_sync_prescriptions").has_value());
-    EXPECT_EQ(settingsText("sync_owner"), QStringLiteral("8"));
+
+    doctor.userId = QStringLiteral("42");
+    EXPECT_EQ(settingsText("sync_cursor_patients"), QStringLiteral("cursor-of-42"));
+    EXPECT_TRUE(settingsText("last_sync_prescriptions").has_value());
 }

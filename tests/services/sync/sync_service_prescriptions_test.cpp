@@ -57,18 +57,10 @@ protected:
 
     static RxPtr stored(const QString &id) { return PrescriptionDatabaseService().getPrescriptionById(id); }
 
-    static std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox()
-    {
-        return SafeHoardex::engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata));
-    }
-    static std::shared_ptr<SyncMetadata> metadata(const QString &id) { return metadataBox()->get(hoardex::HoardexKey(id)); }
+    std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox() { return scope().metadata(); }
+    std::shared_ptr<SyncMetadata> metadata(const QString &id) { return metadataBox()->get(hoardex::HoardexKey(id)); }
 
-    static std::optional<QString> lastDownloadTime()
-    {
-        auto box = SafeHoardex::engine().box<hoardex::HoardexValue>(QString::fromLatin1(box_names::kSyncSettings));
-        const auto v = box->get(hoardex::HoardexKey(QStringLiteral("last_sync_prescriptions")));
-        return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
-    }
+    std::optional<QString> lastDownloadTime() { return settingsText("last_sync_prescriptions"); }
 
     QList<QJsonObject> uploads() const
     {

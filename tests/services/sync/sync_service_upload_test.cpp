@@ -1,5 +1,7 @@
 #include "sync_fixture.h"
 
+#include "support/backend/fake_backend_prescriptions.h"
+
 #include "services/database/box_catalogue.h"
 #include "services/sync/wire/medicine_wire_mapping.h"
 #include "services/sync/wire/prescription_wire_mapping.h"
@@ -67,7 +69,7 @@ protected:
 
     std::shared_ptr<SyncMetadata> metadata(const QString &id)
     {
-        return SafeHoardex::engine().box<SyncMetadata>(QString::fromLatin1(box_names::kSyncMetadata))->get(hoardex::HoardexKey(id));
+        return scope().metadata()->get(hoardex::HoardexKey(id));
     }
 };
 
@@ -171,7 +173,8 @@ TEST_F(PrescriptionUploadTest, RefusalsGiveReadableErrorsAndLeaveThePrescription
          "The frequency may not be greater than 20 characters."},
         {"500", FakeFailure::withStatus(500), "Server returned 500"},
         {"500 page that is not JSON", FakeFailure::withStatus(500, "oops"), "Invalid JSON in response: illegal value"},
-        {"body success false", FakeFailure::withStatus(200, R"({"success": false, "message": "Doctor account suspended"})"),
+        {"body success false",
+         FakeFailure::withStatus(200, R"({"success": false, "message": "Doctor account suspended"})"),
          "Doctor account suspended"},
     };
     for (const Case &c : cases) {
@@ -251,6 +254,66 @@ TEST_F(PrescriptionUploadTest, TimeoutAndDroppedConnectionLeaveItPendingForTheNe
         EXPECT_TRUE(p->syncStatus);
         EXPECT_TRUE(p->serverId.has_value());
     }
+}
+
+// The doctor saves an edit while the upload is on its way: the confirmation adds the server's
+// fields to his edit and leaves it pending, for the single upload and for the batch alike.
+TEST_F(PrescriptionUploadTest, AnEditMadeDuringTheUploadIsKeptAndStaysPending)
+{
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "single");
+        const QString id = batch ? "rx-edit-batch" : "rx-edit-single";
+        auto p = stored(id);
+        backend.failNext("POST", "/api/rx/sync/upload-enhanced", FakeFailure::delayed(300));
+        auto uploading = batch ? sync().syncImmediateUploads() : QCoro::Task<SyncResult>();
+        auto single = batch ? QCoro::Task<bool>() : sync().syncSinglePrescription(p);
+        ASSERT_TRUE(waitUntil([&] { return !requestsTo("POST", "/api/rx/sync/upload-enhanced").isEmpty(); }));
+
+        auto edited = std::make_shared<SavedPrescription>(*p);
+        edited->diagnosis = "Dengue fever";
+        now = now.addSecs(60);
+        run(PrescriptionDatabaseService().updatePrescription(edited));
+        if (batch)
+            EXPECT_EQ(run(std::move(uploading)).uploaded, 1);
+        else
+            EXPECT_TRUE(run(std::move(single)));
+
+        const auto after = PrescriptionDatabaseService().getPrescriptionById(id);
+        EXPECT_EQ(after->diagnosis, "Dengue fever");
+        EXPECT_TRUE(after->serverId.has_value());
+        EXPECT_FALSE(after->syncStatus);
+        EXPECT_EQ(run(sync().getPendingSyncCount()), 1);
+
+        // The next upload sends the edit and settles it.
+        backend.clearRequests();
+        EXPECT_EQ(run(sync().syncImmediateUploads()).uploaded, 1);
+        EXPECT_EQ(lastUploadedBody().value("diagnosis").toString(), "Dengue fever");
+        EXPECT_TRUE(PrescriptionDatabaseService().getPrescriptionById(id)->syncStatus);
+        EXPECT_EQ(run(sync().getPendingSyncCount()), 0);
+        backend.clearRequests();
+    }
+}
+
+// An answer lost after the server applied the batch: every attempt, and the next run after a
+// restart, carries the batch's one key, so the server stores it once.
+TEST_F(PrescriptionUploadTest, ALostAnswerIsRetriedUnderTheSameKey)
+{
+    buildSync({.chunkRetryBase = 5ms});
+    stored("rx-k1");
+    stored("rx-k2");
+    const auto &records = backend.state<FakeRxRecordsState>().records;
+    backend.failNext("POST", "/api/rx/sync/upload-enhanced", FakeFailure::droppedAfterHandling(), -1);
+    EXPECT_EQ(run(sync().syncImmediateUploads()).uploaded, 0);
+    EXPECT_EQ(records.size(), 2);
+
+    backend.clearFailures();
+    buildSync({.chunkRetryBase = 5ms});
+    EXPECT_EQ(run(sync().syncImmediateUploads()).uploaded, 2);
+    EXPECT_EQ(records.size(), 2) << "applied once";
+    const auto posts = requestsTo("POST", "/api/rx/sync/upload-enhanced");
+    ASSERT_GE(posts.size(), 4);
+    for (const FakeRequest &r : posts)
+        EXPECT_EQ(r.header("idempotency-key"), posts.first().header("idempotency-key"));
 }
 
 TEST_F(PrescriptionUploadTest, TwoCallsForOnePrescriptionSendOneRequest)

@@ -48,15 +48,28 @@ void FakePusherServer::sendJson(QWebSocket *socket, const QJsonObject &message)
     socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 
+void FakePusherServer::refuse(QWebSocket *socket, int code, const QString &message)
+{
+    ++_refusedConnections;
+    sendJson(
+        socket,
+        {{QStringLiteral("event"), QStringLiteral("pusher:error")},
+         {QStringLiteral("data"), QJsonObject{{QStringLiteral("message"), message}, {QStringLiteral("code"), code}}}});
+    connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
+    socket->close(QWebSocketProtocol::CloseCode(code), message);
+}
+
 void FakePusherServer::onConnection()
 {
     while (QWebSocket *socket = _server.nextPendingConnection()) {
-        // Only clients that name our app key and protocol 7 are served.
         const QUrl url = socket->requestUrl();
         const QUrlQuery query(url);
-        if (url.path() != QStringLiteral("/app/") + _appKey || query.queryItemValue(QStringLiteral("protocol")) != QLatin1String("7")) {
-            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unknown app"));
-            socket->deleteLater();
+        if (url.path() != QStringLiteral("/app/") + _appKey) {
+            refuse(socket, kUnknownApp, QStringLiteral("Application does not exist"));
+            continue;
+        }
+        if (query.queryItemValue(QStringLiteral("protocol")) != QLatin1String("7")) {
+            refuse(socket, kUnsupportedProtocol, QStringLiteral("Unsupported protocol version"));
             continue;
         }
         ++_accepted;
@@ -69,7 +82,8 @@ void FakePusherServer::onConnection()
             _channels.remove(socket);
             socket->deleteLater();
         });
-        const QJsonObject data{{QStringLiteral("socket_id"), id}, {QStringLiteral("activity_timeout"), 30}};
+        const QJsonObject data{{QStringLiteral("socket_id"), id},
+                               {QStringLiteral("activity_timeout"), _activityTimeout}};
         sendJson(socket, {{QStringLiteral("event"), QStringLiteral("pusher:connection_established")},
                           {QStringLiteral("data"), QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact))}});
     }
@@ -79,22 +93,35 @@ void FakePusherServer::onText(QWebSocket *socket, const QString &text)
 {
     const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
     const QString event = message.value(QLatin1String("event")).toString();
+    const QJsonObject data = message.value(QLatin1String("data")).toObject();
     if (event == QLatin1String("pusher:ping")) {
         ++_pings;
-        sendJson(socket, {{QStringLiteral("event"), QStringLiteral("pusher:pong")}, {QStringLiteral("data"), QJsonObject{}}});
-        return;
+        if (_answerPings)
+            sendJson(
+                socket,
+                {{QStringLiteral("event"), QStringLiteral("pusher:pong")}, {QStringLiteral("data"), QJsonObject{}}});
+    } else if (event == QLatin1String("pusher:pong")) {
+        ++_pongs;
+    } else if (event == QLatin1String("pusher:subscribe")) {
+        subscribe(socket, data);
+    } else if (event == QLatin1String("pusher:unsubscribe")) {
+        _channels[socket].remove(data.value(QLatin1String("channel")).toString());
     }
-    if (event != QLatin1String("pusher:subscribe"))
-        return;
-    const QJsonObject data = message.value(QLatin1String("data")).toObject();
+}
+
+void FakePusherServer::subscribe(QWebSocket *socket, const QJsonObject &data)
+{
     const QString channel = data.value(QLatin1String("channel")).toString();
     const QString expected = signature(_appKey, _appSecret, _sockets.value(socket), channel);
     if (data.value(QLatin1String("auth")).toString() != expected) {
         ++_refused;
-        sendJson(socket, {{QStringLiteral("event"), QStringLiteral("pusher:subscription_error")},
-                          {QStringLiteral("channel"), channel},
-                          {QStringLiteral("data"), QJsonObject{{QStringLiteral("type"), QStringLiteral("AuthError")},
-                                                               {QStringLiteral("status"), 401}}}});
+        sendJson(socket,
+                 {{QStringLiteral("event"), QStringLiteral("pusher:subscription_error")},
+                  {QStringLiteral("channel"), channel},
+                  {QStringLiteral("data"),
+                   QJsonObject{{QStringLiteral("type"), QStringLiteral("AuthError")},
+                               {QStringLiteral("error"), QStringLiteral("Invalid signature")},
+                               {QStringLiteral("status"), 401}}}});
         Q_EMIT subscriptionRefused(channel);
         return;
     }
@@ -127,6 +154,25 @@ void FakePusherServer::dropAll()
         socket->abort();
 }
 
+void FakePusherServer::closeAll(int code, const QString &message)
+{
+    const auto sockets = _sockets.keys();
+    for (QWebSocket *socket : sockets) {
+        sendJson(socket,
+                 {{QStringLiteral("event"), QStringLiteral("pusher:error")},
+                  {QStringLiteral("data"),
+                   QJsonObject{{QStringLiteral("message"), message}, {QStringLiteral("code"), code}}}});
+        socket->close(QWebSocketProtocol::CloseCode(code), message);
+    }
+}
+
+void FakePusherServer::pingAll()
+{
+    for (auto it = _sockets.cbegin(); it != _sockets.cend(); ++it)
+        sendJson(it.key(),
+                 {{QStringLiteral("event"), QStringLiteral("pusher:ping")}, {QStringLiteral("data"), QJsonObject{}}});
+}
+
 QStringList FakePusherServer::subscribedChannels() const
 {
     QStringList out;
@@ -148,7 +194,8 @@ void registerFakeBackendBroadcasting(FakeBackend &backend)
         const QUrlQuery form(QString::fromUtf8(request.body));
         const QString channel = form.queryItemValue(QStringLiteral("channel_name"), QUrl::FullyDecoded);
         const QString socketId = form.queryItemValue(QStringLiteral("socket_id"), QUrl::FullyDecoded);
-        if (!channel.startsWith(QLatin1String("private-doctor.")) || socketId.isEmpty())
+        // A doctor's token opens his own channel only.
+        if (channel != QStringLiteral("private-doctor.%1").arg(state.userId) || socketId.isEmpty())
             return FakeReply::failure(403, QStringLiteral("Forbidden."));
         const QString auth = state.emptyAuth ? QString()
                                              : FakePusherServer::signature(state.appKey, state.appSecret, socketId, channel);

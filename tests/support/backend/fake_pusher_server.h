@@ -1,8 +1,17 @@
 #pragma once
 // A local stand-in for the backend's broadcaster: a WebSocket server on 127.0.0.1 speaking
-// the Pusher channels protocol 7 — connection established with a socket id, private-channel
-// subscribe checked against an HMAC-SHA256 signature of "socket_id:channel" under the app
-// secret, ping/pong, and channel events pushed by the test.
+// the Pusher channels protocol 7 as strictly as the real one:
+// - a connection must name the app key ("/app/<key>") and protocol 7; otherwise it gets
+//   "pusher:error" with the protocol's code (4001 unknown app, 4007 unsupported protocol
+//   version) and is closed with that code;
+// - "pusher:connection_established" carries the socket id and the activity timeout;
+// - "pusher:subscribe" of a private channel is checked against the HMAC-SHA256 signature
+//   of "socket_id:channel" under the app secret ("pusher:subscription_error" otherwise);
+//   "pusher:unsubscribe" ends the subscription;
+// - "pusher:ping" is answered with "pusher:pong" (unless a test turns that off), and the
+//   server can ping its clients and counts their pongs;
+// - a test can close every connection with a protocol close code, after the matching
+//   "pusher:error", and push channel events.
 
 #include <QHash>
 #include <QObject>
@@ -21,6 +30,10 @@ class FakePusherServer : public QObject
 {
     Q_OBJECT
 public:
+    // The protocol's error codes this server uses.
+    static constexpr int kUnknownApp = 4001;
+    static constexpr int kUnsupportedProtocol = 4007;
+
     FakePusherServer(QString appKey, QString appSecret, QObject *parent = nullptr);
     ~FakePusherServer() override;
 
@@ -34,14 +47,25 @@ public:
 
     // Sends an event to every connection subscribed to `channel`; the count reached.
     int push(const QString &channel, const QString &event, const QString &dataJsonText);
-    // Closes every connection (the clients see the server drop them).
+    // Drops every connection without a close frame (the clients see the link fail).
     void dropAll();
+    // Sends "pusher:error" with `code` to every connection, then closes it with that code.
+    void closeAll(int code, const QString &message);
+    // Sends "pusher:ping" to every connection.
+    void pingAll();
+
+    // The activity timeout (seconds) announced to new connections; 30 by default.
+    void setActivityTimeout(int seconds) { _activityTimeout = seconds; }
+    // Whether pings are answered; a silent server looks like a dead link.
+    void setAnswerPings(bool answer) { _answerPings = answer; }
 
     int connectionCount() const { return int(_sockets.size()); }
     QStringList subscribedChannels() const;
     int refusedSubscriptions() const { return _refused; }
     int pings() const { return _pings; }
+    int pongs() const { return _pongs; }
     int connectionsAccepted() const { return _accepted; }
+    int connectionsRefused() const { return _refusedConnections; }
 
 Q_SIGNALS:
     void subscribed(const QString &channel);
@@ -49,7 +73,9 @@ Q_SIGNALS:
 
 private:
     void onConnection();
+    void refuse(QWebSocket *socket, int code, const QString &message);
     void onText(QWebSocket *socket, const QString &text);
+    void subscribe(QWebSocket *socket, const QJsonObject &data);
     void sendJson(QWebSocket *socket, const QJsonObject &message);
 
     QString _appKey;
@@ -60,15 +86,21 @@ private:
     int _nextId = 1;
     int _refused = 0;
     int _pings = 0;
+    int _pongs = 0;
     int _accepted = 0;
+    int _refusedConnections = 0;
+    int _activityTimeout = 30;
+    bool _answerPings = true;
 };
 
 // The broadcasting auth endpoint of the fake backend: POST /api/broadcasting/auth with a
-// form channel_name, socket_id; signs private-doctor.<id> channels.
+// form channel_name, socket_id; signs only the channel of the user the token belongs to,
+// "private-doctor.<userId>" (403 for any other).
 struct FakeBroadcastingState
 {
     QString appKey = QStringLiteral("test-app-key");
     QString appSecret = QStringLiteral("test-app-secret");
+    int userId = 42; // whose token the backend's valid token is
     int refuseWithStatus = 0;  // answer this status instead of signing
     bool emptyAuth = false;    // answer {"auth": ""}
 };

@@ -5,7 +5,9 @@
 //   orvanta_test_backend [port]          (or --port <port>; default 8787)
 //
 // It listens on 127.0.0.1 only, prints the address and the settings that point the
-// application at it, and serves a demo doctor account ("demo@orvanta.test", "demo-password").
+// application at it (the change-notification socket's among them), and serves a demo doctor
+// account ("demo@orvanta.test", "demo-password"). POST /api/test/broadcast pushes a change
+// notice to a doctor's channel, so that a running program shows a live update.
 
 #include "services/config/env_config.h"
 #include "support/backend/fake_backend.h"
@@ -20,6 +22,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QUrlQuery>
 #include <QTextStream>
 #include <QUuid>
 
@@ -44,6 +48,37 @@ QJsonObject demoDoctor()
                        {QStringLiteral("registration_number"), QStringLiteral("DEMO-0001")},
                        {QStringLiteral("specialization"), QStringLiteral("Medicine")},
                        {QStringLiteral("qualification"), QStringLiteral("MBBS")}};
+}
+
+// POST /api/test/broadcast, JSON or form: "doctor_id" (the demo doctor's by default),
+// "event" ("patients.dirty" by default), "reason" (optional). Answers how many connections the
+// notice reached.
+void registerBroadcastRoute(FakeBackend &backend, FakePusherServer &pusher, int defaultDoctor)
+{
+    backend.route(
+        "POST", QStringLiteral("/api/test/broadcast"),
+        [&pusher, defaultDoctor](const FakeRequest &r) {
+            QJsonObject body = r.json();
+            if (body.isEmpty()) {
+                const QUrlQuery form(QString::fromUtf8(r.body));
+                for (const auto &[key, value] : form.queryItems(QUrl::FullyDecoded))
+                    body.insert(key, value);
+            }
+            const int doctor = body.contains(QStringLiteral("doctor_id"))
+                ? body.value(QStringLiteral("doctor_id")).toVariant().toInt()
+                : defaultDoctor;
+            QString event = body.value(QStringLiteral("event")).toString();
+            if (event.isEmpty())
+                event = QStringLiteral("patients.dirty");
+            QJsonObject data;
+            if (body.contains(QStringLiteral("reason")))
+                data.insert(QStringLiteral("reason"), body.value(QStringLiteral("reason")).toString());
+            const int reached = pusher.push(QStringLiteral("private-doctor.%1").arg(doctor), QLatin1Char('.') + event,
+                                            QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)));
+            return FakeReply::json(
+                200, QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("reached"), reached}});
+        },
+        false);
 }
 
 std::optional<quint16> portFrom(const QString &text)
@@ -109,8 +144,10 @@ int main(int argc, char *argv[])
     FakeBroadcastingState &broadcasting = backend.state<FakeBroadcastingState>();
     broadcasting.appKey = QString::fromLatin1(orvanta::EnvConfig::kDefaultReverbAppKey);
     broadcasting.appSecret = QStringLiteral("demo-secret-") + QUuid::createUuid().toString(QUuid::Id128);
+    broadcasting.userId = auth.user.value(QStringLiteral("id")).toInt();
     FakePusherServer pusher(broadcasting.appKey, broadcasting.appSecret);
     const bool pusherUp = pusher.start();
+    registerBroadcastRoute(backend, pusher, broadcasting.userId);
 
     if (backend.listen(QHostAddress::LocalHost, port) == 0) {
         err << "orvanta_test_backend: cannot listen on 127.0.0.1:" << port << Qt::endl;
@@ -120,17 +157,25 @@ int main(int argc, char *argv[])
 
     out << "Orvanta test backend listening on " << origin << Qt::endl;
     out << "  demo account: demo@orvanta.test / demo-password (Dr. Demo)" << Qt::endl;
+    out << "  browser sign-in: open the page the application shows and press Approve" << Qt::endl;
+    out << "  QR sign-in: POST " << origin << "/api/test/qr/confirm confirms the newest QR code" << Qt::endl;
+    if (pusherUp)
+        out << "  live update: POST " << origin
+            << "/api/test/broadcast (optional doctor_id, event, reason) notifies the signed-in doctor" << Qt::endl;
+    // The settings come last, ending with REVERB_SCHEME (or the note that the socket did not
+    // start): scripts/run reads them once that line appears.
     out << "  settings for the application (.env or overrides):" << Qt::endl;
-    out << "    API_BASE_URL=" << origin << Qt::endl;
     out << "    QR_LOGIN_ORIGIN=" << origin << Qt::endl;
     if (pusherUp) {
+        out << "    API_BASE_URL=" << origin << Qt::endl;
+        out << "    ENABLE_SYNC_POKE=true" << Qt::endl;
+        out << "    REVERB_APP_KEY=" << broadcasting.appKey << Qt::endl;
         out << "    REVERB_HOST=127.0.0.1" << Qt::endl;
         out << "    REVERB_PORT=" << pusher.port() << Qt::endl;
         out << "    REVERB_SCHEME=http" << Qt::endl;
     } else {
+        out << "    API_BASE_URL=" << origin << Qt::endl;
         out << "  (change-notification socket not started)" << Qt::endl;
     }
-    out << "  browser sign-in: open the page the application shows and press Approve" << Qt::endl;
-    out << "  QR sign-in: POST " << origin << "/api/test/qr/confirm confirms the newest QR code" << Qt::endl;
     return app.exec();
 }

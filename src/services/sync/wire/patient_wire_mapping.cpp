@@ -36,6 +36,7 @@ PatientService::CreateInput PatientWireMapping::createInputFor(const SavedPatien
     }
     in.forceNew = true;
     in.allowOfflineFallback = false;
+    in.localId = s.id;
     return in;
 }
 
@@ -47,6 +48,9 @@ PatientService::UpdateInput PatientWireMapping::updateInputFor(const SavedPatien
     in.gender = s.gender;
     in.bloodGroup = s.bloodGroup;
     in.address = s.address;
+    in.email = s.email;
+    in.occupation = s.occupation;
+    in.referredBy = s.referredBy;
     in.height = s.height;
     in.weight = s.weight;
     in.ageYears = s.ageYears;

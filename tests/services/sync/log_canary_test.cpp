@@ -1,0 +1,105 @@
+// A doctor's working day with canary values for his e-mail and a patient's name and phone:
+// sign-in (online, then the cached profile), an offline patient, the patient and prescription
+// sync both ways, and notifications. None of the canaries may reach the log.
+#include "sync_fixture.h"
+
+#include "services/auth/auth_provider.h"
+#include "services/auth/offline_auth_service.h"
+#include "services/config/app_folders.h"
+#include "services/notifications/notification_service.h"
+#include "support/backend/fake_backend_api2.h"
+
+using namespace orvanta;
+using namespace orvanta::test;
+
+namespace {
+
+const QString kDoctorEmail = QStringLiteral("canary.doctor.f3a9@example.org");
+const QString kPatientName = QStringLiteral("Canarybird Zqxwv");
+const QString kPatientPhone = QStringLiteral("01799887766");
+const QString kPassword = QStringLiteral("canary-password-77");
+
+class LogCanaryTest : public SyncFixture
+{
+protected:
+    void SetUp() override
+    {
+        SyncFixture::SetUp();
+        backend.install(registerFakeBackendAuth);
+        auto &auth = backend.state<FakeAuthState>();
+        auth.login = kDoctorEmail;
+        auth.password = kPassword;
+        auth.user = QJsonObject{{"id", 42}, {"name", "Dr. Canary"}, {"email", kDoctorEmail}};
+        AppFolders::setRootForTesting(dir.path());
+        OfflineAuthService::resetForTesting();
+        OfflineAuthService::setBcryptCostForTesting(4);
+        NotificationService::resetForTesting();
+    }
+    void TearDown() override
+    {
+        NotificationService::resetForTesting();
+        OfflineAuthService::resetForTesting();
+        AppFolders::setRootForTesting(QString());
+        SyncFixture::TearDown();
+    }
+
+    static AuthProvider::Hooks quietHooks()
+    {
+        AuthProvider::Hooks hooks;
+        hooks.perUserSetup = [](QString) -> QCoro::Task<void> { co_return; };
+        hooks.stopSync = []() -> QCoro::Task<void> { co_return; };
+        hooks.countPendingUploads = []() -> QCoro::Task<PendingUploads> { co_return PendingUploads{}; };
+        hooks.clearUserData = []() -> QCoro::Task<void> { co_return; };
+        hooks.clearCurrentUser = []() -> QCoro::Task<void> { co_return; };
+        hooks.wipeMasterKey = []() -> QCoro::Task<void> { co_return; };
+        return hooks;
+    }
+};
+
+TEST_F(LogCanaryTest, NoPatientNameOrPhoneNorTheDoctorsEmailReachesTheLog)
+{
+    LogCapture logs;
+    LogCapture::clear();
+
+    AuthProvider auth(quietHooks());
+    ASSERT_TRUE(run(auth.login(kDoctorEmail, kPassword)));
+    run(OfflineAuthService().getCachedUser());
+
+    PatientDatabaseService::OfflinePatientInput in;
+    in.name = kPatientName;
+    in.phone = kPatientPhone;
+    in.ageYears = 40;
+    const QString temp
+        = run(PatientDatabaseService::createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
+    run(PatientDatabaseService::ensurePatientForSync({temp, temp, kPatientName + " ", kPatientPhone, "41y", "Male"}));
+    auto rx = std::make_shared<SavedPrescription>();
+    rx->id = "rx-canary";
+    rx->patientName = kPatientName;
+    rx->patientId = temp;
+    rx->internalPatientId = temp;
+    rx->createdAt = now;
+    run(PrescriptionDatabaseService().savePrescription(rx));
+
+    EXPECT_TRUE(run(sync().syncPatients()).errors.isEmpty());
+    EXPECT_EQ(run(sync().syncImmediateUploads()).uploaded, 1);
+    const SyncResult prescriptions = run(sync().syncPrescriptions());
+    EXPECT_TRUE(prescriptions.errors.isEmpty()) << prescriptions.errors.join("; ").toStdString();
+    // The patient changed on the server comes down again.
+    QJsonObject onServer = server().patients.first();
+    onServer.insert("address", "Canary Lane");
+    server().put(onServer);
+    EXPECT_TRUE(run(sync().syncPatients()).errors.isEmpty());
+
+    run(NotificationService::initialize());
+    run(NotificationService::scheduleFollowUpReminder(QDateTime::currentDateTime().addDays(-3), temp, kPatientName));
+    run(NotificationService::scheduleFollowUpReminder(QDateTime::currentDateTime().addDays(3), temp, kPatientName));
+    run(NotificationService::showFollowUpNotification({kPatientName}));
+    run(NotificationService::showAiJobReady("Summary for " + kPatientName, kPatientName + " is ready"));
+
+    const QString text = LogCapture::text();
+    ASSERT_FALSE(text.isEmpty());
+    for (const QString &canary : {kDoctorEmail, kPatientName, kPatientPhone, QStringLiteral("Canarybird")})
+        EXPECT_FALSE(text.contains(canary)) << canary.toStdString() << " in:\n" << text.toStdString();
+}
+
+} // namespace
