@@ -16,17 +16,19 @@ namespace orvanta {
 namespace {
 
 // Start-up, then the window. Started without waiting; start-up's steps log their own failures.
-QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app, Composition *composition)
+QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app, Composition *composition,
+                          const PlatformFacilityRegistry *facilities)
 {
     try {
-        co_await AppStartup::run(composition);
+        auto *links = facilities->get<DeepLinkFacility>();
+        co_await AppStartup::run(composition, links ? links->source() : nullptr);
     } catch (const std::exception &e) {
         qWarning().noquote() << "AppStartup failed: " + QString::fromUtf8(e.what());
     }
     if (!window || !app)
         co_return;
     app->showHome();
-    if (auto *wm = PlatformFacilityRegistry::instance().get<WindowManagementFacility>())
+    if (auto *wm = facilities->get<WindowManagementFacility>())
         wm->prepareAndShow(window, WindowSetup{});
     else
         window->showMaximized();
@@ -34,20 +36,20 @@ QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app, C
 
 } // namespace
 
-int runApp(MainAppWindow &window, Composition &composition)
+int runApp(MainAppWindow &window, Composition &composition, const PlatformFacilityRegistry &facilities)
 {
     // Closing the main window (the last one) ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
     MyApp app(&window, composition);
     // The theme follows the doctor's light/dark choice ("system" reads as light for now).
     auto applyTheme = [&app] {
-        const bool dark = app.holder<SettingsProvider>()->themeMode() == AppThemeMode::dark;
+        const bool dark = app.settings().themeMode() == AppThemeMode::dark;
         if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance()))
             applyAppTheme(*gui, ClickCursorTheme::withClickCursors(buildAppTheme(dark ? Brightness::dark : Brightness::light)));
     };
     applyTheme();
-    QObject::connect(app.holder<SettingsProvider>(), &SettingsProvider::changed, &app, applyTheme);
-    startUp(QPointer<MainAppWindow>(&window), QPointer<MyApp>(&app), &composition);
+    QObject::connect(&app.settings(), &SettingsProvider::changed, &app, applyTheme);
+    startUp(QPointer<MainAppWindow>(&window), QPointer<MyApp>(&app), &composition, &facilities);
     return QApplication::exec();
 }
 

@@ -7,8 +7,10 @@ namespace orvanta {
 
 class Composition;
 class MainAppWindow;
+class PlatformFacilityRegistry;
 
-// Returns the event loop's exit code (0 after the main window was closed).
-int runApp(MainAppWindow &window, Composition &composition);
+// Returns the event loop's exit code (0 after the main window was closed). `composition` holds
+// the services and `facilities` what the program registered; both outlive the call.
+int runApp(MainAppWindow &window, Composition &composition, const PlatformFacilityRegistry &facilities);
 
 } // namespace orvanta

@@ -8,7 +8,6 @@
 #include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
 #include "services/deep_link/deep_link_service.h"
-#include "providers/platform_facility_registry.h"
 #include "providers/prescription_ui_template_provider.h"
 #include "services/startup/boot_service.h"
 #include "utils/parse_failure_logger.h"
@@ -62,7 +61,7 @@ void AppStartup::installMessageFilter()
     previousHandler() = qInstallMessageHandler(&filteringHandler);
 }
 
-QCoro::Task<void> AppStartup::run(Composition *composition)
+QCoro::Task<void> AppStartup::run(Composition *composition, DeepLinkSource *deepLinks)
 {
     installMessageFilter();
 
@@ -85,8 +84,8 @@ QCoro::Task<void> AppStartup::run(Composition *composition)
     const QList<int> registered = registerStartupRecordAdapters(composition->engine());
     qInfo().noquote() << "Record adapters registered: " + QString::number(registered.size());
 
-    if (auto *links = PlatformFacilityRegistry::instance().get<DeepLinkFacility>())
-        DeepLinkService::instance().init(links->source());
+    if (deepLinks)
+        DeepLinkService::instance().init(deepLinks);
 
     // The first screens read these settings synchronously.
     co_await PrescriptionUiTemplateProvider::preload(&composition->preferences(), &composition->doctor());

@@ -12,6 +12,7 @@
 namespace orvanta {
 
 class Composition;
+class DeepLinkSource;
 
 class AppStartup
 {
@@ -22,8 +23,9 @@ public:
     static void installMessageFilter();
 
     // Steps up to starting the boot sequence over the composition's services; returns without
-    // waiting for the sequence. The composition outlives the run and the sequence.
-    static QCoro::Task<void> run(Composition *composition);
+    // waiting for the sequence. The composition outlives the run and the sequence; `deepLinks`
+    // is the platform's source of links (may be null) and outlives the program.
+    static QCoro::Task<void> run(Composition *composition, DeepLinkSource *deepLinks);
 };
 
 } // namespace orvanta

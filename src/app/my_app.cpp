@@ -2,19 +2,25 @@
 
 #include "app/composition.h"
 #include "app/main_app_window.h"
+#include "app/shell_providers.h"
+#include "providers/settings_provider.h"
 #include "providers/store_dashboard_home_source.h"
-#include "providers/sync_provider.h"
 #include "screens/auth/auth_navigation.h"
 #include "screens/auth/first_paint_watch.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
 #include "services/clinical/tab_order_service.h"
+#include "services/clinical/follow_up_query_service.h"
 #include "services/config/preferences.h"
+#include "services/config/secure_key_store.h"
 #include "services/database/patient_database_service.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/settings/small_settings_services.h"
 #include "services/startup/boot_service.h"
+#include "services/sync/online_mode_service.h"
 #include "services/sync/sync_service.h"
+#include "services/update/update_service.h"
+#include "utils/asset_bundle.h"
 #include "widgets/dashboard/dashboard_content.h"
 
 #include <QDebug>
@@ -30,11 +36,6 @@
 namespace orvanta {
 
 namespace {
-MyApp *&currentApp()
-{
-    static MyApp *app = nullptr;
-    return app;
-}
 
 // Milliseconds since the process started (Linux); -1 where that cannot be read.
 qint64 processAgeMs()
@@ -82,14 +83,32 @@ QCoro::Task<void> syncTabOrderAtStart(TabOrderService *tabOrder)
     }
 }
 
-// The main window's dependencies, from today's holders and the composition's services.
-DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, Composition &services)
+} // namespace
+
+MyApp::MyApp(MainAppWindow *window, Composition &composition, QObject *parent)
+    : QObject(parent), _composition(composition), _settings(new SettingsProvider(composition.preferences(), this)),
+      _window(window)
+{}
+
+MyApp::~MyApp() = default;
+
+ShellProviders &MyApp::shellProviders()
 {
+    if (!_shell)
+        _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{
+            _composition.preferences(), _composition.doctor(), OnlineModeService::instance(), SyncOperations::defaults()});
+    return *_shell;
+}
+
+QWidget *MyApp::makeDashboard()
+{
+    Composition &services = _composition;
     DashboardScreen::Deps deps;
-    deps.providers = DashboardProviders::from(holders);
+    deps.providers = shellProviders().pointers();
     deps.auth = &services.auth();
     deps.deepLinks = &DeepLinkService::instance();
-    deps.preferences = &Preferences::instance();
+    deps.preferences = &services.preferences();
+    deps.assets = AssetBundle::root();
     deps.resolveDefaultPage = [side = &services.sideRailDefault()](QStringList offered) {
         return side->getResolvedDefault(std::move(offered));
     };
@@ -100,55 +119,54 @@ DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, Composition &servi
         startLogged(SyncPokeService::instance().start(doctorId, std::move(poke)), "change-notification socket");
     };
     SyncProvider *sync = deps.providers.sync;
-    auto records = std::make_shared<StoreDashboardHomeSource>(StoreDashboardHomeSource::Deps{
-        services.patients(), services.prescriptions(), services.appointments(), services.followUps()});
-    deps.pages.home
-        = [sync, records](QWidget *parent) -> QWidget * { return new DashboardContent(sync, records.get(), parent); };
+    if (!_homeRecords)
+        _homeRecords = std::make_shared<StoreDashboardHomeSource>(
+            StoreDashboardHomeSource::Deps{services.patients(), services.prescriptions(), services.appointments(),
+                                           services.followUps(), &QDateTime::currentDateTime});
+    deps.pages.home = [sync, records = _homeRecords](QWidget *parent) -> QWidget * {
+        return new DashboardContent(sync, records.get(), parent);
+    };
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.
     deps.syncNow = [sync = &services.sync()]() { return syncBeforeSignOut(sync); };
-    return deps;
+    AuthNavigation *navigation = _navigation.get();
+    deps.showLogin = [navigation](QWidget *current) { navigation->showLogin(current); };
+    auto *dashboard = new DashboardScreen(std::move(deps));
+    // The backend refused the token: back to the login screen, whatever page was open.
+    QObject::connect(&services.auth(), &AuthProvider::sessionExpired, dashboard,
+                     [dashboard, navigation]() { navigation->showLogin(dashboard); });
+    return dashboard;
 }
-
-} // namespace
-
-MyApp::MyApp(MainAppWindow *window, Composition &composition, QObject *parent)
-    : QObject(parent), _composition(composition), _holders(new AppStateHolders(composition.doctor(), this)),
-      _window(window)
-{
-    currentApp() = this;
-}
-
-MyApp::~MyApp()
-{
-    if (currentApp() == this)
-        currentApp() = nullptr;
-}
-
-MyApp *MyApp::current() { return currentApp(); }
 
 void MyApp::showHome()
 {
     if (!_window)
         return;
-    AuthProvider *auth = &_composition.auth();
+    Q_ASSERT_X(!_navigation, "MyApp::showHome", "the first screen is shown once");
+    AuthProvider &auth = _composition.auth();
 
     // Every sign-in and restore resumes the sync timers that a sign-out stopped.
-    auth->registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,
-                          [sync = &_composition.sync()]() -> QCoro::Task<void> {
-                              sync->startBackgroundSync();
-                              co_return;
-                          });
+    auth.registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,
+                         [sync = &_composition.sync()]() -> QCoro::Task<void> {
+                             sync->startBackgroundSync();
+                             co_return;
+                         });
 
-    AuthNavigation::setDashboardFactory([this, auth]() -> QWidget * {
-        auto *dashboard = new DashboardScreen(dashboardDeps(*_holders, _composition));
-        // The backend refused the token: back to the login screen, whatever page was open.
-        QObject::connect(auth, &AuthProvider::sessionExpired, dashboard, [dashboard, auth]() {
-            AuthNavigation::showLogin(dashboard, *auth);
-        });
-        return dashboard;
-    });
-    AuthNavigation::setSessionRestoredHook([tabOrder = &_composition.tabOrder()]() { syncTabOrderAtStart(tabOrder); });
-    AuthNavigation::showSplash(_window->content(), *auth);
+    AuthNavigation::Deps navigation{
+        .splash = {.auth = auth,
+                   .boot = BootService::instance(),
+                   .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
+                   .assets = AssetBundle::root()},
+        .login = {.auth = auth,
+                  .customPicture = &LoginImageService::getCustomImagePath,
+                  .keychain = {_composition.keychain(), _composition.preferences()},
+                  .qr = {},
+                  .web = {},
+                  .assets = AssetBundle::root()},
+        .dashboard = [this]() -> QWidget * { return makeDashboard(); },
+        .sessionRestored = [tabOrder = &_composition.tabOrder()]() { syncTabOrderAtStart(tabOrder); },
+    };
+    _navigation = std::make_unique<AuthNavigation>(std::move(navigation));
+    _navigation->showSplash(_window->content());
     authui::onFirstPaint(_window, [] {
         qInfo().noquote()
             << QStringLiteral("MyApp.showHome: first frame %1 ms after process start").arg(processAgeMs());

@@ -1,19 +1,22 @@
 #pragma once
-// The application object: offers the application-wide state holders (each created on first
-// lookup, destroyed with this object) and shows the first screen in the main window.
-//
-// Until the sign-in screens exist, the first screen is a placeholder that shows the boot
-// sequence's status ("Loading " + step + "…") and "Ready" once the sequence has finished.
-
-#include "providers/app_state_holders.h"
+// The application object: makes the application-wide state holders (the settings holder with
+// itself, the main window's holders with the first main window) over the composition root's
+// services and shows the first screen in the main window. Everything it makes is destroyed
+// with it.
 
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace orvanta {
 
+class AuthNavigation;
 class Composition;
 class MainAppWindow;
+class SettingsProvider;
+class ShellProviders;
+class StoreDashboardHomeSource;
 
 class MyApp : public QObject
 {
@@ -23,24 +26,22 @@ public:
     MyApp(MainAppWindow *window, Composition &composition, QObject *parent = nullptr);
     ~MyApp() override;
 
-    // The running application object, or null.
-    static MyApp *current();
-
-    template<typename T>
-    T *holder()
-    {
-        return _holders->get<T>();
-    }
-    AppStateHolders *holders() const { return _holders; }
-    Composition &composition() const { return _composition; }
+    SettingsProvider &settings() const { return *_settings; }
     MainAppWindow *window() const { return _window; }
 
-    // Puts the first screen into the window.
+    // Puts the first screen into the window. Called once.
     void showHome();
 
 private:
+    // Made with the first main window: some read the signed-in doctor's settings when made.
+    ShellProviders &shellProviders();
+    QWidget *makeDashboard();
+
     Composition &_composition;
-    AppStateHolders *_holders;
+    SettingsProvider *_settings;
+    std::unique_ptr<AuthNavigation> _navigation;
+    std::unique_ptr<ShellProviders> _shell;
+    std::shared_ptr<StoreDashboardHomeSource> _homeRecords;
     QPointer<MainAppWindow> _window;
 };
 

@@ -23,19 +23,20 @@ QString DoctorInfoDisplayProvider::scoped(const char *key) const
 
 int DoctorInfoDisplayProvider::readIndex(const char *key, int fallback) const
 {
-    const auto v = Preferences::instance().getInt(scoped(key));
+    const auto v = _prefs.getInt(scoped(key));
     return (v && (*v == 0 || *v == 1)) ? *v : fallback;
 }
 
-DoctorInfoDisplayProvider::DoctorInfoDisplayProvider(const DoctorSessionHolder &doctor, QObject *parent)
-    : QObject(parent), _doctor(doctor)
+DoctorInfoDisplayProvider::DoctorInfoDisplayProvider(Preferences &preferences, const DoctorSessionHolder &doctor,
+                                                     QObject *parent)
+    : QObject(parent), _prefs(preferences), _doctor(doctor)
 {
     QTimer::singleShot(0, this, [this] { reload(); });
 }
 
 void DoctorInfoDisplayProvider::reload()
 {
-    _showDoctorInfo = Preferences::instance().getBool(scoped(kShowKey)).value_or(true);
+    _showDoctorInfo = _prefs.getBool(scoped(kShowKey)).value_or(true);
     _placement = DoctorInfoPlacement(readIndex(kPlacementKey, 0));
     _content = DoctorInfoContent(readIndex(kContentKey, 0));
     _patientBar = PatientBarPlacement(readIndex(kPatientBarKey, 1));
@@ -59,7 +60,7 @@ void DoctorInfoDisplayProvider::setShowDoctorInfo(bool show)
         return;
     _showDoctorInfo = show;
     Q_EMIT changed();
-    Preferences::instance().setBool(scoped(kShowKey), show);
+    _prefs.setBool(scoped(kShowKey), show);
 }
 
 void DoctorInfoDisplayProvider::setPlacement(DoctorInfoPlacement placement)
@@ -69,10 +70,10 @@ void DoctorInfoDisplayProvider::setPlacement(DoctorInfoPlacement placement)
     _placement = placement;
     if (placement == DoctorInfoPlacement::topBar && _content == DoctorInfoContent::customHeader) {
         _content = DoctorInfoContent::profile;
-        Preferences::instance().setInt(scoped(kContentKey), int(_content));
+        _prefs.setInt(scoped(kContentKey), int(_content));
     }
     Q_EMIT changed();
-    Preferences::instance().setInt(scoped(kPlacementKey), int(placement));
+    _prefs.setInt(scoped(kPlacementKey), int(placement));
 }
 
 void DoctorInfoDisplayProvider::setContent(DoctorInfoContent content)
@@ -81,7 +82,7 @@ void DoctorInfoDisplayProvider::setContent(DoctorInfoContent content)
         return;
     _content = content;
     Q_EMIT changed();
-    Preferences::instance().setInt(scoped(kContentKey), int(content));
+    _prefs.setInt(scoped(kContentKey), int(content));
 }
 
 void DoctorInfoDisplayProvider::setPatientBarPlacement(PatientBarPlacement placement)
@@ -90,7 +91,7 @@ void DoctorInfoDisplayProvider::setPatientBarPlacement(PatientBarPlacement place
         return;
     _patientBar = placement;
     Q_EMIT changed();
-    Preferences::instance().setInt(scoped(kPatientBarKey), int(placement));
+    _prefs.setInt(scoped(kPatientBarKey), int(placement));
 }
 
 } // namespace orvanta

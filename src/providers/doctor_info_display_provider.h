@@ -12,12 +12,15 @@
 namespace orvanta {
 
 class DoctorSessionHolder;
+class Preferences;
 
 class DoctorInfoDisplayProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit DoctorInfoDisplayProvider(const DoctorSessionHolder &doctor, QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences` under the signed-in doctor's
+    // keys; both outlive the holder.
+    DoctorInfoDisplayProvider(Preferences &preferences, const DoctorSessionHolder &doctor, QObject *parent = nullptr);
 
     bool showDoctorInfo() const { return _showDoctorInfo; }
     DoctorInfoPlacement placement() const { return _placement; }
@@ -45,6 +48,7 @@ private:
     QString scoped(const char *key) const;
     int readIndex(const char *key, int fallback) const;
 
+    Preferences &_prefs;
     const DoctorSessionHolder &_doctor;
     bool _showDoctorInfo = true;
     DoctorInfoPlacement _placement = DoctorInfoPlacement::prescriptionTop;

@@ -17,16 +17,16 @@
 namespace orvanta {
 
 class DoctorSessionHolder;
+class Preferences;
 
 class PrescriptionThemeProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit PrescriptionThemeProvider(const DoctorSessionHolder &doctor, QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences` under the signed-in doctor's
+    // keys; both outlive the holder.
+    PrescriptionThemeProvider(Preferences &preferences, const DoctorSessionHolder &doctor, QObject *parent = nullptr);
     ~PrescriptionThemeProvider() override;
-
-    // The most recently created holder still alive (what RxMono consults), or null.
-    static PrescriptionThemeProvider *active();
 
     static PrescriptionTheme preset(PrescriptionThemeMode mode);
 
@@ -62,6 +62,7 @@ private:
     void load();
     QString scoped(const char *key) const;
 
+    Preferences &_prefs;
     const DoctorSessionHolder &_doctor;
     PrescriptionTheme _theme;
     SectionHeaderFillStyle _fillStyle = SectionHeaderFillStyle::solid;

@@ -39,8 +39,9 @@ std::optional<PrescriptionUiTemplateId> PrescriptionUiTemplateProvider::preloade
     return preloaded();
 }
 
-PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(const DoctorSessionHolder &doctor, QObject *parent)
-    : QObject(parent), _doctor(doctor)
+PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(Preferences &preferences,
+                                                               const DoctorSessionHolder &doctor, QObject *parent)
+    : QObject(parent), _prefs(preferences), _doctor(doctor)
 {
     if (preloaded()) {
         _templateId = *preloaded();
@@ -55,7 +56,7 @@ QString PrescriptionUiTemplateProvider::scopedKey() const { return scopedKeyOf(_
 
 void PrescriptionUiTemplateProvider::load()
 {
-    const PrescriptionUiTemplateId id = resolveStored(Preferences::instance().getString(scopedKey()));
+    const PrescriptionUiTemplateId id = resolveStored(_prefs.getString(scopedKey()));
     preloaded() = id;
     const bool changedNow = id != _templateId || !_isLoaded;
     _templateId = id;
@@ -68,7 +69,7 @@ void PrescriptionUiTemplateProvider::setTemplate(PrescriptionUiTemplateId id)
 {
     if (id == _templateId)
         return;
-    Preferences::instance().setString(scopedKey(), toName(id));
+    _prefs.setString(scopedKey(), toName(id));
     preloaded() = id;
     _templateId = id;
     Q_EMIT changed();

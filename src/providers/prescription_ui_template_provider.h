@@ -22,8 +22,12 @@ class PrescriptionUiTemplateProvider : public QObject
 public:
     static constexpr const char *kKey = "prescription_ui_template_id";
 
-    explicit PrescriptionUiTemplateProvider(const DoctorSessionHolder &doctor, QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences` under the signed-in doctor's
+    // keys; both outlive the holder.
+    PrescriptionUiTemplateProvider(Preferences &preferences, const DoctorSessionHolder &doctor,
+                                   QObject *parent = nullptr);
 
+    // `prefs` and `doctor` outlive the task.
     static QCoro::Task<void> preload(Preferences *prefs, const DoctorSessionHolder *doctor);
     static PrescriptionUiTemplateId resolveStored(const std::optional<QString> &text);
     static std::optional<PrescriptionUiTemplateId> preloadedId();
@@ -41,6 +45,7 @@ private:
     void load();
     QString scopedKey() const;
 
+    Preferences &_prefs;
     const DoctorSessionHolder &_doctor;
     PrescriptionUiTemplateId _templateId = PrescriptionUiTemplateId::template1;
     bool _isLoaded = false;

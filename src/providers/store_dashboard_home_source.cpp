@@ -7,6 +7,11 @@
 
 namespace orvanta {
 
+StoreDashboardHomeSource::StoreDashboardHomeSource(Deps deps) : _deps(std::move(deps))
+{
+    Q_ASSERT_X(_deps.clock, "StoreDashboardHomeSource", "every figure is dated by the stores' clock");
+}
+
 QDateTime StoreDashboardHomeSource::now() const { return _deps.clock(); }
 
 bool StoreDashboardHomeSource::patientStoreOpen() const { return _deps.patients.isInitialized(); }

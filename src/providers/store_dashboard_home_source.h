@@ -18,13 +18,16 @@ class StoreDashboardHomeSource final : public DashboardHomeSource
 public:
     struct Deps
     {
+        // The stores outlive the source.
         const PatientDatabaseService &patients;
         const PrescriptionDatabaseService &prescriptions;
         const AppointmentDatabaseService &appointments;
         FollowUpQueryService &followUps;
-        std::function<QDateTime()> clock = &QDateTime::currentDateTime;
+        // The stores' clock.
+        std::function<QDateTime()> clock;
     };
-    explicit StoreDashboardHomeSource(Deps deps) : _deps(std::move(deps)) {}
+
+    explicit StoreDashboardHomeSource(Deps deps);
 
     QDateTime now() const override;
     bool patientStoreOpen() const override;

@@ -1,6 +1,5 @@
 #include "screens/dashboard/dashboard_screen.h"
 
-#include "providers/app_state_holders.h"
 #include "providers/global_app_bar_controller.h"
 #include "providers/prescription_theme_provider.h"
 #include "providers/prescription_workspace_controller.h"
@@ -99,24 +98,13 @@ DashboardScreen::~DashboardScreen()
         disconnect(c);
 }
 
-DashboardProviders DashboardProviders::from(AppStateHolders &holders)
-{
-    return DashboardProviders{holders.get<GlobalAppBarController>(),
-                              holders.get<RxToolbarSettingsProvider>(),
-                              holders.get<PrescriptionThemeProvider>(),
-                              holders.get<UpdateProvider>(),
-                              holders.get<PrescriptionWorkspaceController>(),
-                              holders.get<SyncProvider>(),
-                              holders.get<ZoomProvider>()};
-}
-
 void DashboardScreen::_buildLayout()
 {
     const DashboardProviders &p = _deps.providers;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _appBar = new GlobalAppBar(p.appBar, p.toolbarSettings, p.theme, p.updates, this);
+    _appBar = new GlobalAppBar(p.appBar, p.toolbarSettings, p.theme, p.updates, _deps.assets, this);
     if (_deps.templateExists)
         _appBar->setTemplateLookup(_deps.templateExists);
     column->addWidget(_appBar);
@@ -130,7 +118,7 @@ void DashboardScreen::_buildLayout()
     row->addWidget(_content, 1);
     column->addLayout(row, 1);
     _toast = new DashboardToast(this);
-    RxMonoScope::apply(_rail);
+    RxMonoScope::apply(_rail, p.theme);
     _applyBackground();
     new BrightnessWatcher(this, [this] {
         _applyBackground();
@@ -178,7 +166,7 @@ void DashboardScreen::_connectProviders()
     _holderConnections << connect(p.workspace, &PrescriptionWorkspaceController::changed, this,
                                   [this] { _buildSidebar(); });
     _holderConnections << connect(p.theme, &PrescriptionThemeProvider::changed, this, [this] {
-        RxMonoScope::apply(_rail);
+        RxMonoScope::apply(_rail, _deps.providers.theme);
         _buildSidebar();
     });
     connect(_router, &DashboardRouter::changed, this, [this] { _rebuild(); });
@@ -193,6 +181,7 @@ DashboardRouter *DashboardScreen::_makeRouter()
     d.stack = _content;
     d.dialogParent = this;
     d.workspace = _deps.providers.workspace;
+    d.theme = _deps.providers.theme;
     QPointer<DashboardScreen> self(this);
     d.isStaff = [self] { return self && self->_isStaff(); };
     d.normalizePatient = _deps.normalizePatient;
@@ -205,6 +194,7 @@ std::unique_ptr<DashboardSideRail> DashboardScreen::_makeSideRail()
     d.column = _rail;
     d.themeContext = this;
     d.theme = _deps.providers.theme;
+    d.assets = _deps.assets;
     d.workspace = _deps.providers.workspace;
     d.workspaceSection = _deps.workspaceSection;
     QPointer<DashboardRouter> router = _router;

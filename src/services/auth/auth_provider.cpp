@@ -406,6 +406,41 @@ QCoro::Task<void> AuthProvider::setUserFromLoginResult(QJsonObject result)
     Q_EMIT changed();
 }
 
+QCoro::Task<std::optional<QString>> AuthProvider::completeSignIn(QJsonObject result, ResultToken token)
+{
+    QString failure;
+    if (token == ResultToken::toStore) {
+        const QString value = result.value(QStringLiteral("token")).toString();
+        if (value.isEmpty())
+            co_return QStringLiteral("No token received");
+        qInfo() << "AuthProvider.completeSignIn: saving the sign-in token";
+        try {
+            ApiService api;
+            co_await api.saveToken(value);
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        if (!failure.isEmpty()) {
+            qWarning().noquote() << "AuthProvider.completeSignIn: the token could not be saved:" << failure;
+            co_return failure;
+        }
+    }
+    try {
+        co_await setUserFromLoginResult(result);
+        co_return std::nullopt;
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    qWarning().noquote() << "AuthProvider.completeSignIn: the sign-in result could not be used:" << failure;
+    try {
+        ApiService api;
+        co_await api.clearToken();
+    } catch (const std::exception &e) {
+        qWarning() << "AuthProvider.completeSignIn: forgetting the unused token failed:" << e.what();
+    }
+    co_return failure;
+}
+
 QCoro::Task<PendingUploads> AuthProvider::pendingUploads()
 {
     if (!_user)

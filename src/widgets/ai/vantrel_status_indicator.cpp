@@ -13,7 +13,7 @@
 
 namespace orvanta {
 
-VantrelStatusIndicator::VantrelStatusIndicator(DashboardHomeSource &records, QWidget *parent) : QWidget(parent)
+VantrelStatusIndicator::VantrelStatusIndicator(const DashboardHomeSource &records, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("vantrelStatus"));
     auto *row = new QHBoxLayout(this);
@@ -35,7 +35,7 @@ VantrelStatusIndicator::VantrelStatusIndicator(DashboardHomeSource &records, QWi
     refresh();
 }
 
-int VantrelStatusIndicator::patientsBookedNext7Days(DashboardHomeSource &records)
+int VantrelStatusIndicator::patientsBookedNext7Days(const DashboardHomeSource &records)
 {
     try {
         const QDate today = records.now().toLocalTime().date();

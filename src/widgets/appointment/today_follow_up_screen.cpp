@@ -17,8 +17,7 @@
 
 namespace orvanta {
 
-TodayFollowUpScreen::TodayFollowUpScreen(DashboardHomeSource &records, QWidget *parent)
-    : QWidget(parent), _records(records)
+TodayFollowUpScreen::TodayFollowUpScreen(DashboardHomeSource &records, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("todayFollowUpScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -51,15 +50,14 @@ TodayFollowUpScreen::TodayFollowUpScreen(DashboardHomeSource &records, QWidget *
     _list->addStretch();
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
-    auto started = load();
+    auto started = load(records.groupedFollowUps());
 }
 
-QCoro::Task<void> TodayFollowUpScreen::load()
+QCoro::Task<void> TodayFollowUpScreen::load(QCoro::Task<QMap<QString, QList<FollowUpItem>>> query)
 {
     QPointer<TodayFollowUpScreen> self(this);
     QMap<QString, QList<FollowUpItem>> grouped;
     try {
-        auto query = _records.groupedFollowUps();
         grouped = co_await query;
     } catch (const std::exception &e) {
         qWarning().noquote() << "TodayFollowUpScreen.load error: " + QString::fromUtf8(e.what());

@@ -1,11 +1,14 @@
 #pragma once
 // The full list of the doctor's follow-ups of the next 30 days, in the sections "আজ / Today",
 // "এই সপ্তাহ / This Week" and "এই মাস / This Month". Shown as a page over the current one;
-// its back button emits backRequested() (the opener closes it).
+// its back button emits backRequested() (the opener closes it). The list is read from the
+// records once, when the page is made; the records need not outlive the read.
 //
 // Object names: "followUpScreenBack", "followUpSection" (one per section), "followUpRow".
 
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QMap>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -13,6 +16,7 @@ class QVBoxLayout;
 namespace orvanta {
 
 class DashboardHomeSource;
+struct FollowUpItem;
 
 class TodayFollowUpScreen : public QWidget
 {
@@ -27,9 +31,8 @@ Q_SIGNALS:
     void backRequested();
 
 private:
-    QCoro::Task<void> load();
+    QCoro::Task<void> load(QCoro::Task<QMap<QString, QList<FollowUpItem>>> query);
 
-    DashboardHomeSource &_records;
     QVBoxLayout *_list;
     bool _loaded = false;
 };

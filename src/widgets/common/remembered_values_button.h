@@ -18,9 +18,6 @@
 
 #include <functional>
 
-
-
-
 namespace orvanta {
 
 class ClinicalFieldMemory;
@@ -40,7 +37,7 @@ public:
         double iconSize = 18;
     };
 
-    // `memory` is the doctor's clinical field memory; it outlives this button.
+    // `memory` is the doctor's clinical field memory; it outlives the button.
     RememberedValuesButton(ClinicalFieldMemory &memory, Options options, QWidget *parent = nullptr);
 
     bool isLoaded() const { return _loaded; }

@@ -42,9 +42,9 @@ Q_SIGNALS:
     void followUpListOpened();
 
 private:
-    DashboardHomeSource *_source;
     void openFollowUpList();
 
+    DashboardHomeSource *_source;
     SyncStatusBar *_statusBar = nullptr;
     DashboardStatsWidget *_stats = nullptr;
     TodayFollowUpWidget *_followUps = nullptr;

@@ -46,7 +46,7 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
 
     {
         Composition composition;
-        test::run(AppStartup::run(&composition));
+        test::run(AppStartup::run(&composition, nullptr));
     }
     EXPECT_EQ(PrescriptionUiTemplateProvider::preloadedId(), PrescriptionUiTemplateId::template2);
 

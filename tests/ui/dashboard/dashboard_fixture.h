@@ -3,7 +3,7 @@
 // work and save result the test sets, placeholder pages elsewhere, a local deep-link service,
 // a temporary preferences file, and sign-out / login seams that record their calls.
 
-#include "providers/app_state_holders.h"
+#include "app/shell_providers.h"
 #include "services/session/doctor_session_holder.h"
 #include "screens/dashboard/dashboard_pages.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -11,6 +11,7 @@
 #include "services/config/preferences.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/settings/small_settings_services.h"
+#include "services/sync/online_mode_service.h"
 #include "support/test_support.h"
 #include "theme/app_theme.h"
 #include "utils/asset_bundle.h"
@@ -102,23 +103,23 @@ protected:
         sideRail = std::make_unique<SideRailDefaultService>(DoctorSettingsDeps{Preferences::instance(), doctor});
         EnvConfig::resetForTesting();
         EnvConfig::initFromText(QString());
-        AssetBundle::setRootForTesting(sourceAssetsDir());
-        holders = std::make_unique<AppStateHolders>(doctor);
+        holders = std::make_unique<ShellProviders>(
+            ShellProviders::Deps{Preferences::instance(), doctor, onlineMode, SyncOperations::unavailable()});
     }
     void TearDown() override
     {
         delete window;
         holders.reset();
-        AssetBundle::setRootForTesting(QString());
         EnvConfig::resetForTesting();
     }
 
     DashboardScreen::Deps deps()
     {
         DashboardScreen::Deps d;
-        d.providers = DashboardProviders::from(*holders);
+        d.providers = holders->pointers();
         d.deepLinks = &links;
         d.preferences = &Preferences::instance();
+        d.assets = sourceAssetsDir();
         d.resolveDefaultPage = [this](QStringList offered) { return sideRail->getResolvedDefault(std::move(offered)); };
         d.currentUser = [this] { return user; };
         d.signOut = [this](QWidget *) -> QCoro::Task<bool> {
@@ -207,7 +208,8 @@ protected:
     TempDir dir;
     DoctorSessionHolder doctor;
     std::unique_ptr<SideRailDefaultService> sideRail;
-    std::unique_ptr<AppStateHolders> holders;
+    OnlineModeService onlineMode;
+    std::unique_ptr<ShellProviders> holders;
     DeepLinkService links;
     std::optional<DashboardUser> user;
     QPointer<QWidget> window;

@@ -397,7 +397,7 @@ TEST(VantrelStatusIndicatorTest, TextByStatusAndLookAhead)
     PatientDatabaseService patients({store, prescriptions});
     AppointmentDatabaseService appointments(store);
     FollowUpQueryService followUps({prescriptions});
-    StoreDashboardHomeSource records({patients, prescriptions, appointments, followUps});
+    StoreDashboardHomeSource records({patients, prescriptions, appointments, followUps, &QDateTime::currentDateTime});
     VantrelStatusIndicator line(records);
     EXPECT_EQ(line.text(), QStringLiteral("AI নিষ্ক্রিয়"));
     line.setLookAhead(0, 5);
