@@ -40,7 +40,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(line));
 
     orvanta::Composition composition;
-    orvanta::MainAppWindow window(orvanta::BanglaInputProvider::instance());
+    orvanta::MainAppWindow window(composition.banglaInput());
     window.followLaterLaunches(instance);
     orvanta::PlatformFacilityRegistry facilities;
     orvanta::registerPlatformFacilities(facilities, &instance);

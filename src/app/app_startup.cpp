@@ -34,10 +34,10 @@ void filteringHandler(QtMsgType type, const QMessageLogContext &context, const Q
 }
 
 // Started without waiting; BootService itself logs every failure inside the sequence.
-QCoro::Task<void> startBoot(BootService::Sequence sequence)
+QCoro::Task<void> startBoot(BootService *boot, BootService::Sequence sequence)
 {
     try {
-        co_await BootService::instance().start(std::move(sequence));
+        co_await boot->start(std::move(sequence));
     } catch (const std::exception &e) {
         qWarning().noquote() << "BootService: unexpected boot failure: " + QString::fromUtf8(e.what());
     }
@@ -85,12 +85,12 @@ QCoro::Task<void> AppStartup::run(Composition *composition, DeepLinkSource *deep
     qInfo().noquote() << "Record adapters registered: " + QString::number(registered.size());
 
     if (deepLinks)
-        DeepLinkService::instance().init(deepLinks);
+        composition->deepLinks().init(deepLinks);
 
     // The first screens read these settings synchronously.
     co_await PrescriptionUiTemplateProvider::preload(&composition->preferences(), &composition->doctor());
 
-    startBoot(composition->bootSequence());
+    startBoot(&composition->boot(), composition->bootSequence());
 }
 
 } // namespace orvanta

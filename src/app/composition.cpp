@@ -38,6 +38,9 @@
 #include "services/startup/heavy_boot_sequence.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/online_mode_service.h"
+#include "services/api/rx_attachment_service.h"
+#include "services/deep_link/deep_link_service.h"
+#include "services/text/bangla_input_provider.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/sync_poke_service.h"
 #include "services/sync/sync_service.h"
@@ -48,6 +51,14 @@ Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
 {
     Preferences &prefs = preferences();
     _doctor = std::make_unique<DoctorSessionHolder>();
+    _boot = std::make_unique<BootService>();
+    _deepLinks = std::make_unique<DeepLinkService>();
+    _banglaInput = std::make_unique<BanglaInputProvider>();
+    _onlineMode = std::make_unique<OnlineModeService>();
+    _connectivity = std::make_unique<ConnectivityService>();
+    _poke = std::make_unique<SyncPokeService>();
+    _conflicts = std::make_unique<PatientConflictStore>();
+    _attachments = std::make_unique<RxAttachmentService>();
     _engine = std::make_unique<hoardex::HoardexImpl>();
     _engine->init(_storeFolder);
     _opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{*_engine, _storeFolder});
@@ -146,17 +157,17 @@ void Composition::buildStores()
     _sessionAudit = std::make_unique<SessionAuditService>(SessionAuditService::Deps{*_opener, *_keys});
     _offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{keychain(), *_opener});
     _patientRegister
-        = std::make_unique<PatientService>(PatientService::Deps{*_patients, OnlineModeService::instance()});
+        = std::make_unique<PatientService>(PatientService::Deps{*_patients, *_onlineMode});
 }
 
 void Composition::buildSync()
 {
     SyncService::Deps sync;
     sync.api = _api.get();
-    sync.onlineMode = &OnlineModeService::instance();
-    sync.monitor = &ConnectivityService::instance();
-    sync.poke = &SyncPokeService::instance();
-    sync.conflicts = &PatientConflictStore::instance();
+    sync.onlineMode = _onlineMode.get();
+    sync.monitor = _connectivity.get();
+    sync.poke = _poke.get();
+    sync.conflicts = _conflicts.get();
     sync.tabOrder = _tabOrder.get();
     sync.opener = _opener.get();
     sync.patients = _patients.get();
@@ -176,10 +187,10 @@ void Composition::buildSignIn()
 {
     _clearing = std::make_unique<DatabaseClearService>(
         DatabaseClearService::Deps{*_opener, *_doctor, *_patients, *_prescriptions, *_appointments, preferences(),
-                                   keychain(), *_api, SyncPokeService::instance()});
+                                   keychain(), *_api, *_poke});
     _signIn = std::make_unique<SignInSteps>(
         SignInSteps::Deps{preferences(), *_doctor, *_isolation, *_keys, *_opener, *_patients, *_prescriptions,
-                          *_appointments, *_advice, *_templates, *_clearing, *_sync, SyncPokeService::instance()});
+                          *_appointments, *_advice, *_templates, *_clearing, *_sync, *_poke});
     _auth = std::make_unique<AuthProvider>(AuthProvider::Deps{*_doctor, *_offline, _signIn->hooks()});
     // Signing out everywhere records the event, blocks any restore of this session and clears
     // the doctor's data.

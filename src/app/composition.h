@@ -21,6 +21,13 @@ class AccessAuditService;
 class ApiService;
 class AppointmentDatabaseService;
 class AuthProvider;
+class BanglaInputProvider;
+class ConnectivityService;
+class DeepLinkService;
+class OnlineModeService;
+class PatientConflictStore;
+class RxAttachmentService;
+class SyncPokeService;
 class ClinicalFieldMemory;
 class ClinicalListMarkerCache;
 class DatabaseClearService;
@@ -65,6 +72,14 @@ public:
     Preferences &preferences() const;
     SecureKeyStore &keychain() const;
     DoctorSessionHolder &doctor() const { return *_doctor; }
+    BootService &boot() const { return *_boot; }
+    DeepLinkService &deepLinks() const { return *_deepLinks; }
+    BanglaInputProvider &banglaInput() const { return *_banglaInput; }
+    OnlineModeService &onlineMode() const { return *_onlineMode; }
+    ConnectivityService &connectivity() const { return *_connectivity; }
+    SyncPokeService &poke() const { return *_poke; }
+    PatientConflictStore &conflicts() const { return *_conflicts; }
+    RxAttachmentService &attachments() const { return *_attachments; }
     hoardex::HoardexImpl &engine() const { return *_engine; }
     SafeHoardex &opener() const { return *_opener; }
     EncryptionKeyManager &keys() const { return *_keys; }
@@ -107,6 +122,14 @@ private:
 
     QString _storeFolder;
     std::unique_ptr<DoctorSessionHolder> _doctor;
+    std::unique_ptr<BootService> _boot;
+    std::unique_ptr<DeepLinkService> _deepLinks;
+    std::unique_ptr<BanglaInputProvider> _banglaInput;
+    std::unique_ptr<OnlineModeService> _onlineMode;
+    std::unique_ptr<ConnectivityService> _connectivity;
+    std::unique_ptr<SyncPokeService> _poke;
+    std::unique_ptr<PatientConflictStore> _conflicts;
+    std::unique_ptr<RxAttachmentService> _attachments;
     std::unique_ptr<hoardex::HoardexImpl> _engine;
     std::unique_ptr<SafeHoardex> _opener;
     std::unique_ptr<EncryptionKeyManager> _keys;

@@ -96,7 +96,7 @@ ShellProviders &MyApp::shellProviders()
 {
     if (!_shell)
         _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{
-            _composition.preferences(), _composition.doctor(), OnlineModeService::instance(), SyncOperations::defaults()});
+            _composition.preferences(), _composition.doctor(), _composition.onlineMode(), SyncOperations::defaults()});
     return *_shell;
 }
 
@@ -106,7 +106,7 @@ QWidget *MyApp::makeDashboard()
     DashboardScreen::Deps deps;
     deps.providers = shellProviders().pointers();
     deps.auth = &services.auth();
-    deps.deepLinks = &DeepLinkService::instance();
+    deps.deepLinks = &services.deepLinks();
     deps.preferences = &services.preferences();
     deps.assets = AssetBundle::root();
     deps.resolveDefaultPage = [side = &services.sideRailDefault()](QStringList offered) {
@@ -115,8 +115,8 @@ QWidget *MyApp::makeDashboard()
     deps.normalizePatient = [patients = &services.patients()](const PatientMap &map) {
         return patients->normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
     };
-    deps.startSyncPoke = [](int doctorId, SyncPokeService::PokeCallback poke) {
-        startLogged(SyncPokeService::instance().start(doctorId, std::move(poke)), "change-notification socket");
+    deps.startSyncPoke = [socket = &services.poke()](int doctorId, SyncPokeService::PokeCallback poke) {
+        startLogged(socket->start(doctorId, std::move(poke)), "change-notification socket");
     };
     SyncProvider *sync = deps.providers.sync;
     if (!_homeRecords)
@@ -153,7 +153,7 @@ void MyApp::showHome()
 
     AuthNavigation::Deps navigation{
         .splash = {.auth = auth,
-                   .boot = BootService::instance(),
+                   .boot = _composition.boot(),
                    .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
                    .assets = AssetBundle::root()},
         .login = {.auth = auth,

@@ -114,10 +114,4 @@ QCoro::Task<void> IndoorPrescriptionSettingsService::saveSettings(IndoorPrescrip
 
 // --- MailService ----------------------------------------------------------------------
 
-MailService &MailService::instance()
-{
-    static MailService s;
-    return s;
-}
-
 } // namespace orvanta

@@ -79,12 +79,8 @@ private:
 class MailService
 {
 public:
-    static MailService &instance();
     // Called by the local data clearing; nothing to clear.
     void clearForLogout() {}
-
-private:
-    MailService() = default;
 };
 
 } // namespace orvanta

@@ -65,8 +65,7 @@ TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)
 {
     orvanta::test::TempDir dir;
     Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    auto &mode = OnlineModeService::instance();
-    mode.resetForTesting();
+    OnlineModeService mode;
     EXPECT_TRUE(mode.isOnline());
     EXPECT_FALSE(mode.isLoaded());
 
@@ -77,22 +76,22 @@ TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)
     QObject::connect(&mode, &OnlineModeService::changed, &context, [&] { ++changes; });
 
     mode.setOnline(false);
-    mode.resetForTesting();
-    mode.setBackOnlineCallback([&] { ++backOnline; });
-    mode.init();
-    EXPECT_FALSE(mode.isOnline());
-    EXPECT_TRUE(mode.isLoaded());
-    mode.setOnline(true);
-    mode.setOnline(true);  // the value it holds: nothing
+    // A new run reads the stored choice.
+    OnlineModeService next;
+    next.setBackOnlineCallback([&] { ++backOnline; });
+    QObject::connect(&next, &OnlineModeService::changed, &context, [&] { ++changes; });
+    next.init();
+    EXPECT_FALSE(next.isOnline());
+    EXPECT_TRUE(next.isLoaded());
+    next.setOnline(true);
+    next.setOnline(true);  // the value it holds: nothing
     EXPECT_EQ(backOnline, 1);
     EXPECT_EQ(changes, 3);
-    mode.resetForTesting();
 }
 
 TEST(ConnectivityServiceTest, OfflineUntilTheFirstCheckThenSignalsChanges)
 {
-    auto &c = ConnectivityService::instance();
-    c.resetForTesting();
+    ConnectivityService c;
     EXPECT_FALSE(c.isOnline());
     EXPECT_FALSE(c.isStarted());
 
@@ -113,7 +112,6 @@ TEST(ConnectivityServiceTest, OfflineUntilTheFirstCheckThenSignalsChanges)
     run(c.checkNow());
     EXPECT_EQ(seen, (QList<bool>{true, false, true}));
     EXPECT_EQ(reconnects, 1) << "the first result is no reconnection";
-    c.resetForTesting();
 }
 
 TEST(ChunkLoaderServiceTest, OnlyAListOfDrugsLoads)

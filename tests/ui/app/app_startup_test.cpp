@@ -40,18 +40,15 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
     EnvConfig::resetForTesting();
     EnvConfig::initFromText(QString());
     PrescriptionUiTemplateProvider::resetForTesting();
-    // The boot sequence has run already, so start-up starts nothing heavy.
-    BootService::resetForTesting();
-    test::run(BootService::instance().start([](BootService &) -> QCoro::Task<void> { co_return; }));
-
     {
         Composition composition;
+        // The boot sequence has run already, so start-up starts nothing heavy.
+        test::run(composition.boot().start([](BootService &) -> QCoro::Task<void> { co_return; }));
         test::run(AppStartup::run(&composition, nullptr));
     }
     EXPECT_EQ(PrescriptionUiTemplateProvider::preloadedId(), PrescriptionUiTemplateId::template2);
 
     PrescriptionUiTemplateProvider::resetForTesting();
-    BootService::resetForTesting();
     SecureKeyStore::setInstance(nullptr);
     EnvConfig::resetForTesting();
     AppFolders::setRootForTesting(QString());

@@ -70,7 +70,7 @@ protected:
         auth = std::make_unique<AuthProvider>(AuthProvider::Deps{doctor, *offline, hooks()});
         navigation = std::make_unique<AuthNavigation>(AuthNavigation::Deps{
             .splash = {.auth = *auth,
-                       .boot = BootService::instance(),
+                       .boot = bootService,
                        .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
                        .assets = noAssets()},
             .login = {.auth = *auth,
@@ -192,6 +192,8 @@ protected:
     std::unique_ptr<SafeHoardex> opener;
     std::unique_ptr<OfflineAuthService> offline;
     DoctorSessionHolder doctor;
+    // The splash screens' boot service; a test may start a sequence on it.
+    BootService bootService;
     std::unique_ptr<AuthProvider> auth;
     std::unique_ptr<AuthNavigation> navigation;
     // What a sign-in opens (null: a label named "testDashboard"), and what runs after a restore.
