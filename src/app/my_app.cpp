@@ -96,7 +96,7 @@ ShellProviders &MyApp::shellProviders()
 {
     if (!_shell)
         _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{
-            _composition.preferences(), _composition.doctor(), _composition.onlineMode(), SyncOperations::defaults()});
+            _composition.preferences(), _composition.doctor(), _composition.onlineMode(), _composition.sync().operations()});
     return *_shell;
 }
 

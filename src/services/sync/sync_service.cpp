@@ -205,7 +205,26 @@ QCoro::Task<void> SyncService::init()
         co_return;
     }
     startBackgroundSync();
-    SyncOperations::setDefaults(_statusHolderOperations());
+    _ready = true;
+}
+
+SyncOperations SyncService::operations()
+{
+    const QPointer<SyncService> self(this);
+    const SyncOperations live = _statusHolderOperations();
+    const SyncOperations none = SyncOperations::unavailable();
+    const auto either = [self](auto liveOp, auto noneOp) {
+        return [self, liveOp, noneOp] { return self && self->_ready ? liveOp() : noneOp(); };
+    };
+    SyncOperations ops;
+    ops.getPendingSyncCount = either(live.getPendingSyncCount, none.getPendingSyncCount);
+    ops.hasInternetConnection = either(live.hasInternetConnection, none.hasInternetConnection);
+    ops.syncPrescriptions = either(live.syncPrescriptions, none.syncPrescriptions);
+    ops.syncTabOrder = either(live.syncTabOrder, none.syncTabOrder);
+    ops.syncTemplates = either(live.syncTemplates, none.syncTemplates);
+    ops.syncMedicineAdvice = either(live.syncMedicineAdvice, none.syncMedicineAdvice);
+    ops.syncPatients = either(live.syncPatients, none.syncPatients);
+    return ops;
 }
 
 SyncOperations SyncService::_statusHolderOperations()

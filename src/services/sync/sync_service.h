@@ -142,9 +142,12 @@ public:
 
     // --- the boot steps, the timers, sign-out -------------------------------------------
     // The boot step "Sync": opens the signed-in doctor's sync boxes (when one is), starts the
-    // background timers and gives the sync status holders their operations. Never fails: a
-    // failure is logged and the timers stay off.
+    // background timers and makes operations() live. Never fails: a failure is logged and the
+    // timers stay off.
     QCoro::Task<void> init();
+    // What the sync status holders run. Until init has succeeded, and once this service is
+    // gone, they behave as SyncOperations::unavailable(); they may outlive this service.
+    SyncOperations operations();
     // The boot step "Connectivity": loads the online-mode switch, installs its back-online
     // callback (immediate uploads, then patients) and the monitor's reconnection callback
     // (syncAllAfterReconnection unless forced offline), and starts the monitor.
@@ -212,7 +215,7 @@ private:
     // Prescription uploads run one after another, whoever starts them (full sync, immediate
     // uploads, the status holder): two at once would send the same prescriptions twice.
     QCoro::Task<SyncResult> _syncPrescriptionsExclusive();
-    // What the sync status holders run.
+    // What the sync status holders run once init has succeeded.
     SyncOperations _statusHolderOperations();
     // False once stop() ran or another doctor signed in since `generation`/`doctor`.
     bool _stillCurrent(quint64 generation, const QString &doctor) const;
@@ -220,6 +223,8 @@ private:
 
     Deps _deps;
     DetachedRuns _runs;
+    // init has succeeded: operations() are live.
+    bool _ready = false;
     std::unique_ptr<SyncBoxes> _boxes;
     PatientSync *_patients = nullptr; // a child
     SyncTimers *_timers = nullptr; // a child

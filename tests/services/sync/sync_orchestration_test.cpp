@@ -71,10 +71,17 @@ protected:
 TEST_F(SyncOrchestrationTest, TheBootStepStartsTheTimersAndServesTheStatusHolder)
 {
     auto p = stored("rx-1");
+    // Before the boot step a holder finds nothing to run.
+    SyncProvider early(sync().operations());
+    early.successHoldMs = 0;
+    run(early.initialize());
+    EXPECT_EQ(early.status(), SyncStatus::offline);
+    EXPECT_EQ(uploads(), 0);
+
     run(sync().init());
     EXPECT_TRUE(sync().isBackgroundSyncRunning());
 
-    SyncProvider holder(SyncOperations::defaults());
+    SyncProvider holder(sync().operations());
     holder.successHoldMs = 0;
     run(holder.initialize());
     EXPECT_EQ(holder.pendingCount(), 1);
@@ -83,7 +90,6 @@ TEST_F(SyncOrchestrationTest, TheBootStepStartsTheTimersAndServesTheStatusHolder
     EXPECT_EQ(uploads(), 1);
     EXPECT_GE(backend.count("GET", kTabOrder), 1);
     run(sync().stop());
-    SyncOperations::setDefaults(SyncOperations::unavailable());
 }
 
 // The status holders keep the boot step's operations for the life of the program; a holder
@@ -92,16 +98,16 @@ TEST_F(SyncOrchestrationTest, TheStatusHolderFindsAGoneServiceGone)
 {
     stored("rx-1");
     run(sync().init());
+    const SyncOperations operations = sync().operations();
     run(sync().stop());
     dropSync();
 
-    SyncProvider holder(SyncOperations::defaults());
+    SyncProvider holder(operations);
     holder.successHoldMs = 0;
     run(holder.initialize());
     EXPECT_EQ(holder.pendingCount(), 0);
     EXPECT_EQ(holder.status(), SyncStatus::offline);
     EXPECT_EQ(uploads(), 0);
-    SyncOperations::setDefaults(SyncOperations::unavailable());
 }
 
 TEST_F(SyncOrchestrationTest, ForcedOfflineModeMakesEveryPathStandAside)
