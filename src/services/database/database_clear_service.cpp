@@ -48,13 +48,14 @@ bool removeEntry(const QFileInfo &entry)
 }
 
 // The doctor's boxes that hold patient records or copies of them (list rows, prescriptions
-// with their versions and drafts, appointments); removed whatever state their services left
-// them in.
+// with their versions and drafts, appointments, the sync boxes with both sides of patients
+// under review); removed whatever state their services left them in.
 const char *const kLeftoverBoxes[] = {
     box_names::kPatients,           box_names::kPatientListView,
     box_names::kPrescriptions,      box_names::kPrescriptionVersions,
     box_names::kPrescriptionDrafts, box_names::kAppointments,
-    box_names::kAppointmentStats,
+    box_names::kAppointmentStats,   box_names::kSyncMetadata,
+    box_names::kSyncSettings,
 };
 
 } // namespace

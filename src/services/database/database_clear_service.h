@@ -6,8 +6,8 @@
 // Both run one ordered pass over the databases. Each step catches its own failure, logs it
 // with the step's text and lets the pass go on. The pass touches nothing without a signed-in
 // doctor: the per-user names would otherwise point at the shared base boxes. It ends by
-// removing whatever of the doctor's patient, prescription and appointment boxes is still on
-// disk (files of boxes nobody opened, copies the safe opener set aside), so that no patient
+// removing whatever of the doctor's patient, prescription, appointment and sync boxes is still
+// on disk (files of boxes nobody opened, copies the safe opener set aside), so that no patient
 // data of a signed-out doctor stays behind.
 //
 // Services of other areas clear their own data: each registers its operation under one of
@@ -104,8 +104,8 @@ public:
     QCoro::Task<void> _clearDatabases();
     QCoro::Task<void> _clearPreferences();
     static QCoro::Task<void> _clearCacheFiles();
-    // Empties (open) or deletes (not open) the doctor's patient, prescription and appointment
-    // boxes and removes their set-aside copies.
+    // Empties (open) or deletes (not open) the doctor's patient, prescription, appointment and
+    // sync boxes and removes their set-aside copies.
     QCoro::Task<void> _removeLeftoverUserStores(QString userId);
 
 private:

@@ -94,6 +94,12 @@ protected:
         // A plain box that repeats the name in the clear, as list rows can.
         auto list = run(opener->open<QString>(QStringLiteral("patient_list_view_user_42")));
         run(list->put(QStringLiteral("k1"), kPatientName));
+
+        // The sync boxes keep copies of patients under review (a conflict's both sides).
+        for (const char *name : {"sync_metadata_user_42", "sync_settings_user_42"}) {
+            auto box = run(opener->open<QString>(QString::fromLatin1(name)));
+            run(box->put(QStringLiteral("k1"), kPatientName));
+        }
     }
 
     // Files of the store folder that still hold bytes of one of the doctor's data boxes.
@@ -107,7 +113,9 @@ protected:
                                    file.startsWith(QLatin1String("prescription_versions_user_42.")) ||
                                    file.startsWith(QLatin1String("prescription_drafts_user_42.")) ||
                                    file.startsWith(QLatin1String("appointments_user_42.")) ||
-                                   file.startsWith(QLatin1String("appointment_stats_user_42."));
+                                   file.startsWith(QLatin1String("appointment_stats_user_42.")) ||
+                                   file.startsWith(QLatin1String("sync_metadata_user_42.")) ||
+                                   file.startsWith(QLatin1String("sync_settings_user_42."));
             if (isDataBox && !file.endsWith(QLatin1String(".lock")) && QFileInfo(dir.file(file)).size() > 0)
                 found.append(file);
         }
@@ -171,7 +179,8 @@ TEST_F(LocalDataClearingTest, StoresNeverOpenedInThisRunAreRemovedFromDisk)
     fillStoresOfDoctor42();
     // Close everything: a sign-out right after start-up, before any store was opened.
     for (const char *name : {"patients_user_42", "prescriptions_user_42", "appointments_user_42",
-                             "appointment_stats_user_42", "patient_list_view_user_42"})
+                             "appointment_stats_user_42", "patient_list_view_user_42", "sync_metadata_user_42",
+                             "sync_settings_user_42"})
         run(opener->engine().getBoxWithoutCheckInternal(QString::fromLatin1(name))->close());
     buildStores();
     buildClearing();
