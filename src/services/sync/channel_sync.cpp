@@ -63,9 +63,8 @@ SyncResult preparedBoxReport(const hoardex::HoardexImpl &engine, const QString &
 } // namespace
 
 ChannelSync::ChannelSync(Deps deps)
-    : _deps(std::move(deps)),
-      _advice(std::make_unique<AdviceSync>(
-          AdviceSync::Deps{.api = _deps.api, .boxes = _deps.boxes, .advice = _deps.advice}))
+    : _deps(std::move(deps)), _advice(std::make_unique<AdviceSync>(
+                                  AdviceSync::Deps{.api = _deps.api, .boxes = _deps.boxes, .advice = _deps.advice}))
 {
     Q_ASSERT_X(_deps.api && _deps.boxes && _deps.templates && _deps.appointments && _deps.advice && _deps.tabOrder
                    && _deps.hasInternetConnection && _deps.doctorId,
@@ -324,14 +323,15 @@ QCoro::Task<SyncResult> ChannelSync::syncTabOrder()
 
 QCoro::Task<SyncResult> ChannelSync::syncMealPlans()
 {
-    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kMealPlanProfiles), _deps.doctorId(), "Meal plan",
-                                QStringLiteral("Meal plan sync stub failed: "));
+    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kMealPlanProfiles),
+                                _deps.doctorId(), "Meal plan", QStringLiteral("Meal plan sync stub failed: "));
 }
 
 QCoro::Task<SyncResult> ChannelSync::syncClinicalSummaries()
 {
-    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kClinicalSummaryDocs), _deps.doctorId(),
-                                "Clinical summary", QStringLiteral("Clinical summary sync stub failed: "));
+    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kClinicalSummaryDocs),
+                                _deps.doctorId(), "Clinical summary",
+                                QStringLiteral("Clinical summary sync stub failed: "));
 }
 
 } // namespace orvanta

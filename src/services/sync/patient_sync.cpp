@@ -67,12 +67,11 @@ QJsonObject failure(const QString &error)
 PatientSync::~PatientSync() = default;
 
 PatientSync::PatientSync(Deps deps, QObject *parent)
-    : QObject(parent), _deps(std::move(deps)),
-      _reconciliation(std::make_unique<PatientReconciliation>(
-          PatientReconciliation::Deps{.conflicts = _deps.conflicts,
-                                      .store = _deps.store,
-                                      .prescriptions = _deps.prescriptions,
-                                      .clock = _deps.clock}))
+    : QObject(parent), _deps(std::move(deps)), _reconciliation(std::make_unique<PatientReconciliation>(
+                                                   PatientReconciliation::Deps{.conflicts = _deps.conflicts,
+                                                                               .store = _deps.store,
+                                                                               .prescriptions = _deps.prescriptions,
+                                                                               .clock = _deps.clock}))
 {
     Q_ASSERT_X(_deps.api && _deps.boxes && _deps.conflicts && _deps.runs && _deps.store && _deps.prescriptions
                    && _deps.client,

@@ -96,12 +96,11 @@ void SyncService::_buildParts()
 {
     auto online = [this] { return hasInternetConnection(); };
     const Timing &timing = _deps.timing;
-    _boxes = std::make_unique<SyncBoxes>(
-        SyncBoxes::Deps{.clock = _deps.clock,
-                        .doctorId = _deps.doctorId,
-                        .masterKey = _deps.masterKey,
-                        .opener = _deps.opener,
-                        .prescriptions = _deps.prescriptions});
+    _boxes = std::make_unique<SyncBoxes>(SyncBoxes::Deps{.clock = _deps.clock,
+                                                         .doctorId = _deps.doctorId,
+                                                         .masterKey = _deps.masterKey,
+                                                         .opener = _deps.opener,
+                                                         .prescriptions = _deps.prescriptions});
     _patients = new PatientSync({.api = _deps.api,
                                  .boxes = _boxes.get(),
                                  .conflicts = _deps.conflicts,

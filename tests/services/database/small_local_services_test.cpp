@@ -84,7 +84,7 @@ TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)
     EXPECT_FALSE(next.isOnline());
     EXPECT_TRUE(next.isLoaded());
     next.setOnline(true);
-    next.setOnline(true);  // the value it holds: nothing
+    next.setOnline(true); // the value it holds: nothing
     EXPECT_EQ(backOnline, 1);
     EXPECT_EQ(changes, 3);
 }
