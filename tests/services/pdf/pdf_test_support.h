@@ -17,6 +17,9 @@
 
 #include <memory>
 
+// Test messages show texts as text.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace orvanta::test {
 
 // A device whose units are points, for laying elements out without writing a document.
