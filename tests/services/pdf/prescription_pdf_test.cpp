@@ -90,9 +90,9 @@ TEST_F(PrescriptionPdfTest, TypicalPrescriptionReadsBackExactly)
           "1. প্রচুর পানি পান করবেন", "2. পরীক্ষার খরচ ৳৫০০", "3. Take rest for 5 days", "Dr. Karim", "BMDC A-12345"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected;
     const QString dose = QString::fromUtf8("১+০+১ টি, খাবারের সাথে");
-    EXPECT_EQ(lines.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(dose) + QLatin1Char(' ')))
-                  .size(),
-              9);
+    EXPECT_EQ(
+        lines.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(dose) + QLatin1Char(' '))).size(),
+        9);
     EXPECT_TRUE(pageLines(*doc, 1).contains(QStringLiteral("3. Take rest for 5 days")));
 
     // The dose line on paper, against its reference picture.
@@ -126,8 +126,9 @@ TEST_F(PrescriptionPdfTest, QrCodeDecodesToThePrescription)
         QString expected;
     };
     const Case cases[] = {
-        {"saved", std::nullopt, kUuid, QStringLiteral("{\"type\":\"rx_lookup\",\"uuid\":\"") + kUuid
-                                           + QStringLiteral("\",\"app\":\"orvanta\",\"v\":2}")},
+        {"saved", std::nullopt, kUuid,
+         QStringLiteral("{\"type\":\"rx_lookup\",\"uuid\":\"") + kUuid
+             + QStringLiteral("\",\"app\":\"orvanta\",\"v\":2}")},
         {"stored QR text", QStringLiteral("https://rx.example/p/0042?k=9f"), kUuid,
          QStringLiteral("https://rx.example/p/0042?k=9f")},
         {"not saved", std::nullopt, std::nullopt, QStringLiteral("PREVIEW-NOT-SAVED")},
@@ -192,7 +193,8 @@ TEST_F(PrescriptionPdfTest, SixtyMedicineLinesEachOnceInOrder)
     PrescriptionPrintContent content = typicalPrescription();
     content.medicines.clear();
     for (int i = 0; i < 60; ++i)
-        content.medicines.append(tablet(QString::number(i), QStringLiteral("Drug%1 10 mg").arg(i + 1, 2, 10, QLatin1Char('0')),
+        content.medicines.append(tablet(QString::number(i),
+                                        QStringLiteral("Drug%1 10 mg").arg(i + 1, 2, 10, QLatin1Char('0')),
                                         QJsonArray{1, 0, 1}, "7"));
     QStringList words;
     for (int i = 0; i < 700; ++i)
@@ -287,5 +289,3 @@ TEST_F(PrescriptionPdfTest, InterleavedBuildsEachRenderAsAlone)
     EXPECT_TRUE(previewText.contains(QStringLiteral("City Hospital")));
     EXPECT_FALSE(storedText.contains(QStringLiteral("City Hospital")));
 }
-
-

@@ -179,8 +179,8 @@ TEST_F(PrintPartsTest, MedicineTableLines)
     header.noteStyle = QStringLiteral("header");
     Medicine plain = Medicine::note(QStringLiteral("n2"));
     plain.name = QStringLiteral("Evening");
-    const QString numbered = table({legacyLine("Tab.", "1|টি"), header, legacyLine("Cap.", "1|টি"), plain,
-                                    legacyLine("Syp.", "1|চামচ")});
+    const QString numbered
+        = table({legacyLine("Tab.", "1|টি"), header, legacyLine("Cap.", "1|টি"), plain, legacyLine("Syp.", "1|চামচ")});
     EXPECT_EQ(numbered.split(QLatin1Char('\n')),
               (QStringList{QStringLiteral("1. Tab. Drug"), u8("১ টি"), QStringLiteral("Morning"),
                            QStringLiteral("2. Cap. Drug"), u8("১ টি"), QStringLiteral("Evening"),
@@ -188,12 +188,17 @@ TEST_F(PrintPartsTest, MedicineTableLines)
 
     // Three phases: three rows, the advice on the first only, each row its own dose line.
     Medicine phases = tablet(QStringLiteral("p"), QStringLiteral("Pred 5 mg"), QJsonArray{2, 0, 0}, "5");
-    phases.schedules.append(ScheduleFactory::fromJson(QJsonObject{
-        {"type", "tablet"}, {"timing", QJsonArray{1, 0, 0}}, {"duration_value", "5"}, {"duration_unit", u8("দিন")},
-        {"show_tarapor", true}, {"sequence", 1}}));
-    phases.schedules.append(ScheduleFactory::fromJson(QJsonObject{
-        {"type", "tablet"}, {"timing", QJsonArray{-2, 0, 0}}, {"duration_value", "5"}, {"duration_unit", u8("দিন")},
-        {"sequence", 2}}));
+    phases.schedules.append(ScheduleFactory::fromJson(QJsonObject{{"type", "tablet"},
+                                                                  {"timing", QJsonArray{1, 0, 0}},
+                                                                  {"duration_value", "5"},
+                                                                  {"duration_unit", u8("দিন")},
+                                                                  {"show_tarapor", true},
+                                                                  {"sequence", 1}}));
+    phases.schedules.append(ScheduleFactory::fromJson(QJsonObject{{"type", "tablet"},
+                                                                  {"timing", QJsonArray{-2, 0, 0}},
+                                                                  {"duration_value", "5"},
+                                                                  {"duration_unit", u8("দিন")},
+                                                                  {"sequence", 2}}));
     phases.advice = u8("সকালে");
     MedicineTableStyle quiet;
     quiet.showLeaders = false;
@@ -224,7 +229,8 @@ TEST_F(PrintPartsTest, MedicineTableLines)
     premed.premedForId = QStringLiteral("gone");
     EXPECT_EQ(PrescriptionMedicineTable::premedSuffix(premed, {premed, target}), u8(" (Premed: 30 মিনিট before)"));
     premed.premedCustomText = QStringLiteral("1 h before surgery");
-    EXPECT_EQ(PrescriptionMedicineTable::premedSuffix(premed, {premed, target}), QStringLiteral(" (1 h before surgery)"));
+    EXPECT_EQ(PrescriptionMedicineTable::premedSuffix(premed, {premed, target}),
+              QStringLiteral(" (1 h before surgery)"));
 
     // No visible column: dosage, then duration.
     QList<MedicineColumnConfig> hidden = MedicineColumnConfig::defaultColumns();
@@ -256,8 +262,9 @@ TEST_F(PrintPartsTest, ExaminationFindingsForPrint)
     raw.insert(QStringLiteral("nested"), QStringLiteral("{\"a\":1}"));
     raw.insert(QStringLiteral("custom_exam"), QStringLiteral("Goitre\n\nClubbing"));
     const ExaminationFindings printed = formatter.forPrint(raw);
-    EXPECT_EQ(printed.keys(), (QStringList{QStringLiteral("General Examination"), QStringLiteral("Custom Examination"),
-                                           QStringLiteral("Heart")}));
+    EXPECT_EQ(printed.keys(),
+              (QStringList{QStringLiteral("General Examination"), QStringLiteral("Custom Examination"),
+                           QStringLiteral("Heart")}));
     EXPECT_EQ(printed.find(QStringLiteral("General Examination"))->toString(),
               QStringLiteral("Vital Signs:\nTemperature: 101°C\nBP: 120/80 mmHg (left arm)\nWeight: 70 kg"));
     EXPECT_EQ(printed.find(QStringLiteral("Custom Examination"))->toString(), QStringLiteral("Goitre\nClubbing"));
@@ -272,8 +279,8 @@ TEST_F(PrintPartsTest, ExaminationFindingsForPrint)
     // A saved examination text read back: headings, their lines, single findings, strays.
     const ExaminationFindings parsed = ExaminationPrintFormatter::parsePreviewText(
         QStringLiteral("Chest:\n  • Clear: both sides\nPulse: 88: regular\n  stray line\nChest:\n  - Wheeze"));
-    EXPECT_EQ(parsed.keys(), (QStringList{QStringLiteral("Chest"), QStringLiteral("Pulse"),
-                                          QStringLiteral("Custom Examination")}));
+    EXPECT_EQ(parsed.keys(),
+              (QStringList{QStringLiteral("Chest"), QStringLiteral("Pulse"), QStringLiteral("Custom Examination")}));
     EXPECT_EQ(parsed.find(QStringLiteral("Chest"))->toString(), QStringLiteral("Clear: both sides\nWheeze"));
     EXPECT_EQ(parsed.find(QStringLiteral("Pulse"))->toString(), QStringLiteral("88: regular"));
     EXPECT_EQ(parsed.find(QStringLiteral("Custom Examination"))->toString(), QStringLiteral("stray line"));
@@ -296,8 +303,8 @@ TEST(PrintSignature, PositionsAndReserve)
         {"middle", 21 - 0.8 - 5.9, 29.7 - 3 - 3.8, 1.8, 29.7 - 3 - 3.8},
     };
     for (const Case &c : cases) {
-        const auto coords = PrescriptionSignature::resolveSignaturePrintCoords(QLatin1String(c.position), 3, 1.5, 29.7,
-                                                                               21, 0.8, 3);
+        const auto coords
+            = PrescriptionSignature::resolveSignaturePrintCoords(QLatin1String(c.position), 3, 1.5, 29.7, 21, 0.8, 3);
         EXPECT_NEAR(coords.value(QStringLiteral("rightX")), c.rightX, 1e-9) << c.position;
         EXPECT_NEAR(coords.value(QStringLiteral("rightY")), c.rightY, 1e-9) << c.position;
         EXPECT_NEAR(coords.value(QStringLiteral("leftX")), c.leftX, 1e-9) << c.position;
@@ -309,8 +316,8 @@ TEST(PrintSignature, PositionsAndReserve)
     EXPECT_NEAR(PrescriptionSignature::signatureFooterReservePt(false, true, bottom, page, 0, line - 2 * kPointsPerCm),
                 2 * kPointsPerCm + 6, 1e-9);
     EXPECT_EQ(PrescriptionSignature::signatureFooterReservePt(true, true, bottom, page, page * 0.4, line), 0);
-    EXPECT_NEAR(PrescriptionSignature::signatureFooterReservePt(true, false, bottom, page, page * 0.51, 0),
-                0.35 * page, 1e-9);
+    EXPECT_NEAR(PrescriptionSignature::signatureFooterReservePt(true, false, bottom, page, page * 0.51, 0), 0.35 * page,
+                1e-9);
     EXPECT_EQ(PrescriptionSignature::signatureFooterReservePt(false, false, bottom, page, line - 50, line - 50), 0);
 }
 
@@ -448,8 +455,9 @@ TEST(PrintBodyFloor, TwentyFourPointsAcceptedLessRefused)
         resolveWithBody(23.9);
         FAIL() << "a body of 23.9 points must be refused";
     } catch (const PrintLayoutError &e) {
-        EXPECT_STREQ(e.what(), "Prescription PDF layout failed: only 23.9pt body space left after margins/header/"
-                               "footer (need ≥ 24.0pt). Reduce custom header lines, margins, or signature reserve, "
-                               "or turn off Custom Design.");
+        EXPECT_STREQ(e.what(),
+                     "Prescription PDF layout failed: only 23.9pt body space left after margins/header/"
+                     "footer (need ≥ 24.0pt). Reduce custom header lines, margins, or signature reserve, "
+                     "or turn off Custom Design.");
     }
 }

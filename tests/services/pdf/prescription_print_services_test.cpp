@@ -106,8 +106,8 @@ TEST_F(RxHeaderServiceTest, SignatureLines)
 {
     SignatureContentBus bus;
     const SignatureContentSettingsService service({Preferences::instance(), [](const QString &k) { return k; }, bus});
-    UserModel doctor = UserModel::fromJson(
-        QJsonObject{{"name", "Dr. Rahman"}, {"qualification", "MBBS"}, {"specialization", "  "}});
+    UserModel doctor
+        = UserModel::fromJson(QJsonObject{{"name", "Dr. Rahman"}, {"qualification", "MBBS"}, {"specialization", "  "}});
     EXPECT_EQ(run(service.resolve(std::nullopt, std::nullopt, std::nullopt)), (SignatureLines{"Doctor", ""}));
     EXPECT_EQ(run(service.resolve(doctor, QStringLiteral("Dr. X"), QStringLiteral("Reg 1"))),
               (SignatureLines{"Dr. Rahman", "MBBS"}));
@@ -179,8 +179,8 @@ TEST_F(PrintSectionsTest, ColumnsFollowOrdersVisibilityAndPlacements)
 
 TEST_F(PrintSectionsTest, TooManyPagesRetriesWithOneColumnThenFails)
 {
-    service = std::make_unique<PrescriptionPrintService>(
-        PrescriptionPrintService::Deps{settings, *rxHeader, followUp, customItems, QStringLiteral("icons/none.svg"), 1});
+    service = std::make_unique<PrescriptionPrintService>(PrescriptionPrintService::Deps{
+        settings, *rxHeader, followUp, customItems, QStringLiteral("icons/none.svg"), 1});
     LogCapture capture;
     LogCapture::clear();
     EXPECT_THROW(print(typicalPrescription()), PdfTooManyPagesError);
