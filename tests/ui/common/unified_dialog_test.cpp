@@ -30,8 +30,7 @@ protected:
     {
         auto *page = new QLabel(QStringLiteral("Patient List — 42 of 118 patients"), &window);
         page->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        page->setStyleSheet(
-            QStringLiteral("QLabel { background: #FAF9F6; color: #2D2D2D; font-size: 22px; padding: 24px; }"));
+        page->setStyleSheet(QStringLiteral("QLabel { background: #FAF9F6; color: #2D2D2D; font-size: 22px; padding: 24px; }"));
         window.setCentralWidget(page);
         window.resize(1280, 800);
         window.show();
@@ -46,18 +45,17 @@ protected:
     QList<QWidget *> cancelConfirm()
     {
         auto *cancel = UnifiedProDialog::secondaryButton({});
-        QObject::connect(cancel, &QPushButton::clicked, cancel,
-                         [cancel] { UnifiedProDialog::closeFrom(cancel, false); });
+        QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] { UnifiedProDialog::closeFrom(cancel, false); });
         auto *del = UnifiedProDialog::primaryButton(kRed, QStringLiteral("Delete"), {});
         QObject::connect(del, &QPushButton::clicked, del, [del] { UnifiedProDialog::closeFrom(del, true); });
         return {cancel, del};
     }
     UnifiedProDialog *openDelete(const QString &icon = QStringLiteral("delete"))
     {
-        auto *d = UnifiedProDialog::open(
-            cancelConfirm(),
-            UnifiedProDialog::textContent(QStringLiteral("This suggestion will be removed from your saved list.")),
-            &window, kRed, QStringLiteral("Delete Suggestion?"), icon);
+        auto *d = UnifiedProDialog::open(cancelConfirm(),
+                                         UnifiedProDialog::textContent(QStringLiteral(
+                                             "This suggestion will be removed from your saved list.")),
+                                         &window, kRed, QStringLiteral("Delete Suggestion?"), icon);
         d->setAttribute(Qt::WA_DeleteOnClose, false);
         waitUntil([d] { return d->isVisible(); });
         QTest::qWait(300); // the entry transition
@@ -84,9 +82,9 @@ TEST_F(UnifiedDialogTest, ShowCompletesWithTheValueOfTheActionThatClosedIt)
         auto *b = dialog->findChild<QPushButton *>(QStringLiteral("unifiedProDialogPrimaryButton"));
         QTest::mouseClick(b, Qt::LeftButton);
     });
-    const QVariant result = orvanta::test::run(
-        UnifiedProDialog::show(cancelConfirm(), UnifiedProDialog::textContent(QStringLiteral("Sure?")), &window, kRed,
-                               QStringLiteral("Delete Suggestion?"), QStringLiteral("delete")));
+    const QVariant result = orvanta::test::run(UnifiedProDialog::show(cancelConfirm(), UnifiedProDialog::textContent(QStringLiteral("Sure?")),
+                                                                      &window, kRed, QStringLiteral("Delete Suggestion?"),
+                                                                      QStringLiteral("delete")));
     EXPECT_EQ(result, QVariant(true));
     processEvents();
     EXPECT_TRUE(!dialog || !dialog->isVisible());
@@ -101,8 +99,7 @@ TEST_F(UnifiedDialogTest, CardLayoutHeaderAndEqualActions)
     ASSERT_TRUE(card);
     EXPECT_EQ(card->width(), UnifiedProDialog::kMaxCardWidth) << "never wider than 400 on a wide window";
     EXPECT_TRUE(d->findChild<QLabel *>(QStringLiteral("unifiedProDialogIcon")));
-    EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("unifiedProDialogTitle"))->text(),
-              QStringLiteral("Delete Suggestion?"));
+    EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("unifiedProDialogTitle"))->text(), QStringLiteral("Delete Suggestion?"));
     auto *cancel = d->findChild<QPushButton *>(QStringLiteral("unifiedProDialogSecondaryButton"));
     auto *confirm = d->findChild<QPushButton *>(QStringLiteral("unifiedProDialogPrimaryButton"));
     EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
