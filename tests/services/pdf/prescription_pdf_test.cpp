@@ -171,6 +171,15 @@ TEST_F(PrescriptionPdfTest, CustomFooterCarriesTheIdentityAsCode128)
     ASSERT_EQ(at600.size(), 1);
     EXPECT_EQ(at600.first().data, kUuid);
     EXPECT_TRUE(pageText(*doc, 0).contains(QStringLiteral("Prescription ID")));
+    // Under a custom design the page's QR box and the signature are not drawn.
+    EXPECT_FALSE(pageText(*doc, 0).contains(QStringLiteral("BMDC A-12345")));
+    EXPECT_EQ(decodeSymbols(renderRegion(*doc, 0, QRectF(QPointF(), page), 100)).size(), 0);
+
+    // A design without content is no custom design: page QR box and signature are back.
+    content.liveHeader = RxHeaderSettings::fromJson(QJsonObject{{"footer", QJsonObject{{"show_barcode", true}}}});
+    const QString plain = pageText(*openPdf(print(content)), 0);
+    EXPECT_TRUE(plain.contains(QStringLiteral("BMDC A-12345")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("Prescription ID")));
 
     // The footer QR holds the lookup too.
     const auto all = decodeSymbols(renderRegion(*doc, 0, footer, 300));

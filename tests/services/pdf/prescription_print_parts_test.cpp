@@ -8,6 +8,7 @@
 #include "services/pdf/pdf_text_factory.h"
 #include "services/pdf/qr_code_matrix.h"
 #include "services/prescription/legacy_dosage_print.h"
+#include "services/prescription/patient_info_block.h"
 #include "services/prescription/prescription_medicine_table.h"
 #include "services/prescription/prescription_page_layers.h"
 #include "services/prescription/prescription_signature.h"
@@ -284,6 +285,15 @@ TEST_F(PrintPartsTest, ExaminationFindingsForPrint)
     EXPECT_EQ(parsed.find(QStringLiteral("Chest"))->toString(), QStringLiteral("Clear: both sides\nWheeze"));
     EXPECT_EQ(parsed.find(QStringLiteral("Pulse"))->toString(), QStringLiteral("88: regular"));
     EXPECT_EQ(parsed.find(QStringLiteral("Custom Examination"))->toString(), QStringLiteral("stray line"));
+}
+
+TEST(PatientBlock, SharesAndCells)
+{
+    const std::pair<double, int> shares[] = {{0.4, 1}, {250, 100}, {33.5, 34}, {25, 25}};
+    for (const auto &[percent, share] : shares)
+        EXPECT_EQ(PatientInfoBlock::share(percent), share) << percent;
+    EXPECT_EQ(PatientInfoBlock::cellText(QStringLiteral("Email"), QString()), QStringLiteral("Email:"));
+    EXPECT_EQ(PatientInfoBlock::cellText(QStringLiteral("Age"), QStringLiteral(" 45 Y ")), QStringLiteral("Age: 45 Y"));
 }
 
 TEST(PrintSignature, PositionsAndReserve)
