@@ -154,6 +154,7 @@ BENCHMARK(BM_MedicineLines)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMillis
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.debug=false\n*.info=false"); // one line per build otherwise
     QGuiApplication app(argc, argv);
     QCoro::waitFor(SafeBanglaFont::ensure());
     benchmark::Initialize(&argc, argv);
