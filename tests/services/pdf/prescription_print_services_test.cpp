@@ -204,3 +204,31 @@ TEST_F(PrintSectionsTest, TooManyPagesRetriesWithOneColumnThenFails)
         EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Prescription PDF layout failed: only -")));
     }
 }
+
+TEST_F(PrintSectionsTest, StoredSettingsReachTheBuild)
+{
+    Preferences &prefs = Preferences::instance();
+    prefs.setDouble(QStringLiteral("print_page_height"), 20);
+    prefs.setString(QStringLiteral("layout_signature_placement"), QStringLiteral("both"));
+    prefs.setString(QStringLiteral("rx_section_style_signature"),
+                    QStringLiteral(R"({"showInPrint":true,"fontSize":5})"));
+    prefs.setBool(QStringLiteral("prescription_exam_category_subheadings"), false);
+    prefs.setString(QStringLiteral("signature_content_name"), QStringLiteral("Prof. K"));
+    SignatureContentBus bus;
+    const SignatureContentSettingsService signature({prefs, [](const QString &k) { return k; }, bus});
+    PreferencePrintSettingsSource source({prefs, [](const QString &k) { return k; }, signature});
+    const StoredPrintSettings s = run(source.load());
+    EXPECT_EQ(s.layout.values().pageHeight, 20);
+    EXPECT_EQ(s.signaturePlacement, SignaturePlacement::both);
+    EXPECT_EQ(s.signatureStyle.fontSizeFactor, 1.15);
+    EXPECT_FALSE(s.showExamCategorySubheadings);
+    EXPECT_EQ(s.signatureOverrides.nameOverride, QStringLiteral("Prof. K"));
+
+    // A style of the wrong shape is the default style; an unknown placement is the right side.
+    for (const char *bad : {"[1]", R"({"showInPrint":"yes"})", R"({"fontSize":1.5})", "not json"}) {
+        const SignatureSectionStyle style = PreferencePrintSettingsSource::styleFromText(QLatin1String(bad));
+        EXPECT_TRUE(style.showInPrint) << bad;
+        EXPECT_EQ(style.fontSizeFactor, 1.0) << bad;
+    }
+    EXPECT_EQ(PreferencePrintSettingsSource::placementFromText(QStringLiteral("middle")), SignaturePlacement::right);
+}
