@@ -3,6 +3,7 @@
 
 #include "print_fixture.h"
 
+#include "services/session/doctor_session_holder.h"
 #include "services/pdf/pdf_page_writer.h"
 #include "services/prescription/print_build_context.h"
 #include "services/prescription/signature_content_bus.h"
@@ -216,7 +217,8 @@ TEST_F(PrintSectionsTest, StoredSettingsReachTheBuild)
     prefs.setString(QStringLiteral("signature_content_name"), QStringLiteral("Prof. K"));
     SignatureContentBus bus;
     const SignatureContentSettingsService signature({prefs, [](const QString &k) { return k; }, bus});
-    PreferencePrintSettingsSource source({prefs, [](const QString &k) { return k; }, signature});
+    const DoctorSessionHolder nobody; // bare keys
+    PreferencePrintSettingsSource source({prefs, nobody, signature});
     const StoredPrintSettings s = run(source.load());
     EXPECT_EQ(s.layout.values().pageHeight, 20);
     EXPECT_EQ(s.signaturePlacement, SignaturePlacement::both);
