@@ -336,6 +336,14 @@ void PrescriptionWorkspaceState::setSaving(bool saving)
     Q_EMIT savingChanged(saving);
 }
 
+void PrescriptionWorkspaceState::setSafetyNotice(std::optional<QString> notice)
+{
+    if (_safetyNotice == notice)
+        return;
+    _safetyNotice = std::move(notice);
+    Q_EMIT safetyNoticeChanged();
+}
+
 void PrescriptionWorkspaceState::markSaved()
 {
     if (!_hasUnsavedWork)
