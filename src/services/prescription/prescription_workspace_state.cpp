@@ -627,6 +627,19 @@ void PrescriptionWorkspaceState::resetContent()
     _afterEdit();
 }
 
+void PrescriptionWorkspaceState::resetForNextPatient()
+{
+    _patientInfo = PrescriptionPatientInfo(QString(), QString(), QString(),
+                                           _deps.clock().date().toString(QStringLiteral("yyyy-MM-dd")), QString());
+    _boundAppointment.reset();
+    setIdentityConfirmed(false);
+    setSafetyNotice(std::nullopt);
+    Q_EMIT patientChanged();
+    Q_EMIT boundAppointmentChanged();
+    resetContent();
+    markSaved();
+}
+
 void PrescriptionWorkspaceState::_emitContentChanged()
 {
     Q_EMIT clinicalDataChanged(QString());

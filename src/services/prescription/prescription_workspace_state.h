@@ -195,6 +195,9 @@ public:
     // Empties the prescription but keeps the patient block; the workspace no longer owns a
     // record.
     void resetContent();
+    // Ready for the next patient: an empty patient block (sex unknown, today's date), no
+    // content, no owned record, no appointment, identity unconfirmed, nothing unsaved.
+    void resetForNextPatient();
 
 Q_SIGNALS:
     void patientChanged();
