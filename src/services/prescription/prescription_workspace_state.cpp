@@ -205,9 +205,14 @@ QStringList PrescriptionWorkspaceState::diagnosisNames() const
 
 QJsonObject PrescriptionWorkspaceState::buildDraftData() const
 {
-    QJsonArray medicines;
-    for (const auto &m : _medicines)
-        medicines.append(m.toJson());
+    // Lines are serialised again only after they changed: most edits touch a section.
+    if (!_medicinesJson) {
+        QJsonArray lines;
+        for (const auto &m : _medicines)
+            lines.append(m.toJson());
+        _medicinesJson = lines;
+    }
+    const QJsonArray &medicines = *_medicinesJson;
     QJsonObject draft;
     draft.insert(QStringLiteral("schemaVersion"), 2);
     draft.insert(QStringLiteral("patientName"), _patientInfo.name());
@@ -447,6 +452,7 @@ void PrescriptionWorkspaceState::addExaminationToolResult(const QString &block)
 void PrescriptionWorkspaceState::setMedicines(const QList<Medicine> &medicines)
 {
     _medicines = medicines;
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
 }
@@ -454,6 +460,7 @@ void PrescriptionWorkspaceState::setMedicines(const QList<Medicine> &medicines)
 void PrescriptionWorkspaceState::addMedicine(const Medicine &medicine)
 {
     _medicines.append(medicine);
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
 }
@@ -463,6 +470,7 @@ void PrescriptionWorkspaceState::updateMedicine(int index, const Medicine &medic
     if (index < 0 || index >= _medicines.size())
         return;
     _medicines[index] = medicine;
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
 }
@@ -472,6 +480,7 @@ void PrescriptionWorkspaceState::removeMedicine(int index)
     if (index < 0 || index >= _medicines.size())
         return;
     _medicines.removeAt(index);
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
 }
@@ -481,6 +490,7 @@ void PrescriptionWorkspaceState::moveMedicine(int from, int to)
     if (from < 0 || from >= _medicines.size() || to < 0 || to >= _medicines.size() || from == to)
         return;
     _medicines.move(from, to);
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
 }
@@ -643,6 +653,7 @@ void PrescriptionWorkspaceState::resetForNextPatient()
 void PrescriptionWorkspaceState::_emitContentChanged()
 {
     Q_EMIT clinicalDataChanged(QString());
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     Q_EMIT adviceChanged();
     Q_EMIT followUpChanged();

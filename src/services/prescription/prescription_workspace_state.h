@@ -19,6 +19,7 @@
 #include "models/referral/referral_selection.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -250,6 +251,8 @@ private:
     bool _identityConfirmed = false;
     bool _hasUnsavedWork = false;
     bool _mirrorScheduled = false;
+    // The medicine lines' JSON for the draft map; dropped whenever the lines change.
+    mutable std::optional<QJsonArray> _medicinesJson;
 };
 
 } // namespace orvanta
