@@ -2,6 +2,7 @@
 
 #include "models/prescription/saved_prescription.h"
 #include "providers/active_prescription_provider.h"
+#include "providers/ai_job_provider.h"
 #include "screens/prescription/prescription_workspace_questions.h"
 #include "services/database/database_links.h"
 #include "services/prescription/draft_service.h"
@@ -72,6 +73,39 @@ QStringList nonBlankLines(const QString &text)
     return out;
 }
 
+// A job opener of one page: a type of its own so that the page can tell its openers from
+// another workspace's when it withdraws them.
+struct PageJobOpener
+{
+    QPointer<PrescriptionWorkspacePage> page;
+    QString surface;
+    std::function<void(const QString &)> open;
+
+    void operator()() const
+    {
+        if (page && open)
+            open(surface);
+    }
+};
+
+struct PagePanelOpener
+{
+    QPointer<PrescriptionWorkspacePage> page;
+    QPointer<AiJobProvider> jobs;
+
+    void operator()(const QString &key) const
+    {
+        if (page && jobs)
+            jobs->acknowledge(key);
+    }
+};
+
+template<typename Opener, typename Fn> void withdraw(Fn &slot, const QWidget *page)
+{
+    if (const Opener *mine = slot.template target<Opener>(); mine && mine->page == page)
+        slot = {};
+}
+
 } // namespace
 
 PrescriptionWorkspacePage::PrescriptionWorkspacePage(Deps deps, PrescriptionPageInputs inputs, QWidget *parent)
@@ -135,6 +169,7 @@ PrescriptionWorkspacePage::PrescriptionWorkspacePage(Deps deps, PrescriptionPage
     _redrawNotices();
 
     _keeper->startAutosave();
+    QTimer::singleShot(0, this, &PrescriptionWorkspacePage::_registerJobOpeners);
     // A follow-up or a continued prescription never offers a draft.
     if (!_inputs.savedPrescription) {
         QTimer::singleShot(0, this, [this] {
@@ -152,8 +187,33 @@ PrescriptionWorkspacePage::PrescriptionWorkspacePage(Deps deps, PrescriptionPage
 
 PrescriptionWorkspacePage::~PrescriptionWorkspacePage()
 {
+    _withdrawJobOpeners();
     if (_deps.activeRx)
         _deps.activeRx->clear();
+}
+
+void PrescriptionWorkspacePage::_registerJobOpeners()
+{
+    AiJobProvider *jobs = _deps.aiJobs;
+    if (!jobs)
+        return;
+    const QPointer<PrescriptionWorkspacePage> self(this);
+    jobs->openAiToolsDialog = PageJobOpener{self, QStringLiteral("aiTools"), _deps.openAiSurface};
+    jobs->openChatFromJob = PageJobOpener{self, QStringLiteral("chat"), _deps.openAiSurface};
+    jobs->openScribeFromJob = PageJobOpener{self, QStringLiteral("scribe"), _deps.openAiSurface};
+    jobs->openPanelFromJob = PagePanelOpener{self, jobs};
+}
+
+// Only this page's openers go: a newer workspace's stay in place.
+void PrescriptionWorkspacePage::_withdrawJobOpeners()
+{
+    AiJobProvider *jobs = _deps.aiJobs;
+    if (!jobs)
+        return;
+    withdraw<PageJobOpener>(jobs->openAiToolsDialog, this);
+    withdraw<PageJobOpener>(jobs->openChatFromJob, this);
+    withdraw<PageJobOpener>(jobs->openScribeFromJob, this);
+    withdraw<PagePanelOpener>(jobs->openPanelFromJob, this);
 }
 
 void PrescriptionWorkspacePage::_build()

@@ -34,6 +34,7 @@ class QPushButton;
 namespace orvanta {
 
 class ActivePrescriptionProvider;
+class AiJobProvider;
 class DraftService;
 class PrescriptionDraftKeeper;
 class PrescriptionWorkspaceState;
@@ -52,6 +53,12 @@ public:
         // The main window's toast; the footer shows the message in any case.
         std::function<void(const QString &text, const QString &colour, int durationMs)> toast;
         std::chrono::milliseconds autosave = std::chrono::seconds(30);
+        // The background AI jobs register: the page hands it its job openers after its first
+        // frame and withdraws them when it goes. May be null.
+        AiJobProvider *aiJobs = nullptr;
+        // Opens an AI surface ("aiTools", "chat", "scribe") over the workspace; may be empty
+        // until those surfaces exist.
+        std::function<void(const QString &surface)> openAiSurface;
         // Keeps the services the pointers above point to alive as long as the page.
         std::shared_ptr<void> owner;
     };
@@ -82,6 +89,8 @@ private:
     void _redrawNotices();
     void _patientEdited();
     void _showMessage(const PrescriptionSaveService::Message &message);
+    void _registerJobOpeners();
+    void _withdrawJobOpeners();
 
     Deps _deps;
     PrescriptionPageInputs _inputs;

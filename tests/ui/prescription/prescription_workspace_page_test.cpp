@@ -3,6 +3,8 @@
 // workspace for the same patient asks before it touches today's prescription.
 #include "screens/prescription/prescription_workspace_page.h"
 
+#include "providers/ai_job_provider.h"
+#include "services/config/preferences.h"
 #include "services/database/store_fixture.h"
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_workspace_state.h"
@@ -30,11 +32,14 @@ protected:
         .doctorId = [] { return std::optional<QString>(); },
         .followUpPhraseToApply = [] { return std::optional<QString>(); }}};
     QList<bool> unsavedReports;
+    QStringList openedSurfaces;
     std::vector<std::unique_ptr<QWidget>> windows;
 
-    PrescriptionWorkspacePage *open(const QString &name, const QString &gender)
+    PrescriptionWorkspacePage *open(const QString &name, const QString &gender, AiJobProvider *jobs = nullptr)
     {
         PrescriptionWorkspacePage::Deps deps;
+        deps.aiJobs = jobs;
+        deps.openAiSurface = [this](const QString &surface) { openedSurfaces.append(surface); };
         deps.drafts = &drafts;
         deps.save.prescriptions = &store;
         deps.save.keepVersion = [](QString, QJsonObject, QString) -> QCoro::Task<void> { co_return; };
@@ -112,6 +117,27 @@ TEST_F(PrescriptionWorkspacePageTest, AnotherWorkspaceForTheSamePatientAsksFirst
     question->findChild<QPushButton *>("rxSameDaySeparate")->click();
     settle([&] { return store.getAllPrescriptions().size() == 2; });
     EXPECT_EQ(store.getAllPrescriptions().size(), 2);
+}
+
+TEST_F(PrescriptionWorkspacePageTest, AClosedWorkspaceWithdrawsItsAiJobOpenersButNotANewerOnes)
+{
+    Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+    AiJobProvider jobs(Preferences::instance());
+    auto *older = open("Rahima Khatun", "Female", &jobs);
+    ASSERT_TRUE(jobs.openScribeFromJob);
+    jobs.openScribeFromJob();
+    EXPECT_EQ(openedSurfaces, QStringList{"scribe"});
+
+    delete older;
+    EXPECT_FALSE(jobs.openScribeFromJob);
+    EXPECT_FALSE(jobs.openPanelFromJob);
+
+    auto *newer = open("Karim", "Male", &jobs);
+    auto *oldest = open("Other", "Male");
+    delete oldest;
+    EXPECT_TRUE(jobs.openChatFromJob) << "a page without the register touches nothing";
+    delete newer;
+    EXPECT_FALSE(jobs.openChatFromJob);
 }
 
 } // namespace
