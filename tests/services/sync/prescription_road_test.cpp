@@ -55,8 +55,11 @@ protected:
              },
              .confirmCritical = [](CriticalFindings) -> QCoro::Task<bool> { co_return true; },
              .upload = [this](QString id) -> QCoro::Task<bool> {
+                 ++uploadsStarted;
                  auto uploading = sync().syncSinglePrescription(store.getPrescriptionById(id));
-                 co_return co_await uploading;
+                 const bool uploaded = co_await uploading;
+                 ++uploadsEnded;
+                 co_return uploaded;
              },
              .patientSaved = [](PrescriptionPatientInfo p) -> QCoro::Task<void> {
                  auto ensuring = PatientDatabaseService::ensurePatientForSync(
@@ -84,6 +87,15 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // The test ends only once every upload it started has ended.
+    void TearDown() override
+    {
+        EXPECT_TRUE(waitUntil([this] { return uploadsEnded == uploadsStarted; }));
+        SyncFixture::TearDown();
+    }
+
+    int uploadsStarted = 0;
+    int uploadsEnded = 0;
     PrescriptionDatabaseService store;
     PrescriptionVersionService versions{prescription_wiring::versionServiceDeps()};
     DraftService drafts{prescription_wiring::draftServiceDeps()};
@@ -143,7 +155,8 @@ TEST_F(PrescriptionRoadTest, WrittenSavedUploadedUpdatedReopenedAndFollowedUp)
     EXPECT_EQ(second.recordId, id);
     EXPECT_EQ(second.message, "✓ Today's prescription updated! Syncing...");
     EXPECT_EQ(store.getAllPrescriptions().size(), 1);
-    ASSERT_TRUE(waitUntil([&] { return store.getPrescriptionById(id)->syncStatus; }));
+    ASSERT_TRUE(waitUntil([&] { return uploadsEnded == 2; }));
+    EXPECT_TRUE(store.getPrescriptionById(id)->syncStatus);
 
     // The program's stores read back from disk.
     ws.reset();
