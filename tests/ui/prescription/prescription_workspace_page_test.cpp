@@ -33,6 +33,7 @@ protected:
         .followUpPhraseToApply = [] { return std::optional<QString>(); }}};
     QList<bool> unsavedReports;
     QStringList openedSurfaces;
+    QStringList opened;
     std::vector<std::unique_ptr<QWidget>> windows;
 
     PrescriptionWorkspacePage *open(const QString &name, const QString &gender, AiJobProvider *jobs = nullptr)
@@ -50,6 +51,7 @@ protected:
         in.patientAge = "34 Y";
         in.patientGender = gender;
         in.onUnsavedWorkChanged = [this](bool v) { unsavedReports.append(v); };
+        in.onCreatePrescription = [this](const CreateRxRequest &r) { opened.append(r.patientId); };
         windows.push_back(std::make_unique<QWidget>());
         auto *page = new PrescriptionWorkspacePage(std::move(deps), in, windows.back().get());
         windows.back()->show();
@@ -117,6 +119,35 @@ TEST_F(PrescriptionWorkspacePageTest, AnotherWorkspaceForTheSamePatientAsksFirst
     question->findChild<QPushButton *>("rxSameDaySeparate")->click();
     settle([&] { return store.getAllPrescriptions().size() == 2; });
     EXPECT_EQ(store.getAllPrescriptions().size(), 2);
+}
+
+TEST_F(PrescriptionWorkspacePageTest, AnotherPatientNeverReplacesUnsavedWorkWithoutAsking)
+{
+    auto *page = open("Rahima Khatun", "Female");
+    CreateRxRequest next;
+    next.patientId = "P0099";
+    // Nothing written yet: no question.
+    EXPECT_TRUE(run(page->openAnotherPatient(next)));
+    EXPECT_EQ(opened, QStringList{"P0099"});
+
+    page->findChild<QPlainTextEdit *>("rxSection_diagnosis")->setPlainText("Dengue");
+    for (const auto &[button, goesOn] : {std::pair{"unsavedCancelButton", false}, {"unsavedLeaveButton", true}}) {
+        opened.clear();
+        auto asking = page->openAnotherPatient(next);
+        bool went = false;
+        bool done = false;
+        auto watcher = [](QCoro::Task<bool> task, bool *went, bool *done) -> QCoro::Task<void> {
+            *went = co_await task;
+            *done = true;
+        }(std::move(asking), &went, &done);
+        UnifiedProDialog *question = dialog("unsavedPrescriptionDialog");
+        ASSERT_TRUE(question);
+        question->findChild<QPushButton *>(button)->click();
+        settle([&] { return done; });
+        EXPECT_EQ(went, goesOn) << button;
+        EXPECT_EQ(opened.isEmpty(), !goesOn) << button;
+        EXPECT_EQ(page->state().clinicalData().diagnosis, "Dengue") << "the work stays until the doctor leaves";
+    }
 }
 
 TEST_F(PrescriptionWorkspacePageTest, AClosedWorkspaceWithdrawsItsAiJobOpenersButNotANewerOnes)
