@@ -113,6 +113,26 @@ PrescriptionWorkspacePage::PrescriptionWorkspacePage(Deps deps, PrescriptionPage
 {
     Q_ASSERT_X(_deps.drafts, "PrescriptionWorkspacePage", "drafts are kept for every workspace");
     setObjectName(QStringLiteral("prescriptionWorkspacePage"));
+    _makeModel();
+    _build();
+    _loadInputs();
+    // What the workspace opened with is not unsaved work; the first edit is.
+    _state->markSaved();
+    _connectState();
+    _redrawPatient();
+    for (const auto &[key, label] : kSections)
+        _redrawSection(key);
+    _redrawMedicines();
+    _redrawAdvice();
+    _redrawNotices();
+
+    _start();
+}
+
+// The state, its save service and its draft keeper, with the page's questions where the
+// owner left them empty.
+void PrescriptionWorkspacePage::_makeModel()
+{
     DraftService *drafts = _deps.drafts;
     ActivePrescriptionProvider *activeRx = _deps.activeRx;
     _state = new PrescriptionWorkspaceState(
@@ -155,19 +175,11 @@ PrescriptionWorkspacePage::PrescriptionWorkspacePage(Deps deps, PrescriptionPage
                                           },
                                       .interval = _deps.autosave},
         _state);
+}
 
-    _build();
-    _loadInputs();
-    // What the workspace opened with is not unsaved work; the first edit is.
-    _state->markSaved();
-    _connectState();
-    _redrawPatient();
-    for (const auto &[key, label] : kSections)
-        _redrawSection(key);
-    _redrawMedicines();
-    _redrawAdvice();
-    _redrawNotices();
-
+// After the first frame: the job openers, and the draft offer of a new prescription.
+void PrescriptionWorkspacePage::_start()
+{
     _keeper->startAutosave();
     QTimer::singleShot(0, this, &PrescriptionWorkspacePage::_registerJobOpeners);
     // A follow-up or a continued prescription never offers a draft.
@@ -226,6 +238,39 @@ void PrescriptionWorkspacePage::_build()
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
+    _buildPatientBlock(body, column);
+
+    for (const auto &[key, label] : kSections) {
+        column->addWidget(new QLabel(label, body));
+        auto *edit = new QPlainTextEdit(body);
+        edit->setObjectName(QStringLiteral("rxSection_") + key);
+        edit->setFixedHeight(64);
+        _sections.insert(key, edit);
+        column->addWidget(edit);
+        connect(edit, &QPlainTextEdit::textChanged, this,
+                [this, key, edit] { _state->updateClinicalText(key, edit->toPlainText()); });
+    }
+    column->addWidget(new QLabel(QStringLiteral("Rx"), body));
+    _medicines = new QListWidget(body);
+    _medicines->setObjectName(QStringLiteral("rxMedicineList"));
+    column->addWidget(_medicines);
+    column->addWidget(new QLabel(QStringLiteral("Advice"), body));
+    _advice = new QPlainTextEdit(body);
+    _advice->setObjectName(QStringLiteral("rxAdvice"));
+    _advice->setFixedHeight(64);
+    column->addWidget(_advice);
+    connect(_advice, &QPlainTextEdit::textChanged, this,
+            [this] { _state->setAdvice(nonBlankLines(_advice->toPlainText())); });
+    column->addStretch(1);
+
+    _buildFooter(outer);
+    for (QLineEdit *field : {_name, _age, _phone})
+        connect(field, &QLineEdit::editingFinished, this, &PrescriptionWorkspacePage::_patientEdited);
+    connect(_gender, &QComboBox::currentIndexChanged, this, &PrescriptionWorkspacePage::_patientEdited);
+}
+
+void PrescriptionWorkspacePage::_buildPatientBlock(QWidget *body, QVBoxLayout *column)
+{
     auto *patient = new QFormLayout;
     _name = new QLineEdit(body);
     _name->setObjectName(QStringLiteral("rxPatientName"));
@@ -258,30 +303,10 @@ void PrescriptionWorkspacePage::_build()
     _safetyNotice->setStyleSheet(
         QStringLiteral("color: #B91C1C; background: #FEE2E2; border-radius: 6px; padding: 4px 8px;"));
     column->addWidget(_safetyNotice);
+}
 
-    for (const auto &[key, label] : kSections) {
-        column->addWidget(new QLabel(label, body));
-        auto *edit = new QPlainTextEdit(body);
-        edit->setObjectName(QStringLiteral("rxSection_") + key);
-        edit->setFixedHeight(64);
-        _sections.insert(key, edit);
-        column->addWidget(edit);
-        connect(edit, &QPlainTextEdit::textChanged, this,
-                [this, key, edit] { _state->updateClinicalText(key, edit->toPlainText()); });
-    }
-    column->addWidget(new QLabel(QStringLiteral("Rx"), body));
-    _medicines = new QListWidget(body);
-    _medicines->setObjectName(QStringLiteral("rxMedicineList"));
-    column->addWidget(_medicines);
-    column->addWidget(new QLabel(QStringLiteral("Advice"), body));
-    _advice = new QPlainTextEdit(body);
-    _advice->setObjectName(QStringLiteral("rxAdvice"));
-    _advice->setFixedHeight(64);
-    column->addWidget(_advice);
-    connect(_advice, &QPlainTextEdit::textChanged, this,
-            [this] { _state->setAdvice(nonBlankLines(_advice->toPlainText())); });
-    column->addStretch(1);
-
+void PrescriptionWorkspacePage::_buildFooter(QVBoxLayout *outer)
+{
     auto *footer = new QHBoxLayout;
     _status = new QLabel(this);
     _status->setObjectName(QStringLiteral("rxSaveStatus"));
@@ -300,9 +325,6 @@ void PrescriptionWorkspacePage::_build()
             }(QPointer(this)),
             QStringLiteral("PrescriptionWorkspacePage.save:"));
     });
-    for (QLineEdit *field : {_name, _age, _phone})
-        connect(field, &QLineEdit::editingFinished, this, &PrescriptionWorkspacePage::_patientEdited);
-    connect(_gender, &QComboBox::currentIndexChanged, this, &PrescriptionWorkspacePage::_patientEdited);
 }
 
 void PrescriptionWorkspacePage::_loadInputs()

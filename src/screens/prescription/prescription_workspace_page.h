@@ -30,6 +30,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace orvanta {
 
@@ -79,7 +80,11 @@ public:
     QCoro::Task<bool> openAnotherPatient(CreateRxRequest request);
 
 private:
+    void _makeModel();
+    void _start();
     void _build();
+    void _buildPatientBlock(QWidget *body, QVBoxLayout *column);
+    void _buildFooter(QVBoxLayout *outer);
     void _loadInputs();
     void _connectState();
     void _redrawPatient();

@@ -312,103 +312,113 @@ QCoro::Task<int> PrescriptionSaveService::_retire(QList<std::shared_ptr<SavedPre
     co_return retired;
 }
 
+QCoro::Task<PrescriptionSaveService::Target> PrescriptionSaveService::_chooseTarget(
+    QPointer<PrescriptionWorkspaceState> state)
+{
+    const PrescriptionPatientInfo patient = state->patientInfo();
+    QList<std::shared_ptr<SavedPrescription>> today;
+    if (!patient.patientId().isEmpty())
+        today
+            = _deps.prescriptions->listTodaysPrescriptionsForPatient(patient.patientId(), patient.internalPatientId());
+    Target target{.record = _ownedRecord(*state, today)};
+    if (target.record || today.isEmpty())
+        co_return target;
+    // Another record of today that this workspace did not open: the doctor decides.
+    auto asking = _deps.askSameDay(SameDayConflict{patient.name(), today});
+    const SameDayChoice choice = co_await asking;
+    if (!state || choice == SameDayChoice::cancel)
+        co_return Target{.cancelled = true};
+    if (choice == SameDayChoice::updateToday) {
+        target.record = today.first();
+        target.retire = today.mid(1);
+        auto keeping
+            = _deps.keepVersion(target.record->id, PrescriptionDatabaseService::_prescriptionSnapshot(*target.record),
+                                QStringLiteral("Before same-day update"));
+        co_await keeping;
+        if (!state)
+            co_return Target{.cancelled = true};
+    }
+    co_return target;
+}
+
+QCoro::Task<void> PrescriptionSaveService::_sync(QPointer<PrescriptionWorkspaceState> state, QString key,
+                                                 bool waitForSync)
+{
+    if (!_deps.upload)
+        co_return;
+    if (!waitForSync) {
+        // Next turn: the save answers (and says "Syncing...") before the upload starts.
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [upload = _deps.upload, prescriptions = _deps.prescriptions, state, key] {
+                               database_detail::startLogged(uploadInBackground(upload, prescriptions, state, key),
+                                                            QStringLiteral("PrescriptionSaveService.sync:"));
+                           });
+        co_return;
+    }
+    bool uploaded = false;
+    try {
+        auto attempt = _deps.upload(key);
+        uploaded = co_await attempt;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "PrescriptionSaveService.sync: upload failed" << key << "—" << e.what();
+    }
+    qInfo().noquote() << "PrescriptionSaveService.sync:" << key << (uploaded ? "uploaded" : "left for retry");
+    if (auto fresh = _deps.prescriptions->getPrescriptionById(key); fresh && state)
+        state->setRecordIdentity(key, fresh->prescriptionUuid, fresh->qrString);
+}
+
 QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
     QPointer<PrescriptionWorkspaceState> state, Options options)
 {
     const PrescriptionPatientInfo patient = state->patientInfo();
-    const QString patientId = patient.patientId();
-    QList<std::shared_ptr<SavedPrescription>> today;
-    if (!patientId.isEmpty())
-        today = _deps.prescriptions->listTodaysPrescriptionsForPatient(patientId, patient.internalPatientId());
+    auto choosing = _chooseTarget(state);
+    Target target = co_await choosing;
+    if (target.cancelled)
+        co_return Outcome{.message = state ? kCancelled : QString()};
 
-    std::shared_ptr<SavedPrescription> target = _ownedRecord(*state, today);
-    const bool owned = target != nullptr;
-    QList<std::shared_ptr<SavedPrescription>> toRetire;
-    if (!owned && !today.isEmpty()) {
-        auto asking = _deps.askSameDay(SameDayConflict{patient.name(), today});
-        const SameDayChoice choice = co_await asking;
-        if (!state)
-            co_return Outcome{};
-        if (choice == SameDayChoice::cancel)
-            co_return Outcome{.message = kCancelled};
-        if (choice == SameDayChoice::updateToday) {
-            target = today.first();
-            toRetire = today.mid(1);
-            auto keeping = _deps.keepVersion(target->id, PrescriptionDatabaseService::_prescriptionSnapshot(*target),
-                                             QStringLiteral("Before same-day update"));
-            co_await keeping;
-            if (!state)
-                co_return Outcome{};
-        }
-    }
-
-    const bool updating = target != nullptr;
+    const bool updating = target.record != nullptr;
     if (updating) {
-        _overwrite(*target, *state);
-        auto writing = _deps.prescriptions->updatePrescription(target);
+        _overwrite(*target.record, *state);
+        auto writing = _deps.prescriptions->updatePrescription(target.record);
         co_await writing;
     } else {
-        target = _newRecord(*state);
+        target.record = _newRecord(*state);
         // The day a record belongs to is the save's day, on the same clock as today's list.
-        target->createdAt = _deps.clock();
-        auto writing = _deps.prescriptions->savePrescription(target);
+        target.record->createdAt = _deps.clock();
+        auto writing = _deps.prescriptions->savePrescription(target.record);
         co_await writing;
     }
-    const QString key = target->id;
-    if (!toRetire.isEmpty()) {
-        auto retiring = _retire(toRetire, key);
+    const QString key = target.record->id;
+    if (!target.retire.isEmpty()) {
+        auto retiring = _retire(target.retire, key);
         const int n = co_await retiring;
         qDebug().noquote() << "Same-day upsert collapsed" << n << "duplicate Rx(s) → kept" << key;
     }
     qDebug().noquote() << QStringLiteral("Save%1 → %2 id=%3")
                               .arg(options.waitForSync ? QStringLiteral(" & Print") : QString(),
                                    updating ? QStringLiteral("UPDATE") : QStringLiteral("CREATE"), key);
-
-    if (!patientId.isEmpty() && _deps.patientSaved) {
+    if (!patient.patientId().isEmpty() && _deps.patientSaved) {
         auto follow = _deps.patientSaved(patient);
         co_await follow;
     }
     if (state) {
-        state->setRecordIdentity(key, updating ? target->prescriptionUuid : state->savedPrescriptionUuid(),
-                                 updating ? target->qrString : state->qrString());
+        state->setRecordIdentity(key, updating ? target.record->prescriptionUuid : state->savedPrescriptionUuid(),
+                                 updating ? target.record->qrString : state->qrString());
     }
-    if (_deps.upload) {
-        if (options.waitForSync) {
-            bool uploaded = false;
-            try {
-                auto attempt = _deps.upload(key);
-                uploaded = co_await attempt;
-            } catch (const std::exception &e) {
-                qWarning().noquote() << "PrescriptionSaveService.sync: upload failed" << key << "—" << e.what();
-            }
-            qInfo().noquote() << "PrescriptionSaveService.sync:" << key << (uploaded ? "uploaded" : "left for retry");
-            if (auto fresh = _deps.prescriptions->getPrescriptionById(key); fresh && state)
-                state->setRecordIdentity(key, fresh->prescriptionUuid, fresh->qrString);
-        } else {
-            // Next turn: the save answers (and says "Syncing...") before the upload starts.
-            QTimer::singleShot(0, QCoreApplication::instance(),
-                               [upload = _deps.upload, prescriptions = _deps.prescriptions, state, key] {
-                                   database_detail::startLogged(uploadInBackground(upload, prescriptions, state, key),
-                                                                QStringLiteral("PrescriptionSaveService.sync:"));
-                               });
-        }
-    }
+    auto syncing = _sync(state, key, options.waitForSync);
+    co_await syncing;
     if (state)
         state->markSaved();
     if (_deps.clearDraft) {
-        auto clearing = _deps.clearDraft(DraftService::ownerKeyFrom(patientId, patient.internalPatientId()));
+        auto clearing = _deps.clearDraft(DraftService::ownerKeyFrom(patient.patientId(), patient.internalPatientId()));
         co_await clearing;
     }
-
-    Outcome outcome{.stored = true, .updated = updating, .recordId = key};
-    const bool syncedAlready = state && state->qrString() && !state->qrString()->isEmpty();
+    Outcome outcome{.stored = true, .updated = updating, .message = kCreated, .recordId = key};
     if (updating)
         outcome.message = kUpdated;
-    else if (syncedAlready)
+    else if (state && state->qrString() && !state->qrString()->isEmpty())
         outcome.message = QStringLiteral("✓ Prescription saved & synced! (%1)")
                               .arg(state->savedPrescriptionUuid().value_or(QStringLiteral("Ready")));
-    else
-        outcome.message = kCreated;
     _say(options, {outcome.message, updating ? QStringLiteral("#0284C7") : QStringLiteral("#16A34A"), 2000});
     co_return outcome;
 }

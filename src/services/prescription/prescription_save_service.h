@@ -123,6 +123,17 @@ public:
     QCoro::Task<Outcome> save(QPointer<PrescriptionWorkspaceState> state, Options options);
 
 private:
+    struct Target
+    {
+        // The record to update; null: a new record.
+        std::shared_ptr<SavedPrescription> record;
+        // Today's other records to retire once the target is stored.
+        QList<std::shared_ptr<SavedPrescription>> retire;
+        bool cancelled = false;
+    };
+
+    QCoro::Task<Target> _chooseTarget(QPointer<PrescriptionWorkspaceState> state);
+    QCoro::Task<void> _sync(QPointer<PrescriptionWorkspaceState> state, QString key, bool waitForSync);
     // False: stop the save. Runs the check, asks about findings, raises the notice.
     QCoro::Task<bool> _passesSafetyGate(QPointer<PrescriptionWorkspaceState> state);
     QCoro::Task<Outcome> _store(QPointer<PrescriptionWorkspaceState> state, Options options);
