@@ -7,6 +7,8 @@
 #include "services/prescription/prescription_template_service.h"
 #include "services/prescription/prescription_workspace_state.h"
 
+#include <QCoreApplication>
+
 using namespace orvanta;
 using namespace orvanta::test;
 
@@ -19,6 +21,19 @@ protected:
                                            .doctorId = signedInDoctor(),
                                            .clock = clock()}};
     PrescriptionTemplateActions actions{{.templates = &templates, .clock = clock()}};
+
+    // The store open before a test: applying counts a use without waiting, and that count
+    // must not outlive the test's store.
+    void SetUp() override
+    {
+        PrescriptionRecordsFixture::SetUp();
+        run(templates.init());
+    }
+    void TearDown() override
+    {
+        QCoreApplication::processEvents();
+        PrescriptionRecordsFixture::TearDown();
+    }
 
     std::unique_ptr<PrescriptionWorkspaceState> workspace()
     {
