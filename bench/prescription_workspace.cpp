@@ -11,13 +11,14 @@
 #include "hoardex/hoardex.h"
 #include "models/medicine/schedules/tablet_schedule.h"
 #include "providers/active_prescription_provider.h"
-#include "services/database/database_links.h"
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
+#include "services/database/store_deps.h"
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_save_service.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "services/safety/critical_contraindication_check.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -141,17 +142,15 @@ void BM_LocalSave(benchmark::State &bench)
     QTemporaryDir dir;
     hoardex::HoardexImpl engine;
     engine.init(dir.path());
-    SafeHoardex::setEngine(&engine);
-    SafeHoardex::setHomePath(dir.path());
-    auto &links = DatabaseLinks::instance();
+    SafeHoardex opener(SafeHoardex::Deps{engine, dir.path()});
+    DoctorSessionHolder doctor;
+    doctor.begin(QStringLiteral("42"));
     const QDateTime now(QDate(2026, 3, 14), QTime(10, 0));
-    links.currentDoctor = [] {
-        return DoctorIdentity{QStringLiteral("42"), QStringLiteral("Dr. Karim"), QStringLiteral("A-1234")};
-    };
-    links.masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); };
-    links.clock = [now] { return now; };
-    PrescriptionDatabaseService store;
-    QCoro::waitFor(PrescriptionDatabaseService::init());
+    PrescriptionDatabaseService::Deps rx{StoreDeps{
+        opener, doctor, []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); }, [now] { return now; }}};
+    rx.writer = [] { return DoctorIdentity{QStringLiteral("Dr. Karim"), QStringLiteral("A-1234")}; };
+    PrescriptionDatabaseService store(std::move(rx));
+    QCoro::waitFor(store.init());
     PrescriptionSaveService saver(
         {.prescriptions = &store,
          .keepVersion = [](QString, QJsonObject, QString) -> QCoro::Task<void> { co_return; },
@@ -173,11 +172,8 @@ void BM_LocalSave(benchmark::State &bench)
         if (!QCoro::waitFor(saver.save(QPointer(&state), {.showMessages = false})).updated)
             throw std::runtime_error("a save did not update");
     }
-    if (auto box = PrescriptionDatabaseService::_boxOrNull())
+    if (auto box = store.box())
         QCoro::waitFor(box->close());
-    PrescriptionDatabaseService::resetForTesting();
-    DatabaseLinks::instance() = DatabaseLinks{};
-    SafeHoardex::resetForTesting();
 }
 BENCHMARK(BM_LocalSave)->Unit(benchmark::kMillisecond);
 

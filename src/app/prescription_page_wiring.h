@@ -1,13 +1,14 @@
 #pragma once
-// The prescription workspace page's factory over today's process-wide stores, sync and audit
-// trail. The composition root takes this over when it builds those services itself.
+// The prescription workspace page's factory over the composition root's stores, sync and
+// audit trail.
 
 #include "screens/dashboard/dashboard_pages.h"
 
 namespace orvanta {
 
-class AuthProvider;
+class Composition;
 
-DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(AuthProvider *auth);
+// `services` outlives every page the factory makes.
+DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services);
 
 } // namespace orvanta

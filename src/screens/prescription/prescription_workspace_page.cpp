@@ -4,7 +4,7 @@
 #include "providers/active_prescription_provider.h"
 #include "providers/ai_job_provider.h"
 #include "screens/prescription/prescription_workspace_questions.h"
-#include "services/database/database_links.h"
+#include "services/database/store_deps.h"
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_draft_keeper.h"
 #include "services/prescription/prescription_workspace_state.h"

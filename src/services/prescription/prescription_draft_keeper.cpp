@@ -1,6 +1,6 @@
 #include "services/prescription/prescription_draft_keeper.h"
 
-#include "services/database/database_links.h"
+#include "services/database/store_deps.h"
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_workspace_state.h"
 

@@ -2,7 +2,7 @@
 
 #include "models/medicine/saved_medicine.h"
 #include "models/prescription/saved_prescription.h"
-#include "services/database/database_links.h"
+#include "services/database/store_deps.h"
 #include "services/database/prescription_database_service.h"
 #include "services/prescription/draft_service.h"
 #include "services/safety/critical_contraindication_check.h"

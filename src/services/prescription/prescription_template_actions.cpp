@@ -1,7 +1,7 @@
 #include "services/prescription/prescription_template_actions.h"
 
 #include "models/prescription/clinical_data_reconciler.h"
-#include "services/database/database_links.h"
+#include "services/database/store_deps.h"
 #include "services/prescription/prescription_template_service.h"
 #include "services/prescription/prescription_workspace_state.h"
 

@@ -23,10 +23,10 @@ const QStringList &PrescriptionWorkspaceSettings::editorSectionKeys()
     return keys;
 }
 
-PrescriptionWorkspaceSettings PrescriptionWorkspaceSettings::load(const Deps &deps)
+PrescriptionWorkspaceSettings PrescriptionWorkspaceSettings::load(const DoctorScopedPrefs &doctor)
 {
-    const Preferences &p = deps.preferences;
-    const auto bit = [&](const QString &bare) { return p.getBool(deps.scopedKey(bare)); };
+    const Preferences &p = doctor.preferences();
+    const auto bit = [&doctor](const QString &bare) { return doctor.getBool(bare); };
     PrescriptionWorkspaceSettings s;
     s.historyGroupSubheadings = bit(QStringLiteral("history_group_subheadings")).value_or(true);
     s.autoAlertPopups = bit(QStringLiteral("prescription_auto_alert_popups_enabled")).value_or(true);
@@ -34,11 +34,11 @@ PrescriptionWorkspaceSettings PrescriptionWorkspaceSettings::load(const Deps &de
     s.showGenericSubtitle = p.getBool(QStringLiteral("medicine_show_generic_subtitle")).value_or(true);
     s.onlineMode = p.getBool(QStringLiteral("app_online_mode")).value_or(true);
     s.showAppointmentPreview = bit(QStringLiteral("prescription_show_appointment_preview")).value_or(true);
-    s.apptPreviewFilter = indexIn(p.getInt(deps.scopedKey(QStringLiteral("prescription_appt_preview_filter"))), 3);
+    s.apptPreviewFilter = indexIn(doctor.getInt((QStringLiteral("prescription_appt_preview_filter"))), 3);
     s.showDividers = bit(QStringLiteral("prescription_show_dividers")).value_or(true);
-    if (const auto colour = p.getInt(deps.scopedKey(QStringLiteral("prescription_divider_color"))))
+    if (const auto colour = doctor.getInt((QStringLiteral("prescription_divider_color"))))
         s.dividerColor = quint32(*colour);
-    s.dividerThickness = p.getDouble(deps.scopedKey(QStringLiteral("prescription_divider_thickness"))).value_or(1.0);
+    s.dividerThickness = doctor.getDouble((QStringLiteral("prescription_divider_thickness"))).value_or(1.0);
 
     for (const QString &k : editorSectionKeys()) {
         auto docked = bit(QStringLiteral("prescription_inner_popup_section_") + k);
@@ -57,7 +57,7 @@ PrescriptionWorkspaceSettings PrescriptionWorkspaceSettings::load(const Deps &de
     s.medicinePanelRepositionEnabled
         = bit(QStringLiteral("prescription_medicine_panel_reposition_enabled")).value_or(true);
     s.medicinePanelDefaultPlacement
-        = indexIn(p.getInt(deps.scopedKey(QStringLiteral("prescription_medicine_panel_default_placement"))), 2);
+        = indexIn(doctor.getInt((QStringLiteral("prescription_medicine_panel_default_placement"))), 2);
 
     s.printVisibility = PrescriptionLayoutSettingsService::printVisibilityFrom(bit);
     s.printMedicines = s.printVisibility.value(QStringLiteral("medicines"), true);
@@ -70,17 +70,16 @@ PrescriptionWorkspaceSettings PrescriptionWorkspaceSettings::load(const Deps &de
         const bool detail = k.endsWith(QLatin1String("Details"));
         s.screenVisibility.insert(k, shown.value_or(!detail && !PrescriptionLayoutSettingsService::isOffByDefault(k)));
     }
-    const QString signature
-        = p.getString(deps.scopedKey(QStringLiteral("layout_signature_placement"))).value_or(QString());
+    const QString signature = doctor.getString((QStringLiteral("layout_signature_placement"))).value_or(QString());
     s.signaturePlacement = signature == QLatin1String("left") || signature == QLatin1String("both")
         ? signature
         : QStringLiteral("right");
-    const QString left = p.getString(deps.scopedKey(QStringLiteral("layout_section_order_left"))).value_or(QString());
-    const QString right = p.getString(deps.scopedKey(QStringLiteral("layout_section_order_right"))).value_or(QString());
+    const QString left = doctor.getString((QStringLiteral("layout_section_order_left"))).value_or(QString());
+    const QString right = doctor.getString((QStringLiteral("layout_section_order_right"))).value_or(QString());
     s.leftSectionOrder = PrescriptionLayoutSettingsService::resolveLeftSectionOrder(left, right);
     s.rightSectionOrder = PrescriptionLayoutSettingsService::resolveRightSectionOrder(left, right);
     s.comorbiditiesStandalone
-        = p.getString(deps.scopedKey(QStringLiteral("layout_comorbidities_placement"))) == QStringLiteral("standalone");
+        = doctor.getString((QStringLiteral("layout_comorbidities_placement"))) == QStringLiteral("standalone");
     return s;
 }
 

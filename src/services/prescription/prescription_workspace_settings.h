@@ -4,33 +4,25 @@
 // section, the medicine panel, the appointments panel, automatic safety popups and chips,
 // medicine subtitles, history subheadings and the online switch.
 //
-// Per-doctor keys go through Deps::scopedKey (DoctorScopedPrefs::key), so each doctor has his
-// own values; "medicine_show_generic_subtitle" and "app_online_mode" are the installation's.
+// Per-doctor keys are read through the doctor's DoctorScopedPrefs, so each doctor has his own
+// values; "medicine_show_generic_subtitle" and "app_online_mode" are the installation's.
 // A value of the wrong stored type counts as absent; an out-of-range index is the first value.
 // Print visibility keeps the older "print_show_<snake_key>" keys as the fallback.
+
+#include "services/config/doctor_scoped_prefs.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace orvanta {
-
-class Preferences;
 
 struct PrescriptionWorkspaceSettings
 {
     // The 13 section keys of the docked and expanded editor maps.
     static const QStringList &editorSectionKeys();
 
-    struct Deps
-    {
-        const Preferences &preferences;
-        std::function<QString(const QString &bareKey)> scopedKey;
-    };
-
-    static PrescriptionWorkspaceSettings load(const Deps &deps);
+    static PrescriptionWorkspaceSettings load(const DoctorScopedPrefs &doctor);
 
     bool historyGroupSubheadings = true;
     bool autoAlertPopups = true;

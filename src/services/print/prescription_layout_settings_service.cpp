@@ -1,7 +1,6 @@
 #include "services/print/prescription_layout_settings_service.h"
 
 #include "services/config/doctor_scoped_prefs.h"
-#include "services/config/preferences.h"
 
 #include <QSet>
 
@@ -41,19 +40,19 @@ QString snakeCase(const QString &camel)
     return out;
 }
 
-QString storedString(const QString &bareKey)
+QString storedString(const DoctorScopedPrefs &prefs, const QString &bareKey)
 {
-    return Preferences::instance().getString(DoctorScopedPrefs::key(bareKey)).value_or(QString());
+    return prefs.getString(bareKey).value_or(QString());
 }
 
-QString placement(const QString &bareKey)
+QString placement(const DoctorScopedPrefs &prefs, const QString &bareKey)
 {
-    return Preferences::instance().getString(DoctorScopedPrefs::key(bareKey)).value_or(QStringLiteral("left"));
+    return prefs.getString(bareKey).value_or(QStringLiteral("left"));
 }
 
-QString headerText(const QString &bareKey, const QString &fallback)
+QString headerText(const DoctorScopedPrefs &prefs, const QString &bareKey, const QString &fallback)
 {
-    const auto text = Preferences::instance().getString(DoctorScopedPrefs::key(bareKey));
+    const auto text = prefs.getString(bareKey);
     if (!text || text->trimmed().isEmpty())
         return fallback;
     return *text;
@@ -107,10 +106,9 @@ QMap<QString, bool> PrescriptionLayoutSettingsService::printVisibilityFrom(
     return out;
 }
 
-QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility()
+QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility(DoctorScopedPrefs prefs)
 {
-    const Preferences &prefs = Preferences::instance();
-    const auto read = [&prefs](const QString &bare) { return prefs.getBool(DoctorScopedPrefs::key(bare)); };
+    const auto read = [&prefs](const QString &bare) { return prefs.getBool(bare); };
     QMap<QString, bool> visibility = printVisibilityFrom(read);
     co_return visibility;
 }
@@ -167,41 +165,41 @@ QStringList PrescriptionLayoutSettingsService::resolveLeftSectionOrder(const QSt
     return out;
 }
 
-QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadLeftSectionOrder()
+QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadLeftSectionOrder(DoctorScopedPrefs prefs)
 {
-    co_return resolveLeftSectionOrder(storedString(QStringLiteral("layout_section_order_left")),
-                                      storedString(QStringLiteral("layout_section_order_right")));
+    co_return resolveLeftSectionOrder(storedString(prefs, QStringLiteral("layout_section_order_left")),
+                                      storedString(prefs, QStringLiteral("layout_section_order_right")));
 }
 
-QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadRightSectionOrder()
+QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadRightSectionOrder(DoctorScopedPrefs prefs)
 {
-    co_return resolveRightSectionOrder(storedString(QStringLiteral("layout_section_order_left")),
-                                       storedString(QStringLiteral("layout_section_order_right")));
+    co_return resolveRightSectionOrder(storedString(prefs, QStringLiteral("layout_section_order_left")),
+                                       storedString(prefs, QStringLiteral("layout_section_order_right")));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanPlacement()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanPlacement(DoctorScopedPrefs prefs)
 {
-    co_return placement(QStringLiteral("print_plan_placement"));
+    co_return placement(prefs, QStringLiteral("print_plan_placement"));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement(DoctorScopedPrefs prefs)
 {
-    co_return placement(QStringLiteral("print_treatment_plan_placement"));
+    co_return placement(prefs, QStringLiteral("print_treatment_plan_placement"));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadOtNotePlacement()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadOtNotePlacement(DoctorScopedPrefs prefs)
 {
-    co_return placement(QStringLiteral("print_otnote_placement"));
+    co_return placement(prefs, QStringLiteral("print_otnote_placement"));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanHeaderText()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanHeaderText(DoctorScopedPrefs prefs)
 {
-    co_return headerText(QStringLiteral("print_plan_header_text"), QStringLiteral("Surgical Plan"));
+    co_return headerText(prefs, QStringLiteral("print_plan_header_text"), QStringLiteral("Surgical Plan"));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText(DoctorScopedPrefs prefs)
 {
-    co_return headerText(QStringLiteral("print_treatment_plan_header_text"), QStringLiteral("Treatment Plan"));
+    co_return headerText(prefs, QStringLiteral("print_treatment_plan_header_text"), QStringLiteral("Treatment Plan"));
 }
 
 } // namespace orvanta

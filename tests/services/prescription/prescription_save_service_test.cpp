@@ -32,7 +32,6 @@ public:
 class PrescriptionSaveTest : public orvanta::test::StoreFixture
 {
 protected:
-    PrescriptionDatabaseService store;
     FakeSafety safety;
     PrescriptionSaveService::SameDayChoice choice = PrescriptionSaveService::SameDayChoice::updateToday;
     int asked = 0;
@@ -57,14 +56,17 @@ protected:
     {
         StoreFixture::SetUp();
         saver = std::make_unique<PrescriptionSaveService>(PrescriptionSaveService::Deps{
-            .prescriptions = &store,
+            .prescriptions = &prescriptions(),
             .keepVersion = [this](QString id, QJsonObject, QString summary) -> QCoro::Task<void> {
                 keptVersions.append(id + QLatin1Char(':') + summary);
                 co_return;
             },
             .doctor =
                 [] {
-                    return PrescriptionSaveService::DoctorFields{QString("Dr. Karim"), QString("A-1234")};
+                    return PrescriptionSaveService::DoctorFields{.name = QString("Dr. Karim"),
+                                                                 .registration = QString("A-1234"),
+                                                                 .specialization = {},
+                                                                 .qualification = {}};
                 },
             .askSameDay
             = [this](PrescriptionSaveService::SameDayConflict) -> QCoro::Task<PrescriptionSaveService::SameDayChoice> {
@@ -113,10 +115,10 @@ protected:
         return outcome;
     }
 
-    QStringList storedIds() const
+    QStringList storedIds()
     {
         QStringList ids;
-        for (const auto &p : store.getAllPrescriptions())
+        for (const auto &p : prescriptions().getAllPrescriptions())
             ids.append(p->id);
         ids.sort();
         return ids;
@@ -139,9 +141,9 @@ TEST_F(PrescriptionSaveTest, ASecondSaveFromTheSameWorkspaceUpdatesItsRecord)
     EXPECT_EQ(second.recordId, first.recordId);
     EXPECT_EQ(second.message, PrescriptionSaveService::kUpdated);
     EXPECT_EQ(asked, 0);
-    ASSERT_EQ(store.getAllPrescriptions().size(), 1);
-    EXPECT_EQ(store.getAllPrescriptions().first()->diagnosis, "Dengue");
-    EXPECT_FALSE(store.getAllPrescriptions().first()->syncStatus) << "an update is uploaded again";
+    ASSERT_EQ(prescriptions().getAllPrescriptions().size(), 1);
+    EXPECT_EQ(prescriptions().getAllPrescriptions().first()->diagnosis, "Dengue");
+    EXPECT_FALSE(prescriptions().getAllPrescriptions().first()->syncStatus) << "an update is uploaded again";
 }
 
 TEST_F(PrescriptionSaveTest, AnotherWorkspaceForTheSamePatientAsksBeforeTouchingTodaysRecord)
@@ -160,8 +162,8 @@ TEST_F(PrescriptionSaveTest, AnotherWorkspaceForTheSamePatientAsksBeforeTouching
         {Choice::cancel, false, 1, "Dengue"},
     };
     for (const auto &c : cases) {
-        if (PrescriptionDatabaseService::isReady())
-            run(store.clearAll());
+        if (prescriptions().isReady())
+            run(prescriptions().clearAll());
         asked = 0;
         keptVersions.clear();
         auto a = workspace();
@@ -174,14 +176,15 @@ TEST_F(PrescriptionSaveTest, AnotherWorkspaceForTheSamePatientAsksBeforeTouching
         const auto outcome = save(*b);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(outcome.stored, c.stored);
-        EXPECT_EQ(store.getAllPrescriptions().size(), c.records);
-        EXPECT_EQ(store.getPrescriptionById(firstId)->diagnosis, c.diagnosisOfFirst);
+        EXPECT_EQ(prescriptions().getAllPrescriptions().size(), c.records);
+        EXPECT_EQ(prescriptions().getPrescriptionById(firstId)->diagnosis, c.diagnosisOfFirst);
         if (c.choice == Choice::updateToday) {
             EXPECT_EQ(outcome.recordId, firstId);
             EXPECT_EQ(keptVersions, QStringList{firstId + ":Before same-day update"}) << "the old state is kept";
         }
-        if (c.choice == Choice::cancel)
+        if (c.choice == Choice::cancel) {
             EXPECT_TRUE(b->hasUnsavedWork());
+        }
     }
 }
 
@@ -196,7 +199,7 @@ TEST_F(PrescriptionSaveTest, UpdatingTodaysRecordRetiresTheOthersButKeepsThemAsV
     now = now.addSecs(60);
     auto c = workspace();
     const QString synced = *save(*c).recordId;
-    store.getPrescriptionById(synced)->syncStatus = true;
+    prescriptions().getPrescriptionById(synced)->syncStatus = true;
 
     choice = PrescriptionSaveService::SameDayChoice::updateToday;
     keptVersions.clear();
@@ -220,10 +223,10 @@ TEST_F(PrescriptionSaveTest, RecordsOfOtherDaysAndDeletedRecordsAreNeverOverwrit
     const auto today = save(*yesterday);
     EXPECT_NE(today.recordId, oldId);
     EXPECT_FALSE(today.updated);
-    EXPECT_EQ(store.getPrescriptionById(oldId)->diagnosis, QString());
+    EXPECT_EQ(prescriptions().getPrescriptionById(oldId)->diagnosis, QString());
 
     // The current record was deleted meanwhile: a new record, no question.
-    run(store.deletePrescription(*today.recordId));
+    run(prescriptions().deletePrescription(*today.recordId));
     const auto again = save(*yesterday);
     EXPECT_TRUE(again.stored);
     EXPECT_FALSE(again.updated);
@@ -236,7 +239,7 @@ TEST_F(PrescriptionSaveTest, APatientWithoutIdsGetsANewRecordEachTime)
     save(*a);
     auto b = workspace("Walk-in", "");
     save(*b);
-    EXPECT_EQ(store.getAllPrescriptions().size(), 2);
+    EXPECT_EQ(prescriptions().getAllPrescriptions().size(), 2);
     EXPECT_EQ(asked, 0);
     EXPECT_TRUE(keptVersions.isEmpty());
 }
@@ -248,7 +251,8 @@ TEST_F(PrescriptionSaveTest, SaveAndPrintOfflineStillStoresAndLeavesTheUploadFor
     const auto outcome = save(*ws, true);
     EXPECT_TRUE(outcome.stored);
     EXPECT_EQ(uploads, QStringList{*outcome.recordId});
-    EXPECT_FALSE(store.getPrescriptionById(*outcome.recordId)->syncStatus) << "still pending: the sync retries it";
+    EXPECT_FALSE(prescriptions().getPrescriptionById(*outcome.recordId)->syncStatus)
+        << "still pending: the sync retries it";
 }
 
 TEST_F(PrescriptionSaveTest, RefusalsStoreNothingAndSaySo)
@@ -265,7 +269,7 @@ TEST_F(PrescriptionSaveTest, RefusalsStoreNothingAndSaySo)
     confirm = false;
     auto ws = workspace();
     EXPECT_FALSE(save(*ws).stored);
-    EXPECT_TRUE(store.getAllPrescriptions().isEmpty());
+    EXPECT_TRUE(prescriptions().getAllPrescriptions().isEmpty());
     EXPECT_FALSE(ws->saving());
 }
 
@@ -285,12 +289,12 @@ TEST_F(PrescriptionSaveTest, AFailedSafetyCheckSavesButLeavesANoticeAndAnAuditEv
 TEST_F(PrescriptionSaveTest, UnknownSexIsStoredAsUnknownAndTheRulesSeeItSo)
 {
     for (const QString gender : {"", "unknown", "N/A", "—", "-"}) {
-        if (PrescriptionDatabaseService::isReady())
-            run(store.clearAll());
+        if (prescriptions().isReady())
+            run(prescriptions().clearAll());
         auto ws = workspace("Rina", "P0099", gender);
         const auto outcome = save(*ws);
         ASSERT_TRUE(outcome.stored);
-        EXPECT_EQ(store.getPrescriptionById(*outcome.recordId)->gender, QString()) << gender.toStdString();
+        EXPECT_EQ(prescriptions().getPrescriptionById(*outcome.recordId)->gender, QString()) << gender.toStdString();
         EXPECT_TRUE(ws->isPatientGenderMissing());
         EXPECT_EQ(safety.sexesSeen.last(), "unknown");
     }
@@ -299,16 +303,21 @@ TEST_F(PrescriptionSaveTest, UnknownSexIsStoredAsUnknownAndTheRulesSeeItSo)
 TEST_F(PrescriptionSaveTest, AFailureWhileStoringIsNeverReportedAsSuccess)
 {
     saver = std::make_unique<PrescriptionSaveService>(PrescriptionSaveService::Deps{
-        .prescriptions = &store,
+        .prescriptions = &prescriptions(),
         .keepVersion = [](QString, QJsonObject, QString) -> QCoro::Task<void> {
             throw std::runtime_error("disk full");
             co_return;
         },
+        .doctor = {},
         .askSameDay
         = [](PrescriptionSaveService::SameDayConflict) -> QCoro::Task<PrescriptionSaveService::SameDayChoice> {
             co_return PrescriptionSaveService::SameDayChoice::updateToday;
         },
         .confirmCritical = [](CriticalFindings) -> QCoro::Task<bool> { co_return true; },
+        .upload = {},
+        .patientSaved = {},
+        .clearDraft = {},
+        .audit = {},
         .notify = [this](PrescriptionSaveService::Message m) { messages.append(m.text); },
         .clock = [this] { return now; }});
     auto a = workspace();

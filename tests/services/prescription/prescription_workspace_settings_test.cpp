@@ -19,7 +19,7 @@ protected:
     PrescriptionWorkspaceSettings load(const QString &doctor = "42")
     {
         return PrescriptionWorkspaceSettings::load(
-            {Preferences::instance(), [doctor](const QString &bare) -> QString { return "u_" + doctor + "_" + bare; }});
+            DoctorScopedPrefs(Preferences::instance(), std::make_shared<const DoctorSession>(doctor)));
     }
     static void set(const QString &bare, const QVariant &value, const QString &doctor = "42")
     {

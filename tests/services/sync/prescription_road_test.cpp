@@ -39,14 +39,17 @@ protected:
     PrescriptionSaveService saver()
     {
         return PrescriptionSaveService(
-            {.prescriptions = &store,
+            {.prescriptions = &prescriptions(),
              .keepVersion =
                  [this](QString id, QJsonObject snapshot, QString summary) {
                      return versions.recordVersion(std::move(id), std::move(snapshot), std::move(summary));
                  },
              .doctor =
                  [] {
-                     return PrescriptionSaveService::DoctorFields{QString("Dr. Karim"), QString("A-1234")};
+                     return PrescriptionSaveService::DoctorFields{.name = QString("Dr. Karim"),
+                                                                  .registration = QString("A-1234"),
+                                                                  .specialization = {},
+                                                                  .qualification = {}};
                  },
              .askSameDay
              = [](PrescriptionSaveService::SameDayConflict) -> QCoro::Task<PrescriptionSaveService::SameDayChoice> {
@@ -56,17 +59,19 @@ protected:
              .confirmCritical = [](CriticalFindings) -> QCoro::Task<bool> { co_return true; },
              .upload = [this](QString id) -> QCoro::Task<bool> {
                  ++uploadsStarted;
-                 auto uploading = sync().syncSinglePrescription(store.getPrescriptionById(id));
+                 auto uploading = sync().syncSinglePrescription(prescriptions().getPrescriptionById(id));
                  const bool uploaded = co_await uploading;
                  ++uploadsEnded;
                  co_return uploaded;
              },
-             .patientSaved = [](PrescriptionPatientInfo p) -> QCoro::Task<void> {
-                 auto ensuring = PatientDatabaseService::ensurePatientForSync(
+             .patientSaved = [this](PrescriptionPatientInfo p) -> QCoro::Task<void> {
+                 auto ensuring = patients().ensurePatientForSync(
                      {p.patientId(), p.internalPatientId(), p.name(), p.phone(), p.age(), p.gender()});
                  co_await ensuring;
              },
              .clearDraft = [this](std::optional<QString> owner) { return drafts.clearDraft(std::move(owner)); },
+             .audit = {},
+             .notify = {},
              .clock = [this] { return now; }});
     }
 
@@ -96,9 +101,21 @@ protected:
 
     int uploadsStarted = 0;
     int uploadsEnded = 0;
-    PrescriptionDatabaseService store;
-    PrescriptionVersionService versions{prescription_wiring::versionServiceDeps()};
-    DraftService drafts{prescription_wiring::draftServiceDeps()};
+    template<typename T> DoctorBox<T> box(const char *baseName)
+    {
+        return catalogueDoctorBox<T>(*opener, QString::fromLatin1(baseName), [this]() { return masterKey(); });
+    }
+    std::function<std::optional<QString>()> signedIn()
+    {
+        return [this] { return doctor.userId(); };
+    }
+
+    PrescriptionVersionService versions{{.box = box<QString>(box_names::kPrescriptionVersions),
+                                         .doctorId = signedIn(),
+                                         .clock = [this] { return now; }}};
+    DraftService drafts{{.box = box<QString>(box_names::kPrescriptionDrafts),
+                         .doctorId = signedIn(),
+                         .followUpPhraseToApply = [] { return std::optional<QString>(); }}};
 };
 
 TEST_F(PrescriptionRoadTest, WrittenSavedUploadedUpdatedReopenedAndFollowedUp)
@@ -126,7 +143,7 @@ TEST_F(PrescriptionRoadTest, WrittenSavedUploadedUpdatedReopenedAndFollowedUp)
     const QString id = *first.recordId;
 
     // Stored with every field, and encrypted: the name is not on disk in clear.
-    auto record = store.getPrescriptionById(id);
+    auto record = prescriptions().getPrescriptionById(id);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->patientName, "Rahim Uddin");
     EXPECT_EQ(record->patientId, "P0001001");
@@ -143,10 +160,10 @@ TEST_F(PrescriptionRoadTest, WrittenSavedUploadedUpdatedReopenedAndFollowedUp)
     EXPECT_FALSE(prescriptionsFile().contains("Rahim Uddin"));
 
     // The upload starts on its own and brings the server's identity and QR text.
-    ASSERT_TRUE(waitUntil([&] { return store.getPrescriptionById(id)->syncStatus; }));
+    ASSERT_TRUE(waitUntil([&] { return prescriptions().getPrescriptionById(id)->syncStatus; }));
     EXPECT_EQ(rxServer().stored.size(), 1);
     EXPECT_TRUE(waitUntil([&] { return ws->qrString().has_value() && !ws->qrString()->isEmpty(); }));
-    EXPECT_EQ(store.getPrescriptionById(id)->serverId.value_or(QString()), "5001");
+    EXPECT_EQ(prescriptions().getPrescriptionById(id)->serverId.value_or(QString()), "5001");
 
     // Edited and saved again: the same record, updated.
     ws->updateClinicalText("plan", "Review with CBC after 2 days");
@@ -154,21 +171,27 @@ TEST_F(PrescriptionRoadTest, WrittenSavedUploadedUpdatedReopenedAndFollowedUp)
     EXPECT_TRUE(second.updated);
     EXPECT_EQ(second.recordId, id);
     EXPECT_EQ(second.message, "✓ Today's prescription updated! Syncing...");
-    EXPECT_EQ(store.getAllPrescriptions().size(), 1);
+    EXPECT_EQ(prescriptions().getAllPrescriptions().size(), 1);
     ASSERT_TRUE(waitUntil([&] { return uploadsEnded == 2; }));
-    EXPECT_TRUE(store.getPrescriptionById(id)->syncStatus);
+    EXPECT_TRUE(prescriptions().getPrescriptionById(id)->syncStatus);
 
     // The program's stores read back from disk.
     ws.reset();
-    run(SafeHoardex::engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
-    PrescriptionDatabaseService::resetForTesting();
-    run(PrescriptionDatabaseService::init());
-    const auto reread = store.getPrescriptionById(id);
+    run(opener->engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
+    buildStores();
+    run(prescriptions().init());
+    const auto reread = prescriptions().getPrescriptionById(id);
     ASSERT_TRUE(reread);
     EXPECT_EQ(reread->plan, "Review with CBC after 2 days");
 
     // Opened as a follow-up: the new workspace carries the medicines and investigations.
-    PatientFollowUpService followUps(prescription_wiring::followUpServiceDeps());
+    PatientFollowUpService followUps(
+        {.prescriptionsForPatient =
+             [this](const QString &displayId, const QString &internalId) {
+                 return prescriptions().getPrescriptionsForPatient(displayId, internalId);
+             },
+         .normalizePatientMap = [this](const QJsonObject &m) { return patients().normalizePatientMap(m); },
+         .clock = [this] { return now; }});
     const QJsonObject patient{{"id", "1001"}, {"patient_id", "P0001001"}, {"name", "Rahim Uddin"}};
     const auto latest = followUps.latestPrescriptionForPatient(patient);
     ASSERT_TRUE(latest);

@@ -24,7 +24,6 @@ namespace {
 class PrescriptionWorkspacePageTest : public StoreFixture
 {
 protected:
-    PrescriptionDatabaseService store;
     DraftService drafts{DraftService::Deps{
         .box
         = {.opened = [](const QString &) { return DoctorBox<QString>::BoxPtr(); },
@@ -42,7 +41,7 @@ protected:
         deps.aiJobs = jobs;
         deps.openAiSurface = [this](const QString &surface) { openedSurfaces.append(surface); };
         deps.drafts = &drafts;
-        deps.save.prescriptions = &store;
+        deps.save.prescriptions = &prescriptions();
         deps.save.keepVersion = [](QString, QJsonObject, QString) -> QCoro::Task<void> { co_return; };
         deps.save.clock = [this] { return now; };
         PrescriptionPageInputs in;
@@ -90,14 +89,14 @@ TEST_F(PrescriptionWorkspacePageTest, TheFormEditsTheStateAndSaveStoresIt)
     auto *status = page->findChild<QLabel *>("rxSaveStatus");
     settle([&] { return !status->text().isEmpty(); });
     EXPECT_EQ(status->text(), PrescriptionSaveService::kEmptyName);
-    EXPECT_TRUE(store.getAllPrescriptions().isEmpty());
+    EXPECT_TRUE(prescriptions().getAllPrescriptions().isEmpty());
 
     auto *name = page->findChild<QLineEdit *>("rxPatientName");
     name->setText("Rahima Khatun");
     save(page);
     settle([&] { return status->text() == PrescriptionSaveService::kCreated; });
-    ASSERT_EQ(store.getAllPrescriptions().size(), 1) << status->text().toStdString();
-    const auto stored = store.getAllPrescriptions().first();
+    ASSERT_EQ(prescriptions().getAllPrescriptions().size(), 1) << status->text().toStdString();
+    const auto stored = prescriptions().getAllPrescriptions().first();
     EXPECT_EQ(stored->patientName, "Rahima Khatun");
     EXPECT_EQ(stored->gender, QString());
     EXPECT_EQ(stored->chiefComplaint, "Fever 3 days");
@@ -109,7 +108,7 @@ TEST_F(PrescriptionWorkspacePageTest, AnotherWorkspaceForTheSamePatientAsksFirst
     auto *first = open("Rahima Khatun", "Female");
     first->findChild<QPlainTextEdit *>("rxSection_diagnosis")->setPlainText("Dengue");
     save(first);
-    settle([&] { return store.getAllPrescriptions().size() == 1; });
+    settle([&] { return prescriptions().getAllPrescriptions().size() == 1; });
 
     auto *second = open("Rahima Khatun", "Female");
     second->findChild<QPlainTextEdit *>("rxSection_diagnosis")->setPlainText("Typhoid");
@@ -117,8 +116,8 @@ TEST_F(PrescriptionWorkspacePageTest, AnotherWorkspaceForTheSamePatientAsksFirst
     UnifiedProDialog *question = dialog("rxSameDayDialog");
     ASSERT_TRUE(question);
     question->findChild<QPushButton *>("rxSameDaySeparate")->click();
-    settle([&] { return store.getAllPrescriptions().size() == 2; });
-    EXPECT_EQ(store.getAllPrescriptions().size(), 2);
+    settle([&] { return prescriptions().getAllPrescriptions().size() == 2; });
+    EXPECT_EQ(prescriptions().getAllPrescriptions().size(), 2);
 }
 
 TEST_F(PrescriptionWorkspacePageTest, AnotherPatientNeverReplacesUnsavedWorkWithoutAsking)
