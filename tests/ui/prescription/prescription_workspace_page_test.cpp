@@ -60,6 +60,11 @@ protected:
 
     static void save(PrescriptionWorkspacePage *page) { page->findChild<QPushButton *>("rxSaveButton")->click(); }
     static void settle(const std::function<bool()> &done) { waitUntil(done); }
+    // The page's save has run to its end (the store's follow-on writes included).
+    static bool savedOn(PrescriptionWorkspacePage *page)
+    {
+        return page->findChild<QLabel *>("rxSaveStatus")->text() == PrescriptionSaveService::kCreated;
+    }
     UnifiedProDialog *dialog(const QString &name)
     {
         UnifiedProDialog *d = nullptr;
@@ -108,7 +113,7 @@ TEST_F(PrescriptionWorkspacePageTest, AnotherWorkspaceForTheSamePatientAsksFirst
     auto *first = open("Rahima Khatun", "Female");
     first->findChild<QPlainTextEdit *>("rxSection_diagnosis")->setPlainText("Dengue");
     save(first);
-    settle([&] { return prescriptions().getAllPrescriptions().size() == 1; });
+    settle([&] { return savedOn(first); });
 
     auto *second = open("Rahima Khatun", "Female");
     second->findChild<QPlainTextEdit *>("rxSection_diagnosis")->setPlainText("Typhoid");
@@ -116,7 +121,7 @@ TEST_F(PrescriptionWorkspacePageTest, AnotherWorkspaceForTheSamePatientAsksFirst
     UnifiedProDialog *question = dialog("rxSameDayDialog");
     ASSERT_TRUE(question);
     question->findChild<QPushButton *>("rxSameDaySeparate")->click();
-    settle([&] { return prescriptions().getAllPrescriptions().size() == 2; });
+    settle([&] { return savedOn(second); });
     EXPECT_EQ(prescriptions().getAllPrescriptions().size(), 2);
 }
 
