@@ -10,8 +10,7 @@ namespace {
 
 const QStringList &rightOnlyKeys()
 {
-    static const QStringList keys{QStringLiteral("medicines"), QStringLiteral("advice"),
-                                  QStringLiteral("signature")};
+    static const QStringList keys{QStringLiteral("medicines"), QStringLiteral("advice"), QStringLiteral("signature")};
     return keys;
 }
 
@@ -84,26 +83,34 @@ const QStringList &PrescriptionLayoutSettingsService::defaultLeftSectionOrder()
     return keys;
 }
 
-const QStringList &PrescriptionLayoutSettingsService::defaultRightSectionOrder()
+const QStringList &PrescriptionLayoutSettingsService::defaultRightSectionOrder() { return rightOnlyKeys(); }
+
+bool PrescriptionLayoutSettingsService::isOffByDefault(const QString &section)
 {
-    return rightOnlyKeys();
+    return section == QLatin1String("history") || section == QLatin1String("comorbidities")
+        || section == QLatin1String("notes");
+}
+
+QMap<QString, bool> PrescriptionLayoutSettingsService::printVisibilityFrom(
+    const std::function<std::optional<bool>(const QString &)> &read)
+{
+    QMap<QString, bool> out;
+    for (const QString &section : sectionKeys()) {
+        auto value = read(QStringLiteral("print_setting_") + section);
+        if (!value)
+            value = read(QStringLiteral("print_show_") + snakeCase(section));
+        out.insert(section, value.value_or(!isOffByDefault(section)));
+    }
+    for (const QString detail : {QStringLiteral("chiefComplaintDetails"), QStringLiteral("investigationDetails")})
+        out.insert(detail, read(QStringLiteral("print_setting_") + detail).value_or(false));
+    return out;
 }
 
 QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility(DoctorScopedPrefs prefs)
 {
-    static const QSet<QString> offByDefault{QStringLiteral("history"), QStringLiteral("comorbidities"),
-                                            QStringLiteral("notes")};
-    QMap<QString, bool> out;
-    for (const QString &section : sectionKeys()) {
-        auto value = prefs.getBool(QStringLiteral("print_setting_") + section);
-        if (!value)
-            value = prefs.getBool(QStringLiteral("print_show_") + snakeCase(section));
-        out.insert(section, value.value_or(!offByDefault.contains(section)));
-    }
-    for (const QString detail : {QStringLiteral("chiefComplaintDetails"), QStringLiteral("investigationDetails")}) {
-        out.insert(detail, prefs.getBool(QStringLiteral("print_setting_") + detail).value_or(false));
-    }
-    co_return out;
+    const auto read = [&prefs](const QString &bare) { return prefs.getBool(bare); };
+    QMap<QString, bool> visibility = printVisibilityFrom(read);
+    co_return visibility;
 }
 
 QStringList PrescriptionLayoutSettingsService::resolveRightSectionOrder(const QString &storedLeft,
