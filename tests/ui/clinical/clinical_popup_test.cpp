@@ -170,10 +170,11 @@ TEST(ClinicalPopupTest, OutsidePressCommitsClosesAndStillReachesTheButtonBelow)
     EXPECT_EQ(clicked.count(), 1);
     QTRY_COMPARE(f.dismissals, 1);
 
-    // A press inside the popup is the picker's own.
+    // A press inside the popup is the picker's own; one on the anchor is the anchor's.
     auto second = f.open();
     ASSERT_TRUE(second);
     QTest::mouseClick(f.picker, Qt::LeftButton);
+    QTest::mouseClick(f.anchor, Qt::LeftButton);
     EXPECT_EQ(f.commits, 1);
     EXPECT_FALSE(second->isClosing());
     second->close();  // bypasses the commit

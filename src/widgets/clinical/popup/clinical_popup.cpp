@@ -198,7 +198,9 @@ bool ClinicalPopup::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         // Only presses in our own window count: menus and dialogs opened by the picker are
         // windows of their own.
-        if (w && w->window() == _window && !contains(w) && !_closing) {
+        // The anchor is left to its owner, which toggles the popup on its own click.
+        const bool onAnchor = _anchor && w && (w == _anchor || _anchor->isAncestorOf(w));
+        if (w && w->window() == _window && !contains(w) && !onAnchor && !_closing) {
             if (_options.onOutsidePress)
                 _options.onOutsidePress();
             commitAndClose();

@@ -9,7 +9,9 @@
 // - every close path that the doctor takes (the picker's own close, Escape, a press outside)
 //   runs the registered commit action exactly once, then closes. close() skips the commit.
 // - a press outside the popup commits and closes it and still reaches the widget under the
-//   pointer: nothing is swallowed, so a button pressed beside the popup gets its click.
+//   pointer: nothing is swallowed, so a button pressed beside the popup gets its click. A
+//   press on the anchor itself is left to the anchor: its owner toggles the popup (a second
+//   tap on a section header closes that section's editor and opens nothing).
 // - `onDismissed` runs exactly once, when the popup has gone (after its 220 ms closing
 //   transition), or at once when the anchor is not shown; no popup opens then.
 //

@@ -1,0 +1,71 @@
+#pragma once
+// What the clinical sections panel needs from the pickers and stores of later subsystems
+// (complaints, history and examination, plans, investigations, diagnosis, referral and
+// follow-up, the patient register). Each later subsystem implements its part; the panel
+// only depends on these two small interfaces, and tests hand it fakes.
+
+#include "models/prescription/clinical_data.h"
+#include "widgets/clinical/popup/clinical_overlay_layout.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace orvanta {
+
+class ClinicalPopup;
+
+// The workspace boxes the popup frame places a picker by, in window coordinates.
+struct ClinicalGeometry
+{
+    std::function<std::optional<ContentAreaBounds>()> contentAreaBounds;
+    std::function<std::optional<double>()> contentAreaRightEdge;
+    std::function<std::optional<double>()> leftColumnRightEdge;
+};
+
+// One floating picker to open. The picker opens through ClinicalPopup at `anchor` and must
+// call `onDismissed` once when it has gone (ClinicalPopup does; so must a picker that cannot
+// open because the anchor is not shown).
+struct PickerCall
+{
+    QString key;                    // section key: "systemicEnquiry", "examination", ...
+    QPointer<QWidget> anchor;       // the section header label
+    ClinicalGeometry geometry;
+    QVariant current;               // the section's current structured value (list, map, text)
+    QVariantMap context;            // patient and neighbouring-section details the picker shows
+    std::optional<QString> initialTabId;
+    std::optional<int> editIndex;   // operation notes: the note to edit; none for a new one
+    // Each change or save of the picker: the same shape as `current`.
+    std::function<void(const QVariant &)> onChange;
+    std::function<void()> onDismissed;
+};
+
+class ClinicalPickerLauncher
+{
+public:
+    virtual ~ClinicalPickerLauncher() = default;
+    // The popup that shows the picker, so that a second tap on its section can close it;
+    // null when none opened (or the picker is not a ClinicalPopup).
+    virtual QPointer<ClinicalPopup> open(PickerCall call) = 0;
+};
+
+// The patient register, as far as the sections read and write it.
+class ClinicalPatientRecords
+{
+public:
+    virtual ~ClinicalPatientRecords() = default;
+    // The stored height (cm) and weight (kg) of a patient; none when unknown.
+    virtual std::optional<double> height(const QString &patientId) const = 0;
+    virtual std::optional<double> weight(const QString &patientId) const = 0;
+    // Writes the values that are present; not awaited.
+    virtual void updateVitals(const QString &patientId, std::optional<double> heightCm,
+                              std::optional<double> weightKg) = 0;
+    // The diagnoses of the patient's earlier prescriptions, newest first.
+    virtual QList<DiagnosisEntry> diagnosisHistory(const QString &patientId) const = 0;
+};
+
+} // namespace orvanta

@@ -1,0 +1,699 @@
+#include "widgets/clinical/sections/clinical_section_views.h"
+
+#include "models/prescription/clinical_data_reconciler.h"
+#include "services/clinical/clinical_section_texts.h"
+#include "services/clinical/examination_outline.h"
+#include "services/clinical/follow_up_selection.h"
+#include "services/prescription/prescription_workspace_state.h"
+#include "utils/json_text_form.h"
+#include "widgets/clinical/sections/clinical_item_row.h"
+#include "widgets/common/material_glyph.h"
+#include "widgets/text_input/flow_layout.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+using Texts = ClinicalSectionTexts;
+using Outline = ExaminationOutline;
+
+namespace {
+
+QString text(const ClinicalEntry &e, const char *key)
+{
+    return lenient::textOrEmpty(e.value(QLatin1String(key)));
+}
+
+QWidget *column(QVBoxLayout **layout, int spacing = 2)
+{
+    auto *w = new QWidget;
+    *layout = new QVBoxLayout(w);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(spacing);
+    return w;
+}
+
+// A pill with a dot in the accent, the label and a remove cross; a tap elsewhere opens.
+QWidget *chip(const QString &label, const QColor &accent, std::function<void()> onTap, std::function<void()> onRemove)
+{
+    auto *pill = new QFrame;
+    pill->setObjectName(QStringLiteral("clinicalChip"));
+    pill->setMaximumWidth(220);
+    QColor border = accent;
+    border.setAlphaF(0.35f);
+    pill->setStyleSheet(QStringLiteral("#clinicalChip{border:1px solid %1;border-radius:11px;background:palette(base);}"
+                                       "#clinicalChip:hover{border-color:#EF4444;background:#FEF2F2;}")
+                            .arg(border.name(QColor::HexArgb)));
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(8, 1, 2, 1);
+    row->setSpacing(4);
+    auto *dot = new QLabel(QStringLiteral("●"), pill);
+    dot->setStyleSheet(QStringLiteral("color:%1;font-size:8px;").arg(accent.name()));
+    auto *name = new QPushButton(label, pill);
+    name->setObjectName(QStringLiteral("chipLabel"));
+    name->setFlat(true);
+    name->setCursor(Qt::PointingHandCursor);
+    name->setStyleSheet(QStringLiteral("QPushButton{font-weight:700;font-size:12px;border:none;text-align:left;"
+                                       "color:palette(window-text);}"));
+    QObject::connect(name, &QPushButton::clicked, pill, [onTap] {
+        if (onTap)
+            onTap();
+    });
+    auto *remove = new QToolButton(pill);
+    remove->setObjectName(QStringLiteral("removeButton"));
+    remove->setAutoRaise(true);
+    remove->setIcon(MaterialGlyph::icon(QStringLiteral("close"), 12, QColor(0xFF9E9E9E)));
+    QObject::connect(remove, &QToolButton::clicked, pill, [onRemove] { onRemove(); });
+    row->addWidget(dot);
+    row->addWidget(name, 1);
+    row->addWidget(remove);
+    return pill;
+}
+
+QWidget *flow(const QList<QWidget *> &items)
+{
+    auto *w = new QWidget;
+    auto *layout = new FlowLayout(w, 4);
+    for (QWidget *i : items)
+        layout->addWidget(i);
+    return w;
+}
+
+QWidget *railChip(const QString &glyph, const QString &label, bool empty, const QColor &accent, std::function<void()> onTap)
+{
+    auto *b = new QPushButton(MaterialGlyph::icon(glyph, 16, accent), label);
+    b->setObjectName(QStringLiteral("railChip"));
+    b->setCursor(Qt::PointingHandCursor);
+    QColor border = accent;
+    border.setAlphaF(0.35f);
+    b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:4px 8px;border:1px solid %1;border-radius:6px;"
+                                    "background:palette(base);color:%2;}")
+                         .arg(border.name(QColor::HexArgb), empty ? QStringLiteral("#9E9E9E")
+                                                                  : QStringLiteral("palette(window-text)")));
+    QObject::connect(b, &QPushButton::clicked, b, [onTap] { onTap(); });
+    return b;
+}
+
+QStringList noteLines(const QString &notes)
+{
+    QStringList out;
+    for (const QString &l : notes.split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            out << l;
+    return out;
+}
+
+} // namespace
+
+// ---- bullet lists -----------------------------------------------------------------------------
+
+QWidget *ClinicalSectionViews::bulletContent(Context &ctx, const QString &key, const QString &sectionText)
+{
+    if (sectionText.trimmed().isEmpty())
+        return nullptr;
+    if (!sectionText.contains(QChar(0x2022))) {
+        auto *para = new QLabel(sectionText);
+        para->setWordWrap(true);
+        return para;
+    }
+    QVBoxLayout *layout;
+    QWidget *w = column(&layout);
+    const QStringList lines = Texts::displayLines(sectionText);
+    const bool structured = key == QLatin1String("diagnosis") || key == QLatin1String("investigation");
+    PrescriptionWorkspaceState *state = &ctx.state;
+    for (int i = 0; i < lines.size(); ++i) {
+        ClinicalItemRow::Actions actions;
+        actions.onRemove = [state, key, i, sectionText, structured] {
+            if (!structured && key != QLatin1String("riskFactor")) {
+                state->updateClinicalText(key, Texts::withoutLine(sectionText, i));
+                return;
+            }
+            state->editClinicalData(key, [&](ClinicalData &d) {
+                const QString rest = Texts::withoutLine(sectionText, i);
+                if (key == QLatin1String("diagnosis")) {
+                    if (d.diagnosisData && i < d.diagnosisData->size())
+                        d.diagnosisData->removeAt(i);
+                    d.diagnosis = rest;
+                } else if (key == QLatin1String("investigation")) {
+                    if (!d.investigationData)
+                        d.investigationData = Texts::investigationEntriesFromText(d.investigation);
+                    if (d.investigationData && i < d.investigationData->size())
+                        d.investigationData->removeAt(i);
+                    d.investigation = rest;
+                } else if (key == QLatin1String("riskFactor")) {
+                    // The entry goes with its line when the lines are the entries.
+                    if (d.riskFactorData && d.riskFactorData->size() == Texts::displayLines(sectionText).size())
+                        d.riskFactorData->removeAt(i);
+                    d.riskFactor = rest;
+                }
+            });
+        };
+        if (structured) {
+            auto open = ctx.openEditor;
+            actions.onTap = [open, key] { open(key, std::nullopt); };
+            actions.onEdit = actions.onTap;
+        }
+        layout->addWidget(new ClinicalItemRow(Texts::rowText(lines[i]), ctx.accent, std::move(actions)));
+    }
+    return w;
+}
+
+// ---- examination ------------------------------------------------------------------------------
+
+QString ClinicalSectionViews::examinationDisplay(const PrescriptionWorkspaceState &state)
+{
+    const ClinicalData &d = state.clinicalData();
+    return ClinicalDataReconciler::resolveExaminationDisplay(d.examination, d.examinationData);
+}
+
+namespace {
+void removeExamLines(PrescriptionWorkspaceState *state, const QString &display, const Outline::Item &item)
+{
+    const QString cleaned = Outline::removeLines(display, item.lines);
+    state->editClinicalData(QStringLiteral("examination"), [&](ClinicalData &d) {
+        if (!d.examinationData)
+            return;
+        d.examinationData->insert(QStringLiteral("preview"), cleaned);
+        // A custom item shown as this line goes with it.
+        QVariantMap exam = d.examinationData->value(QStringLiteral("examination")).toMap();
+        QVariantList custom = exam.value(QStringLiteral("custom_exam_items")).toList();
+        const QString bare = item.text.trimmed();
+        const qsizetype before = custom.size();
+        custom.erase(std::remove_if(custom.begin(), custom.end(),
+                                    [&](const QVariant &c) {
+                                        const QVariantMap m = c.toMap();
+                                        const QString name = (m.isEmpty() ? c.toString() : m.value("name").toString()).trimmed();
+                                        const QString note = m.value("note").toString().trimmed();
+                                        const QString label = note.isEmpty() ? name : name + " (" + note + ")";
+                                        return name == bare || label == bare;
+                                    }),
+                     custom.end());
+        if (custom.size() != before) {
+            QStringList labels;
+            for (const QVariant &c : custom)
+                labels << c.toMap().value("name").toString();
+            exam.insert(QStringLiteral("custom_exam_items"), custom);
+            exam.insert(QStringLiteral("custom_exam"), labels.join(QLatin1Char('\n')));
+            d.examinationData->insert(QStringLiteral("examination"), exam);
+        }
+    });
+    state->updateClinicalText(QStringLiteral("examination"), cleaned);
+}
+
+QWidget *examRows(ClinicalSectionViews::Context &ctx, const QString &display, const QList<Outline::Item> &items,
+                  double opacity)
+{
+    QVBoxLayout *layout;
+    QWidget *w = column(&layout);
+    PrescriptionWorkspaceState *state = &ctx.state;
+    for (const Outline::Item &item : items) {
+        ClinicalItemRow::Actions actions;
+        actions.onRemove = [state, display, item] { removeExamLines(state, display, item); };
+        auto *row = new ClinicalItemRow(item.text, ctx.accent, std::move(actions));
+        if (opacity < 1.0)
+            row->setStyleSheet(row->styleSheet() + QStringLiteral("QLabel{color:#9CA3AF;}"));
+        layout->addWidget(row);
+    }
+    return w;
+}
+
+QWidget *examHeading(ClinicalSectionViews::Context &ctx, const QString &heading, bool checked, bool enabled,
+                     bool link)
+{
+    auto *row = new QWidget;
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 2, 0, 0);
+    auto *box = new QCheckBox(row);
+    box->setObjectName(QStringLiteral("examGroup_") + heading);
+    box->setChecked(checked);
+    box->setEnabled(enabled);
+    QHash<QString, bool> *groups = ctx.examGroupChecked;
+    auto refresh = ctx.refreshExamination;
+    QObject::connect(box, &QCheckBox::toggled, row, [groups, heading, refresh](bool on) {
+        if (groups)
+            groups->insert(heading, on);
+        if (refresh)
+            refresh();
+    });
+    h->addWidget(box);
+    const auto tab = Outline::tabIdForHeading(heading);
+    auto *label = new QPushButton(heading, row);
+    label->setObjectName(QStringLiteral("examHeading_") + heading);
+    label->setFlat(true);
+    const bool isLink = link && tab.has_value();
+    label->setStyleSheet(QStringLiteral("QPushButton{font-weight:700;border:none;text-align:left;color:%1;%2}")
+                             .arg(checked && enabled ? QStringLiteral("palette(window-text)") : QStringLiteral("#9CA3AF"),
+                                  isLink ? QStringLiteral("text-decoration:underline;") : QString()));
+    if (isLink) {
+        label->setCursor(Qt::PointingHandCursor);
+        auto open = ctx.openEditor;
+        const QString tabId = *tab;
+        QObject::connect(label, &QPushButton::clicked, row, [open, tabId] { open(QStringLiteral("examination"), tabId); });
+    }
+    h->addWidget(label, 1);
+    return row;
+}
+} // namespace
+
+QWidget *ClinicalSectionViews::examination(Context &ctx)
+{
+    const QString display = examinationDisplay(ctx.state);
+    if (display.trimmed().isEmpty())
+        return nullptr;
+    const Outline::Parsed parsed = Outline::parse(display);
+    if (parsed.isEmpty())
+        return bulletContent(ctx, QStringLiteral("examination"), display);
+    QVBoxLayout *layout;
+    QWidget *w = column(&layout, 4);
+    const auto checked = [&](const QString &h) { return !ctx.examGroupChecked || ctx.examGroupChecked->value(h, true); };
+    if (ctx.groupedExamination) {
+        for (const auto &block : parsed.blocks) {
+            const bool on = checked(block.heading);
+            layout->addWidget(examHeading(ctx, block.heading, on, true, true));
+            layout->addWidget(examRows(ctx, display, block.items, on ? 1.0 : 0.5));
+            for (const auto &sub : block.subBlocks) {
+                const bool subOn = on && checked(sub.heading);
+                layout->addWidget(examHeading(ctx, sub.heading, checked(sub.heading), on, false));
+                layout->addWidget(examRows(ctx, display, sub.items, subOn ? 1.0 : 0.5));
+            }
+        }
+        layout->addWidget(examRows(ctx, display, parsed.loose, 1.0));
+        return w;
+    }
+    QList<Outline::Item> flat;
+    for (const auto &block : parsed.blocks) {
+        flat += block.items;
+        for (const auto &sub : block.subBlocks)
+            flat += sub.items;
+    }
+    flat += parsed.loose;
+    if (flat.isEmpty()) {
+        delete w;
+        return bulletContent(ctx, QStringLiteral("examination"), display);
+    }
+    layout->addWidget(examRows(ctx, display, flat, 1.0));
+    return w;
+}
+
+// ---- history, comorbidities, systemic enquiry --------------------------------------------------
+
+namespace {
+struct HistoryRows
+{
+    QString text;
+    QList<int> itemOfLine;  // index into historyData per displayed line; empty for a legacy text
+};
+
+HistoryRows historyRows(const PrescriptionWorkspaceState &state, const QString &key, bool standalone,
+                        const HistoryItems::Renderer &render)
+{
+    const ClinicalData &d = state.clinicalData();
+    const ClinicalEntryList all = d.historyData.value_or(ClinicalEntryList{});
+    ClinicalEntryList shown;
+    QList<int> shownIndex;
+    const bool comorbidities = key == QLatin1String("comorbidities");
+    for (int i = 0; i < all.size(); ++i) {
+        if (HistoryItems::isOtNote(all[i]))
+            continue;
+        const bool general = HistoryItems::isGeneral(all[i]);
+        if ((comorbidities && !general) || (!comorbidities && standalone && general))
+            continue;
+        shown << all[i];
+        shownIndex << i;
+    }
+    const auto preview = HistoryItems::preview(shown, render);
+    if (!preview.text.isEmpty() || comorbidities) {
+        QList<int> map;
+        for (int line : preview.itemOfLine)
+            map << shownIndex[line];
+        return {preview.text, map};
+    }
+    return {d.history, {}};
+}
+
+bool isHistoryHeading(const QString &raw)
+{
+    const QString t = raw.trimmed();
+    return t.endsWith(QLatin1Char(':')) && !t.startsWith(QChar(0x2022)) && !raw.startsWith(QLatin1String("  "));
+}
+} // namespace
+
+QString ClinicalSectionViews::historyDisplay(const PrescriptionWorkspaceState &state, const QString &key,
+                                             bool standalone, const HistoryItems::Renderer &render)
+{
+    return historyRows(state, key, standalone, render).text;
+}
+
+QWidget *ClinicalSectionViews::history(Context &ctx, const QString &key)
+{
+    const HistoryRows rows = historyRows(ctx.state, key, ctx.comorbiditiesStandalone, ctx.renderHistoryLine);
+    const QStringList lines = Texts::displayLines(rows.text);
+    if (lines.isEmpty())
+        return nullptr;
+    QVBoxLayout *layout;
+    QWidget *w = column(&layout, 4);
+    QList<QWidget *> chips;
+    const auto flush = [&] {
+        if (!chips.isEmpty())
+            layout->addWidget(flow(chips));
+        chips.clear();
+    };
+    PrescriptionWorkspaceState *state = &ctx.state;
+    const bool standalone = ctx.comorbiditiesStandalone;
+    const auto render = ctx.renderHistoryLine;
+    const QString title = key == QLatin1String("comorbidities") ? QStringLiteral("Co-morbidities") : QStringLiteral("History");
+    for (int i = 0; i < lines.size(); ++i) {
+        if (isHistoryHeading(lines[i])) {
+            flush();
+            auto *heading = new QLabel(lines[i].trimmed());
+            heading->setStyleSheet(QStringLiteral("font-weight:700;"));
+            layout->addWidget(heading);
+            continue;
+        }
+        const int item = i < rows.itemOfLine.size() ? rows.itemOfLine[i] : -1;
+        const QString legacy = rows.text;
+        auto remove = [state, item, i, legacy, standalone, render] {
+            state->editClinicalData(QStringLiteral("history"), [&](ClinicalData &d) {
+                if (item >= 0 && d.historyData && item < d.historyData->size()) {
+                    d.historyData->removeAt(item);  // that entry only, never its look-alikes
+                    ClinicalEntryList shown;
+                    for (const auto &e : HistoryItems::withoutOtNotes(*d.historyData))
+                        if (!standalone || !HistoryItems::isGeneral(e))
+                            shown << e;
+                    d.history = HistoryItems::preview(shown, render).text;
+                } else {
+                    d.history = Texts::withoutLine(legacy, i);
+                }
+            });
+        };
+        auto open = ctx.openEditor;
+        chips << chip(Texts::rowText(lines[i]), ctx.accent, [open, key] { open(key, std::nullopt); }, remove);
+    }
+    flush();
+    Q_UNUSED(title);
+    return w;
+}
+
+QWidget *ClinicalSectionViews::systemicEnquiry(Context &ctx)
+{
+    const auto &data = ctx.state.clinicalData().systemicEnquiryData;
+    if (!data || data->isEmpty())
+        return nullptr;
+    QList<QWidget *> chips;
+    PrescriptionWorkspaceState *state = &ctx.state;
+    for (int i = 0; i < data->size(); ++i) {
+        const ClinicalEntry &e = (*data)[i];
+        auto remove = [state, i] {
+            state->editClinicalData(QStringLiteral("systemicEnquiry"), [&](ClinicalData &d) {
+                if (!d.systemicEnquiryData || i >= d.systemicEnquiryData->size())
+                    return;
+                d.systemicEnquiryData->removeAt(i);
+                QStringList lines;
+                for (const auto &x : *d.systemicEnquiryData)
+                    lines << Texts::nameWithNote(text(x, "name"), text(x, "note"));
+                d.systemicEnquiry = Texts::bulletText(lines);
+            });
+        };
+        auto open = ctx.openEditor;
+        chips << chip(Texts::nameWithNote(text(e, "name"), text(e, "note")), ctx.accent,
+                      [open] { open(QStringLiteral("systemicEnquiry"), std::nullopt); }, remove);
+    }
+    return flow(chips);
+}
+
+// ---- chief complaint, plans, operation notes -------------------------------------------------------
+
+QWidget *ClinicalSectionViews::chiefComplaint(Context &ctx)
+{
+    const ClinicalData &d = ctx.state.clinicalData();
+    QVBoxLayout *layout;
+    QWidget *w = column(&layout);
+    PrescriptionWorkspaceState *state = &ctx.state;
+    if (d.chiefComplaintData && !d.chiefComplaintData->isEmpty()) {
+        for (int i = 0; i < d.chiefComplaintData->size(); ++i) {
+            const ClinicalEntry &e = (*d.chiefComplaintData)[i];
+            ClinicalItemRow::Actions actions;
+            auto open = ctx.openEditor;
+            actions.onTap = [open, i] { open(QStringLiteral("chiefComplaintItem:") + QString::number(i), std::nullopt); };
+            actions.onRemove = [state, i] {
+                state->editClinicalData(QStringLiteral("chiefComplaint"), [&](ClinicalData &c) {
+                    if (!c.chiefComplaintData || i >= c.chiefComplaintData->size())
+                        return;
+                    c.chiefComplaintData->removeAt(i);
+                    QStringList lines;
+                    for (const auto &x : *c.chiefComplaintData) {
+                        QString line = text(x, "name");
+                        if (!text(x, "value").isEmpty())
+                            line += QStringLiteral(" - ") + text(x, "value");
+                        if (!text(x, "note").isEmpty())
+                            line += QStringLiteral(" (") + text(x, "note") + QLatin1Char(')');
+                        lines << line;
+                    }
+                    c.chiefComplaint = Texts::bulletText(lines);
+                });
+            };
+            const QString summary = text(e, "value").isEmpty()
+                                        ? text(e, "name")
+                                        : text(e, "name") + QStringLiteral(" — ") + text(e, "value") + QLatin1Char(' ') +
+                                              text(e, "duration");
+            layout->addWidget(new ClinicalItemRow(summary.trimmed(), ctx.accent, std::move(actions)));
+        }
+        return w;
+    }
+    if (d.chiefComplaint.trimmed().isEmpty()) {
+        delete w;
+        return nullptr;
+    }
+    if (!d.chiefComplaint.contains(QStringLiteral("\n•"))) {
+        layout->addWidget(new QLabel(d.chiefComplaint));
+        return w;
+    }
+    for (const QString &part : d.chiefComplaint.split(QStringLiteral("\n•"))) {
+        if (part.trimmed().isEmpty())
+            continue;
+        auto *line = new QLabel(QStringLiteral("•  ") + Texts::rowText(part));
+        line->setStyleSheet(QStringLiteral("font-size:15px;font-weight:500;"));
+        layout->addWidget(line);
+    }
+    return w;
+}
+
+QWidget *ClinicalSectionViews::plan(Context &ctx, const QString &key)
+{
+    const ClinicalData &d = ctx.state.clinicalData();
+    const QString planText = key == QLatin1String("treatmentPlan") ? d.treatmentPlan : d.plan;
+    const QStringList entries = Texts::planEntries(planText);
+    if (entries.isEmpty())
+        return nullptr;
+    QVBoxLayout *layout;
+    QWidget *w = column(&layout);
+    PrescriptionWorkspaceState *state = &ctx.state;
+    const QString word = key == QLatin1String("treatmentPlan") ? QStringLiteral("treatment plan") : QStringLiteral("plan");
+    if (entries.size() >= 2) {
+        auto *clear = new QPushButton(QObject::tr("Clear all"));
+        clear->setObjectName(QStringLiteral("clearPlan"));
+        clear->setFlat(true);
+        clear->setStyleSheet(QStringLiteral("color:#DC2626;"));
+        auto confirm = ctx.confirm;
+        const int count = int(entries.size());
+        QObject::connect(clear, &QPushButton::clicked, w, [state, key, word, confirm, count] {
+            const QString message = QStringLiteral("Remove all %1 %2 lines?").arg(count).arg(word);
+            if (confirm && confirm(message, QStringLiteral("Clear ") + word + QLatin1Char('?'), QObject::tr("Clear all")))
+                state->updateClinicalText(key, QString());
+        });
+        layout->addWidget(clear, 0, Qt::AlignRight);
+    }
+    for (int i = 0; i < entries.size(); ++i) {
+        ClinicalItemRow::Actions actions;
+        actions.onRemove = [state, key, i] {
+            const ClinicalData &now = state->clinicalData();
+            QStringList current = Texts::planEntries(key == QLatin1String("treatmentPlan") ? now.treatmentPlan : now.plan);
+            if (i >= current.size())
+                return;
+            current.removeAt(i);
+            state->updateClinicalText(key, Texts::bulletText(current));
+        };
+        const QString shown = ctx.showPlanBanglaLines ? entries[i] : entries[i].section(QLatin1Char('\n'), 0, 0).trimmed();
+        layout->addWidget(new ClinicalItemRow(shown, ctx.accent, std::move(actions)));
+    }
+    return w;
+}
+
+QWidget *ClinicalSectionViews::otNotes(Context &ctx)
+{
+    const ClinicalEntryList notes = HistoryItems::otNotesOf(ctx.state.clinicalData().historyData.value_or(ClinicalEntryList{}));
+    QVBoxLayout *layout;
+    QWidget *w = column(&layout);
+    PrescriptionWorkspaceState *state = &ctx.state;
+    int shown = 0;
+    for (int i = 0; i < notes.size(); ++i) {
+        const QString procedure = lenient::textOrEmpty(notes[i].value("details").toMap().value("ot_procedure")).trimmed();
+        const QString name = text(notes[i], "name").trimmed();
+        if (procedure.isEmpty() || name.isEmpty())
+            continue;
+        ClinicalItemRow::Actions actions;
+        auto open = ctx.openEditor;
+        actions.onTap = [open, i] { open(QStringLiteral("otNoteItem:") + QString::number(i), std::nullopt); };
+        auto confirm = ctx.confirm;
+        actions.onRemove = [state, i, name, confirm] {
+            const QString message = QStringLiteral("Remove \"%1\" from this prescription.").arg(name);
+            if (confirm && !confirm(message, QStringLiteral("Remove operation note?"), QStringLiteral("Remove")))
+                return;
+            state->editClinicalData(QStringLiteral("otNote"), [&](ClinicalData &d) {
+                const ClinicalEntryList all = d.historyData.value_or(ClinicalEntryList{});
+                ClinicalEntryList ot = HistoryItems::otNotesOf(all);
+                if (i >= ot.size())
+                    return;
+                ot.removeAt(i);
+                d.historyData = HistoryItems::withoutOtNotes(all) + ot;
+                d.otNotes = HistoryItems::otNotePreview(*d.historyData);
+            });
+        };
+        const QString value = text(notes[i], "value").trimmed();
+        layout->addWidget(new ClinicalItemRow(value.isEmpty() ? name : name + QLatin1Char('\n') + value, ctx.accent,
+                                              std::move(actions)));
+        ++shown;
+    }
+    if (shown == 0) {
+        delete w;
+        return nullptr;
+    }
+    return w;
+}
+
+// ---- notes, referral, follow-up, discount, reports ----------------------------------------------
+
+QWidget *ClinicalSectionViews::notes(Context &ctx)
+{
+    QVBoxLayout *layout;
+    QWidget *w = column(&layout);
+    PrescriptionWorkspaceState *state = &ctx.state;
+    auto *input = new QLineEdit;
+    input->setObjectName(QStringLiteral("notesInput"));
+    input->setPlaceholderText(QObject::tr("Type and press Enter to add..."));
+    QObject::connect(input, &QLineEdit::returnPressed, input, [state, input] {
+        const QString note = input->text().trimmed();
+        if (note.isEmpty())
+            return;  // blanks add nothing and stay in the field
+        input->clear();
+        state->editClinicalData(QStringLiteral("notes"), [&](ClinicalData &d) {
+            d.notes = (noteLines(d.notes) << note).join(QLatin1Char('\n'));
+        });
+    });
+    layout->addWidget(input);
+    const QStringList lines = noteLines(ctx.state.clinicalData().notes);
+    for (int i = 0; i < lines.size(); ++i) {
+        ClinicalItemRow::Actions actions;
+        actions.onRemove = [state, i] {
+            state->editClinicalData(QStringLiteral("notes"), [&](ClinicalData &d) {
+                QStringList current = noteLines(d.notes);
+                if (i < current.size())
+                    current.removeAt(i);
+                d.notes = current.join(QLatin1Char('\n'));
+            });
+        };
+        layout->addWidget(new ClinicalItemRow(lines[i], ctx.accent, std::move(actions)));
+    }
+    return w;
+}
+
+QString ClinicalSectionViews::referralSummary(const PrescriptionWorkspaceState &state)
+{
+    if (!state.referralSelections().isEmpty()) {
+        QStringList lines;
+        for (const auto &s : state.referralSelections())
+            lines << s.displayLine();
+        return lines.join(QStringLiteral(", "));
+    }
+    const QString text = state.referralText().value_or(QString()).trimmed();
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+QString ClinicalSectionViews::followUpSummary(const PrescriptionWorkspaceState &state)
+{
+    return FollowUpSelection::formatDisplay(state.followUpDateString(), state.followUpItems());
+}
+
+QWidget *ClinicalSectionViews::referral(Context &ctx)
+{
+    const QString summary = referralSummary(ctx.state);
+    auto open = ctx.openEditor;
+    return railChip(QStringLiteral("person_search"), summary.isEmpty() ? QObject::tr("Refer To") : summary,
+                    summary.isEmpty(), ctx.accent, [open] { open(QStringLiteral("referral"), std::nullopt); });
+}
+
+QWidget *ClinicalSectionViews::followUp(Context &ctx)
+{
+    const QString summary = followUpSummary(ctx.state);
+    auto open = ctx.openEditor;
+    return railChip(QStringLiteral("event"), summary.isEmpty() ? QObject::tr("Follow-up") : summary, summary.isEmpty(),
+                    ctx.accent, [open] { open(QStringLiteral("followUp"), std::nullopt); });
+}
+
+QWidget *ClinicalSectionViews::discount(Context &ctx)
+{
+    QVBoxLayout *layout;
+    QWidget *w = column(&layout, 4);
+    w->setObjectName(QStringLiteral("discountPanel"));
+    auto *title = new QLabel(QObject::tr("Discount"));
+    title->setStyleSheet(QStringLiteral("font-weight:700;color:#15803D;"));
+    layout->addWidget(title);
+    PrescriptionWorkspaceState *state = &ctx.state;
+    const QString amount = state->discountAmount().value_or(QString());
+    const bool on = state->discountEnabled();
+    QList<QWidget *> chips;
+    bool preset = false;
+    for (const char *value : kDiscountPresets) {
+        const QString v = QString::fromLatin1(value);
+        const bool selected = on && amount == v;
+        preset = preset || amount.trimmed() == v;
+        auto *b = new QPushButton(v + QLatin1Char('%'));
+        b->setObjectName(QStringLiteral("discount_") + v);
+        b->setCheckable(true);
+        b->setChecked(selected);
+        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;padding:2px 8px;}"
+                                        "QPushButton:checked{background:%1;color:white;}")
+                             .arg(ctx.accent.name()));
+        QObject::connect(b, &QPushButton::clicked, b, [state, v] { state->setDiscount(true, v); });
+        chips << b;
+    }
+    auto *custom = new QLineEdit;
+    custom->setObjectName(QStringLiteral("discountCustom"));
+    custom->setPlaceholderText(QObject::tr("Custom"));
+    custom->setFixedWidth(70);
+    if (!preset)
+        custom->setText(amount);
+    QObject::connect(custom, &QLineEdit::textEdited, custom, [state](const QString &t) {
+        state->setDiscount(!t.isEmpty(), t.isEmpty() ? std::nullopt : std::optional<QString>(t));
+    });
+    chips << custom;
+    layout->addWidget(flow(chips));
+    return w;
+}
+
+QWidget *ClinicalSectionViews::reports(Context &ctx)
+{
+    int named = 0;
+    bool attachment = false;
+    for (const QVariantMap &p : ctx.state.previousInvestigations()) {
+        if (!lenient::textOrEmpty(p.value("name")).trimmed().isEmpty())
+            ++named;
+        attachment = attachment || !p.value("attachments").toList().isEmpty() ||
+                     !lenient::textOrEmpty(p.value("imageUrl")).isEmpty();
+    }
+    if (named == 0)
+        return nullptr;
+    auto open = ctx.openEditor;
+    const QString label = (attachment ? QObject::tr("View patient reports") : QObject::tr("No report files yet")) +
+                          QStringLiteral("  (%1)").arg(named);
+    return railChip(QStringLiteral("folder"), label, !attachment, ctx.accent,
+                    [open] { open(QStringLiteral("reports"), std::nullopt); });
+}
+
+} // namespace orvanta

@@ -1,0 +1,71 @@
+#pragma once
+// The content of each clinical section, built from the prescription's current state, and the
+// edits made in place (removing a row, reordering, typing a note, choosing a discount), which
+// go to the workspace state at once so its change signals always report them.
+//
+// Rows are removed by their position or by the entry they show, never by matching their text
+// inside other lines: removing "Asthma" leaves "Bronchial Asthma" alone.
+
+#include "services/clinical/history_items.h"
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace orvanta {
+
+class PrescriptionWorkspaceState;
+
+struct ClinicalSectionViewContext
+{
+    PrescriptionWorkspaceState &state;
+    // Opens a section's editor (a key such as "examination", "chiefComplaintItem:2").
+    std::function<void(const QString &key, std::optional<QString> initialTab)> openEditor;
+    // Asks before a destructive action: message, title, confirm label.
+    std::function<bool(const QString &, const QString &, const QString &)> confirm;
+    // Examination view state kept by the panel: heading -> checked (absent: checked).
+    QHash<QString, bool> *examGroupChecked = nullptr;
+    std::function<void()> refreshExamination;
+    bool groupedExamination = true;
+    bool comorbiditiesStandalone = false;
+    bool showPlanBanglaLines = true;
+    HistoryItems::Renderer renderHistoryLine;
+    QColor accent;
+};
+
+class ClinicalSectionViews
+{
+public:
+    using Context = ClinicalSectionViewContext;
+
+    // Each builder answers the section's content, or null when the section is empty (the
+    // caller shows the hint).
+    static QWidget *bulletContent(Context &ctx, const QString &key, const QString &text);
+    static QWidget *examination(Context &ctx);
+    static QWidget *history(Context &ctx, const QString &key);
+    static QWidget *systemicEnquiry(Context &ctx);
+    static QWidget *chiefComplaint(Context &ctx);
+    static QWidget *plan(Context &ctx, const QString &key);
+    static QWidget *otNotes(Context &ctx);
+    static QWidget *notes(Context &ctx);
+    static QWidget *referral(Context &ctx);
+    static QWidget *followUp(Context &ctx);
+    static QWidget *discount(Context &ctx);
+    static QWidget *reports(Context &ctx);
+
+    // The texts these sections show.
+    static QString examinationDisplay(const PrescriptionWorkspaceState &state);
+    static QString historyDisplay(const PrescriptionWorkspaceState &state, const QString &key, bool standalone,
+                                  const HistoryItems::Renderer &render);
+    static QString referralSummary(const PrescriptionWorkspaceState &state);
+    static QString followUpSummary(const PrescriptionWorkspaceState &state);
+
+    static constexpr const char *kDiscountPresets[] = {"5", "10", "15", "20", "25", "30", "40", "50"};
+};
+
+} // namespace orvanta

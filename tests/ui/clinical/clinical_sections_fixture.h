@@ -1,0 +1,104 @@
+#pragma once
+// A workspace state, fake pickers and patient records, and a shown window holding the
+// clinical sections panel in its left column.
+
+#include "services/prescription/prescription_workspace_state.h"
+#include "widgets/clinical/popup/clinical_popup.h"
+#include "widgets/clinical/sections/clinical_picker_launcher.h"
+#include "widgets/clinical/sections/clinical_sections_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+
+namespace orvanta::test {
+
+// Records every picker call; with `floating` it opens a real popup holding a label.
+struct FakePickers : ClinicalPickerLauncher
+{
+    QList<PickerCall> calls;
+    bool floating = false;
+    QPointer<ClinicalPopup> popup;
+
+    QPointer<ClinicalPopup> open(PickerCall call) override
+    {
+        calls << call;
+        if (!floating)
+            return {};
+        ClinicalPopupOptions options;
+        options.contentAreaBounds = call.geometry.contentAreaBounds;
+        options.leftColumnRightEdge = call.geometry.leftColumnRightEdge;
+        options.contentAreaRightEdge = call.geometry.contentAreaRightEdge;
+        popup = ClinicalPopup::show(
+            call.anchor,
+            [key = call.key](const ClinicalPopupBuilderArgs &) {
+                auto *card = new QLabel(QStringLiteral("Picker of ") + key);
+                card->setObjectName(QStringLiteral("fakePicker"));
+                card->setMinimumSize(420, 300);
+                card->setAlignment(Qt::AlignCenter);
+                card->setStyleSheet(QStringLiteral("background:white;color:#1F2937;border:1px solid #CBD5E1;"
+                                                   "border-radius:10px;"));
+                return card;
+            },
+            call.onDismissed, options);
+        return popup;
+    }
+};
+
+struct FakePatients : ClinicalPatientRecords
+{
+    struct Update
+    {
+        QString id;
+        std::optional<double> height, weight;
+    };
+    QList<Update> updates;
+    QList<DiagnosisEntry> earlier;
+
+    std::optional<double> height(const QString &) const override { return 170.0; }
+    std::optional<double> weight(const QString &) const override { return 70.0; }
+    void updateVitals(const QString &id, std::optional<double> h, std::optional<double> w) override
+    {
+        updates << Update{id, h, w};
+    }
+    QList<DiagnosisEntry> diagnosisHistory(const QString &) const override { return earlier; }
+};
+
+struct SectionsFixture
+{
+    PrescriptionWorkspaceState state{{.meaningfulContent = [](const QJsonObject &) { return true; }}};
+    FakePickers pickers;
+    FakePatients patients;
+    QStringList messages;
+    QWidget window;
+    QWidget *left = new QWidget(&window);
+    QWidget *right = new QWidget(&window);
+    ClinicalSectionsPanel *panel = nullptr;
+
+    explicit SectionsFixture(bool show = true)
+    {
+        state.setPatientInfo(PrescriptionPatientInfo("Rahim", "40", "Male", "2026-12-17", "P0012"));
+        ClinicalSectionsPanel::Deps deps{state, pickers, &patients};
+        deps.showMessage = [this](const QString &m) { messages << m; };
+        deps.confirm = [](const QString &, const QString &, const QString &) { return true; };
+        panel = new ClinicalSectionsPanel(std::move(deps), left);
+        auto *row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *leftColumn = new QVBoxLayout(left);
+        leftColumn->setContentsMargins(8, 8, 8, 8);
+        leftColumn->addWidget(panel);
+        left->setFixedWidth(380);
+        row->addWidget(left);
+        row->addWidget(right, 1);
+        panel->setGeometryWidgets(&window, nullptr, left);
+        window.resize(1280, 900);
+        if (show) {
+            window.show();
+            QTest::qWaitForWindowExposed(&window);
+        }
+    }
+};
+
+} // namespace orvanta::test

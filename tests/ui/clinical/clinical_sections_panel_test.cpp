@@ -1,0 +1,281 @@
+#include "clinical_sections_fixture.h"
+
+#include "services/clinical/section_editor_rules.h"
+#include "widgets/clinical/sections/clinical_item_row.h"
+#include "widgets/clinical/sections/section_editor_dispatch.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+using namespace orvanta::test;
+
+namespace {
+QStringList blockKeys(const ClinicalSectionsPanel &panel)
+{
+    QStringList keys;
+    for (const QString &k : SectionEditorRules::sectionKeys())
+        if (auto *b = panel.block(k); b && b->isVisibleTo(const_cast<ClinicalSectionsPanel *>(&panel)))
+            keys << k;
+    return keys;
+}
+
+QList<ClinicalItemRow *> rows(ClinicalSectionsPanel &panel, const QString &key)
+{
+    QList<ClinicalItemRow *> out;
+    for (auto *r : panel.block(key)->content()->findChildren<ClinicalItemRow *>())
+        out << r;
+    return out;
+}
+
+ClinicalEntry item(const QString &name, const QString &forField = {})
+{
+    return {{"name", name}, {"forField", forField}};
+}
+} // namespace
+
+TEST(SectionEditorDispatchTest, EachKeyOpensDockedOrFloatingByItsSetting)
+{
+    SectionsFixture f(false);
+    SectionEditorDispatch &d = f.panel->dispatch();
+    SectionEditorRules::DockSettings dock;
+    dock.defaultInner = true;
+    dock.innerBySection = {{"systemicEnquiry", false}, {"examination", false}, {"diagnosis", false},
+                           {"investigation", false},   {"history", false},     {"plan", false},
+                           {"riskFactor", false},      {"followUp", false}};
+    dock.expandedBySection = {{"history", true}};  // expanded is always docked
+    d.setDockSettings(dock);
+    QSignalSpy docked(&d, &SectionEditorDispatch::inlinePopupRequested);
+    QWidget anchor;
+    const QStringList floating{"systemicEnquiry", "examination", "diagnosis", "investigation", "plan", "riskFactor",
+                               "followUp"};
+    for (const QString &key : SectionEditorRules::sectionKeys()) {
+        const qsizetype callsBefore = f.pickers.calls.size(), dockedBefore = docked.size();
+        d.open(key, &anchor);
+        SCOPED_TRACE(qPrintable(key));
+        if (key == "reports" || key == "notes") {  // no editor
+            EXPECT_EQ(f.pickers.calls.size(), callsBefore);
+            EXPECT_EQ(docked.size(), dockedBefore);
+        } else if (floating.contains(key)) {
+            ASSERT_EQ(f.pickers.calls.size(), callsBefore + 1);
+            EXPECT_EQ(f.pickers.calls.last().key, key);
+            EXPECT_EQ(docked.size(), dockedBefore);
+        } else {
+            EXPECT_EQ(f.pickers.calls.size(), callsBefore);
+            ASSERT_EQ(docked.size(), dockedBefore + 1);
+            EXPECT_EQ(docked.last().at(0).toString(), key);
+        }
+    }
+}
+
+TEST(SectionEditorDispatchTest, ASecondTapClosesAndADismissalOnlyClearsItsOwnMark)
+{
+    SectionsFixture f(false);
+    SectionEditorDispatch &d = f.panel->dispatch();
+    QWidget anchor;
+    SectionEditorRules::DockSettings dock;
+    dock.defaultInner = true;
+    d.setDockSettings(dock);
+    QSignalSpy state(&d, &SectionEditorDispatch::popupStateChanged);
+    d.open("plan", &anchor);
+    d.setActiveInlinePopupKey(QString("plan"));
+    d.open("plan", &anchor);  // second tap on a docked editor
+    ASSERT_EQ(state.size(), 1);
+    EXPECT_FALSE(state.last().at(0).toBool());
+    EXPECT_FALSE(d.openKey());
+
+    dock.defaultInner = false;
+    d.setDockSettings(dock);
+    d.setActiveInlinePopupKey(std::nullopt);
+    d.open("history", &anchor);
+    const auto historyDismissed = f.pickers.calls.last().onDismissed;
+    d.open("diagnosis", &anchor);  // pressing another header closed history, opened diagnosis
+    historyDismissed();            // history's late dismissal
+    EXPECT_EQ(d.openKey(), QString("diagnosis"));
+    d.open("diagnosis", &anchor);  // so a tap on diagnosis still closes it
+    EXPECT_EQ(f.pickers.calls.size(), 2);
+}
+
+TEST(SectionEditorDispatchTest, ExaminationSaveConvertsVitalsAndRefusesImpossibleHeights)
+{
+    SectionsFixture f(false);
+    SectionEditorDispatch &d = f.panel->dispatch();
+    const auto exam = [](const QString &height, const QString &unit) {
+        return QVariantMap{{"preview", "General Examination:\n  • Pulse 80/min"},
+                           {"examination", QVariantMap{{"height", height}, {"heightUnit", unit}, {"weight", "150"},
+                                                       {"weightUnit", "lbs"}}}};
+    };
+    d.applyExaminationSave(exam("5.10", "ft"));
+    ASSERT_EQ(f.patients.updates.size(), 1);
+    EXPECT_EQ(f.patients.updates[0].id, "P0012");
+    EXPECT_NEAR(*f.patients.updates[0].height, 177.8, 0.001);
+    EXPECT_NEAR(*f.patients.updates[0].weight, 68.04, 0.005);
+    EXPECT_EQ(f.state.clinicalData().examination, "General Examination:\n  • Pulse 80/min");
+
+    d.applyExaminationSave(exam("5.14", "ft"));
+    EXPECT_EQ(f.patients.updates.size(), 1);  // nothing written
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].contains("5.14"));
+    EXPECT_TRUE(f.state.clinicalData().examinationData.has_value());  // the examination itself is kept
+}
+
+TEST(SectionEditorDispatchTest, PickerResultsWriteTextAndListTogether)
+{
+    SectionsFixture f(false);
+    SectionEditorDispatch &d = f.panel->dispatch();
+    QSignalSpy edited(&f.state, &PrescriptionWorkspaceState::edited);
+    d.applyPickerResult("investigation", QVariantList{QVariantMap{{"name", "FBS"}, {"value", "5.6 mmol/L"}, {"note", "fasting"}}});
+    EXPECT_EQ(f.state.clinicalData().investigation, "• FBS - 5.6 mmol/L (fasting)");
+    d.applyPickerResult("riskFactor", QVariantList{QVariantMap{{"name", "Smoking"}, {"note", " 10 pack-years "}},
+                                                   QVariantMap{{"name", " "}}});
+    EXPECT_EQ(f.state.clinicalData().riskFactor, "• Smoking (10 pack-years)");
+    d.applyPickerResult("followUp", QVariantMap{{"selection", "31/2/2027|1|মাস"}});
+    EXPECT_FALSE(f.state.followUpDate());  // an impossible date is not rolled over into March
+    d.applyPickerResult("followUp", QVariantMap{{"selection", "5/3/2027|7|দিন"}});
+    EXPECT_EQ(f.state.followUpDate()->date(), QDate(2027, 3, 5));
+    EXPECT_EQ(f.state.followUpDateString(), QString("5/3/2027|7|দিন"));
+    f.state.setClinicalData(ClinicalData{});
+    f.patients.earlier = {{{"name", "Migraine"}}};
+    d.setDockSettings({false, {}, {}});
+    QWidget anchor;
+    d.open("diagnosis", &anchor);
+    EXPECT_EQ(f.pickers.calls.last().current.toList().size(), 1);  // seeded from earlier visits
+    EXPECT_GE(edited.size(), 5);
+}
+
+TEST(ClinicalSectionsPanelTest, OrderVisibilityAndMoveControls)
+{
+    SectionsFixture f;
+    f.panel->setLeftOrder({"diagnosis", "history", "diagnosis"});
+    EXPECT_EQ(blockKeys(*f.panel), QStringList{"diagnosis"});
+    f.panel->setLeftOrder(SectionEditorRules::sectionKeys());
+    f.panel->setSectionVisibility({{"history", true}, {"comorbidities", true}});
+    EXPECT_TRUE(blockKeys(*f.panel).contains("history"));
+    EXPECT_FALSE(blockKeys(*f.panel).contains("comorbidities"));  // inside history unless standalone
+    f.panel->setComorbiditiesStandalone(true);
+    EXPECT_TRUE(blockKeys(*f.panel).contains("comorbidities"));
+    f.panel->setIncludeNegativeHistory(true);
+    EXPECT_FALSE(blockKeys(*f.panel).contains("systemicEnquiry"));
+    f.panel->setSectionVisibility({{"plan", false}});
+    EXPECT_TRUE(blockKeys(*f.panel).contains("history"));  // a map without a key leaves it as it was
+    EXPECT_FALSE(f.panel->buildSectionForOrderKey("medicines"));
+
+    QSignalSpy moves(f.panel, &ClinicalSectionsPanel::sectionMoveRequested);
+    f.panel->setLayoutEditing(true);
+    auto *first = f.panel->block("chiefComplaint");
+    EXPECT_FALSE(first->findChild<QPushButton *>("move_^")->isEnabled());
+    EXPECT_FALSE(first->findChild<QPushButton *>("move_<")->isEnabled());
+    EXPECT_TRUE(first->findChild<QPushButton *>("move_v")->isEnabled());
+    first->findChild<QPushButton *>("move_>")->click();
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(moves[0][0].toString(), "chiefComplaint");
+}
+
+TEST(ClinicalSectionsPanelTest, RemovingARowRemovesThatLineOrEntryOnly)
+{
+    SectionsFixture f;
+    f.panel->setSectionVisibility({{"history", true}});
+    ClinicalData data;
+    data.riskFactor = "• Asthma\n• Bronchial Asthma";
+    data.historyData = ClinicalEntryList{item("Asthma"), item("Bronchial Asthma")};
+    data.examination = "Respiratory System:\n  • Wheeze\n  • Expiratory wheeze";
+    data.diagnosisData = QList<DiagnosisEntry>{{{"name", "Asthma"}}, {{"name", "Bronchial Asthma"}}};
+    data.diagnosis = "• Asthma\n• Bronchial Asthma";
+    f.state.setClinicalData(data);
+
+    rows(*f.panel, "riskFactor")[0]->removeButton()->click();
+    EXPECT_EQ(f.state.clinicalData().riskFactor, "• Bronchial Asthma");
+
+    rows(*f.panel, "diagnosis")[0]->removeButton()->click();
+    ASSERT_EQ(f.state.clinicalData().diagnosisData->size(), 1);
+    EXPECT_EQ(f.state.clinicalData().diagnosisData->at(0).value("name"), "Bronchial Asthma");
+
+    auto chips = f.panel->block("history")->content()->findChildren<QToolButton *>("removeButton");
+    ASSERT_EQ(chips.size(), 2);
+    chips[0]->click();
+    ASSERT_EQ(f.state.clinicalData().historyData->size(), 1);
+    EXPECT_EQ(f.state.clinicalData().historyData->at(0).value("name").toString(), "Bronchial Asthma");
+    EXPECT_EQ(f.state.clinicalData().history, "• Bronchial Asthma");
+
+    rows(*f.panel, "examination")[0]->removeButton()->click();
+    EXPECT_EQ(f.state.clinicalData().examination, "Respiratory System:\n  • Expiratory wheeze");
+}
+
+TEST(ClinicalSectionsPanelTest, ExaminationGroupsDimAndLinkToTheirTab)
+{
+    SectionsFixture f;
+    ClinicalData data;
+    data.examination = "General Examination:\n  Vital Signs:\n    • Pulse 80/min\n\nRespiratory System:\n  • Clear";
+    f.state.setClinicalData(data);
+    auto *heading = f.panel->block("examination")->findChild<QPushButton *>("examHeading_Respiratory System");
+    ASSERT_TRUE(heading);
+    f.panel->setDockSettings({false, {}, {}});
+    heading->click();
+    ASSERT_FALSE(f.pickers.calls.isEmpty());
+    EXPECT_EQ(f.pickers.calls.last().initialTabId, QString("respiratory"));
+    f.pickers.calls.last().onDismissed();
+
+    f.panel->block("examination")->content()->findChild<QCheckBox *>("examGroup_General Examination")->click();
+    auto *sub = f.panel->block("examination")->content()->findChild<QCheckBox *>("examGroup_Vital Signs");
+    ASSERT_TRUE(sub);
+    EXPECT_FALSE(sub->isEnabled());
+    EXPECT_EQ(f.state.clinicalData().examination, data.examination);  // view state only
+
+    f.panel->setShowExamCategorySubheadings(false);
+    EXPECT_FALSE(f.panel->block("examination")->content()->findChild<QCheckBox *>());
+    EXPECT_EQ(rows(*f.panel, "examination").size(), 2);
+}
+
+TEST(ClinicalSectionsPanelTest, EveryEditInThePanelReachesTheStatesChangeSignal)
+{
+    SectionsFixture f;
+    f.panel->setSectionVisibility({{"notes", true}});
+    QSignalSpy edited(&f.state, &PrescriptionWorkspaceState::edited);
+    auto *input = f.panel->block("notes")->findChild<QLineEdit *>("notesInput");
+    QTest::keyClicks(input, "   ");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(edited.size(), 0);  // blanks add nothing
+    input->clear();
+    QTest::keyClicks(input, "Review in ward");
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(f.state.clinicalData().notes, "Review in ward");
+    EXPECT_EQ(edited.size(), 1);
+
+    f.panel->block("investigation")->findChild<QPushButton *>("discount_10")->click();
+    EXPECT_TRUE(f.state.discountEnabled());
+    EXPECT_EQ(f.state.discountAmount(), QString("10"));
+    EXPECT_EQ(edited.size(), 2);
+    auto *custom = f.panel->block("investigation")->findChild<QLineEdit *>("discountCustom");
+    custom->setFocus();
+    QTest::keyClicks(custom, "12");
+    EXPECT_EQ(f.state.discountAmount(), QString("12"));
+    EXPECT_EQ(edited.size(), 4);
+
+    rows(*f.panel, "notes")[0]->removeButton()->click();
+    EXPECT_EQ(f.state.clinicalData().notes, "");
+    EXPECT_EQ(edited.size(), 5);
+}
+
+TEST(ClinicalSectionsPanelTest, AFloatingEditorOpensBesideItsSectionAndASecondTapClosesIt)
+{
+    SectionsFixture f;
+    f.pickers.floating = true;
+    f.panel->setDockSettings({false, {}, {}});
+    auto *header = f.panel->block("diagnosis")->headerLabel();
+    QTest::mouseClick(header, Qt::LeftButton);
+    ASSERT_TRUE(f.pickers.popup);
+    const auto layout = *f.pickers.popup->host()->currentLayout();
+    EXPECT_DOUBLE_EQ(layout.left, 380 + 8);  // just right of the left column
+    EXPECT_EQ(f.pickers.calls.size(), 1);
+    QTest::mouseClick(header, Qt::LeftButton);  // the second tap commits and closes, opening nothing
+    EXPECT_EQ(f.pickers.calls.size(), 1);
+    QTRY_VERIFY(!f.pickers.popup);
+    QTest::mouseClick(header, Qt::LeftButton);  // the next tap opens it again
+    EXPECT_EQ(f.pickers.calls.size(), 2);
+    f.pickers.popup->commitAndClose();
+    QTRY_VERIFY(!f.pickers.popup);
+}
