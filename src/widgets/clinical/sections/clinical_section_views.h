@@ -46,7 +46,6 @@ public:
     // Each builder answers the section's content, or null when the section is empty (the
     // caller shows the hint).
     static QWidget *bulletContent(Context &ctx, const QString &key, const QString &text);
-    static QWidget *examination(Context &ctx);
     static QWidget *history(Context &ctx, const QString &key);
     static QWidget *systemicEnquiry(Context &ctx);
     static QWidget *chiefComplaint(Context &ctx);
@@ -59,7 +58,6 @@ public:
     static QWidget *reports(Context &ctx);
 
     // The texts these sections show.
-    static QString examinationDisplay(const PrescriptionWorkspaceState &state);
     static QString historyDisplay(const PrescriptionWorkspaceState &state, const QString &key, bool standalone,
                                   const HistoryItems::Renderer &render);
     static QString referralSummary(const PrescriptionWorkspaceState &state);

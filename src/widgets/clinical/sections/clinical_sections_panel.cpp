@@ -7,6 +7,7 @@
 #include "services/clinical/clinical_section_texts.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "widgets/clinical/sections/clinical_section_views.h"
+#include "widgets/clinical/sections/examination_section_view.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
 #include <QLabel>
@@ -325,7 +326,7 @@ QWidget *ClinicalSectionsPanel::contentFor(const QString &key, const QColor &acc
     if (key == QLatin1String("history") || key == QLatin1String("comorbidities"))
         return Views::history(ctx, key);
     if (key == QLatin1String("examination"))
-        return Views::examination(ctx);
+        return ExaminationSectionView::build(ctx);
     if (key == QLatin1String("diagnosis"))
         return Views::bulletContent(ctx, key, ClinicalSectionTexts::diagnosisPreview(d));
     if (key == QLatin1String("investigation")) {
