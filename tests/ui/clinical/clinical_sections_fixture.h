@@ -3,12 +3,14 @@
 // clinical sections panel in its left column.
 
 #include "services/prescription/prescription_workspace_state.h"
+#include "widgets/clinical/popup/clinical_overlay_pointer.h"
 #include "widgets/clinical/popup/clinical_popup.h"
 #include "widgets/clinical/sections/clinical_picker_launcher.h"
 #include "widgets/clinical/sections/clinical_sections_panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 #include <memory>
@@ -33,14 +35,13 @@ struct FakePickers : ClinicalPickerLauncher
         options.contentAreaRightEdge = call.geometry.contentAreaRightEdge;
         popup = ClinicalPopup::show(
             call.anchor,
-            [key = call.key](const ClinicalPopupBuilderArgs &) {
+            [key = call.key](const ClinicalPopupBuilderArgs &args) {
                 auto *card = new QLabel(QStringLiteral("Picker of ") + key);
                 card->setObjectName(QStringLiteral("fakePicker"));
-                card->setMinimumSize(420, 300);
+                card->setMinimumWidth(520);
                 card->setAlignment(Qt::AlignCenter);
-                card->setStyleSheet(QStringLiteral("background:white;color:#1F2937;border:1px solid #CBD5E1;"
-                                                   "border-radius:10px;"));
-                return card;
+                card->setStyleSheet(QStringLiteral("background:transparent;color:#1F2937;"));
+                return new ClinicalOverlayPointer(card, OverlayPointerSide::left, args.showPopupBorders);
             },
             call.onDismissed, options);
         return popup;
@@ -83,12 +84,16 @@ struct SectionsFixture
         ClinicalSectionsPanel::Deps deps{state, pickers, &patients};
         deps.showMessage = [this](const QString &m) { messages << m; };
         deps.confirm = [](const QString &, const QString &, const QString &) { return true; };
-        panel = new ClinicalSectionsPanel(std::move(deps), left);
+        panel = new ClinicalSectionsPanel(std::move(deps));
         auto *row = new QHBoxLayout(&window);
         row->setContentsMargins(0, 0, 0, 0);
         auto *leftColumn = new QVBoxLayout(left);
-        leftColumn->setContentsMargins(8, 8, 8, 8);
-        leftColumn->addWidget(panel);
+        leftColumn->setContentsMargins(0, 0, 0, 0);
+        auto *scroll = new QScrollArea(left);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(panel);
+        leftColumn->addWidget(scroll);
         left->setFixedWidth(380);
         row->addWidget(left);
         row->addWidget(right, 1);

@@ -86,7 +86,9 @@ void ResizingOverlayHost::apply()
     const ClinicalOverlayLayout &l = *_layout;
     const QSize hint = _child ? _child->sizeHint() : QSize();
     const double w = l.fillWidth || hint.width() <= 0 ? l.width : std::min<double>(l.width, hint.width());
-    const double h = l.fillHeight || hint.height() <= 0 ? l.height : std::min<double>(l.height, hint.height());
+    // Cards fill the host's height (their pointer may sit anywhere along it); only the width
+    // follows the card unless the layout fills it.
+    const double h = l.height;
     const QRectF target(l.left, l.top, w, h);
     setArrow(l.pointerOffset, l.pointerSide, target);
 

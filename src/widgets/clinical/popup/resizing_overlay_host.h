@@ -6,7 +6,8 @@
 // coalesced to one measurement per turn of the event loop, and applied only when a value
 // moved by more than half a pixel. A layout callback answering none (the anchor is gone)
 // leaves the popup where it was. The clamp rectangle, when given, keeps the popup inside it
-// with at least 360 x 240.
+// with at least 360 x 240. The popup takes the layout's full height, and its full width when
+// the layout fills it (else the card's own width, at most the layout's).
 
 #include "widgets/clinical/popup/clinical_overlay_layout.h"
 #include "widgets/clinical/popup/overlay_arrow_scope.h"

@@ -47,7 +47,7 @@ QWidget *chip(const QString &label, const QColor &accent, std::function<void()> 
                                        "#clinicalChip:hover{border-color:#EF4444;background:#FEF2F2;}")
                             .arg(border.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(pill);
-    row->setContentsMargins(8, 1, 2, 1);
+    row->setContentsMargins(8, 0, 2, 0);
     row->setSpacing(4);
     auto *dot = new QLabel(QStringLiteral("●"), pill);
     dot->setStyleSheet(QStringLiteral("color:%1;font-size:8px;").arg(accent.name()));
@@ -55,8 +55,8 @@ QWidget *chip(const QString &label, const QColor &accent, std::function<void()> 
     name->setObjectName(QStringLiteral("chipLabel"));
     name->setFlat(true);
     name->setCursor(Qt::PointingHandCursor);
-    name->setStyleSheet(QStringLiteral("QPushButton{font-weight:700;font-size:12px;border:none;text-align:left;"
-                                       "color:palette(window-text);}"));
+    name->setStyleSheet(QStringLiteral("QPushButton{font-weight:700;font-size:12px;border:none;text-align:left;padding:0 2px;"
+                                       "min-height:0;background:transparent;color:palette(window-text);}"));
     QObject::connect(name, &QPushButton::clicked, pill, [onTap] {
         if (onTap)
             onTap();
@@ -516,16 +516,19 @@ QWidget *ClinicalSectionViews::discount(Context &ctx)
         b->setObjectName(QStringLiteral("discount_") + v);
         b->setCheckable(true);
         b->setChecked(selected);
-        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;padding:2px 8px;}"
+        QColor tint = ctx.accent;
+        tint.setAlphaF(0.08f);
+        b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;padding:2px 8px;"
+                                        "background:%2;color:palette(window-text);min-height:20px;}"
                                         "QPushButton:checked{background:%1;color:white;}")
-                             .arg(ctx.accent.name()));
+                             .arg(ctx.accent.name(), tint.name(QColor::HexArgb)));
         QObject::connect(b, &QPushButton::clicked, b, [state, v] { state->setDiscount(true, v); });
         chips << b;
     }
     auto *custom = new QLineEdit;
     custom->setObjectName(QStringLiteral("discountCustom"));
     custom->setPlaceholderText(QObject::tr("Custom"));
-    custom->setFixedWidth(70);
+    custom->setFixedWidth(84);
     if (!preset)
         custom->setText(amount);
     QObject::connect(custom, &QLineEdit::textEdited, custom, [state](const QString &t) {

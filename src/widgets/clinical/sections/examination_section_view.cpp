@@ -109,7 +109,8 @@ QWidget *examHeading(ClinicalSectionViewContext &ctx, const QString &heading, bo
     label->setObjectName(QStringLiteral("examHeading_") + heading);
     label->setFlat(true);
     const bool isLink = link && tab.has_value();
-    label->setStyleSheet(QStringLiteral("QPushButton{font-weight:700;border:none;text-align:left;color:%1;%2}")
+    label->setStyleSheet(QStringLiteral("QPushButton{font-weight:700;border:none;text-align:left;padding:0 4px;min-height:0;"
+                                            "background:transparent;color:%1;%2}")
                              .arg(checked && enabled ? QStringLiteral("palette(window-text)") : QStringLiteral("#9CA3AF"),
                                   isLink ? QStringLiteral("text-decoration:underline;") : QString()));
     if (isLink) {
