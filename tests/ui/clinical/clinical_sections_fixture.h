@@ -2,7 +2,9 @@
 // A workspace state, fake pickers and patient records, and a shown window holding the
 // clinical sections panel in its left column.
 
+#include "services/config/preferences.h"
 #include "services/prescription/prescription_workspace_state.h"
+#include "support/test_support.h"
 #include "widgets/clinical/popup/clinical_overlay_pointer.h"
 #include "widgets/clinical/popup/clinical_popup.h"
 #include "widgets/clinical/sections/clinical_picker_launcher.h"
@@ -69,6 +71,7 @@ struct FakePatients : ClinicalPatientRecords
 
 struct SectionsFixture
 {
+    TempDir dir;
     PrescriptionWorkspaceState state{{.meaningfulContent = [](const QJsonObject &) { return true; }}};
     FakePickers pickers;
     FakePatients patients;
@@ -84,6 +87,8 @@ struct SectionsFixture
         ClinicalSectionsPanel::Deps deps{state, pickers, &patients};
         deps.showMessage = [this](const QString &m) { messages << m; };
         deps.confirm = [](const QString &, const QString &, const QString &) { return true; };
+        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        deps.prefs = &Preferences::instance();
         panel = new ClinicalSectionsPanel(std::move(deps));
         auto *row = new QHBoxLayout(&window);
         row->setContentsMargins(0, 0, 0, 0);

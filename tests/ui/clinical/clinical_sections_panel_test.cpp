@@ -2,9 +2,12 @@
 
 #include "services/clinical/section_editor_rules.h"
 #include "widgets/clinical/sections/clinical_item_row.h"
+#include "widgets/clinical/sections/clinical_note_popup.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -278,4 +281,43 @@ TEST(ClinicalSectionsPanelTest, AFloatingEditorOpensBesideItsSectionAndASecondTa
     EXPECT_EQ(f.pickers.calls.size(), 2);
     f.pickers.popup->commitAndClose();
     QTRY_VERIFY(!f.pickers.popup);
+}
+
+TEST(ClinicalNotePopupTest, PlacedBesideTheHeaderWithinTheWindow)
+{
+    EXPECT_EQ(ClinicalNotePopup::placement({900, 300}, {1200, 900}, 420), QPoint(800, 300));
+    EXPECT_EQ(ClinicalNotePopup::placement({100, 20}, {1200, 900}, 420), QPoint(480, 80));
+    EXPECT_EQ(ClinicalNotePopup::placement({100, 700}, {1200, 900}, 420), QPoint(480, 460));
+}
+
+TEST(ClinicalSectionsPanelTest, CardsEditOneEntryAndKeepRecordedResults)
+{
+    SectionsFixture f;
+    ClinicalData data;
+    data.investigationData = ClinicalEntryList{{{"name", "FBS"}, {"value", "5.6 mmol/L"}, {"note", ""}}};
+    data.investigation = "• FBS - 5.6 mmol/L";
+    data.diagnosisData = QList<DiagnosisEntry>{{{"name", "Migraine"}}};
+    data.diagnosis = "• Migraine";
+    f.state.setClinicalData(data);
+
+    rows(*f.panel, "investigation")[0]->editButton()->click();
+    auto *card = f.window.findChild<ClinicalNotePopup *>();
+    ASSERT_TRUE(card);
+    card->noteField()->setPlainText("  after breakfast ");
+    card->save();
+    EXPECT_EQ(f.state.clinicalData().investigation, "• FBS - 5.6 mmol/L (after breakfast)");
+    EXPECT_EQ(ClinicalNotePopup::memory(Preferences::instance(), "investigation_note_memory_", "FBS"),
+              QStringList{"after breakfast"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    rows(*f.panel, "diagnosis")[0]->editButton()->click();
+    card = f.window.findChild<ClinicalNotePopup *>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->unitBox()->currentText(), "Days");  // no unit stored opens as days
+    card->queryBox()->setChecked(true);
+    card->amountField()->setText("2");
+    card->unitBox()->setCurrentText("Weeks");
+    card->save();
+    EXPECT_EQ(f.state.clinicalData().diagnosis, "• ? Migraine - 2 Weeks");
+    EXPECT_EQ(rows(*f.panel, "diagnosis")[0]->text(), "? Migraine (2 weeks)");
 }

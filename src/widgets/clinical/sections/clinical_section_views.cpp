@@ -5,6 +5,7 @@
 #include "services/prescription/prescription_workspace_state.h"
 #include "utils/json_text_form.h"
 #include "widgets/clinical/sections/clinical_item_row.h"
+#include "widgets/clinical/sections/clinical_note_popup.h"
 #include "widgets/common/material_glyph.h"
 #include "widgets/text_input/flow_layout.h"
 
@@ -151,13 +152,84 @@ QWidget *ClinicalSectionViews::bulletContent(Context &ctx, const QString &key, c
             });
         };
         if (structured) {
+            Context card = ctx;
             auto open = ctx.openEditor;
-            actions.onTap = [open, key] { open(key, std::nullopt); };
-            actions.onEdit = actions.onTap;
+            if (key == QLatin1String("diagnosis")) {
+                actions.onTap = [card, i]() mutable { openDiagnosisCard(card, i); };
+                actions.onEdit = actions.onTap;
+            } else {
+                actions.onTap = [open, key] { open(key, std::nullopt); };
+                actions.onEdit = [card, i]() mutable { openInvestigationNoteCard(card, i); };
+            }
         }
         layout->addWidget(new ClinicalItemRow(Texts::rowText(lines[i]), ctx.accent, std::move(actions)));
     }
     return w;
+}
+
+// ---- the small cards of one diagnosis or investigation ------------------------------------------
+
+void ClinicalSectionViews::openDiagnosisCard(Context &ctx, int index)
+{
+    const auto &list = ctx.state.clinicalData().diagnosisData;
+    if (!ctx.prefs || !list || index < 0 || index >= list->size())
+        return;
+    const DiagnosisEntry entry = list->at(index);
+    ClinicalNotePopup::Options o;
+    o.title = entry.value(QStringLiteral("name"));
+    o.memoryPrefix = QStringLiteral("diagnosis_note_memory_");
+    o.withQueryAndDuration = true;
+    o.accent = ctx.accent;
+    o.initial.note = entry.value(QStringLiteral("note"));
+    o.initial.query = entry.value(QStringLiteral("query")) == QLatin1String("true");
+    o.initial.amount = entry.value(QStringLiteral("timeValue"));
+    const QString unit = entry.value(QStringLiteral("timeUnit"));
+    o.initial.unit = unit.isEmpty() ? QStringLiteral("Days") : unit;
+    PrescriptionWorkspaceState *state = &ctx.state;
+    o.onSave = [state, index](const ClinicalNotePopup::Values &v) {
+        state->editClinicalData(QStringLiteral("diagnosis"), [&](ClinicalData &d) {
+            if (!d.diagnosisData || index >= d.diagnosisData->size())
+                return;
+            DiagnosisEntry &e = (*d.diagnosisData)[index];
+            e.insert(QStringLiteral("query"), v.query ? QStringLiteral("true") : QStringLiteral("false"));
+            e.insert(QStringLiteral("timeValue"), v.amount);
+            e.insert(QStringLiteral("timeUnit"), v.unit);
+            e.insert(QStringLiteral("note"), v.note);
+            QStringList lines;
+            for (const auto &x : *d.diagnosisData)
+                lines << Texts::diagnosisStoredLine(x);
+            d.diagnosis = lines.join(QLatin1Char('\n'));
+        });
+    };
+    ClinicalNotePopup::open(ctx.anchorFor ? ctx.anchorFor(QStringLiteral("diagnosis")) : nullptr, *ctx.prefs,
+                            std::move(o));
+}
+
+void ClinicalSectionViews::openInvestigationNoteCard(Context &ctx, int index)
+{
+    const ClinicalData &d = ctx.state.clinicalData();
+    const auto list = d.investigationData ? d.investigationData : Texts::investigationEntriesFromText(d.investigation);
+    if (!ctx.prefs || !list || index < 0 || index >= list->size())
+        return;
+    ClinicalNotePopup::Options o;
+    o.title = text(list->at(index), "name");
+    o.memoryPrefix = QStringLiteral("investigation_note_memory_");
+    o.accent = ctx.accent;
+    o.initial.note = text(list->at(index), "note");
+    PrescriptionWorkspaceState *state = &ctx.state;
+    o.onSave = [state, index](const ClinicalNotePopup::Values &v) {
+        state->editClinicalData(QStringLiteral("investigation"), [&](ClinicalData &c) {
+            if (!c.investigationData)
+                c.investigationData = Texts::investigationEntriesFromText(c.investigation);
+            if (!c.investigationData || index >= c.investigationData->size())
+                return;
+            (*c.investigationData)[index].insert(QStringLiteral("note"), v.note);
+            // The one form of the text: a recorded result value stays in it.
+            c.investigation = Texts::investigationText(*c.investigationData);
+        });
+    };
+    ClinicalNotePopup::open(ctx.anchorFor ? ctx.anchorFor(QStringLiteral("investigation")) : nullptr, *ctx.prefs,
+                            std::move(o));
 }
 
 // ---- history, comorbidities, systemic enquiry --------------------------------------------------

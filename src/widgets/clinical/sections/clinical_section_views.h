@@ -19,6 +19,7 @@ class QWidget;
 
 namespace orvanta {
 
+class Preferences;
 class PrescriptionWorkspaceState;
 
 struct ClinicalSectionViewContext
@@ -36,6 +37,10 @@ struct ClinicalSectionViewContext
     bool showPlanBanglaLines = true;
     HistoryItems::Renderer renderHistoryLine;
     QColor accent;
+    // Remembered notes of the diagnosis and investigation cards; no cards without it.
+    Preferences *prefs = nullptr;
+    // The header a section's small cards open beside.
+    std::function<QWidget *(const QString &key)> anchorFor;
 };
 
 class ClinicalSectionViews
@@ -46,6 +51,10 @@ public:
     // Each builder answers the section's content, or null when the section is empty (the
     // caller shows the hint).
     static QWidget *bulletContent(Context &ctx, const QString &key, const QString &text);
+    // The detail card of diagnosis `index` (query, duration, note) and the note card of
+    // investigation `index`; their saves rewrite the entry and the section text together.
+    static void openDiagnosisCard(Context &ctx, int index);
+    static void openInvestigationNoteCard(Context &ctx, int index);
     static QWidget *history(Context &ctx, const QString &key);
     static QWidget *systemicEnquiry(Context &ctx);
     static QWidget *chiefComplaint(Context &ctx);

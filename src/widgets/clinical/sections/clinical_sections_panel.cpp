@@ -318,6 +318,11 @@ QWidget *ClinicalSectionsPanel::contentFor(const QString &key, const QColor &acc
     ctx.comorbiditiesStandalone = _comorbiditiesStandalone;
     ctx.renderHistoryLine = _deps.renderHistoryLine;
     ctx.accent = accent;
+    ctx.prefs = _deps.prefs;
+    ctx.anchorFor = [this](const QString &k) -> QWidget * {
+        ClinicalSectionBlock *b = block(k);
+        return b ? b->anchor() : nullptr;
+    };
     const ClinicalData &d = _deps.state.clinicalData();
     if (key == QLatin1String("chiefComplaint"))
         return Views::chiefComplaint(ctx);

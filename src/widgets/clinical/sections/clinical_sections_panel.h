@@ -27,6 +27,7 @@ class QVBoxLayout;
 namespace orvanta {
 
 class ClinicalSectionDisplayProvider;
+class Preferences;
 class PrescriptionThemeProvider;
 class PrescriptionUiTemplateProvider;
 class PrescriptionWorkspaceState;
@@ -48,6 +49,8 @@ public:
         // Asks before destructive actions (message, title, confirm label); true when confirmed.
         std::function<bool(const QString &, const QString &, const QString &)> confirm;
         HistoryItems::Renderer renderHistoryLine;
+        // The installation's preferences: remembered diagnosis and investigation notes.
+        Preferences *prefs = nullptr;
     };
 
     explicit ClinicalSectionsPanel(Deps deps, QWidget *parent = nullptr);
