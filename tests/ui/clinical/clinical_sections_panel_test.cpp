@@ -3,12 +3,14 @@
 #include "services/clinical/section_editor_rules.h"
 #include "widgets/clinical/sections/clinical_item_row.h"
 #include "widgets/clinical/sections/clinical_note_popup.h"
+#include "widgets/clinical/sections/examination_quick_search.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -320,4 +322,59 @@ TEST(ClinicalSectionsPanelTest, CardsEditOneEntryAndKeepRecordedResults)
     card->save();
     EXPECT_EQ(f.state.clinicalData().diagnosis, "• ? Migraine - 2 Weeks");
     EXPECT_EQ(rows(*f.panel, "diagnosis")[0]->text(), "? Migraine (2 weeks)");
+}
+
+namespace {
+struct FakeExamCatalogue : ExamSearchCatalogue
+{
+    mutable QStringList queries;
+    QList<ExamSearchEntry> search(const QString &query, const QSet<QString> &exclude) const override
+    {
+        queries << query;
+        QList<ExamSearchEntry> out;
+        for (const char *label : {"Wheeze", "Wheeze on expiration", "Crepitations"})
+            if (QString(label).contains(query, Qt::CaseInsensitive) && !exclude.contains(QString(label).toLower()))
+                out << ExamSearchEntry{label, "Respiratory", "Added sounds", true};
+        return out;
+    }
+};
+} // namespace
+
+TEST(ExaminationQuickSearchTest, AddsFindingsOnceKeepsTheTextAndRemovesThemAgain)
+{
+    FakeExamCatalogue catalogue;
+    SectionsFixture f;
+    ClinicalData data;
+    data.examination = "Respiratory System:\n  • Vesicular breath sound";
+    f.state.setClinicalData(data);
+    ExaminationQuickSearch search(f.state, &catalogue, Qt::darkGreen);
+
+    QTest::keyClicks(search.field(), "w");  // the first character searches at once
+    EXPECT_EQ(catalogue.queries, QStringList{"w"});
+    QTest::keyClicks(search.field(), "he");
+    EXPECT_EQ(catalogue.queries.size(), 1);  // later ones wait for a pause
+    QTRY_COMPARE(catalogue.queries.size(), 2);
+    EXPECT_EQ(catalogue.queries.last(), "whe");
+    ASSERT_EQ(search.matches()->count(), 2);
+    search.matches()->itemClicked(search.matches()->item(0));
+    EXPECT_TRUE(search.field()->text().isEmpty());
+
+    QTest::keyClicks(search.field(), "WHEEZE");
+    QTest::keyClick(search.field(), Qt::Key_Return);  // the same name in other letters: not again
+    QTest::keyClicks(search.field(), "Gait steady");
+    QTest::keyClick(search.field(), Qt::Key_Return);
+    EXPECT_EQ(search.itemLabels(), (QStringList{"Wheeze", "Gait steady"}));
+    const QString text = f.state.clinicalData().examination;
+    EXPECT_TRUE(text.startsWith("Respiratory System:\n  • Vesicular breath sound\n\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains("Gait steady"));
+
+    // Removing the finding's row in the examination section takes the item with it.
+    QList<ClinicalItemRow *> shown = rows(*f.panel, "examination");
+    auto it = std::find_if(shown.begin(), shown.end(), [](ClinicalItemRow *r) { return r->text().contains("Wheeze"); });
+    ASSERT_NE(it, shown.end());
+    (*it)->removeButton()->click();
+    search.refresh();
+    EXPECT_EQ(search.itemLabels(), QStringList{"Gait steady"});
+    EXPECT_FALSE(f.state.clinicalData().examination.contains("Wheeze"));
+    EXPECT_TRUE(f.state.clinicalData().examination.contains("Vesicular breath sound"));
 }

@@ -8,6 +8,7 @@
 #include "widgets/clinical/popup/clinical_overlay_layout.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -51,6 +52,24 @@ public:
     // The popup that shows the picker, so that a second tap on its section can close it;
     // null when none opened (or the picker is not a ClinicalPopup).
     virtual QPointer<ClinicalPopup> open(PickerCall call) = 0;
+};
+
+// One examination field or finding the quick search offers.
+struct ExamSearchEntry
+{
+    QString label;
+    QString systemLabel;  // "Respiratory"
+    QString fieldLabel;
+    bool finding = false;  // one option of a field; else the whole field (a section)
+};
+
+// The examination catalogue's search: entries whose text holds every word of the query, best
+// first, at most 16, leaving out the labels (lower-cased) in `exclude`.
+class ExamSearchCatalogue
+{
+public:
+    virtual ~ExamSearchCatalogue() = default;
+    virtual QList<ExamSearchEntry> search(const QString &query, const QSet<QString> &exclude) const = 0;
 };
 
 // The patient register, as far as the sections read and write it.

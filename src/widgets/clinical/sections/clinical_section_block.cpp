@@ -81,7 +81,12 @@ void ClinicalSectionBlock::setContent(QWidget *content)
     }
     _content = content;
     if (_content)
-        _body->addWidget(_content);
+        _body->insertWidget(0, _content);
+}
+
+void ClinicalSectionBlock::setTrailing(QWidget *trailing)
+{
+    _body->addWidget(trailing);
 }
 
 void ClinicalSectionBlock::setMovePosition(int position, int count, std::function<void(SectionMoveAction)> onMove)

@@ -34,6 +34,8 @@ public:
     void setHeaderVisible(bool visible);
     void setOnOpen(std::function<void()> open) { _onOpen = std::move(open); }
     void setContent(QWidget *content);
+    // A widget kept under the content across its rebuilds (the examination quick search).
+    void setTrailing(QWidget *trailing);
     QWidget *content() const { return _content; }
     // Positions in the column's order decide which buttons are enabled; -1 hides them.
     void setMovePosition(int position, int count, std::function<void(SectionMoveAction)> onMove);

@@ -7,6 +7,7 @@
 #include "services/clinical/clinical_section_texts.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "widgets/clinical/sections/clinical_section_views.h"
+#include "widgets/clinical/sections/examination_quick_search.h"
 #include "widgets/clinical/sections/examination_section_view.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
@@ -211,6 +212,10 @@ void ClinicalSectionsPanel::relayout()
             b = new ClinicalSectionBlock(key, this);
             b->setOnOpen([this, key] { openEditor(key); });
             fill(b);
+            if (key == QLatin1String("examination")) {
+                _quickSearch = new ExaminationQuickSearch(_deps.state, _deps.examSearch, b->accent(), b);
+                b->setTrailing(_quickSearch);
+            }
         }
         _column->addWidget(b);
         b->show();
@@ -305,6 +310,8 @@ void ClinicalSectionsPanel::fill(ClinicalSectionBlock *b)
                                                                   _deps.renderHistoryLine)));
     QWidget *content = contentFor(key, accent);
     b->setContent(content ? content : hintFor(key));
+    if (key == QLatin1String("examination") && _quickSearch && _blocks.value(key) == b)
+        _quickSearch->refresh();
 }
 
 QWidget *ClinicalSectionsPanel::contentFor(const QString &key, const QColor &accent)

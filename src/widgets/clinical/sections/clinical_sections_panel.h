@@ -27,6 +27,7 @@ class QVBoxLayout;
 namespace orvanta {
 
 class ClinicalSectionDisplayProvider;
+class ExaminationQuickSearch;
 class Preferences;
 class PrescriptionThemeProvider;
 class PrescriptionUiTemplateProvider;
@@ -51,6 +52,8 @@ public:
         HistoryItems::Renderer renderHistoryLine;
         // The installation's preferences: remembered diagnosis and investigation notes.
         Preferences *prefs = nullptr;
+        // The examination catalogue the quick search offers; typed findings only without it.
+        const ExamSearchCatalogue *examSearch = nullptr;
     };
 
     explicit ClinicalSectionsPanel(Deps deps, QWidget *parent = nullptr);
@@ -106,6 +109,7 @@ private:
     QHash<QString, bool> _visibility;
     QHash<QString, bool> _examGroupChecked;
     QPointer<QWidget> _contentArea, _footer, _leftColumn, _signature;
+    QPointer<ExaminationQuickSearch> _quickSearch;
     bool _layoutEditing = false;
     bool _comorbiditiesStandalone = false;
     bool _includeNegativeHistory = false;

@@ -1,5 +1,6 @@
 #include "widgets/clinical/sections/examination_section_view.h"
 
+#include "models/examination/custom_exam_items.h"
 #include "models/prescription/clinical_data_reconciler.h"
 #include "services/clinical/examination_outline.h"
 #include "services/prescription/prescription_workspace_state.h"
@@ -37,33 +38,26 @@ QString ExaminationSectionView::display(const PrescriptionWorkspaceState &state)
 namespace {
 void removeExamLines(PrescriptionWorkspaceState *state, const QString &display, const Outline::Item &item)
 {
-    const QString cleaned = Outline::removeLines(display, item.lines);
+    QString cleaned = Outline::removeLines(display, item.lines);
+    // A custom item shown as this line goes with it (the items block carries zero-width marks).
+    const QString bare = QString(item.text).remove(QChar(0x200B)).trimmed();
     state->editClinicalData(QStringLiteral("examination"), [&](ClinicalData &d) {
         if (!d.examinationData)
             return;
-        d.examinationData->insert(QStringLiteral("preview"), cleaned);
-        // A custom item shown as this line goes with it.
         QVariantMap exam = d.examinationData->value(QStringLiteral("examination")).toMap();
-        QVariantList custom = exam.value(QStringLiteral("custom_exam_items")).toList();
-        const QString bare = item.text.trimmed();
-        const qsizetype before = custom.size();
-        custom.erase(std::remove_if(custom.begin(), custom.end(),
-                                    [&](const QVariant &c) {
-                                        const QVariantMap m = c.toMap();
-                                        const QString name = (m.isEmpty() ? c.toString() : m.value("name").toString()).trimmed();
-                                        const QString note = m.value("note").toString().trimmed();
-                                        const QString label = note.isEmpty() ? name : name + " (" + note + ")";
-                                        return name == bare || label == bare;
-                                    }),
-                     custom.end());
-        if (custom.size() != before) {
-            QStringList labels;
-            for (const QVariant &c : custom)
-                labels << c.toMap().value("name").toString();
-            exam.insert(QStringLiteral("custom_exam_items"), custom);
-            exam.insert(QStringLiteral("custom_exam"), labels.join(QLatin1Char('\n')));
+        QList<CustomExamItem> items = CustomExamItemsCodec::loadFromExamination(exam);
+        const qsizetype before = items.size();
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [&](const CustomExamItem &i) {
+                                       return i.name.trimmed() == bare || i.displayLabel() == bare;
+                                   }),
+                    items.end());
+        if (items.size() != before) {
+            CustomExamItemsCodec::writeToExamination(exam, items);
             d.examinationData->insert(QStringLiteral("examination"), exam);
+            cleaned = CustomExamItemsCodec::mergePreview(cleaned, items);
         }
+        d.examinationData->insert(QStringLiteral("preview"), cleaned);
     });
     state->updateClinicalText(QStringLiteral("examination"), cleaned);
 }
