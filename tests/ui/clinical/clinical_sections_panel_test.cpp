@@ -3,6 +3,7 @@
 #include "services/clinical/section_editor_rules.h"
 #include "widgets/clinical/sections/clinical_item_row.h"
 #include "widgets/clinical/sections/clinical_note_popup.h"
+#include "widgets/clinical/sections/clinical_section_views.h"
 #include "widgets/clinical/sections/examination_quick_search.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
@@ -377,4 +378,27 @@ TEST(ExaminationQuickSearchTest, AddsFindingsOnceKeepsTheTextAndRemovesThemAgain
     EXPECT_EQ(search.itemLabels(), QStringList{"Gait steady"});
     EXPECT_FALSE(f.state.clinicalData().examination.contains("Wheeze"));
     EXPECT_TRUE(f.state.clinicalData().examination.contains("Vesicular breath sound"));
+}
+
+TEST(ClinicalSectionsPanelTest, DraggedRowsMoveWithTheirEntries)
+{
+    SectionsFixture f(false);
+    ClinicalData data;
+    data.diagnosisData = QList<DiagnosisEntry>{{{"name", "A"}}, {{"name", "B"}}, {{"name", "C"}}};
+    data.plan = "• Surgery\n  অপারেশন\n• Rest\n• Review";
+    data.chiefComplaintData = ClinicalEntryList{{{"name", "Fever"}, {"value", "3"}, {"duration", "Day(s)"}}, {{"name", "Cough"}}};
+    f.state.setClinicalData(data);
+
+    ClinicalSectionViews::moveRow(f.state, "diagnosis", 0, 3);  // the first dropped after the last
+    QStringList names;
+    for (const auto &e : *f.state.clinicalData().diagnosisData)
+        names << e.value("name");
+    EXPECT_EQ(names, (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(f.state.clinicalData().diagnosis, "• B\n• C\n• A");
+
+    ClinicalSectionViews::moveRow(f.state, "plan", 0, 2);  // the Bangla line travels with its entry
+    EXPECT_EQ(f.state.clinicalData().plan, "• Rest\n• Surgery\n  অপারেশন\n• Review");
+
+    ClinicalSectionViews::moveRow(f.state, "chiefComplaint", 1, 0);
+    EXPECT_EQ(f.state.clinicalData().chiefComplaint, "• Cough\n• Fever — 3 Day(s)");
 }

@@ -108,8 +108,9 @@ void ClinicalItemRow::leaveEvent(QEvent *event)
 
 void ClinicalItemRow::mousePressEvent(QMouseEvent *event)
 {
-    // A row without a tap action leaves the press to the section (which opens its editor).
-    event->setAccepted(bool(_actions.onTap));
+    // A row without a tap action leaves the press to the section (which opens its editor),
+    // unless it can be dragged: then it keeps the press to see the drag.
+    event->setAccepted(bool(_actions.onTap) || property("reorderable").toBool());
 }
 
 void ClinicalItemRow::mouseReleaseEvent(QMouseEvent *event)

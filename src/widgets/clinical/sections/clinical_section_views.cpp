@@ -6,6 +6,7 @@
 #include "utils/json_text_form.h"
 #include "widgets/clinical/sections/clinical_item_row.h"
 #include "widgets/clinical/sections/clinical_note_popup.h"
+#include "widgets/clinical/sections/reorderable_column.h"
 #include "widgets/common/material_glyph.h"
 #include "widgets/text_input/flow_layout.h"
 
@@ -124,6 +125,11 @@ QWidget *ClinicalSectionViews::bulletContent(Context &ctx, const QString &key, c
     const QStringList lines = Texts::displayLines(sectionText);
     const bool structured = key == QLatin1String("diagnosis") || key == QLatin1String("investigation");
     PrescriptionWorkspaceState *state = &ctx.state;
+    ReorderableColumn *reorder = nullptr;
+    if (structured) {
+        reorder = new ReorderableColumn([state, key](int from, int to) { moveRow(*state, key, from, to); });
+        layout->addWidget(reorder);
+    }
     for (int i = 0; i < lines.size(); ++i) {
         ClinicalItemRow::Actions actions;
         actions.onRemove = [state, key, i, sectionText, structured] {
@@ -162,9 +168,57 @@ QWidget *ClinicalSectionViews::bulletContent(Context &ctx, const QString &key, c
                 actions.onEdit = [card, i]() mutable { openInvestigationNoteCard(card, i); };
             }
         }
-        layout->addWidget(new ClinicalItemRow(Texts::rowText(lines[i]), ctx.accent, std::move(actions)));
+        auto *row = new ClinicalItemRow(Texts::rowText(lines[i]), ctx.accent, std::move(actions));
+        if (reorder)
+            reorder->addRow(row);
+        else
+            layout->addWidget(row);
     }
     return w;
+}
+
+namespace {
+QString complaintSummaryText(const ClinicalEntryList &list)
+{
+    QStringList lines;
+    for (const auto &e : list) {
+        const QString duration = QString(text(e, "value") + QLatin1Char(' ') + text(e, "duration")).trimmed();
+        lines << (duration.isEmpty() ? text(e, "name") : text(e, "name") + QStringLiteral(" — ") + duration);
+    }
+    return Texts::bulletText(lines);
+}
+} // namespace
+
+void ClinicalSectionViews::moveRow(PrescriptionWorkspaceState &state, const QString &key, int from, int to)
+{
+    const int target = Texts::dropIndex(from, to);
+    state.editClinicalData(key, [&](ClinicalData &d) {
+        if (key == QLatin1String("plan") || key == QLatin1String("treatmentPlan")) {
+            QString &planText = key == QLatin1String("plan") ? d.plan : d.treatmentPlan;
+            QStringList entries = Texts::planEntries(planText);
+            Texts::move(entries, from, target);
+            planText = Texts::bulletText(entries);
+        } else if (key == QLatin1String("chiefComplaint")) {
+            if (!d.chiefComplaintData)
+                return;
+            Texts::move(*d.chiefComplaintData, from, target);
+            d.chiefComplaint = complaintSummaryText(*d.chiefComplaintData);
+        } else if (key == QLatin1String("diagnosis")) {
+            QStringList lines = Texts::displayLines(Texts::diagnosisPreview(d));
+            Texts::move(lines, from, target);
+            if (d.diagnosisData)
+                Texts::move(*d.diagnosisData, from, target);
+            d.diagnosis = lines.join(QLatin1Char('\n'));
+        } else if (key == QLatin1String("investigation")) {
+            QStringList lines = Texts::displayLines(d.investigation);
+            Texts::move(lines, from, target);
+            if (!d.investigationData)
+                d.investigationData = Texts::investigationEntriesFromText(d.investigation);
+            if (d.investigationData)
+                Texts::move(*d.investigationData, from, target);
+            d.investigation = lines.join(QLatin1Char('\n'));
+        }
+    });
 }
 
 // ---- the small cards of one diagnosis or investigation ------------------------------------------
@@ -367,6 +421,9 @@ QWidget *ClinicalSectionViews::chiefComplaint(Context &ctx)
     QWidget *w = column(&layout);
     PrescriptionWorkspaceState *state = &ctx.state;
     if (d.chiefComplaintData && !d.chiefComplaintData->isEmpty()) {
+        auto *reorder = new ReorderableColumn(
+            [state](int from, int to) { moveRow(*state, QStringLiteral("chiefComplaint"), from, to); });
+        layout->addWidget(reorder);
         for (int i = 0; i < d.chiefComplaintData->size(); ++i) {
             const ClinicalEntry &e = (*d.chiefComplaintData)[i];
             ClinicalItemRow::Actions actions;
@@ -393,7 +450,7 @@ QWidget *ClinicalSectionViews::chiefComplaint(Context &ctx)
                                         ? text(e, "name")
                                         : text(e, "name") + QStringLiteral(" — ") + text(e, "value") + QLatin1Char(' ') +
                                               text(e, "duration");
-            layout->addWidget(new ClinicalItemRow(summary.trimmed(), ctx.accent, std::move(actions)));
+            reorder->addRow(new ClinicalItemRow(summary.trimmed(), ctx.accent, std::move(actions)));
         }
         return w;
     }
@@ -440,6 +497,8 @@ QWidget *ClinicalSectionViews::plan(Context &ctx, const QString &key)
         });
         layout->addWidget(clear, 0, Qt::AlignRight);
     }
+    auto *reorder = new ReorderableColumn([state, key](int from, int to) { moveRow(*state, key, from, to); });
+    layout->addWidget(reorder);
     for (int i = 0; i < entries.size(); ++i) {
         ClinicalItemRow::Actions actions;
         actions.onRemove = [state, key, i] {
@@ -451,7 +510,7 @@ QWidget *ClinicalSectionViews::plan(Context &ctx, const QString &key)
             state->updateClinicalText(key, Texts::bulletText(current));
         };
         const QString shown = ctx.showPlanBanglaLines ? entries[i] : entries[i].section(QLatin1Char('\n'), 0, 0).trimmed();
-        layout->addWidget(new ClinicalItemRow(shown, ctx.accent, std::move(actions)));
+        reorder->addRow(new ClinicalItemRow(shown, ctx.accent, std::move(actions)));
     }
     return w;
 }

@@ -54,6 +54,9 @@ public:
     // The detail card of diagnosis `index` (query, duration, note) and the note card of
     // investigation `index`; their saves rewrite the entry and the section text together.
     static void openDiagnosisCard(Context &ctx, int index);
+    // A dragged row of diagnosis, investigation, plan, treatment plan or chief complaint,
+    // dropped into gap `to`: the line and its entry move together.
+    static void moveRow(PrescriptionWorkspaceState &state, const QString &key, int from, int to);
     static void openInvestigationNoteCard(Context &ctx, int index);
     static QWidget *history(Context &ctx, const QString &key);
     static QWidget *systemicEnquiry(Context &ctx);
