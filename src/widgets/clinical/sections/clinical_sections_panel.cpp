@@ -6,13 +6,13 @@
 #include "providers/prescription_ui_template_provider.h"
 #include "services/clinical/clinical_section_texts.h"
 #include "services/prescription/prescription_workspace_state.h"
+#include "widgets/clinical/clinical_chip_accent.h"
 #include "widgets/clinical/sections/clinical_section_views.h"
 #include "widgets/clinical/sections/examination_quick_search.h"
 #include "widgets/clinical/sections/examination_section_view.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
 #include <QLabel>
-#include <cmath>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,18 +22,6 @@ namespace orvanta {
 using Views = ClinicalSectionViews;
 
 namespace {
-// Too light to read on white, or too dark on a dark surface: a readable slate instead.
-QColor readableAccent(const QColor &c, bool dark)
-{
-    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    const double l = 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-    if (l > 0.85)
-        return dark ? QColor(0xFF94A3B8) : QColor(0xFF1E293B);
-    if (dark && l < 0.12)
-        return QColor(0xFF94A3B8);
-    return c;
-}
-
 bool hasHeadingLine(const QString &text)
 {
     for (const QString &raw : text.split(QLatin1Char('\n'))) {
@@ -300,7 +288,9 @@ void ClinicalSectionsPanel::fill(ClinicalSectionBlock *b)
     const QString key = b->key();
     const QColor color = groupColor(key);
     const bool dark = palette().color(QPalette::Window).lightnessF() < 0.5;
-    const QColor accent = readableAccent(color, dark);
+    const PrescriptionTheme theme =
+        _deps.theme ? _deps.theme->theme() : PrescriptionThemeProvider::preset(PrescriptionThemeMode::colorful);
+    const QColor accent = ClinicalChipAccent::fromTheme(theme, ClinicalChipAccent::sectionOf(key), dark);
     const QColor bg = _deps.theme ? _deps.theme->sectionHeaderBackground(color) : color;
     const QColor fg = _deps.theme ? _deps.theme->sectionHeaderForeground(color) : QColor(Qt::white);
     b->setTitle(titleFor(key));
