@@ -8,6 +8,7 @@
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -401,4 +402,40 @@ TEST(ClinicalSectionsPanelTest, DraggedRowsMoveWithTheirEntries)
 
     ClinicalSectionViews::moveRow(f.state, "chiefComplaint", 1, 0);
     EXPECT_EQ(f.state.clinicalData().chiefComplaint, "• Cough\n• Fever — 3 Day(s)");
+}
+
+TEST(ClinicalSectionsPanelTest, NotesAndPlanLinesAreEditedInPlace)
+{
+    SectionsFixture f;
+    f.panel->setSectionVisibility({{"notes", true}});
+    ClinicalData data;
+    data.notes = "First\nSecond";
+    data.plan = "• Surgery\n  অপারেশন\n• Rest";
+    f.state.setClinicalData(data);
+
+    rows(*f.panel, "notes")[1]->editButton()->click();
+    auto *field = f.panel->block("notes")->content()->findChild<QPlainTextEdit *>("noteEditField");
+    ASSERT_TRUE(field);
+    field->setPlainText("   ");
+    f.panel->block("notes")->content()->findChild<QPushButton *>("saveNoteButton")->click();
+    EXPECT_EQ(f.state.clinicalData().notes, "First\nSecond");  // an empty edit saves nothing
+    field->setPlainText(" Second, revised ");
+    f.panel->block("notes")->content()->findChild<QPushButton *>("saveNoteButton")->click();
+    EXPECT_EQ(f.state.clinicalData().notes, "First\nSecond, revised");
+    EXPECT_FALSE(f.panel->block("notes")->content()->findChild<QPlainTextEdit *>("noteEditField"));
+
+    ClinicalSectionViews::editPlanLine(f.state, "plan", 0, &f.window);
+    auto *dialog = f.window.findChild<QDialog *>("editPlanLineDialog");
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Edit plan line");
+    EXPECT_EQ(dialog->findChild<QPlainTextEdit *>()->toPlainText(), "Surgery\n  অপারেশন");
+    dialog->findChild<QPlainTextEdit *>()->setPlainText("Laparoscopic surgery\n  ল্যাপারোস্কোপিক");
+    dialog->findChild<QPushButton *>("saveButton")->click();
+    EXPECT_EQ(f.state.clinicalData().plan, "• Laparoscopic surgery\n  ল্যাপারোস্কোপিক\n• Rest");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ClinicalSectionViews::editPlanLine(f.state, "plan", 1, &f.window);
+    dialog = f.window.findChild<QDialog *>("editPlanLineDialog");
+    dialog->findChild<QPlainTextEdit *>()->setPlainText("  ");
+    dialog->findChild<QPushButton *>("saveButton")->click();  // blanks remove the entry
+    EXPECT_EQ(f.state.clinicalData().plan, "• Laparoscopic surgery\n  ল্যাপারোস্কোপিক");
 }

@@ -10,7 +10,10 @@
 #include "widgets/common/material_glyph.h"
 #include "widgets/text_input/flow_layout.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -509,10 +512,63 @@ QWidget *ClinicalSectionViews::plan(Context &ctx, const QString &key)
             current.removeAt(i);
             state->updateClinicalText(key, Texts::bulletText(current));
         };
+        actions.onTap = [state, key, i, reorder] { editPlanLine(*state, key, i, reorder->window()); };
+        actions.onEdit = actions.onTap;
         const QString shown = ctx.showPlanBanglaLines ? entries[i] : entries[i].section(QLatin1Char('\n'), 0, 0).trimmed();
         reorder->addRow(new ClinicalItemRow(shown, ctx.accent, std::move(actions)));
     }
     return w;
+}
+
+void ClinicalSectionViews::editPlanLine(PrescriptionWorkspaceState &state, const QString &key, int index, QWidget *parent)
+{
+    const auto entriesNow = [&state, key] {
+        const ClinicalData &d = state.clinicalData();
+        return Texts::planEntries(key == QLatin1String("treatmentPlan") ? d.treatmentPlan : d.plan);
+    };
+    const QStringList entries = entriesNow();
+    if (index < 0 || index >= entries.size())
+        return;
+    const QString word = key == QLatin1String("treatmentPlan") ? QStringLiteral("treatment plan") : QStringLiteral("plan");
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("editPlanLineDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Edit ") + word + QStringLiteral(" line"));
+    auto *column = new QVBoxLayout(dialog);
+    auto *field = new QPlainTextEdit(entries[index], dialog);  // continuation lines included
+    field->setObjectName(QStringLiteral("planLineField"));
+    column->addWidget(field);
+    auto *buttons = new QDialogButtonBox(dialog);
+    QPushButton *remove = buttons->addButton(QObject::tr("Delete"), QDialogButtonBox::DestructiveRole);
+    buttons->addButton(QObject::tr("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton *save = buttons->addButton(QObject::tr("Save"), QDialogButtonBox::AcceptRole);
+    remove->setObjectName(QStringLiteral("deleteButton"));
+    save->setObjectName(QStringLiteral("saveButton"));
+    column->addWidget(buttons);
+    PrescriptionWorkspaceState *s = &state;
+    // Each action re-reads the entries: the text may have changed while the dialog was open.
+    const auto write = [s, key, index, entriesNow](std::optional<QString> replacement) {
+        QStringList now = entriesNow();
+        if (index >= now.size())
+            return;
+        if (replacement && !replacement->isEmpty())
+            now[index] = *replacement;
+        else
+            now.removeAt(index);
+        s->updateClinicalText(key, Texts::bulletText(now));
+    };
+    QObject::connect(remove, &QPushButton::clicked, dialog, [dialog, write] {
+        dialog->close();
+        write(std::nullopt);
+    });
+    QObject::connect(save, &QPushButton::clicked, dialog, [dialog, field, write] {
+        const QString text = field->toPlainText().trimmed();
+        dialog->close();
+        write(text);
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    dialog->open();
+    field->setFocus();
 }
 
 QWidget *ClinicalSectionViews::otNotes(Context &ctx)
@@ -559,6 +615,46 @@ QWidget *ClinicalSectionViews::otNotes(Context &ctx)
 
 // ---- notes, referral, follow-up, discount, reports ----------------------------------------------
 
+namespace {
+// The framed in-place editor of note `i`: Cancel stops editing, Save replaces the note unless
+// the text is blank (then editing goes on).
+QWidget *noteEditor(PrescriptionWorkspaceState *state, std::optional<int> *editing, std::function<void()> refresh,
+                    const QString &note, int i)
+{
+    auto *editor = new QFrame;
+    editor->setObjectName(QStringLiteral("noteEditor"));
+    auto *box = new QVBoxLayout(editor);
+    auto *field = new QPlainTextEdit(note, editor);
+    field->setObjectName(QStringLiteral("noteEditField"));
+    field->setFixedHeight(56);
+    box->addWidget(field);
+    auto *buttons = new QDialogButtonBox(editor);
+    QPushButton *cancel = buttons->addButton(QObject::tr("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton *save = buttons->addButton(QObject::tr("Save"), QDialogButtonBox::AcceptRole);
+    save->setObjectName(QStringLiteral("saveNoteButton"));
+    box->addWidget(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, editor, [editing, refresh] {
+        editing->reset();
+        refresh();
+    });
+    QObject::connect(save, &QPushButton::clicked, editor, [state, editing, refresh, field, i] {
+        const QString text = field->toPlainText().trimmed();
+        if (text.isEmpty())
+            return;
+        editing->reset();
+        state->editClinicalData(QStringLiteral("notes"), [&](ClinicalData &d) {
+            QStringList current = noteLines(d.notes);
+            if (i < current.size())
+                current[i] = text;
+            d.notes = current.join(QLatin1Char('\n'));
+        });
+        refresh();
+    });
+    field->setFocus();
+    return editor;
+}
+} // namespace
+
 QWidget *ClinicalSectionViews::notes(Context &ctx)
 {
     QVBoxLayout *layout;
@@ -578,9 +674,22 @@ QWidget *ClinicalSectionViews::notes(Context &ctx)
     });
     layout->addWidget(input);
     const QStringList lines = noteLines(ctx.state.clinicalData().notes);
+    std::optional<int> *editing = ctx.editingNote;
+    auto refresh = ctx.refreshNotes;
     for (int i = 0; i < lines.size(); ++i) {
+        if (editing && *editing == i) {
+            layout->addWidget(noteEditor(state, editing, refresh, lines[i], i));
+            continue;
+        }
         ClinicalItemRow::Actions actions;
-        actions.onRemove = [state, i] {
+        if (editing)
+            actions.onEdit = [editing, refresh, i] {
+                *editing = i;
+                refresh();
+            };
+        actions.onRemove = [state, i, editing] {
+            if (editing && *editing && **editing >= i)
+                editing->reset();  // the edited line moves or goes: stop editing it
             state->editClinicalData(QStringLiteral("notes"), [&](ClinicalData &d) {
                 QStringList current = noteLines(d.notes);
                 if (i < current.size())

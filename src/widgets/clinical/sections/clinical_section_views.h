@@ -39,6 +39,9 @@ struct ClinicalSectionViewContext
     QColor accent;
     // Remembered notes of the diagnosis and investigation cards; no cards without it.
     Preferences *prefs = nullptr;
+    // The note being edited in place (panel state), and a redraw of the notes.
+    std::optional<int> *editingNote = nullptr;
+    std::function<void()> refreshNotes;
     // The header a section's small cards open beside.
     std::function<QWidget *(const QString &key)> anchorFor;
 };
@@ -57,6 +60,8 @@ public:
     // A dragged row of diagnosis, investigation, plan, treatment plan or chief complaint,
     // dropped into gap `to`: the line and its entry move together.
     static void moveRow(PrescriptionWorkspaceState &state, const QString &key, int from, int to);
+    // "Edit plan line": Delete, Cancel, Save (an empty text removes the entry).
+    static void editPlanLine(PrescriptionWorkspaceState &state, const QString &key, int index, QWidget *parent);
     static void openInvestigationNoteCard(Context &ctx, int index);
     static QWidget *history(Context &ctx, const QString &key);
     static QWidget *systemicEnquiry(Context &ctx);

@@ -316,6 +316,8 @@ QWidget *ClinicalSectionsPanel::contentFor(const QString &key, const QColor &acc
     ctx.renderHistoryLine = _deps.renderHistoryLine;
     ctx.accent = accent;
     ctx.prefs = _deps.prefs;
+    ctx.editingNote = &_editingNote;
+    ctx.refreshNotes = [this] { refresh(QStringLiteral("notes")); };
     ctx.anchorFor = [this](const QString &k) -> QWidget * {
         ClinicalSectionBlock *b = block(k);
         return b ? b->anchor() : nullptr;

@@ -108,6 +108,7 @@ private:
     QStringList _order;
     QHash<QString, bool> _visibility;
     QHash<QString, bool> _examGroupChecked;
+    std::optional<int> _editingNote;
     QPointer<QWidget> _contentArea, _footer, _leftColumn, _signature;
     QPointer<ExaminationQuickSearch> _quickSearch;
     bool _layoutEditing = false;
