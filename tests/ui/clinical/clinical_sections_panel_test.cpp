@@ -4,6 +4,7 @@
 #include "widgets/clinical/sections/clinical_item_row.h"
 #include "widgets/clinical/sections/clinical_note_popup.h"
 #include "widgets/clinical/sections/clinical_section_views.h"
+#include "widgets/clinical/sections/plan_section_views.h"
 #include "widgets/clinical/sections/examination_quick_search.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
@@ -424,7 +425,7 @@ TEST(ClinicalSectionsPanelTest, NotesAndPlanLinesAreEditedInPlace)
     EXPECT_EQ(f.state.clinicalData().notes, "First\nSecond, revised");
     EXPECT_FALSE(f.panel->block("notes")->content()->findChild<QPlainTextEdit *>("noteEditField"));
 
-    ClinicalSectionViews::editPlanLine(f.state, "plan", 0, &f.window);
+    PlanSectionViews::editPlanLine(f.state, "plan", 0, &f.window);
     auto *dialog = f.window.findChild<QDialog *>("editPlanLineDialog");
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Edit plan line");
@@ -433,7 +434,7 @@ TEST(ClinicalSectionsPanelTest, NotesAndPlanLinesAreEditedInPlace)
     dialog->findChild<QPushButton *>("saveButton")->click();
     EXPECT_EQ(f.state.clinicalData().plan, "• Laparoscopic surgery\n  ল্যাপারোস্কোপিক\n• Rest");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ClinicalSectionViews::editPlanLine(f.state, "plan", 1, &f.window);
+    PlanSectionViews::editPlanLine(f.state, "plan", 1, &f.window);
     dialog = f.window.findChild<QDialog *>("editPlanLineDialog");
     dialog->findChild<QPlainTextEdit *>()->setPlainText("  ");
     dialog->findChild<QPushButton *>("saveButton")->click();  // blanks remove the entry

@@ -60,27 +60,15 @@ public:
     // A dragged row of diagnosis, investigation, plan, treatment plan or chief complaint,
     // dropped into gap `to`: the line and its entry move together.
     static void moveRow(PrescriptionWorkspaceState &state, const QString &key, int from, int to);
-    // "Edit plan line": Delete, Cancel, Save (an empty text removes the entry).
-    static void editPlanLine(PrescriptionWorkspaceState &state, const QString &key, int index, QWidget *parent);
     static void openInvestigationNoteCard(Context &ctx, int index);
     static QWidget *history(Context &ctx, const QString &key);
     static QWidget *systemicEnquiry(Context &ctx);
     static QWidget *chiefComplaint(Context &ctx);
-    static QWidget *plan(Context &ctx, const QString &key);
-    static QWidget *otNotes(Context &ctx);
-    static QWidget *notes(Context &ctx);
-    static QWidget *referral(Context &ctx);
-    static QWidget *followUp(Context &ctx);
-    static QWidget *discount(Context &ctx);
-    static QWidget *reports(Context &ctx);
 
     // The texts these sections show.
     static QString historyDisplay(const PrescriptionWorkspaceState &state, const QString &key, bool standalone,
                                   const HistoryItems::Renderer &render);
-    static QString referralSummary(const PrescriptionWorkspaceState &state);
-    static QString followUpSummary(const PrescriptionWorkspaceState &state);
 
-    static constexpr const char *kDiscountPresets[] = {"5", "10", "15", "20", "25", "30", "40", "50"};
 };
 
 } // namespace orvanta

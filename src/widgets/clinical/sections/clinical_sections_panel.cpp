@@ -9,6 +9,8 @@
 #include "widgets/clinical/clinical_chip_accent.h"
 #include "widgets/clinical/sections/clinical_section_views.h"
 #include "widgets/clinical/sections/examination_quick_search.h"
+#include "widgets/clinical/sections/notes_section_views.h"
+#include "widgets/clinical/sections/plan_section_views.h"
 #include "widgets/clinical/sections/examination_section_view.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
@@ -341,23 +343,23 @@ QWidget *ClinicalSectionsPanel::contentFor(const QString &key, const QColor &acc
             column->addWidget(rows);
         else
             column->addWidget(hintFor(key));
-        column->addWidget(Views::discount(ctx));
+        column->addWidget(NotesSectionViews::discount(ctx));
         return w;
     }
     if (key == QLatin1String("reports"))
-        return Views::reports(ctx);
+        return NotesSectionViews::reports(ctx);
     if (key == QLatin1String("plan") || key == QLatin1String("treatmentPlan"))
-        return Views::plan(ctx, key);
+        return PlanSectionViews::plan(ctx, key);
     if (key == QLatin1String("otNote"))
-        return Views::otNotes(ctx);
+        return PlanSectionViews::otNotes(ctx);
     if (key == QLatin1String("riskFactor"))
         return Views::bulletContent(ctx, key, d.riskFactor);
     if (key == QLatin1String("followUp"))
-        return Views::followUp(ctx);
+        return NotesSectionViews::followUp(ctx);
     if (key == QLatin1String("referral"))
-        return Views::referral(ctx);
+        return NotesSectionViews::referral(ctx);
     if (key == QLatin1String("notes"))
-        return Views::notes(ctx);
+        return NotesSectionViews::notes(ctx);
     return nullptr;
 }
 
