@@ -388,7 +388,9 @@ TEST(ClinicalSectionsPanelTest, DraggedRowsMoveWithTheirEntries)
     ClinicalData data;
     data.diagnosisData = QList<DiagnosisEntry>{{{"name", "A"}}, {{"name", "B"}}, {{"name", "C"}}};
     data.plan = "• Surgery\n  অপারেশন\n• Rest\n• Review";
-    data.chiefComplaintData = ClinicalEntryList{{{"name", "Fever"}, {"value", "3"}, {"duration", "Day(s)"}}, {{"name", "Cough"}}};
+    data.chiefComplaintData = ClinicalEntryList{
+        {{"name", "Fever"}, {"symptomDetail", QVariantMap{{"durationNumber", "3"}, {"durationUnit", "day"}}}},
+        {{"name", "Cough"}}};
     f.state.setClinicalData(data);
 
     ClinicalSectionViews::moveRow(f.state, "diagnosis", 0, 3);  // the first dropped after the last
@@ -439,4 +441,27 @@ TEST(ClinicalSectionsPanelTest, NotesAndPlanLinesAreEditedInPlace)
     dialog->findChild<QPlainTextEdit *>()->setPlainText("  ");
     dialog->findChild<QPushButton *>("saveButton")->click();  // blanks remove the entry
     EXPECT_EQ(f.state.clinicalData().plan, "• Laparoscopic surgery\n  ল্যাপারোস্কোপিক");
+}
+
+TEST(ClinicalSectionsPanelTest, ComplaintDetailsOpenWhenDetailsChangeAndClearKeepsTheComplaint)
+{
+    SectionsFixture f;
+    ClinicalData data;
+    data.chiefComplaintData = ClinicalEntryList{{{"name", "Fever"}}, {{"name", "Cough"}}};
+    f.state.setClinicalData(data);
+    const auto details = [&] { return f.panel->block("chiefComplaint")->content()->findChildren<ClinicalItemRow *>("complaintDetails"); };
+    EXPECT_TRUE(details().isEmpty());  // closed, and nothing to show
+    f.panel->dispatch().applyPickerResult(
+        "chiefComplaint",
+        QVariantList{QVariantMap{{"name", "Fever"}, {"value", "3"},
+                                 {"symptomDetail", QVariantMap{{"durationNumber", "3"}, {"onset", "sudden"}}}},
+                     QVariantMap{{"name", "Cough"}}});
+    ASSERT_EQ(details().size(), 1);  // new details opened the box
+    EXPECT_TRUE(details()[0]->text().contains("Onset: sudden"));
+    EXPECT_EQ(f.state.clinicalData().chiefComplaint, "• Fever - 3\n• Cough");
+
+    details()[0]->removeButton()->click();
+    EXPECT_EQ(f.state.clinicalData().chiefComplaintData->size(), 2);
+    EXPECT_EQ(f.state.clinicalData().chiefComplaint, "• Fever — 3 Day(s)\n• Cough");
+    EXPECT_FALSE(details()[0]->text().contains("Onset"));
 }

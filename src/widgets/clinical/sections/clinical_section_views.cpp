@@ -1,6 +1,7 @@
 #include "widgets/clinical/sections/clinical_section_views.h"
 #include "widgets/clinical/sections/section_view_parts.h"
 
+#include "services/clinical/chief_complaint_details.h"
 #include "services/clinical/clinical_section_texts.h"
 #include "services/clinical/follow_up_selection.h"
 #include "services/prescription/prescription_workspace_state.h"
@@ -100,18 +101,6 @@ QWidget *ClinicalSectionViews::bulletContent(Context &ctx, const QString &key, c
     return w;
 }
 
-namespace {
-QString complaintSummaryText(const ClinicalEntryList &list)
-{
-    QStringList lines;
-    for (const auto &e : list) {
-        const QString duration = QString(text(e, "value") + QLatin1Char(' ') + text(e, "duration")).trimmed();
-        lines << (duration.isEmpty() ? text(e, "name") : text(e, "name") + QStringLiteral(" — ") + duration);
-    }
-    return Texts::bulletText(lines);
-}
-} // namespace
-
 void ClinicalSectionViews::moveRow(PrescriptionWorkspaceState &state, const QString &key, int from, int to)
 {
     const int target = Texts::dropIndex(from, to);
@@ -125,7 +114,7 @@ void ClinicalSectionViews::moveRow(PrescriptionWorkspaceState &state, const QStr
             if (!d.chiefComplaintData)
                 return;
             Texts::move(*d.chiefComplaintData, from, target);
-            d.chiefComplaint = complaintSummaryText(*d.chiefComplaintData);
+            d.chiefComplaint = ChiefComplaintDetails::summaryText(*d.chiefComplaintData);
         } else if (key == QLatin1String("diagnosis")) {
             QStringList lines = Texts::displayLines(Texts::diagnosisPreview(d));
             Texts::move(lines, from, target);
@@ -337,6 +326,52 @@ QWidget *ClinicalSectionViews::systemicEnquiry(Context &ctx)
 
 // ---- chief complaint, plans, operation notes -------------------------------------------------------
 
+QWidget *ClinicalSectionViews::chiefComplaintDetails(Context &ctx)
+{
+    const ClinicalEntryList list = ctx.state.clinicalData().chiefComplaintData.value_or(ClinicalEntryList{});
+    QVBoxLayout *layout;
+    QWidget *w = column(&layout, 4);
+    w->setObjectName(QStringLiteral("chiefComplaintDetails"));
+    const bool open = ctx.detailsExpanded && *ctx.detailsExpanded;
+    auto *toggle = new QPushButton((open ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + QObject::tr("Details"));
+    toggle->setObjectName(QStringLiteral("detailsToggle"));
+    toggle->setFlat(true);
+    toggle->setStyleSheet(QStringLiteral("QPushButton{text-align:left;font-weight:600;border:none;padding:2px;}"));
+    bool *expanded = ctx.detailsExpanded;
+    auto refresh = ctx.refreshChiefComplaint;
+    QObject::connect(toggle, &QPushButton::clicked, toggle, [expanded, refresh] {
+        if (expanded)
+            *expanded = !*expanded;
+        if (refresh)
+            refresh();
+    });
+    layout->addWidget(toggle);
+    if (!open)
+        return w;
+    PrescriptionWorkspaceState *state = &ctx.state;
+    auto openEditor = ctx.openEditor;
+    for (int i = 0; i < list.size(); ++i) {
+        const QStringList lines = ChiefComplaintDetails::lines(list[i]);
+        if (lines.isEmpty())
+            continue;
+        ClinicalItemRow::Actions actions;
+        actions.onEdit = [openEditor, i] { openEditor(QStringLiteral("chiefComplaintItem:") + QString::number(i), std::nullopt); };
+        actions.onRemove = [state, i] {  // clears the details, keeps the complaint
+            state->editClinicalData(QStringLiteral("chiefComplaint"), [&](ClinicalData &d) {
+                if (!d.chiefComplaintData || i >= d.chiefComplaintData->size())
+                    return;
+                ChiefComplaintDetails::clearDetailsKeepSymptom((*d.chiefComplaintData)[i]);
+                d.chiefComplaint = ChiefComplaintDetails::summaryText(*d.chiefComplaintData);
+            });
+        };
+        auto *block = new ClinicalItemRow(text(list[i], "name") + QStringLiteral("\n• ") + lines.join(QStringLiteral("\n• ")),
+                                          ctx.accent, std::move(actions));
+        block->setObjectName(QStringLiteral("complaintDetails"));
+        layout->addWidget(block);
+    }
+    return w;
+}
+
 QWidget *ClinicalSectionViews::chiefComplaint(Context &ctx)
 {
     const ClinicalData &d = ctx.state.clinicalData();
@@ -357,24 +392,18 @@ QWidget *ClinicalSectionViews::chiefComplaint(Context &ctx)
                     if (!c.chiefComplaintData || i >= c.chiefComplaintData->size())
                         return;
                     c.chiefComplaintData->removeAt(i);
-                    QStringList lines;
-                    for (const auto &x : *c.chiefComplaintData) {
-                        QString line = text(x, "name");
-                        if (!text(x, "value").isEmpty())
-                            line += QStringLiteral(" - ") + text(x, "value");
-                        if (!text(x, "note").isEmpty())
-                            line += QStringLiteral(" (") + text(x, "note") + QLatin1Char(')');
-                        lines << line;
-                    }
-                    c.chiefComplaint = Texts::bulletText(lines);
+                    c.chiefComplaint = ChiefComplaintDetails::listText(*c.chiefComplaintData);
                 });
             };
-            const QString summary = text(e, "value").isEmpty()
-                                        ? text(e, "name")
-                                        : text(e, "name") + QStringLiteral(" — ") + text(e, "value") + QLatin1Char(' ') +
-                                              text(e, "duration");
+            const QVariantMap detail = e.value(QStringLiteral("symptomDetail")).toMap();
+            QString duration = ChiefComplaintDetails::inlineSummary(
+                text(detail, "customContext"), text(detail, "durationNumber"), text(detail, "durationUnit"));
+            if (duration.isEmpty())
+                duration = QString(text(e, "value") + QLatin1Char(' ') + text(e, "duration")).trimmed();
+            const QString summary = duration.isEmpty() ? text(e, "name") : text(e, "name") + QStringLiteral(" — ") + duration;
             reorder->addRow(new ClinicalItemRow(summary.trimmed(), ctx.accent, std::move(actions)));
         }
+        layout->addWidget(chiefComplaintDetails(ctx));
         return w;
     }
     if (d.chiefComplaint.trimmed().isEmpty()) {

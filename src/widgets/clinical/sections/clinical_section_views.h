@@ -42,6 +42,9 @@ struct ClinicalSectionViewContext
     // The note being edited in place (panel state), and a redraw of the notes.
     std::optional<int> *editingNote = nullptr;
     std::function<void()> refreshNotes;
+    // The chief complaint "Details" box (panel state) and a redraw of the section.
+    bool *detailsExpanded = nullptr;
+    std::function<void()> refreshChiefComplaint;
     // The header a section's small cards open beside.
     std::function<QWidget *(const QString &key)> anchorFor;
 };
@@ -64,6 +67,9 @@ public:
     static QWidget *history(Context &ctx, const QString &key);
     static QWidget *systemicEnquiry(Context &ctx);
     static QWidget *chiefComplaint(Context &ctx);
+    // The "Details" box under the complaints: each complaint's symptom details, a pencil to
+    // edit it and a bin that clears them (the complaint and its duration stay).
+    static QWidget *chiefComplaintDetails(Context &ctx);
 
     // The texts these sections show.
     static QString historyDisplay(const PrescriptionWorkspaceState &state, const QString &key, bool standalone,

@@ -4,6 +4,7 @@
 #include "providers/clinical_section_display_provider.h"
 #include "providers/prescription_theme_provider.h"
 #include "providers/prescription_ui_template_provider.h"
+#include "services/clinical/chief_complaint_details.h"
 #include "services/clinical/clinical_section_texts.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "widgets/clinical/clinical_chip_accent.h"
@@ -227,6 +228,15 @@ void ClinicalSectionsPanel::relayout()
 
 void ClinicalSectionsPanel::refreshFor(const QString &changedKey)
 {
+    const QString fingerprint =
+        ChiefComplaintDetails::fingerprint(_deps.state.clinicalData().chiefComplaintData.value_or(ClinicalEntryList{}));
+    if (changedKey.isEmpty()) {
+        _complaintDetailsExpanded = false;  // another prescription's sections: the box starts closed
+    } else if (changedKey == QLatin1String("chiefComplaint") && !fingerprint.isEmpty() &&
+               fingerprint != _complaintFingerprint) {
+        _complaintDetailsExpanded = true;  // new or changed details open the box, never close it
+    }
+    _complaintFingerprint = fingerprint;
     if (changedKey.isEmpty()) {
         for (ClinicalSectionBlock *b : std::as_const(_blocks))
             fill(b);
@@ -319,6 +329,8 @@ QWidget *ClinicalSectionsPanel::contentFor(const QString &key, const QColor &acc
     ctx.accent = accent;
     ctx.prefs = _deps.prefs;
     ctx.editingNote = &_editingNote;
+    ctx.detailsExpanded = &_complaintDetailsExpanded;
+    ctx.refreshChiefComplaint = [this] { refresh(QStringLiteral("chiefComplaint")); };
     ctx.refreshNotes = [this] { refresh(QStringLiteral("notes")); };
     ctx.anchorFor = [this](const QString &k) -> QWidget * {
         ClinicalSectionBlock *b = block(k);

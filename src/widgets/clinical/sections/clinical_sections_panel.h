@@ -109,6 +109,8 @@ private:
     QHash<QString, bool> _visibility;
     QHash<QString, bool> _examGroupChecked;
     std::optional<int> _editingNote;
+    bool _complaintDetailsExpanded = false;
+    QString _complaintFingerprint;
     QPointer<QWidget> _contentArea, _footer, _leftColumn, _signature;
     QPointer<ExaminationQuickSearch> _quickSearch;
     bool _layoutEditing = false;

@@ -1,5 +1,6 @@
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
+#include "services/clinical/chief_complaint_details.h"
 #include "services/clinical/clinical_section_texts.h"
 #include "services/clinical/follow_up_selection.h"
 #include "services/clinical/patient_vitals_reading.h"
@@ -72,20 +73,6 @@ QString nameNoteText(const ClinicalEntryList &entries)
     return Texts::bulletText(lines);
 }
 
-// The list form of the chief complaint text: "name - value (note)".
-QString complaintListText(const ClinicalEntryList &entries)
-{
-    QStringList lines;
-    for (const auto &e : entries) {
-        QString line = text(e, "name");
-        if (!text(e, "value").isEmpty())
-            line += QStringLiteral(" - ") + text(e, "value");
-        if (!text(e, "note").isEmpty())
-            line += QStringLiteral(" (") + text(e, "note") + QLatin1Char(')');
-        lines << line;
-    }
-    return Texts::bulletText(lines);
-}
 } // namespace
 
 SectionEditorDispatch::SectionEditorDispatch(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps)) {}
@@ -249,7 +236,7 @@ void SectionEditorDispatch::applyPickerResult(const QString &key, const QVariant
         const auto list = toEntries(result);
         state.editClinicalData(key, [&](ClinicalData &d) {
             d.chiefComplaintData = list;
-            d.chiefComplaint = complaintListText(list);
+            d.chiefComplaint = ChiefComplaintDetails::listText(list);
         });
     } else if (key == QLatin1String("systemicEnquiry") || key == QLatin1String("riskFactor")) {
         const auto list = toEntries(result);
