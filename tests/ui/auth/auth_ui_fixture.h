@@ -144,7 +144,10 @@ protected:
     AuthProvider::Hooks hooks()
     {
         AuthProvider::Hooks h;
-        h.perUserSetup = [](QString) -> QCoro::Task<void> { co_return; };
+        h.perUserSetup = [this](QString) -> QCoro::Task<void> {
+            ++setups;
+            co_return;
+        };
         h.stopSync = []() -> QCoro::Task<void> { co_return; };
         h.countPendingUploads = [this]() -> QCoro::Task<PendingUploads> { co_return PendingUploads(pending); };
         h.clearUserData = [this]() -> QCoro::Task<void> {
@@ -200,6 +203,7 @@ protected:
     std::function<void()> sessionRestored;
     PendingUploads pending;
     int clears = 0;
+    int setups = 0;
     QList<QUrl> opened;
     bool browserOpens = true;
     QWidget host;
