@@ -69,12 +69,34 @@ struct FakePatients : ClinicalPatientRecords
     QList<DiagnosisEntry> diagnosisHistory(const QString &) const override { return earlier; }
 };
 
+struct FakeInvestigations : ClinicalInvestigationRecords
+{
+    int stored = 0;
+    QStringList offered;
+    std::function<void(int, const QString &)> pendingDone;
+
+    std::optional<QVariantMap> format(const QString &name) const override
+    {
+        if (name != QLatin1String("CBC"))
+            return std::nullopt;
+        return QVariantMap{{"fields", QVariantList{QVariantMap{{"id", "hb"}, {"label", "Haemoglobin"}, {"reference", "12-16"}}}}};
+    }
+    int recordedResultCount(const QString &) const override { return stored; }
+    void openReports(const QString &, const QVariantMap &, const QList<QVariantMap> &, std::function<void()>) override {}
+    void recordResult(const QString &, const QStringList &priority, std::function<void(int, const QString &)> onDone) override
+    {
+        offered = priority;
+        pendingDone = std::move(onDone);
+    }
+};
+
 struct SectionsFixture
 {
     TempDir dir;
     PrescriptionWorkspaceState state{{.meaningfulContent = [](const QJsonObject &) { return true; }}};
     FakePickers pickers;
     FakePatients patients;
+    FakeInvestigations investigations;
     QStringList messages;
     QWidget window;
     QWidget *left = new QWidget(&window);
@@ -89,6 +111,7 @@ struct SectionsFixture
         deps.confirm = [](const QString &, const QString &, const QString &) { return true; };
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         deps.prefs = &Preferences::instance();
+        deps.investigations = &investigations;
         panel = new ClinicalSectionsPanel(std::move(deps));
         auto *row = new QHBoxLayout(&window);
         row->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "widgets/clinical/sections/clinical_section_views.h"
 #include "widgets/clinical/sections/plan_section_views.h"
 #include "widgets/clinical/sections/examination_quick_search.h"
+#include "widgets/clinical/sections/investigation_section_views.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 
 #include <QCheckBox>
@@ -464,4 +465,33 @@ TEST(ClinicalSectionsPanelTest, ComplaintDetailsOpenWhenDetailsChangeAndClearKee
     EXPECT_EQ(f.state.clinicalData().chiefComplaintData->size(), 2);
     EXPECT_EQ(f.state.clinicalData().chiefComplaint, "• Fever — 3 Day(s)\n• Cough");
     EXPECT_FALSE(details()[0]->text().contains("Onset"));
+}
+
+TEST(ClinicalSectionsPanelTest, ResultsBoxAndReportsFollowTheStore)
+{
+    SectionsFixture f;
+    ClinicalData data;
+    data.investigationData = ClinicalEntryList{
+        {{"name", "CBC"}, {"values", QVariantMap{{"hb", "11.2"}, {"wbc", " "}, {"esr", "20"}}}, {"imageUrl", "x"}},
+        {{"name", "X-ray chest"}}};
+    data.investigation = "• CBC\n• X-ray chest";
+    f.state.setClinicalData(data);
+    EXPECT_EQ(InvestigationSectionViews::resultLines(data.investigationData->at(0), &f.investigations),
+              (QStringList{"esr: 20", "Haemoglobin: 11.2 (Ref: 12-16)", "📷 Report image attached"}));
+    auto *toggle = f.panel->block("investigation")->content()->findChild<QPushButton *>("resultsToggle");
+    ASSERT_TRUE(toggle);
+    toggle->click();
+    EXPECT_EQ(f.panel->block("investigation")->content()->findChildren<QLabel *>("resultEntry").size(), 1);
+
+    // No earlier reports and nothing stored: only the record tile.
+    EXPECT_FALSE(f.panel->block("reports")->content()->findChild<QWidget *>("reportsTile"));
+    f.panel->block("reports")->content()->findChild<QPushButton *>("recordResultTile")->click();
+    EXPECT_EQ(f.investigations.offered, (QStringList{"CBC", "X-ray chest"}));
+    f.investigations.stored = 1;
+    f.investigations.pendingDone(1, "CBC");
+    EXPECT_EQ(f.messages.last(), "Recorded CBC");
+    auto *tile = f.panel->block("reports")->content()->findChild<QPushButton *>("reportsTile");
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->text().startsWith("View recorded results"));
+    EXPECT_TRUE(tile->isEnabled());
 }

@@ -72,6 +72,26 @@ public:
     virtual QList<ExamSearchEntry> search(const QString &query, const QSet<QString> &exclude) const = 0;
 };
 
+// The investigation store and its screens, as far as the investigation and reports sections
+// use them.
+class ClinicalInvestigationRecords
+{
+public:
+    virtual ~ClinicalInvestigationRecords() = default;
+    // The entry form of a test ("title", "fields": [{"id", "label", "reference"}]); none
+    // when the test has no form.
+    virtual std::optional<QVariantMap> format(const QString &testName) const = 0;
+    // How many results are stored for the patient.
+    virtual int recordedResultCount(const QString &patientId) const = 0;
+    // Opens the report viewer on `focus` (an empty map when none); `onClosed` when it closes.
+    virtual void openReports(const QString &patientId, const QVariantMap &focus, const QList<QVariantMap> &previous,
+                             std::function<void()> onClosed) = 0;
+    // Opens the result entry with the tests to offer first; `onDone` with the number of saved
+    // results and the first saved test's name, or not at all when the doctor cancelled.
+    virtual void recordResult(const QString &patientId, const QStringList &priorityNames,
+                              std::function<void(int saved, const QString &firstName)> onDone) = 0;
+};
+
 // The patient register, as far as the sections read and write it.
 class ClinicalPatientRecords
 {

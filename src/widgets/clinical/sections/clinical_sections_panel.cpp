@@ -10,6 +10,7 @@
 #include "widgets/clinical/clinical_chip_accent.h"
 #include "widgets/clinical/sections/clinical_section_views.h"
 #include "widgets/clinical/sections/examination_quick_search.h"
+#include "widgets/clinical/sections/investigation_section_views.h"
 #include "widgets/clinical/sections/notes_section_views.h"
 #include "widgets/clinical/sections/plan_section_views.h"
 #include "widgets/clinical/sections/examination_section_view.h"
@@ -56,6 +57,7 @@ ClinicalSectionsPanel::ClinicalSectionsPanel(Deps deps, QWidget *parent)
     connect(&s, &PrescriptionWorkspaceState::followUpChanged, this, [this] { refresh(QStringLiteral("followUp")); });
     connect(&s, &PrescriptionWorkspaceState::referralChanged, this, [this] { refresh(QStringLiteral("referral")); });
     connect(&s, &PrescriptionWorkspaceState::discountChanged, this, [this] { refresh(QStringLiteral("investigation")); });
+    connect(&s, &PrescriptionWorkspaceState::patientChanged, this, &ClinicalSectionsPanel::refreshRecordedResults);
     if (_deps.theme)
         connect(_deps.theme, &PrescriptionThemeProvider::changed, this, [this] { refreshFor(QString()); });
     if (_deps.display)
@@ -63,10 +65,20 @@ ClinicalSectionsPanel::ClinicalSectionsPanel(Deps deps, QWidget *parent)
     if (_deps.uiTemplate)
         connect(_deps.uiTemplate, &PrescriptionUiTemplateProvider::changed, this,
                 [this] { refresh(QStringLiteral("examination")); });
+    refreshRecordedResults();
     relayout();
 }
 
 ClinicalSectionsPanel::~ClinicalSectionsPanel() = default;
+
+void ClinicalSectionsPanel::refreshRecordedResults()
+{
+    InvestigationViewState inv;
+    inv.records = _deps.investigations;
+    inv.recordedResultCount = &_recordedResultCount;
+    if (InvestigationSectionViews::refreshRecordedCount(_deps.state, inv))
+        refresh(QStringLiteral("reports"));
+}
 
 // ---- inputs ------------------------------------------------------------------------------------
 
@@ -336,6 +348,15 @@ QWidget *ClinicalSectionsPanel::contentFor(const QString &key, const QColor &acc
         ClinicalSectionBlock *b = block(k);
         return b ? b->anchor() : nullptr;
     };
+    InvestigationViewState inv;
+    inv.records = _deps.investigations;
+    inv.resultsExpanded = &_resultsExpanded;
+    inv.recordedResultCount = &_recordedResultCount;
+    inv.showMessage = _deps.showMessage;
+    inv.refresh = [this] {
+        refresh(QStringLiteral("investigation"));
+        refreshRecordedResults();
+    };
     const ClinicalData &d = _deps.state.clinicalData();
     if (key == QLatin1String("chiefComplaint"))
         return Views::chiefComplaint(ctx);
@@ -355,11 +376,13 @@ QWidget *ClinicalSectionsPanel::contentFor(const QString &key, const QColor &acc
             column->addWidget(rows);
         else
             column->addWidget(hintFor(key));
+        if (QWidget *results = InvestigationSectionViews::resultsBox(ctx, inv))
+            column->addWidget(results);
         column->addWidget(NotesSectionViews::discount(ctx));
         return w;
     }
     if (key == QLatin1String("reports"))
-        return NotesSectionViews::reports(ctx);
+        return InvestigationSectionViews::reports(ctx, inv);
     if (key == QLatin1String("plan") || key == QLatin1String("treatmentPlan"))
         return PlanSectionViews::plan(ctx, key);
     if (key == QLatin1String("otNote"))

@@ -54,6 +54,8 @@ public:
         Preferences *prefs = nullptr;
         // The examination catalogue the quick search offers; typed findings only without it.
         const ExamSearchCatalogue *examSearch = nullptr;
+        // The investigation store: result forms, stored results, the report viewer.
+        ClinicalInvestigationRecords *investigations = nullptr;
     };
 
     explicit ClinicalSectionsPanel(Deps deps, QWidget *parent = nullptr);
@@ -100,6 +102,7 @@ private:
     QString titleFor(const QString &key) const;
     bool isTemplate2() const;
     void bump();
+    void refreshRecordedResults();
 
     Deps _deps;
     SectionEditorDispatch *_dispatch;
@@ -110,6 +113,8 @@ private:
     QHash<QString, bool> _examGroupChecked;
     std::optional<int> _editingNote;
     bool _complaintDetailsExpanded = false;
+    bool _resultsExpanded = false;
+    int _recordedResultCount = 0;
     QString _complaintFingerprint;
     QPointer<QWidget> _contentArea, _footer, _leftColumn, _signature;
     QPointer<ExaminationQuickSearch> _quickSearch;

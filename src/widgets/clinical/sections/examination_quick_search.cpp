@@ -1,6 +1,6 @@
 #include "widgets/clinical/sections/examination_quick_search.h"
 
-#include "models/examination/custom_exam_items.h"
+#include "models/examination/custom_exam_item_block.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "widgets/clinical/sections/clinical_item_row.h"
 #include "widgets/clinical/sections/clinical_picker_launcher.h"
@@ -17,7 +17,7 @@ namespace {
 QList<CustomExamItem> itemsOf(const PrescriptionWorkspaceState &state)
 {
     const auto &data = state.clinicalData().examinationData;
-    return data ? CustomExamItemsCodec::loadFromExamination(data->value(QStringLiteral("examination")).toMap())
+    return data ? CustomExamItemBlock::loadFromExamination(data->value(QStringLiteral("examination")).toMap())
                 : QList<CustomExamItem>{};
 }
 } // namespace
@@ -122,9 +122,9 @@ void ExaminationQuickSearch::save(const QList<CustomExamItem> &items)
                                                  : ExaminationSectionView::display(_state);
         QVariantMap record = d.examinationData.value_or(QVariantMap{});
         QVariantMap exam = record.value(QStringLiteral("examination")).toMap();
-        CustomExamItemsCodec::writeToExamination(exam, items);
+        CustomExamItemBlock::writeToExamination(exam, items);
         record.insert(QStringLiteral("examination"), exam);
-        preview = CustomExamItemsCodec::mergePreview(before, items);
+        preview = CustomExamItemBlock::mergePreview(before, items);
         record.insert(QStringLiteral("preview"), preview);
         d.examinationData = record;
     });

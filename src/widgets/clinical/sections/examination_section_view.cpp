@@ -1,6 +1,6 @@
 #include "widgets/clinical/sections/examination_section_view.h"
 
-#include "models/examination/custom_exam_items.h"
+#include "models/examination/custom_exam_item_block.h"
 #include "models/prescription/clinical_data_reconciler.h"
 #include "services/clinical/examination_outline.h"
 #include "services/prescription/prescription_workspace_state.h"
@@ -45,7 +45,7 @@ void removeExamLines(PrescriptionWorkspaceState *state, const QString &display, 
         if (!d.examinationData)
             return;
         QVariantMap exam = d.examinationData->value(QStringLiteral("examination")).toMap();
-        QList<CustomExamItem> items = CustomExamItemsCodec::loadFromExamination(exam);
+        QList<CustomExamItem> items = CustomExamItemBlock::loadFromExamination(exam);
         const qsizetype before = items.size();
         items.erase(std::remove_if(items.begin(), items.end(),
                                    [&](const CustomExamItem &i) {
@@ -53,9 +53,9 @@ void removeExamLines(PrescriptionWorkspaceState *state, const QString &display, 
                                    }),
                     items.end());
         if (items.size() != before) {
-            CustomExamItemsCodec::writeToExamination(exam, items);
+            CustomExamItemBlock::writeToExamination(exam, items);
             d.examinationData->insert(QStringLiteral("examination"), exam);
-            cleaned = CustomExamItemsCodec::mergePreview(cleaned, items);
+            cleaned = CustomExamItemBlock::mergePreview(cleaned, items);
         }
         d.examinationData->insert(QStringLiteral("preview"), cleaned);
     });

@@ -187,23 +187,4 @@ QWidget *NotesSectionViews::discount(Context &ctx)
     return w;
 }
 
-QWidget *NotesSectionViews::reports(Context &ctx)
-{
-    int named = 0;
-    bool attachment = false;
-    for (const QVariantMap &p : ctx.state.previousInvestigations()) {
-        if (!lenient::textOrEmpty(p.value("name")).trimmed().isEmpty())
-            ++named;
-        attachment = attachment || !p.value("attachments").toList().isEmpty() ||
-                     !lenient::textOrEmpty(p.value("imageUrl")).isEmpty();
-    }
-    if (named == 0)
-        return nullptr;
-    auto open = ctx.openEditor;
-    const QString label = (attachment ? QObject::tr("View patient reports") : QObject::tr("No report files yet")) +
-                          QStringLiteral("  (%1)").arg(named);
-    return Parts::railChip(QStringLiteral("folder"), label, !attachment, ctx.accent,
-                    [open] { open(QStringLiteral("reports"), std::nullopt); });
-}
-
 } // namespace orvanta

@@ -1,6 +1,6 @@
 #pragma once
 // The notes section (typed lines, edited in place), the referral and follow-up summaries that
-// open their pickers, the reports tile and the investigation discount.
+// open their pickers, and the investigation discount.
 
 #include "widgets/clinical/sections/clinical_section_views.h"
 
@@ -14,7 +14,6 @@ public:
     static QWidget *referral(Context &ctx);
     static QWidget *followUp(Context &ctx);
     static QWidget *discount(Context &ctx);
-    static QWidget *reports(Context &ctx);
 
     static QString referralSummary(const PrescriptionWorkspaceState &state);
     static QString followUpSummary(const PrescriptionWorkspaceState &state);

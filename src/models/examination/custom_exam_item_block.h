@@ -1,10 +1,12 @@
 #pragma once
-// Examination findings the doctor added by name (from the quick search or typed), kept in the
-// examination record and appended to the printed examination text as one block.
+// Custom examination items (findings the doctor added by name, from the quick search or typed)
+// as they are kept in the examination record and appended to the printed text as one block.
 //
 // In the record: "custom_exam_items" (a list of {"name", "note"}) and "custom_exam" (their
 // labels, one per line). In the text: the labels wrapped in three zero-width spaces before and
 // four after, so the block can be found and replaced again.
+
+#include "models/examination/custom_exam_item.h"
 
 #include <QList>
 #include <QString>
@@ -13,17 +15,7 @@
 
 namespace orvanta {
 
-struct CustomExamItem
-{
-    QString name;
-    QString note;
-
-    // "name (note)", or the trimmed name alone.
-    QString displayLabel() const;
-    bool operator==(const CustomExamItem &) const = default;
-};
-
-class CustomExamItemsCodec
+class CustomExamItemBlock
 {
 public:
     // From "custom_exam_items" ({"name","note"} maps or plain names), else one item per line of

@@ -1,4 +1,4 @@
-#include "models/examination/custom_exam_items.h"
+#include "models/examination/custom_exam_item_block.h"
 
 #include <QRegularExpression>
 
@@ -9,13 +9,7 @@ const QString kOpen = QString(3, QChar(0x200B));
 const QString kClose = QString(4, QChar(0x200B));
 } // namespace
 
-QString CustomExamItem::displayLabel() const
-{
-    const QString n = name.trimmed(), o = note.trimmed();
-    return o.isEmpty() ? n : n + QStringLiteral(" (") + o + QLatin1Char(')');
-}
-
-QList<CustomExamItem> CustomExamItemsCodec::loadFromExamination(const QVariantMap &examination)
+QList<CustomExamItem> CustomExamItemBlock::loadFromExamination(const QVariantMap &examination)
 {
     QList<CustomExamItem> out;
     const QVariant list = examination.value(QStringLiteral("custom_exam_items"));
@@ -35,7 +29,7 @@ QList<CustomExamItem> CustomExamItemsCodec::loadFromExamination(const QVariantMa
     return out;
 }
 
-void CustomExamItemsCodec::writeToExamination(QVariantMap &examination, const QList<CustomExamItem> &items)
+void CustomExamItemBlock::writeToExamination(QVariantMap &examination, const QList<CustomExamItem> &items)
 {
     QVariantList list;
     QStringList labels;
@@ -49,7 +43,7 @@ void CustomExamItemsCodec::writeToExamination(QVariantMap &examination, const QL
     examination.insert(QStringLiteral("custom_exam"), labels.join(QLatin1Char('\n')));
 }
 
-QString CustomExamItemsCodec::previewBlock(const QList<CustomExamItem> &items)
+QString CustomExamItemBlock::previewBlock(const QList<CustomExamItem> &items)
 {
     QStringList labels;
     for (const CustomExamItem &i : items)
@@ -58,7 +52,7 @@ QString CustomExamItemsCodec::previewBlock(const QList<CustomExamItem> &items)
     return labels.join(QLatin1Char('\n'));
 }
 
-QString CustomExamItemsCodec::mergePreview(const QString &text, const QList<CustomExamItem> &items)
+QString CustomExamItemBlock::mergePreview(const QString &text, const QList<CustomExamItem> &items)
 {
     static const QRegularExpression block(kOpen + QStringLiteral("[\\s\\S]*?") + kClose);
     QString rest = text;
