@@ -1,17 +1,29 @@
 #include "widgets/clinical/sections/clinical_item_row.h"
 
-#include "theme/app_typography.h"
 #include "widgets/common/material_glyph.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvanta {
 
 namespace {
+// Rows come by the hundred (a long examination): no style sheets, shared icons.
+QIcon glyph(const QString &name, QRgb colour)
+{
+    static QHash<QString, QIcon> cache;
+    const QString key = name + QLatin1Char('#') + QString::number(colour, 16);
+    auto it = cache.constFind(key);
+    if (it == cache.cend())
+        it = cache.insert(key, MaterialGlyph::icon(name, 14, QColor::fromRgba(colour)));
+    return *it;
+}
+
 QToolButton *iconButton(QWidget *parent, const QString &name, const QString &tip)
 {
     auto *b = new QToolButton(parent);
@@ -23,15 +35,20 @@ QToolButton *iconButton(QWidget *parent, const QString &name, const QString &tip
     return b;
 }
 
-QLabel *line(const QString &text, int px, int weight, const QString &color, QWidget *parent)
+QLabel *line(const QString &text, int px, QFont::Weight weight, const QColor &color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:%2;color:%3;background:transparent;")
-                         .arg(px)
-                         .arg(weight)
-                         .arg(color));
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(weight);
+    l->setFont(f);
+    if (color.isValid()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, color);
+        l->setPalette(p);
+    }
     return l;
 }
 } // namespace
@@ -40,28 +57,25 @@ ClinicalItemRow::ClinicalItemRow(const QString &text, const QColor &accent, Acti
     : QFrame(parent), _text(text), _accent(accent), _actions(std::move(actions))
 {
     setObjectName(QStringLiteral("clinicalItemRow"));
-    setAttribute(Qt::WA_Hover);
     setCursor(_actions.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 2, 4, 2);
+    row->setContentsMargins(6, 3, 4, 3);
     row->setSpacing(6);
     auto *marker = new QLabel(QStringLiteral("•"), this);
     marker->setObjectName(QStringLiteral("listMarker"));
-    marker->setAlignment(Qt::AlignTop);
     row->addWidget(marker, 0, Qt::AlignTop);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    const QString fg = QStringLiteral("palette(window-text)");
+    const QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() == 2) {
-        texts->addWidget(line(lines[0], 13, 500, fg, this));
+        texts->addWidget(line(lines[0], 13, QFont::Medium, {}, this));
         if (!lines[1].trimmed().isEmpty())
-            texts->addWidget(line(lines[1].trimmed(), 12, 400, QStringLiteral("#64748B"), this));
+            texts->addWidget(line(lines[1].trimmed(), 12, QFont::Normal, QColor(0xFF64748B), this));
     } else {
         for (const QString &l : lines)
             if (!l.trimmed().isEmpty() || lines.size() == 1)
-                texts->addWidget(line(lines.size() == 1 ? l : l.trimmed(), 13, 500, fg, this));
+                texts->addWidget(line(lines.size() == 1 ? l : l.trimmed(), 13, QFont::Medium, {}, this));
     }
     row->addLayout(texts, 1);
 
@@ -82,16 +96,33 @@ ClinicalItemRow::ClinicalItemRow(const QString &text, const QColor &accent, Acti
 void ClinicalItemRow::setHovered(bool hovered)
 {
     _hovered = hovered;
-    const QColor idle(0xFFBDBDBD);
+    const QRgb idle = 0xFFBDBDBD;
     if (_edit)
-        _edit->setIcon(MaterialGlyph::icon(QStringLiteral("edit"), 14, hovered ? QColor(0xFF64748B) : idle));
-    _remove->setIcon(MaterialGlyph::icon(QStringLiteral("close"), 14, hovered ? QColor(0xFFEF4444) : idle));
+        _edit->setIcon(glyph(QStringLiteral("edit"), hovered ? 0xFF64748B : idle));
+    _remove->setIcon(glyph(QStringLiteral("close"), hovered ? 0xFFEF4444 : idle));
+    update();
+}
+
+void ClinicalItemRow::setDimmed(bool dimmed)
+{
+    for (QLabel *label : findChildren<QLabel *>()) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, dimmed ? QColor(0xFF9CA3AF) : palette().color(QPalette::WindowText));
+        label->setPalette(p);
+    }
+}
+
+void ClinicalItemRow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
     QColor border = _accent;
-    border.setAlphaF(hovered ? 0.55f : 0.35f);
+    border.setAlphaF(_hovered ? 0.55f : 0.35f);
     QColor fill = _accent;
     fill.setAlphaF(0.08f);
-    setStyleSheet(QStringLiteral("#clinicalItemRow{border:1px solid %1;border-radius:6px;background:%2;}")
-                      .arg(border.name(QColor::HexArgb), hovered ? fill.name(QColor::HexArgb) : QStringLiteral("palette(base)")));
+    p.setPen(QPen(border, 1));
+    p.setBrush(_hovered ? fill : palette().color(QPalette::Base));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 void ClinicalItemRow::enterEvent(QEnterEvent *event)

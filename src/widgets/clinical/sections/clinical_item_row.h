@@ -28,8 +28,11 @@ public:
     QString text() const { return _text; }
     QToolButton *removeButton() const { return _remove; }
     QToolButton *editButton() const { return _edit; }
+    // Greys the text (an unchecked examination group while reviewing).
+    void setDimmed(bool dimmed);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

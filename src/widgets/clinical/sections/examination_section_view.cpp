@@ -73,7 +73,7 @@ QWidget *examRows(ClinicalSectionViewContext &ctx, const QString &display, const
         actions.onRemove = [state, display, item] { removeExamLines(state, display, item); };
         auto *row = new ClinicalItemRow(item.text, ctx.accent, std::move(actions));
         if (opacity < 1.0)
-            row->setStyleSheet(row->styleSheet() + QStringLiteral("QLabel{color:#9CA3AF;}"));
+            row->setDimmed(true);
         layout->addWidget(row);
     }
     return w;
