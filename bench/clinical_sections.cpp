@@ -25,7 +25,7 @@ struct NoPickers : ClinicalPickerLauncher
 
 QString examinationText(int lines)
 {
-    static const char *const systems[] = {"General Examination", "Respiratory System", "Cardiovascular",
+    static const char *const systems[] = {"General Examination",     "Respiratory System",  "Cardiovascular",
                                           "Gastrointestinal System", "Neurological System", "Musculoskeletal"};
     QStringList out;
     int block = 0;

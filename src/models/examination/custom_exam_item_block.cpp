@@ -16,8 +16,8 @@ QList<CustomExamItem> CustomExamItemBlock::loadFromExamination(const QVariantMap
     if (list.typeId() == QMetaType::QVariantList) {
         for (const QVariant &v : list.toList()) {
             const CustomExamItem item = v.typeId() == QMetaType::QVariantMap
-                                            ? CustomExamItem{v.toMap().value("name").toString(), v.toMap().value("note").toString()}
-                                            : CustomExamItem{v.toString(), {}};
+                ? CustomExamItem{v.toMap().value("name").toString(), v.toMap().value("note").toString()}
+                : CustomExamItem{v.toString(), {}};
             if (!item.name.trimmed().isEmpty())
                 out << item;
         }

@@ -8,10 +8,7 @@
 namespace orvanta {
 
 namespace {
-QString text(const QVariantMap &m, const char *key)
-{
-    return lenient::textOrEmpty(m.value(QLatin1String(key)));
-}
+QString text(const QVariantMap &m, const char *key) { return lenient::textOrEmpty(m.value(QLatin1String(key))); }
 
 QVariantMap detailOf(const ClinicalEntry &complaint)
 {
@@ -114,9 +111,10 @@ QStringList ChiefComplaintDetails::lines(const ClinicalEntry &complaint)
         }
         if (!custom.isEmpty() && !summary.contains(custom))
             out << custom;
-        const std::pair<const char *, const char *> labelled[] = {
-            {"Patient's Verbatim: ", "patientVerbatim"}, {"Tags: ", "verbatimTags"}, {"Onset: ", "onset"},
-            {"Onset Tags: ", "onsetTags"}};
+        const std::pair<const char *, const char *> labelled[] = {{"Patient's Verbatim: ", "patientVerbatim"},
+                                                                  {"Tags: ", "verbatimTags"},
+                                                                  {"Onset: ", "onset"},
+                                                                  {"Onset Tags: ", "onsetTags"}};
         for (const auto &[label, key] : labelled)
             if (const QString v = contentString(d.value(QLatin1String(key))); !v.isEmpty())
                 out << QLatin1String(label) + v;
@@ -179,7 +177,8 @@ QString ChiefComplaintDetails::summaryText(const ClinicalEntryList &complaints)
     QStringList out;
     for (const ClinicalEntry &c : complaints) {
         const QVariantMap d = detailOf(c);
-        const QString summary = inlineSummary(text(d, "customContext"), text(d, "durationNumber"), text(d, "durationUnit"));
+        const QString summary
+            = inlineSummary(text(d, "customContext"), text(d, "durationNumber"), text(d, "durationUnit"));
         out << (summary.isEmpty() ? text(c, "name") : text(c, "name") + QStringLiteral(" — ") + summary);
     }
     return ClinicalSectionTexts::bulletText(out);

@@ -14,10 +14,7 @@ double round2(double v)
 }
 } // namespace
 
-QString ClinicalOverlayZoomStore::keyFor(const QString &picker)
-{
-    return picker + QStringLiteral("_popup_zoom_scale");
-}
+QString ClinicalOverlayZoomStore::keyFor(const QString &picker) { return picker + QStringLiteral("_popup_zoom_scale"); }
 
 double ClinicalOverlayZoomStore::normalise(double zoom)
 {

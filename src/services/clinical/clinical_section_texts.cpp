@@ -8,10 +8,7 @@
 namespace orvanta {
 
 namespace {
-QString text(const ClinicalEntry &e, const char *key)
-{
-    return lenient::textOrEmpty(e.value(QLatin1String(key)));
-}
+QString text(const ClinicalEntry &e, const char *key) { return lenient::textOrEmpty(e.value(QLatin1String(key))); }
 } // namespace
 
 QString ClinicalSectionTexts::bulletText(const QStringList &lines)
@@ -29,10 +26,7 @@ QStringList ClinicalSectionTexts::displayLines(const QString &text)
     return out;
 }
 
-QString ClinicalSectionTexts::rowText(const QString &line)
-{
-    return ExaminationOutline::itemText(line);
-}
+QString ClinicalSectionTexts::rowText(const QString &line) { return ExaminationOutline::itemText(line); }
 
 QString ClinicalSectionTexts::withoutLine(const QString &text, int index)
 {
@@ -42,10 +36,7 @@ QString ClinicalSectionTexts::withoutLine(const QString &text, int index)
     return lines.join(QLatin1Char('\n'));
 }
 
-int ClinicalSectionTexts::dropIndex(int from, int to)
-{
-    return from < to ? to - 1 : to;
-}
+int ClinicalSectionTexts::dropIndex(int from, int to) { return from < to ? to - 1 : to; }
 
 QString ClinicalSectionTexts::nameWithNote(const QString &name, const QString &note)
 {
@@ -83,8 +74,8 @@ QString ClinicalSectionTexts::diagnosisPreviewLine(const DiagnosisEntry &e)
         line += QStringLiteral(" (") + code + QLatin1Char(')');
     const QString amount = e.value(QStringLiteral("timeValue"));
     if (!amount.isEmpty())
-        line += QStringLiteral(" (") + amount + QLatin1Char(' ') + e.value(QStringLiteral("timeUnit")).toLower() +
-                QLatin1Char(')');
+        line += QStringLiteral(" (") + amount + QLatin1Char(' ') + e.value(QStringLiteral("timeUnit")).toLower()
+            + QLatin1Char(')');
     const QString note = e.value(QStringLiteral("note"));
     if (!note.isEmpty())
         line += QStringLiteral(" (") + note + QLatin1Char(')');

@@ -30,8 +30,7 @@ public:
     static QString withoutLine(const QString &text, int index);
     // Drag-and-drop target rule: moving down past itself lands one place earlier.
     static int dropIndex(int from, int to);
-    template<typename T>
-    static void move(QList<T> &list, int from, int to)
+    template<typename T> static void move(QList<T> &list, int from, int to)
     {
         if (from < 0 || from >= list.size())
             return;

@@ -30,15 +30,9 @@ int ExaminationOutline::indentation(const QString &line)
     return n;
 }
 
-bool ExaminationOutline::isIndented(const QString &line)
-{
-    return !line.isEmpty() && isWhitespace(line[0]);
-}
+bool ExaminationOutline::isIndented(const QString &line) { return !line.isEmpty() && isWhitespace(line[0]); }
 
-bool ExaminationOutline::isBullet(const QString &line)
-{
-    return trimmed(line).startsWith(QChar(0x2022));
-}
+bool ExaminationOutline::isBullet(const QString &line) { return trimmed(line).startsWith(QChar(0x2022)); }
 
 bool ExaminationOutline::isHeading(const QString &line)
 {
@@ -189,7 +183,7 @@ QString ExaminationOutline::clean(const QString &text)
             if (isHeading(lines[j])) {
                 if (indentation(lines[j]) <= depth)
                     break;
-                continue;  // a deeper heading: look past it
+                continue; // a deeper heading: look past it
             }
             hasContent = true;
             break;

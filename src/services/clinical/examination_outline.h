@@ -18,13 +18,13 @@ class ExaminationOutline
 public:
     struct Item
     {
-        QString text;          // the finding without its bullet
-        QList<int> lines;      // source line indexes (0-based); a loose line may own continuations
+        QString text; // the finding without its bullet
+        QList<int> lines; // source line indexes (0-based); a loose line may own continuations
         bool operator==(const Item &) const = default;
     };
     struct SubBlock
     {
-        QString heading;  // every ":" removed
+        QString heading; // every ":" removed
         QList<Item> items;
         bool operator==(const SubBlock &) const = default;
     };
@@ -59,7 +59,7 @@ public:
     static bool isIndented(const QString &line);
     static bool isHeading(const QString &line);
     static bool isBullet(const QString &line);
-    static QString itemText(const QString &line);  // trimmed, leading "•" and blanks removed
+    static QString itemText(const QString &line); // trimmed, leading "•" and blanks removed
     static int indentation(const QString &line);
 };
 

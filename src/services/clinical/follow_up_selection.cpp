@@ -34,7 +34,7 @@ std::optional<QDate> FollowUpSelection::dateOf(const QString &selection)
     const auto d = wholeNumber(parts[0]), m = wholeNumber(parts[1]), y = wholeNumber(parts[2]);
     if (!d || !m || !y)
         return std::nullopt;
-    const QDate date(*y, *m, *d);  // QDate keeps an impossible date invalid; no roll-over
+    const QDate date(*y, *m, *d); // QDate keeps an impossible date invalid; no roll-over
     if (!date.isValid())
         return std::nullopt;
     return date;

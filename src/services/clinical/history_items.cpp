@@ -6,10 +6,7 @@
 namespace orvanta {
 
 namespace {
-QString text(const ClinicalEntry &e, const char *key)
-{
-    return lenient::textOrEmpty(e.value(QLatin1String(key)));
-}
+QString text(const ClinicalEntry &e, const char *key) { return lenient::textOrEmpty(e.value(QLatin1String(key))); }
 } // namespace
 
 QString HistoryItems::defaultLine(const ClinicalEntry &item)
@@ -22,14 +19,11 @@ QString HistoryItems::defaultLine(const ClinicalEntry &item)
 bool HistoryItems::isOtNote(const ClinicalEntry &item)
 {
     const QVariant details = item.value(QStringLiteral("details"));
-    return details.typeId() == QMetaType::QVariantMap &&
-           !details.toMap().value(QStringLiteral("ot_procedure")).isNull();
+    return details.typeId() == QMetaType::QVariantMap
+        && !details.toMap().value(QStringLiteral("ot_procedure")).isNull();
 }
 
-bool HistoryItems::isGeneral(const ClinicalEntry &item)
-{
-    return text(item, "forField") == QLatin1String("general");
-}
+bool HistoryItems::isGeneral(const ClinicalEntry &item) { return text(item, "forField") == QLatin1String("general"); }
 
 ClinicalEntryList HistoryItems::otNotesOf(const ClinicalEntryList &items)
 {
@@ -63,7 +57,7 @@ HistoryItems::Preview HistoryItems::preview(const ClinicalEntryList &items, cons
             continue;
         const QString rendered = render ? render(items[i]) : defaultLine(items[i]);
         lines << rendered;
-        const QString chunk = QStringLiteral("• ") + rendered;  // as bulletText writes it
+        const QString chunk = QStringLiteral("• ") + rendered; // as bulletText writes it
         for (const QString &line : chunk.split(QLatin1Char('\n')))
             if (!line.trimmed().isEmpty())
                 out.itemOfLine << i;
@@ -76,8 +70,9 @@ QString HistoryItems::otNotePreview(const ClinicalEntryList &items)
 {
     QStringList lines;
     for (const auto &i : otNotesOf(items)) {
-        const QString procedure =
-            lenient::textOrEmpty(i.value(QStringLiteral("details")).toMap().value(QStringLiteral("ot_procedure"))).trimmed();
+        const QString procedure
+            = lenient::textOrEmpty(i.value(QStringLiteral("details")).toMap().value(QStringLiteral("ot_procedure")))
+                  .trimmed();
         if (procedure.isEmpty())
             continue;
         const QString value = text(i, "value").trimmed();

@@ -31,7 +31,7 @@ public:
     struct Preview
     {
         QString text;
-        QList<int> itemOfLine;  // per non-blank line of `text`: the index into the given items
+        QList<int> itemOfLine; // per non-blank line of `text`: the index into the given items
     };
     static Preview preview(const ClinicalEntryList &items, const Renderer &render);
 

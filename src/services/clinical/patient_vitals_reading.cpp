@@ -33,7 +33,9 @@ Part readFeet(const QString &text)
     const int inches = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
     if (inches > 11)
         return {std::nullopt,
-                QStringLiteral("Height \"%1\": %2 inches is more than 11; write 5.10 for 5 ft 10 in").arg(text).arg(inches)};
+                QStringLiteral("Height \"%1\": %2 inches is more than 11; write 5.10 for 5 ft 10 in")
+                    .arg(text)
+                    .arg(inches)};
     const double cm = (feet * 12 + inches) * 2.54;
     if (cm <= 0)
         return {std::nullopt, QStringLiteral("Height must be above 0")};
@@ -83,7 +85,7 @@ PatientVitalsReading PatientVitalsReading::read(const QString &height, const QSt
         errors << w.error;
     if (!errors.isEmpty()) {
         out.error = errors.join(QStringLiteral("; "));
-        return out;  // neither value: a half-right pair is not written either
+        return out; // neither value: a half-right pair is not written either
     }
     out.heightCm = h.value;
     out.weightKg = w.value;

@@ -18,7 +18,7 @@ struct PatientVitalsReading
 {
     std::optional<double> heightCm;
     std::optional<double> weightKg;
-    QString error;  // empty when both values read
+    QString error; // empty when both values read
 
     bool ok() const { return error.isEmpty(); }
     bool hasAny() const { return heightCm || weightKg; }

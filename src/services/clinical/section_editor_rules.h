@@ -18,7 +18,7 @@ class SectionEditorRules
 public:
     struct DockSettings
     {
-        bool defaultInner = true;            // true when any section is set to docked
+        bool defaultInner = true; // true when any section is set to docked
         QHash<QString, bool> innerBySection; // per section: docked
         QHash<QString, bool> expandedBySection;
     };

@@ -14,22 +14,36 @@ double ClinicalChipAccent::luminance(const QColor &c)
 
 QColor ClinicalChipAccent::fromTheme(const PrescriptionTheme &theme, ClinicalChipSection s, bool dark)
 {
-    enum Group { complaint, history, diagnosis, notes };
+    enum Group {
+        complaint,
+        history,
+        diagnosis,
+        notes
+    };
     Group g = notes;
     switch (s) {
     case ClinicalChipSection::complaint:
-    case ClinicalChipSection::negativeHistory: g = complaint; break;
+    case ClinicalChipSection::negativeHistory:
+        g = complaint;
+        break;
     case ClinicalChipSection::history:
-    case ClinicalChipSection::examination: g = history; break;
+    case ClinicalChipSection::examination:
+        g = history;
+        break;
     case ClinicalChipSection::diagnosis:
-    case ClinicalChipSection::investigation: g = diagnosis; break;
-    default: g = notes; break;
+    case ClinicalChipSection::investigation:
+        g = diagnosis;
+        break;
+    default:
+        g = notes;
+        break;
     }
     if (theme.mode() == PrescriptionThemeMode::colorless) {
         static const QRgb fixed[] = {0xFF1E3A8A, 0xFF1E293B, 0xFF0F172A, 0xFF334155};
         return QColor::fromRgba(fixed[g]);
     }
-    const QRgb colours[] = {theme.chiefComplaintColor(), theme.historyColor(), theme.diagnosisColor(), theme.notesColor()};
+    const QRgb colours[]
+        = {theme.chiefComplaintColor(), theme.historyColor(), theme.diagnosisColor(), theme.notesColor()};
     const QColor c = QColor::fromRgba(colours[g]);
     const double l = luminance(c);
     if (l > 0.85)

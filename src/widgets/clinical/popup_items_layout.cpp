@@ -8,10 +8,7 @@
 
 namespace orvanta {
 
-int PopupItemsLayout::columnsFor(int viewMode)
-{
-    return viewMode <= 0 ? 0 : std::min(viewMode, 3);
-}
+int PopupItemsLayout::columnsFor(int viewMode) { return viewMode <= 0 ? 0 : std::min(viewMode, 3); }
 
 QWidget *PopupItemsLayout::build(int viewMode, const QList<QWidget *> &items, int spacing, int runSpacing)
 {
@@ -19,7 +16,7 @@ QWidget *PopupItemsLayout::build(int viewMode, const QList<QWidget *> &items, in
     if (columns < 1) {
         auto *w = new QWidget;
         auto *flow = new FlowLayout(w, spacing);
-        Q_UNUSED(runSpacing);  // the flow uses one spacing both ways
+        Q_UNUSED(runSpacing); // the flow uses one spacing both ways
         for (QWidget *i : items)
             flow->addWidget(i);
         return w;
@@ -34,7 +31,7 @@ QWidget *PopupItemsLayout::build(int viewMode, const QList<QWidget *> &items, in
     for (int i = 0; i < items.size(); ++i)
         grid->addWidget(items[i], i / columns, i % columns);
     for (int c = 0; c < columns; ++c)
-        grid->setColumnStretch(c, 1);  // the empty cells of a short last row keep their share
+        grid->setColumnStretch(c, 1); // the empty cells of a short last row keep their share
     return w;
 }
 

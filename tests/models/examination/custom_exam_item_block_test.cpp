@@ -10,7 +10,8 @@ TEST(CustomExamItemBlockTest, StoredFormAndPrintedBlock)
     QVariantMap exam;
     CustomExamItemBlock::writeToExamination(exam, items);
     EXPECT_EQ(exam.value("custom_exam").toString(), "Gait (steady)\nPallor");
-    EXPECT_EQ(CustomExamItemBlock::loadFromExamination(exam), (QList<CustomExamItem>{{"Gait", "steady"}, {"Pallor", ""}}));
+    EXPECT_EQ(CustomExamItemBlock::loadFromExamination(exam),
+              (QList<CustomExamItem>{{"Gait", "steady"}, {"Pallor", ""}}));
     EXPECT_EQ(CustomExamItemBlock::loadFromExamination({{"custom_exam", "Old one\n\nOther"}}),
               (QList<CustomExamItem>{{"Old one", ""}, {"Other", ""}}));
 

@@ -6,7 +6,8 @@ using namespace orvanta;
 using Details = ChiefComplaintDetails;
 
 namespace {
-ClinicalEntry complaint(const QString &name, QVariantMap detail = {}, const QString &value = {}, const QString &note = {})
+ClinicalEntry complaint(const QString &name, QVariantMap detail = {}, const QString &value = {},
+                        const QString &note = {})
 {
     ClinicalEntry c{{"name", name}, {"value", value}, {"note", note}};
     if (!detail.isEmpty())
@@ -17,7 +18,7 @@ ClinicalEntry complaint(const QString &name, QVariantMap detail = {}, const QStr
 
 TEST(ChiefComplaintDetailsTest, DetailLinesFollowWhatTheComplaintHolds)
 {
-    EXPECT_TRUE(Details::lines(complaint("Fever")).isEmpty());  // a name alone shows nothing
+    EXPECT_TRUE(Details::lines(complaint("Fever")).isEmpty()); // a name alone shows nothing
     const QVariantMap detail{{"durationNumber", "3"},
                              {"durationUnit", "day"},
                              {"customContext", "after travel"},
@@ -41,8 +42,8 @@ TEST(ChiefComplaintDetailsTest, TwoTextFormsAndClearingKeepsTheSymptom)
     EXPECT_EQ(Details::listText(list), "• Fever - 3 (evening)\n• Cough");
     EXPECT_EQ(Details::summaryText({}), "");
 
-    list[0]["symptomDetail"] = QVariantMap{{"durationNumber", "3"}, {"durationUnit", "day"}, {"customContext", "x"},
-                                           {"onset", "sudden"}};
+    list[0]["symptomDetail"]
+        = QVariantMap{{"durationNumber", "3"}, {"durationUnit", "day"}, {"customContext", "x"}, {"onset", "sudden"}};
     const QString before = Details::fingerprint(list);
     EXPECT_FALSE(before.isEmpty());
     Details::clearDetailsKeepSymptom(list[0]);

@@ -17,7 +17,7 @@ TEST(PatientVitalsReadingTest, ConvertsOrRefusesWithAMessage)
     {
         QString height, heightUnit, weight, weightUnit;
         std::optional<double> cm, kg;
-        const char *errorPart;  // nullptr: accepted
+        const char *errorPart; // nullptr: accepted
     };
     const Case cases[] = {
         {"5.10", "ft", "150", "lbs", 177.8, 68.0389, nullptr},
@@ -38,7 +38,7 @@ TEST(PatientVitalsReadingTest, ConvertsOrRefusesWithAMessage)
         SCOPED_TRACE(qPrintable(c.height + ' ' + c.heightUnit + ' ' + c.weight));
         if (c.errorPart) {
             EXPECT_TRUE(r.error.contains(c.errorPart)) << qPrintable(r.error);
-            EXPECT_FALSE(r.hasAny());  // nothing half-right is written
+            EXPECT_FALSE(r.hasAny()); // nothing half-right is written
             continue;
         }
         EXPECT_TRUE(r.ok()) << qPrintable(r.error);
@@ -57,8 +57,8 @@ TEST(FollowUpSelectionTest, ReadsRealDatesOnly)
     EXPECT_EQ(FollowUpSelection::dateOf("CALENDAR|12/11/2026|12 Nov"), QDate(2026, 11, 12));
     EXPECT_EQ(FollowUpSelection::dateOf("CALENDAR_DAY|1/1/2027|Friday"), QDate(2027, 1, 1));
     EXPECT_EQ(FollowUpSelection::dateOf("29/2/2028|1|মাস"), QDate(2028, 2, 29));
-    for (const char *bad : {"31/2/2025|1|মাস", "29/2/2027", "0/1/2025", "5/13/2025", "CALENDAR|32/1/2025|x",
-                            "5/3", "5/3/2025/1", "a/3/2025", "-1/3/2025", "5.0/3/2025", "CALENDAR", ""})
+    for (const char *bad : {"31/2/2025|1|মাস", "29/2/2027", "0/1/2025", "5/13/2025", "CALENDAR|32/1/2025|x", "5/3",
+                            "5/3/2025/1", "a/3/2025", "-1/3/2025", "5.0/3/2025", "CALENDAR", ""})
         EXPECT_FALSE(FollowUpSelection::dateOf(bad)) << bad;
 }
 
@@ -97,7 +97,7 @@ TEST(ClinicalSectionTextsTest, LinesAreRemovedByPositionNotByText)
 {
     const QString text = "• Asthma\n• Bronchial Asthma\n\n• asthma";
     EXPECT_EQ(Texts::withoutLine(text, 0), "• Bronchial Asthma\n• asthma");
-    EXPECT_EQ(Texts::withoutLine("•\n• Fever", 0), "• Fever");  // an empty row removes itself only
+    EXPECT_EQ(Texts::withoutLine("•\n• Fever", 0), "• Fever"); // an empty row removes itself only
     EXPECT_EQ(Texts::withoutLine(text, 9), "• Asthma\n• Bronchial Asthma\n• asthma");
     EXPECT_EQ(Texts::dropIndex(0, 3), 2);
     QStringList l{"a", "b", "c"};
@@ -116,7 +116,7 @@ TEST(ClinicalSectionTextsTest, PlanEntriesKeepContinuationLines)
 
 TEST(ClinicalSectionTextsTest, DiagnosisLinesInBothForms)
 {
-    const DiagnosisEntry viral{{"name", "Viral infection"}, {"code", "B34"}, {"printWithCode", "true"},
+    const DiagnosisEntry viral{{"name", "Viral infection"}, {"code", "B34"},    {"printWithCode", "true"},
                                {"query", "true"},           {"timeValue", "5"}, {"timeUnit", "Days"},
                                {"note", "on treatment"}};
     EXPECT_EQ(Texts::diagnosisPreviewLine(viral), "? Viral infection (B34) (5 days) (on treatment)");
@@ -130,7 +130,8 @@ TEST(ClinicalSectionTextsTest, DiagnosisLinesInBothForms)
 
 TEST(ClinicalSectionTextsTest, InvestigationTextHasOneWriterThatKeepsResults)
 {
-    const auto entries = Texts::investigationEntriesFromText("• CBC (fasting)\n\n• X-ray chest\n• Lipid profile (12 h fast) (repeat)");
+    const auto entries
+        = Texts::investigationEntriesFromText("• CBC (fasting)\n\n• X-ray chest\n• Lipid profile (12 h fast) (repeat)");
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 3);
     EXPECT_EQ((*entries)[0].value("note").toString(), "fasting");
@@ -139,7 +140,7 @@ TEST(ClinicalSectionTextsTest, InvestigationTextHasOneWriterThatKeepsResults)
     EXPECT_FALSE(Texts::investigationEntriesFromText(" \n "));
 
     ClinicalEntryList list{{{"name", "FBS"}, {"value", "5.6 mmol/L"}, {"note", ""}}};
-    list[0]["note"] = "after breakfast";  // a note edit
+    list[0]["note"] = "after breakfast"; // a note edit
     EXPECT_EQ(Texts::investigationText(list), "• FBS - 5.6 mmol/L (after breakfast)");
 }
 

@@ -38,8 +38,9 @@ TEST(ExaminationOutlineTest, ParsesBlocksSubBlocksAndLooseLines)
     };
     const QString zw3 = QString(3, QChar(0x200B));
     const Case cases[] = {
-        {"generator output", "General Examination:\n  Vital Signs:\n    • Pulse 80/min\n    • BP 120/80\n\n"
-                             "Respiratory System:\n  • Vesicular breath sound",
+        {"generator output",
+         "General Examination:\n  Vital Signs:\n    • Pulse 80/min\n    • BP 120/80\n\n"
+         "Respiratory System:\n  • Vesicular breath sound",
          "General Examination[]{Vital Signs[Pulse 80/min,BP 120/80]};Respiratory System[Vesicular breath sound]"},
         {"unindented bullet closes block, indent continues it",
          "Respiratory System:\n  • Crackles\n• Loose one\n  more of it",
@@ -47,8 +48,8 @@ TEST(ExaminationOutlineTest, ParsesBlocksSubBlocksAndLooseLines)
         {"two unindented bullets under a heading", "Cardiovascular:\n• S1 S2\n• No murmur",
          "Cardiovascular[];~S1 S2;~No murmur"},
         {"bullets before any heading", "• Pallor\n  mild\n• Icterus", "~Pallor/mild;~Icterus"},
-        {"colons removed from headings, bullet ending in colon is an item", "BP: 120/80:\n  • Note:",
-         "BP 120/80[Note:]"},
+        {"colons removed from headings, bullet ending in colon is an item",
+         "BP: 120/80:\n  • Note:", "BP 120/80[Note:]"},
         {"blank line does not close a block", "Rheumatology:\n  • Swollen knee\n\nplain line",
          "Rheumatology[Swollen knee,plain line]"},
         {"custom items block joins the open block", "Dental Examination:\n  • Caries\n\n" + zw3 + "Gait steady",
@@ -95,8 +96,9 @@ TEST(ExaminationOutlineTest, RemovingOneFindingLeavesLookAlikesAndCleansEmptyHea
     // The only finding under a sub-heading: the sub-heading goes, the block heading stays
     // because a sibling still has content.
     const auto pulse = p.blocks[1].subBlocks[0].items[0];
-    EXPECT_EQ(Outline::removeLines(text, pulse.lines),
-              "Respiratory System:\n  • Wheeze\n  • Expiratory wheeze\n\nGeneral Examination:\n  Appearance:\n    • Pale");
+    EXPECT_EQ(
+        Outline::removeLines(text, pulse.lines),
+        "Respiratory System:\n  • Wheeze\n  • Expiratory wheeze\n\nGeneral Examination:\n  Appearance:\n    • Pale");
 
     // A loose line goes with its continuation lines only; its twin further down stays.
     const QString loose = "Cardiovascular:\n• Soft murmur\n  grade 2\n• Soft murmur";

@@ -41,22 +41,22 @@ TEST(ClinicalOverlayLayoutTest, PlacementsAndClampOverTheirEdgeCases)
         double left, top, width, height, offset;
     };
     const Case cases[] = {
-        {"beside, anchor at 120", Layout::besideLeftColumn({40, 120, 100, 20}, bounds, 300.0, screen, 1400.0),
-         308, 100, 1076, 530, 21},
-        {"beside, anchor at 800 slides down", Layout::besideLeftColumn({40, 800, 100, 20}, bounds, 300.0, screen, 1400.0),
-         308, 308, 1076, 530, 493},
+        {"beside, anchor at 120", Layout::besideLeftColumn({40, 120, 100, 20}, bounds, 300.0, screen, 1400.0), 308, 100,
+         1076, 530, 21},
+        {"beside, anchor at 800 slides down",
+         Layout::besideLeftColumn({40, 800, 100, 20}, bounds, 300.0, screen, 1400.0), 308, 308, 1076, 530, 493},
         {"beside, content edge 100 right of the column",
          Layout::besideLeftColumn({40, 120, 100, 20}, bounds, 300.0, screen, 400.0), 308, 100, 260, 530, 21},
-        {"beside, no bounds nor edges", Layout::besideLeftColumn({40, 600, 200, 20}, std::nullopt, std::nullopt, screen),
-         248, 600, 1336, 312, 10},
-        {"over the clinical column, nothing known", Layout::overClinicalColumn(std::nullopt, std::nullopt, screen, std::nullopt),
-         16, 88, 384, 840, 10},
+        {"beside, no bounds nor edges",
+         Layout::besideLeftColumn({40, 600, 200, 20}, std::nullopt, std::nullopt, screen), 248, 600, 1336, 312, 10},
+        {"over the clinical column, nothing known",
+         Layout::overClinicalColumn(std::nullopt, std::nullopt, screen, std::nullopt), 16, 88, 384, 840, 10},
         {"below a medicines anchor at the right edge",
          Layout::overMedicinesColumn(std::nullopt, std::nullopt, screen, {1500, 300, 80, 30}), 1500, 320, 280, 608, 48},
-        {"clamp a 300-wide layout into 0..1000", Layout::clamp({100, 100, 300, 400, 30}, QRectF(0, 0, 1000, 800)),
-         100, 100, 360, 400, 30},
-        {"clamp a layout at left 900, 400 wide", Layout::clamp({900, 100, 400, 400, 10}, QRectF(0, 0, 1000, 800)),
-         640, 100, 360, 400, 16},
+        {"clamp a 300-wide layout into 0..1000", Layout::clamp({100, 100, 300, 400, 30}, QRectF(0, 0, 1000, 800)), 100,
+         100, 360, 400, 30},
+        {"clamp a layout at left 900, 400 wide", Layout::clamp({900, 100, 400, 400, 10}, QRectF(0, 0, 1000, 800)), 640,
+         100, 360, 400, 16},
         {"clamp into a too small rectangle keeps it", Layout::clamp({900, 100, 400, 400, 10}, QRectF(0, 0, 300, 200)),
          900, 100, 400, 400, 10},
     };
@@ -72,16 +72,17 @@ TEST(ClinicalOverlayLayoutTest, PlacementsAndClampOverTheirEdgeCases)
 TEST(ClinicalOverlayPointerTest, BubbleKeepsThePointerOnTheCard)
 {
     const auto tipY = [](double offset, double height) {
-        const QPainterPath p = ClinicalOverlayPointer::bubblePath(true, OverlayPointerSide::left, {300, height}, offset);
+        const QPainterPath p
+            = ClinicalOverlayPointer::bubblePath(true, OverlayPointerSide::left, {300, height}, offset);
         for (int i = 0; i < p.elementCount(); ++i)
             if (p.elementAt(i).x == 0)
                 return p.elementAt(i).y;
         return -1.0;
     };
-    EXPECT_DOUBLE_EQ(tipY(0, 200), 12 + 9);      // never above the rounded corner
+    EXPECT_DOUBLE_EQ(tipY(0, 200), 12 + 9); // never above the rounded corner
     EXPECT_DOUBLE_EQ(tipY(100, 200), 100 + 9);
-    EXPECT_DOUBLE_EQ(tipY(500, 200), 170 + 9);   // never below height - 30
-    EXPECT_DOUBLE_EQ(tipY(100, 40), 12 + 9);     // a short card keeps the base at 12
+    EXPECT_DOUBLE_EQ(tipY(500, 200), 170 + 9); // never below height - 30
+    EXPECT_DOUBLE_EQ(tipY(100, 40), 12 + 9); // a short card keeps the base at 12
     // Without the pointer: a plain rounded rectangle over the whole size.
     EXPECT_EQ(ClinicalOverlayPointer::bubblePath(false, OverlayPointerSide::left, {300, 200}, 50).boundingRect(),
               QRectF(0, 0, 300, 200));
@@ -120,7 +121,7 @@ struct PopupFixture
         window.resize(1280, 800);
         column->setGeometry(0, 0, 300, 800);
         anchor->setGeometry(20, 120, 120, 24);
-        below->setGeometry(20, 700, 120, 30);  // under the clinical column, not under the popup
+        below->setGeometry(20, 700, 120, 30); // under the clinical column, not under the popup
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -149,9 +150,9 @@ TEST(ClinicalPopupTest, EscapeCommitsOnceAndCloses)
     auto popup = f.open(options);
     ASSERT_TRUE(popup);
     ASSERT_TRUE(f.picker);
-    EXPECT_EQ(popup->host()->currentLayout()->left, 308);  // beside the left column
+    EXPECT_EQ(popup->host()->currentLayout()->left, 308); // beside the left column
     QTest::keyClick(f.picker, Qt::Key_Escape);
-    QTest::keyClick(f.picker, Qt::Key_Escape);  // during the closing transition
+    QTest::keyClick(f.picker, Qt::Key_Escape); // during the closing transition
     EXPECT_EQ(f.commits, 1);
     QTRY_COMPARE(f.dismissals, 1);
     QTRY_VERIFY(!popup);
@@ -177,7 +178,7 @@ TEST(ClinicalPopupTest, OutsidePressCommitsClosesAndStillReachesTheButtonBelow)
     QTest::mouseClick(f.anchor, Qt::LeftButton);
     EXPECT_EQ(f.commits, 1);
     EXPECT_FALSE(second->isClosing());
-    second->close();  // bypasses the commit
+    second->close(); // bypasses the commit
     QTRY_COMPARE(f.dismissals, 2);
     EXPECT_EQ(f.commits, 1);
 }
@@ -194,9 +195,9 @@ TEST(ClinicalPopupTest, AnAnchorNotShownOpensNothingAndFollowingMovesTheAnchor)
     ASSERT_TRUE(popup);
     QTRY_VERIFY(popup->isMounted());
     const double before = popup->host()->currentLayout()->top;
-    f.anchor->move(20, 500);  // the workspace scrolled or grew above the section
+    f.anchor->move(20, 500); // the workspace scrolled or grew above the section
     QTRY_VERIFY(popup->host()->currentLayout()->top > before);
-    f.anchor->hide();  // the anchor went: the popup stays where it was
+    f.anchor->hide(); // the anchor went: the popup stays where it was
     const auto kept = *popup->host()->currentLayout();
     QCoreApplication::processEvents();
     EXPECT_FALSE(Layout::differs(kept, *popup->host()->currentLayout()));
@@ -242,7 +243,7 @@ TEST(PickerZoomTest, StepsClampAndPersistPerPickerAcrossARestart)
         zoom.setZoom(1.15);
         PickerZoom(Preferences::instance(), "diagnosis", "diagnosis_popup_zoom_").setZoom(0.9);
     }
-    Preferences::useFileForTesting(dir.file("prefs.ini"));  // the store opened afresh
+    Preferences::useFileForTesting(dir.file("prefs.ini")); // the store opened afresh
     EXPECT_DOUBLE_EQ(PickerZoom(Preferences::instance(), "examination", "x_").zoom(), 1.15);
     EXPECT_DOUBLE_EQ(PickerZoom(Preferences::instance(), "diagnosis", "x_").zoom(), 0.9);
     EXPECT_DOUBLE_EQ(PickerZoom(Preferences::instance(), "plan", "x_").zoom(), 1.0);

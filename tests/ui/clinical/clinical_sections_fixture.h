@@ -79,11 +79,14 @@ struct FakeInvestigations : ClinicalInvestigationRecords
     {
         if (name != QLatin1String("CBC"))
             return std::nullopt;
-        return QVariantMap{{"fields", QVariantList{QVariantMap{{"id", "hb"}, {"label", "Haemoglobin"}, {"reference", "12-16"}}}}};
+        return QVariantMap{
+            {"fields", QVariantList{QVariantMap{{"id", "hb"}, {"label", "Haemoglobin"}, {"reference", "12-16"}}}}};
     }
     int recordedResultCount(const QString &) const override { return stored; }
-    void openReports(const QString &, const QVariantMap &, const QList<QVariantMap> &, std::function<void()>) override {}
-    void recordResult(const QString &, const QStringList &priority, std::function<void(int, const QString &)> onDone) override
+    void openReports(const QString &, const QVariantMap &, const QList<QVariantMap> &, std::function<void()>) override
+    {}
+    void recordResult(const QString &, const QStringList &priority,
+                      std::function<void(int, const QString &)> onDone) override
     {
         offered = priority;
         pendingDone = std::move(onDone);

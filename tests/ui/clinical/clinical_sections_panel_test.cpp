@@ -53,20 +53,20 @@ TEST(SectionEditorDispatchTest, EachKeyOpensDockedOrFloatingByItsSetting)
     SectionEditorDispatch &d = f.panel->dispatch();
     SectionEditorRules::DockSettings dock;
     dock.defaultInner = true;
-    dock.innerBySection = {{"systemicEnquiry", false}, {"examination", false}, {"diagnosis", false},
-                           {"investigation", false},   {"history", false},     {"plan", false},
-                           {"riskFactor", false},      {"followUp", false}};
-    dock.expandedBySection = {{"history", true}};  // expanded is always docked
+    dock.innerBySection
+        = {{"systemicEnquiry", false}, {"examination", false}, {"diagnosis", false},  {"investigation", false},
+           {"history", false},         {"plan", false},        {"riskFactor", false}, {"followUp", false}};
+    dock.expandedBySection = {{"history", true}}; // expanded is always docked
     d.setDockSettings(dock);
     QSignalSpy docked(&d, &SectionEditorDispatch::inlinePopupRequested);
     QWidget anchor;
-    const QStringList floating{"systemicEnquiry", "examination", "diagnosis", "investigation", "plan", "riskFactor",
-                               "followUp"};
+    const QStringList floating{"systemicEnquiry", "examination", "diagnosis", "investigation", "plan",
+                               "riskFactor",      "followUp"};
     for (const QString &key : SectionEditorRules::sectionKeys()) {
         const qsizetype callsBefore = f.pickers.calls.size(), dockedBefore = docked.size();
         d.open(key, &anchor);
         SCOPED_TRACE(qPrintable(key));
-        if (key == "reports" || key == "notes") {  // no editor
+        if (key == "reports" || key == "notes") { // no editor
             EXPECT_EQ(f.pickers.calls.size(), callsBefore);
             EXPECT_EQ(docked.size(), dockedBefore);
         } else if (floating.contains(key)) {
@@ -92,7 +92,7 @@ TEST(SectionEditorDispatchTest, ASecondTapClosesAndADismissalOnlyClearsItsOwnMar
     QSignalSpy state(&d, &SectionEditorDispatch::popupStateChanged);
     d.open("plan", &anchor);
     d.setActiveInlinePopupKey(QString("plan"));
-    d.open("plan", &anchor);  // second tap on a docked editor
+    d.open("plan", &anchor); // second tap on a docked editor
     ASSERT_EQ(state.size(), 1);
     EXPECT_FALSE(state.last().at(0).toBool());
     EXPECT_FALSE(d.openKey());
@@ -102,10 +102,10 @@ TEST(SectionEditorDispatchTest, ASecondTapClosesAndADismissalOnlyClearsItsOwnMar
     d.setActiveInlinePopupKey(std::nullopt);
     d.open("history", &anchor);
     const auto historyDismissed = f.pickers.calls.last().onDismissed;
-    d.open("diagnosis", &anchor);  // pressing another header closed history, opened diagnosis
-    historyDismissed();            // history's late dismissal
+    d.open("diagnosis", &anchor); // pressing another header closed history, opened diagnosis
+    historyDismissed(); // history's late dismissal
     EXPECT_EQ(d.openKey(), QString("diagnosis"));
-    d.open("diagnosis", &anchor);  // so a tap on diagnosis still closes it
+    d.open("diagnosis", &anchor); // so a tap on diagnosis still closes it
     EXPECT_EQ(f.pickers.calls.size(), 2);
 }
 
@@ -114,9 +114,10 @@ TEST(SectionEditorDispatchTest, ExaminationSaveConvertsVitalsAndRefusesImpossibl
     SectionsFixture f(false);
     SectionEditorDispatch &d = f.panel->dispatch();
     const auto exam = [](const QString &height, const QString &unit) {
-        return QVariantMap{{"preview", "General Examination:\n  • Pulse 80/min"},
-                           {"examination", QVariantMap{{"height", height}, {"heightUnit", unit}, {"weight", "150"},
-                                                       {"weightUnit", "lbs"}}}};
+        return QVariantMap{
+            {"preview", "General Examination:\n  • Pulse 80/min"},
+            {"examination",
+             QVariantMap{{"height", height}, {"heightUnit", unit}, {"weight", "150"}, {"weightUnit", "lbs"}}}};
     };
     d.applyExaminationSave(exam("5.10", "ft"));
     ASSERT_EQ(f.patients.updates.size(), 1);
@@ -126,10 +127,10 @@ TEST(SectionEditorDispatchTest, ExaminationSaveConvertsVitalsAndRefusesImpossibl
     EXPECT_EQ(f.state.clinicalData().examination, "General Examination:\n  • Pulse 80/min");
 
     d.applyExaminationSave(exam("5.14", "ft"));
-    EXPECT_EQ(f.patients.updates.size(), 1);  // nothing written
+    EXPECT_EQ(f.patients.updates.size(), 1); // nothing written
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].contains("5.14"));
-    EXPECT_TRUE(f.state.clinicalData().examinationData.has_value());  // the examination itself is kept
+    EXPECT_TRUE(f.state.clinicalData().examinationData.has_value()); // the examination itself is kept
 }
 
 TEST(SectionEditorDispatchTest, PickerResultsWriteTextAndListTogether)
@@ -137,13 +138,15 @@ TEST(SectionEditorDispatchTest, PickerResultsWriteTextAndListTogether)
     SectionsFixture f(false);
     SectionEditorDispatch &d = f.panel->dispatch();
     QSignalSpy edited(&f.state, &PrescriptionWorkspaceState::edited);
-    d.applyPickerResult("investigation", QVariantList{QVariantMap{{"name", "FBS"}, {"value", "5.6 mmol/L"}, {"note", "fasting"}}});
+    d.applyPickerResult("investigation",
+                        QVariantList{QVariantMap{{"name", "FBS"}, {"value", "5.6 mmol/L"}, {"note", "fasting"}}});
     EXPECT_EQ(f.state.clinicalData().investigation, "• FBS - 5.6 mmol/L (fasting)");
-    d.applyPickerResult("riskFactor", QVariantList{QVariantMap{{"name", "Smoking"}, {"note", " 10 pack-years "}},
-                                                   QVariantMap{{"name", " "}}});
+    d.applyPickerResult(
+        "riskFactor",
+        QVariantList{QVariantMap{{"name", "Smoking"}, {"note", " 10 pack-years "}}, QVariantMap{{"name", " "}}});
     EXPECT_EQ(f.state.clinicalData().riskFactor, "• Smoking (10 pack-years)");
     d.applyPickerResult("followUp", QVariantMap{{"selection", "31/2/2027|1|মাস"}});
-    EXPECT_FALSE(f.state.followUpDate());  // an impossible date is not rolled over into March
+    EXPECT_FALSE(f.state.followUpDate()); // an impossible date is not rolled over into March
     d.applyPickerResult("followUp", QVariantMap{{"selection", "5/3/2027|7|দিন"}});
     EXPECT_EQ(f.state.followUpDate()->date(), QDate(2027, 3, 5));
     EXPECT_EQ(f.state.followUpDateString(), QString("5/3/2027|7|দিন"));
@@ -152,7 +155,7 @@ TEST(SectionEditorDispatchTest, PickerResultsWriteTextAndListTogether)
     d.setDockSettings({false, {}, {}});
     QWidget anchor;
     d.open("diagnosis", &anchor);
-    EXPECT_EQ(f.pickers.calls.last().current.toList().size(), 1);  // seeded from earlier visits
+    EXPECT_EQ(f.pickers.calls.last().current.toList().size(), 1); // seeded from earlier visits
     EXPECT_GE(edited.size(), 5);
 }
 
@@ -164,13 +167,13 @@ TEST(ClinicalSectionsPanelTest, OrderVisibilityAndMoveControls)
     f.panel->setLeftOrder(SectionEditorRules::sectionKeys());
     f.panel->setSectionVisibility({{"history", true}, {"comorbidities", true}});
     EXPECT_TRUE(blockKeys(*f.panel).contains("history"));
-    EXPECT_FALSE(blockKeys(*f.panel).contains("comorbidities"));  // inside history unless standalone
+    EXPECT_FALSE(blockKeys(*f.panel).contains("comorbidities")); // inside history unless standalone
     f.panel->setComorbiditiesStandalone(true);
     EXPECT_TRUE(blockKeys(*f.panel).contains("comorbidities"));
     f.panel->setIncludeNegativeHistory(true);
     EXPECT_FALSE(blockKeys(*f.panel).contains("systemicEnquiry"));
     f.panel->setSectionVisibility({{"plan", false}});
-    EXPECT_TRUE(blockKeys(*f.panel).contains("history"));  // a map without a key leaves it as it was
+    EXPECT_TRUE(blockKeys(*f.panel).contains("history")); // a map without a key leaves it as it was
     EXPECT_FALSE(f.panel->buildSectionForOrderKey("medicines"));
 
     QSignalSpy moves(f.panel, &ClinicalSectionsPanel::sectionMoveRequested);
@@ -232,7 +235,7 @@ TEST(ClinicalSectionsPanelTest, ExaminationGroupsDimAndLinkToTheirTab)
     auto *sub = f.panel->block("examination")->content()->findChild<QCheckBox *>("examGroup_Vital Signs");
     ASSERT_TRUE(sub);
     EXPECT_FALSE(sub->isEnabled());
-    EXPECT_EQ(f.state.clinicalData().examination, data.examination);  // view state only
+    EXPECT_EQ(f.state.clinicalData().examination, data.examination); // view state only
 
     f.panel->setShowExamCategorySubheadings(false);
     EXPECT_FALSE(f.panel->block("examination")->content()->findChild<QCheckBox *>());
@@ -247,7 +250,7 @@ TEST(ClinicalSectionsPanelTest, EveryEditInThePanelReachesTheStatesChangeSignal)
     auto *input = f.panel->block("notes")->findChild<QLineEdit *>("notesInput");
     QTest::keyClicks(input, "   ");
     QTest::keyClick(input, Qt::Key_Return);
-    EXPECT_EQ(edited.size(), 0);  // blanks add nothing
+    EXPECT_EQ(edited.size(), 0); // blanks add nothing
     input->clear();
     QTest::keyClicks(input, "Review in ward");
     QTest::keyClick(input, Qt::Key_Return);
@@ -278,12 +281,12 @@ TEST(ClinicalSectionsPanelTest, AFloatingEditorOpensBesideItsSectionAndASecondTa
     QTest::mouseClick(header, Qt::LeftButton);
     ASSERT_TRUE(f.pickers.popup);
     const auto layout = *f.pickers.popup->host()->currentLayout();
-    EXPECT_DOUBLE_EQ(layout.left, 380 + 8);  // just right of the left column
+    EXPECT_DOUBLE_EQ(layout.left, 380 + 8); // just right of the left column
     EXPECT_EQ(f.pickers.calls.size(), 1);
-    QTest::mouseClick(header, Qt::LeftButton);  // the second tap commits and closes, opening nothing
+    QTest::mouseClick(header, Qt::LeftButton); // the second tap commits and closes, opening nothing
     EXPECT_EQ(f.pickers.calls.size(), 1);
     QTRY_VERIFY(!f.pickers.popup);
-    QTest::mouseClick(header, Qt::LeftButton);  // the next tap opens it again
+    QTest::mouseClick(header, Qt::LeftButton); // the next tap opens it again
     EXPECT_EQ(f.pickers.calls.size(), 2);
     f.pickers.popup->commitAndClose();
     QTRY_VERIFY(!f.pickers.popup);
@@ -319,7 +322,7 @@ TEST(ClinicalSectionsPanelTest, CardsEditOneEntryAndKeepRecordedResults)
     rows(*f.panel, "diagnosis")[0]->editButton()->click();
     card = f.window.findChild<ClinicalNotePopup *>();
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->unitBox()->currentText(), "Days");  // no unit stored opens as days
+    EXPECT_EQ(card->unitBox()->currentText(), "Days"); // no unit stored opens as days
     card->queryBox()->setChecked(true);
     card->amountField()->setText("2");
     card->unitBox()->setCurrentText("Weeks");
@@ -353,10 +356,10 @@ TEST(ExaminationQuickSearchTest, AddsFindingsOnceKeepsTheTextAndRemovesThemAgain
     f.state.setClinicalData(data);
     ExaminationQuickSearch search(f.state, &catalogue, Qt::darkGreen);
 
-    QTest::keyClicks(search.field(), "w");  // the first character searches at once
+    QTest::keyClicks(search.field(), "w"); // the first character searches at once
     EXPECT_EQ(catalogue.queries, QStringList{"w"});
     QTest::keyClicks(search.field(), "he");
-    EXPECT_EQ(catalogue.queries.size(), 1);  // later ones wait for a pause
+    EXPECT_EQ(catalogue.queries.size(), 1); // later ones wait for a pause
     QTRY_COMPARE(catalogue.queries.size(), 2);
     EXPECT_EQ(catalogue.queries.last(), "whe");
     ASSERT_EQ(search.matches()->count(), 2);
@@ -364,7 +367,7 @@ TEST(ExaminationQuickSearchTest, AddsFindingsOnceKeepsTheTextAndRemovesThemAgain
     EXPECT_TRUE(search.field()->text().isEmpty());
 
     QTest::keyClicks(search.field(), "WHEEZE");
-    QTest::keyClick(search.field(), Qt::Key_Return);  // the same name in other letters: not again
+    QTest::keyClick(search.field(), Qt::Key_Return); // the same name in other letters: not again
     QTest::keyClicks(search.field(), "Gait steady");
     QTest::keyClick(search.field(), Qt::Key_Return);
     EXPECT_EQ(search.itemLabels(), (QStringList{"Wheeze", "Gait steady"}));
@@ -394,14 +397,14 @@ TEST(ClinicalSectionsPanelTest, DraggedRowsMoveWithTheirEntries)
         {{"name", "Cough"}}};
     f.state.setClinicalData(data);
 
-    ClinicalSectionViews::moveRow(f.state, "diagnosis", 0, 3);  // the first dropped after the last
+    ClinicalSectionViews::moveRow(f.state, "diagnosis", 0, 3); // the first dropped after the last
     QStringList names;
     for (const auto &e : *f.state.clinicalData().diagnosisData)
         names << e.value("name");
     EXPECT_EQ(names, (QStringList{"B", "C", "A"}));
     EXPECT_EQ(f.state.clinicalData().diagnosis, "• B\n• C\n• A");
 
-    ClinicalSectionViews::moveRow(f.state, "plan", 0, 2);  // the Bangla line travels with its entry
+    ClinicalSectionViews::moveRow(f.state, "plan", 0, 2); // the Bangla line travels with its entry
     EXPECT_EQ(f.state.clinicalData().plan, "• Rest\n• Surgery\n  অপারেশন\n• Review");
 
     ClinicalSectionViews::moveRow(f.state, "chiefComplaint", 1, 0);
@@ -422,7 +425,7 @@ TEST(ClinicalSectionsPanelTest, NotesAndPlanLinesAreEditedInPlace)
     ASSERT_TRUE(field);
     field->setPlainText("   ");
     f.panel->block("notes")->content()->findChild<QPushButton *>("saveNoteButton")->click();
-    EXPECT_EQ(f.state.clinicalData().notes, "First\nSecond");  // an empty edit saves nothing
+    EXPECT_EQ(f.state.clinicalData().notes, "First\nSecond"); // an empty edit saves nothing
     field->setPlainText(" Second, revised ");
     f.panel->block("notes")->content()->findChild<QPushButton *>("saveNoteButton")->click();
     EXPECT_EQ(f.state.clinicalData().notes, "First\nSecond, revised");
@@ -440,7 +443,7 @@ TEST(ClinicalSectionsPanelTest, NotesAndPlanLinesAreEditedInPlace)
     PlanSectionViews::editPlanLine(f.state, "plan", 1, &f.window);
     dialog = f.window.findChild<QDialog *>("editPlanLineDialog");
     dialog->findChild<QPlainTextEdit *>()->setPlainText("  ");
-    dialog->findChild<QPushButton *>("saveButton")->click();  // blanks remove the entry
+    dialog->findChild<QPushButton *>("saveButton")->click(); // blanks remove the entry
     EXPECT_EQ(f.state.clinicalData().plan, "• Laparoscopic surgery\n  ল্যাপারোস্কোপিক");
 }
 
@@ -450,14 +453,17 @@ TEST(ClinicalSectionsPanelTest, ComplaintDetailsOpenWhenDetailsChangeAndClearKee
     ClinicalData data;
     data.chiefComplaintData = ClinicalEntryList{{{"name", "Fever"}}, {{"name", "Cough"}}};
     f.state.setClinicalData(data);
-    const auto details = [&] { return f.panel->block("chiefComplaint")->content()->findChildren<ClinicalItemRow *>("complaintDetails"); };
-    EXPECT_TRUE(details().isEmpty());  // closed, and nothing to show
+    const auto details = [&] {
+        return f.panel->block("chiefComplaint")->content()->findChildren<ClinicalItemRow *>("complaintDetails");
+    };
+    EXPECT_TRUE(details().isEmpty()); // closed, and nothing to show
     f.panel->dispatch().applyPickerResult(
         "chiefComplaint",
-        QVariantList{QVariantMap{{"name", "Fever"}, {"value", "3"},
+        QVariantList{QVariantMap{{"name", "Fever"},
+                                 {"value", "3"},
                                  {"symptomDetail", QVariantMap{{"durationNumber", "3"}, {"onset", "sudden"}}}},
                      QVariantMap{{"name", "Cough"}}});
-    ASSERT_EQ(details().size(), 1);  // new details opened the box
+    ASSERT_EQ(details().size(), 1); // new details opened the box
     EXPECT_TRUE(details()[0]->text().contains("Onset: sudden"));
     EXPECT_EQ(f.state.clinicalData().chiefComplaint, "• Fever - 3\n• Cough");
 

@@ -22,7 +22,8 @@ ClinicalData filled()
     d.chiefComplaintData = ClinicalEntryList{{{"name", "Fever"}, {"value", "3"}, {"duration", "Day(s)"}},
                                              {{"name", "Dry cough"}, {"value", "1"}, {"duration", "Wk(s)"}}};
     d.chiefComplaint = "• Fever - 3\n• Dry cough - 1";
-    d.systemicEnquiryData = ClinicalEntryList{{{"name", "No chest pain"}}, {{"name", "No haemoptysis"}, {"note", "2 wk"}}};
+    d.systemicEnquiryData
+        = ClinicalEntryList{{{"name", "No chest pain"}}, {{"name", "No haemoptysis"}, {"note", "2 wk"}}};
     d.historyData = ClinicalEntryList{{{"name", "Hypertension"}, {"forField", "general"}},
                                       {{"name", "Type 2 diabetes"}, {"forField", "general"}, {"note", "on metformin"}},
                                       {{"name", "Appendicectomy 2015"}, {"forField", "surgical"}},
@@ -32,8 +33,9 @@ ClinicalData filled()
     d.examination = "General Examination:\n  Vital Signs:\n    • Pulse 88/min\n    • BP 130/85 mmHg\n"
                     "  General Appearance:\n    • Mildly pale\n\nRespiratory System:\n  • Vesicular breath sound\n"
                     "  • Scattered wheeze\n• Throat congested";
-    d.diagnosisData = QList<DiagnosisEntry>{{{"name", "Acute bronchitis"}, {"timeValue", "5"}, {"timeUnit", "Days"}},
-                                            {{"name", "Essential hypertension"}, {"code", "BA00"}, {"printWithCode", "true"}}};
+    d.diagnosisData
+        = QList<DiagnosisEntry>{{{"name", "Acute bronchitis"}, {"timeValue", "5"}, {"timeUnit", "Days"}},
+                                {{"name", "Essential hypertension"}, {"code", "BA00"}, {"printWithCode", "true"}}};
     d.diagnosis = "• Acute bronchitis\n• Essential hypertension";
     d.investigationData = ClinicalEntryList{{{"name", "CBC"}, {"value", "Hb 11.2 g/dL"}, {"note", "fasting"}},
                                             {{"name", "X-ray chest PA view"}}};

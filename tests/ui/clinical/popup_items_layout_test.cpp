@@ -16,7 +16,7 @@ TEST(PopupItemsLayoutTest, GridOrFlowAndTheScopeTexts)
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->rowCount(), 3);
     EXPECT_EQ(layout->columnCount(), 2);
-    EXPECT_FALSE(layout->itemAtPosition(2, 1));  // the short last row keeps its empty cell
+    EXPECT_FALSE(layout->itemAtPosition(2, 1)); // the short last row keeps its empty cell
 
     std::unique_ptr<QWidget> flow(PopupItemsLayout::build(0, {new QLabel("a")}, 6, 6));
     EXPECT_FALSE(qobject_cast<QGridLayout *>(flow->layout()));

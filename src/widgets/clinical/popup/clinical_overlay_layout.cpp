@@ -7,27 +7,19 @@ namespace orvanta {
 
 namespace {
 // std::clamp asserts lo <= hi; the rules here always lift the upper limit first.
-double clampTo(double v, double lo, double hi)
-{
-    return std::min(std::max(v, lo), hi);
-}
+double clampTo(double v, double lo, double hi) { return std::min(std::max(v, lo), hi); }
 
 double pointerOffsetFor(double target, double top, double height)
 {
     return clampTo(target - top - 9, 10, std::max(10.0, height - 28));
 }
 
-bool laidOut(const std::optional<QRectF> &box)
-{
-    return box && box->width() > 0 && box->height() > 0;
-}
+bool laidOut(const std::optional<QRectF> &box) { return box && box->width() > 0 && box->height() > 0; }
 } // namespace
 
-ClinicalOverlayLayout ClinicalOverlayLayout::besideLeftColumn(const QRectF &anchor,
-                                                              std::optional<ContentAreaBounds> bounds,
-                                                              std::optional<double> leftColumnRightEdge,
-                                                              const QSizeF &screen,
-                                                              std::optional<double> contentAreaRightEdge, bool fillWidth)
+ClinicalOverlayLayout ClinicalOverlayLayout::besideLeftColumn(
+    const QRectF &anchor, std::optional<ContentAreaBounds> bounds, std::optional<double> leftColumnRightEdge,
+    const QSizeF &screen, std::optional<double> contentAreaRightEdge, bool fillWidth)
 {
     const double topLimit = bounds ? bounds->top : anchor.top();
     const double bottomLimit = bounds ? bounds->bottom : screen.height() - 72;
@@ -39,8 +31,8 @@ ClinicalOverlayLayout ClinicalOverlayLayout::besideLeftColumn(const QRectF &anch
     const double target = anchor.top() + 10;
     if (target > top + height - 28)
         top = clampTo(target - height + 28, topLimit, std::max(topLimit, bottomLimit - 16 - height));
-    return {columnEdge + 8, top, width, height, pointerOffsetFor(target, top, height), OverlayPointerSide::left,
-            fillWidth, false};
+    return {columnEdge + 8,           top,       width, height, pointerOffsetFor(target, top, height),
+            OverlayPointerSide::left, fillWidth, false};
 }
 
 ClinicalOverlayLayout ClinicalOverlayLayout::overClinicalColumn(std::optional<QRectF> column,
@@ -63,7 +55,7 @@ ClinicalOverlayLayout ClinicalOverlayLayout::overMedicinesColumn(std::optional<Q
 {
     const double bottomLimit = laidOut(footer) ? footer->top() - 16 : screen.height() - 72;
     const double rightLimit = laidOut(container) ? container->right() - 8 : screen.width() - 56 - 8;
-    const double top = anchor.top() + anchor.height() - 10;  // overlaps the anchor's bottom
+    const double top = anchor.top() + anchor.height() - 10; // overlaps the anchor's bottom
     const double height = std::max(200.0, bottomLimit - top);
     const double width = std::max(280.0, rightLimit - anchor.left());
     const double offset = clampTo(48, 16, std::max(16.0, width - 40));
@@ -87,8 +79,8 @@ ClinicalOverlayLayout ClinicalOverlayLayout::clamp(const ClinicalOverlayLayout &
 bool ClinicalOverlayLayout::differs(const ClinicalOverlayLayout &a, const ClinicalOverlayLayout &b)
 {
     const auto moved = [](double x, double y) { return std::abs(x - y) > 0.5; };
-    return moved(a.left, b.left) || moved(a.top, b.top) || moved(a.width, b.width) || moved(a.height, b.height) ||
-           moved(a.pointerOffset, b.pointerOffset);
+    return moved(a.left, b.left) || moved(a.top, b.top) || moved(a.width, b.width) || moved(a.height, b.height)
+        || moved(a.pointerOffset, b.pointerOffset);
 }
 
 } // namespace orvanta

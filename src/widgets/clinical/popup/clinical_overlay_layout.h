@@ -12,7 +12,12 @@
 
 namespace orvanta {
 
-enum class OverlayPointerSide { left, right, top, none };
+enum class OverlayPointerSide {
+    left,
+    right,
+    top,
+    none
+};
 
 // The workspace content's vertical limits: bottom and top edges.
 struct ContentAreaBounds
@@ -25,7 +30,7 @@ struct ClinicalOverlayLayout
 {
     double left = 0;
     double top = 0;
-    double width = 0;   // the popup's maximum size; its exact size when the fill flag is on
+    double width = 0; // the popup's maximum size; its exact size when the fill flag is on
     double height = 0;
     double pointerOffset = 0;
     OverlayPointerSide pointerSide = OverlayPointerSide::left;

@@ -80,15 +80,9 @@ QPainterPath ClinicalOverlayPointer::bubblePath(bool showPointer, OverlayPointer
     return p;
 }
 
-OverlayPointerSide ClinicalOverlayPointer::effectiveSide() const
-{
-    return _scope ? _scope->side() : _side;
-}
+OverlayPointerSide ClinicalOverlayPointer::effectiveSide() const { return _scope ? _scope->side() : _side; }
 
-double ClinicalOverlayPointer::effectiveOffset() const
-{
-    return _scope ? _scope->pointerOffset() : _pointerOffset;
-}
+double ClinicalOverlayPointer::effectiveOffset() const { return _scope ? _scope->pointerOffset() : _pointerOffset; }
 
 bool ClinicalOverlayPointer::showsPointer() const
 {
@@ -122,10 +116,17 @@ void ClinicalOverlayPointer::applyPadding()
     const int inset = showsPointer() ? int(kBodyInset) : 0;
     QMargins m;
     switch (effectiveSide()) {
-    case OverlayPointerSide::left: m.setLeft(inset); break;
-    case OverlayPointerSide::right: m.setRight(inset); break;
-    case OverlayPointerSide::top: m.setTop(inset); break;
-    case OverlayPointerSide::none: break;
+    case OverlayPointerSide::left:
+        m.setLeft(inset);
+        break;
+    case OverlayPointerSide::right:
+        m.setRight(inset);
+        break;
+    case OverlayPointerSide::top:
+        m.setTop(inset);
+        break;
+    case OverlayPointerSide::none:
+        break;
     }
     layout()->setContentsMargins(m);
 }
@@ -141,7 +142,7 @@ void ClinicalOverlayPointer::paintEvent(QPaintEvent *)
     const QPainterPath path = bubblePath(showsPointer(), effectiveSide(), size, effectiveOffset()).translated(1, 1);
     painter.setPen(Qt::NoPen);
     for (int i = 1; i <= 2; ++i)
-        painter.fillPath(path.translated(0, i * 0.75), QColor(0, 0, 0, 20));  // a soft drop shadow
+        painter.fillPath(path.translated(0, i * 0.75), QColor(0, 0, 0, 20)); // a soft drop shadow
     painter.fillPath(path, Qt::white);
     QPen pen(_showBorder ? QColor(0xFF94A3B8) : QColor(0xFFCBD5E1), _showBorder ? 2.0 : 1.85);
     pen.setCapStyle(Qt::RoundCap);

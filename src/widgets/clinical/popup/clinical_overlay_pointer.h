@@ -22,7 +22,7 @@ class ClinicalOverlayPointer : public QWidget
 public:
     static constexpr double kDepth = 12;
     static constexpr double kBase = 18;
-    static constexpr double kBodyInset = 11;  // the depth less 1: the pointer overlaps the body
+    static constexpr double kBodyInset = 11; // the depth less 1: the pointer overlaps the body
     static constexpr double kRadius = 10;
 
     // Takes `child` (the card) as its own.
@@ -31,8 +31,7 @@ public:
 
     // The bubble outline: body and pointer, corners as quadratic curves through the body's
     // corners. Without the pointer a rounded rectangle of the whole size.
-    static QPainterPath bubblePath(bool showPointer, OverlayPointerSide side, const QSizeF &size,
-                                   double pointerOffset);
+    static QPainterPath bubblePath(bool showPointer, OverlayPointerSide side, const QSizeF &size, double pointerOffset);
 
     bool showsPointer() const;
     OverlayPointerSide effectiveSide() const;

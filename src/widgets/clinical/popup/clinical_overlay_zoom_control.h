@@ -24,7 +24,7 @@ public:
     QToolButton *zoomInButton() const { return _in; }
 
 Q_SIGNALS:
-    void zoomRequested(double zoom);  // already clamped and rounded
+    void zoomRequested(double zoom); // already clamped and rounded
 
 private:
     void request(double zoom);

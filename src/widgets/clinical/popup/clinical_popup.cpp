@@ -41,10 +41,7 @@ ClinicalPopup::ClinicalPopup(QWidget *anchor, std::function<void()> onDismissed,
     _alignment = originAlignment(centre, _window->size());
 }
 
-ClinicalPopup::~ClinicalPopup()
-{
-    qApp->removeEventFilter(this);
-}
+ClinicalPopup::~ClinicalPopup() { qApp->removeEventFilter(this); }
 
 void ClinicalPopup::build(const ClinicalPopupBuilder &builder)
 {
@@ -66,7 +63,8 @@ void ClinicalPopup::build(const ClinicalPopupBuilder &builder)
     _picker = builder ? builder(args) : nullptr;
     if (_options.deferChildMount) {
         // The empty card with its pointer holds the place while the popup opens.
-        auto *placeholder = new ClinicalOverlayPointer(new QWidget, OverlayPointerSide::left, _options.showPopupBorders);
+        auto *placeholder
+            = new ClinicalOverlayPointer(new QWidget, OverlayPointerSide::left, _options.showPopupBorders);
         placeholder->setObjectName(QStringLiteral("clinicalPopupPlaceholder"));
         _stack->addWidget(placeholder);
     }
@@ -128,7 +126,7 @@ void ClinicalPopup::animateTo(double end)
     connect(_animation, &QVariantAnimation::finished, this, [this, end] {
         if (end >= 1.0) {
             if (_host)
-                _host->setGraphicsEffect(nullptr);  // painting through the effect costs; done with it
+                _host->setGraphicsEffect(nullptr); // painting through the effect costs; done with it
             mount();
             Q_EMIT opened();
         } else {
@@ -155,7 +153,7 @@ void ClinicalPopup::commitAndClose()
     if (_commit)
         _commit();
     if (!_mounted)
-        mount();  // closing before the picker mounted still shows it leaving
+        mount(); // closing before the picker mounted still shows it leaving
     if (_host && !_host->graphicsEffect())
         _host->setGraphicsEffect(new QGraphicsOpacityEffect(_host));
     animateTo(0.0);
@@ -185,10 +183,7 @@ void ClinicalPopup::finish()
     deleteLater();
 }
 
-bool ClinicalPopup::contains(const QWidget *w) const
-{
-    return _host && w && (w == _host || _host->isAncestorOf(w));
-}
+bool ClinicalPopup::contains(const QWidget *w) const { return _host && w && (w == _host || _host->isAncestorOf(w)); }
 
 bool ClinicalPopup::eventFilter(QObject *watched, QEvent *event)
 {
@@ -205,7 +200,7 @@ bool ClinicalPopup::eventFilter(QObject *watched, QEvent *event)
                 _options.onOutsidePress();
             commitAndClose();
         }
-        return false;  // the press goes on to the widget under the pointer
+        return false; // the press goes on to the widget under the pointer
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         auto *w = qobject_cast<QWidget *>(watched);

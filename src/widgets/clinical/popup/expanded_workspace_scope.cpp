@@ -4,8 +4,7 @@ namespace orvanta {
 
 ExpandedWorkspaceScope::ExpandedWorkspaceScope(std::function<void()> onShowSections, QWidget *parent)
     : QWidget(parent), _onShowSections(std::move(onShowSections))
-{
-}
+{}
 
 void ExpandedWorkspaceScope::showSections() const
 {

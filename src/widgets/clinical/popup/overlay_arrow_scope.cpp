@@ -15,10 +15,7 @@ OverlayArrowScope *OverlayArrowScope::of(const QWidget *w)
     return nullptr;
 }
 
-bool OverlayArrowScope::isClinicalOverlayHost(const QWidget *w)
-{
-    return of(w) != nullptr;
-}
+bool OverlayArrowScope::isClinicalOverlayHost(const QWidget *w) { return of(w) != nullptr; }
 
 QMargins OverlayArrowScope::insetPadding(const QWidget *w, const QSizeF &screen)
 {

@@ -10,8 +10,7 @@ namespace orvanta {
 PickerZoom::PickerZoom(Preferences &prefs, const QString &picker, const QString &buttonPrefix, QObject *parent)
     : QObject(parent), _prefs(prefs), _key(ClinicalOverlayZoomStore::keyFor(picker)), _buttonPrefix(buttonPrefix),
       _zoom(ClinicalOverlayZoomStore::load(prefs, _key))
-{
-}
+{}
 
 ClinicalOverlayZoomControl *PickerZoom::makeControl(QWidget *parent)
 {

@@ -62,9 +62,9 @@ bool ResizingOverlayHost::measure()
         return false;
     const auto answer = _layoutFn();
     if (!answer)
-        return false;  // the anchor is gone: stay where we are
-    const auto clamped =
-        ClinicalOverlayLayout::clamp(*answer, _clampFn ? _clampFn() : std::nullopt, kMinWidth, kMinHeight);
+        return false; // the anchor is gone: stay where we are
+    const auto clamped
+        = ClinicalOverlayLayout::clamp(*answer, _clampFn ? _clampFn() : std::nullopt, kMinWidth, kMinHeight);
     if (_layout && !ClinicalOverlayLayout::differs(*_layout, clamped))
         return false;
     _layout = clamped;

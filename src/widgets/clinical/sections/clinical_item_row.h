@@ -19,8 +19,8 @@ public:
     struct Actions
     {
         std::function<void()> onRemove;
-        std::function<void()> onTap;   // may be empty
-        std::function<void()> onEdit;  // may be empty: no pencil
+        std::function<void()> onTap; // may be empty
+        std::function<void()> onEdit; // may be empty: no pencil
     };
 
     ClinicalItemRow(const QString &text, const QColor &accent, Actions actions, QWidget *parent = nullptr);

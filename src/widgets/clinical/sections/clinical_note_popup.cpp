@@ -70,7 +70,8 @@ ClinicalNotePopup::ClinicalNotePopup(Preferences &prefs, Options options, QWidge
 void ClinicalNotePopup::build()
 {
     const QString accent = _options.accent.isValid() ? _options.accent.name() : QStringLiteral("#334155");
-    setStyleSheet(QStringLiteral("#clinicalNotePopup{background:palette(base);border:1px solid #CBD5E1;border-radius:10px;}"));
+    setStyleSheet(
+        QStringLiteral("#clinicalNotePopup{background:palette(base);border:1px solid #CBD5E1;border-radius:10px;}"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(8);
@@ -96,7 +97,8 @@ void ClinicalNotePopup::build()
         _query = new QCheckBox(tr("Query — ? will show before name on prescription"), this);
         _query->setObjectName(QStringLiteral("queryBox"));
         _query->setChecked(_options.initial.query);
-        _query->setStyleSheet(QStringLiteral("QCheckBox{background:#FFF7E6;border-radius:6px;padding:6px;color:#92400E;}"));
+        _query->setStyleSheet(
+            QStringLiteral("QCheckBox{background:#FFF7E6;border-radius:6px;padding:6px;color:#92400E;}"));
         column->addWidget(_query);
         column->addWidget(new QLabel(tr("Duration"), this));
         auto *row = new QHBoxLayout;
@@ -105,7 +107,8 @@ void ClinicalNotePopup::build()
         _amount->setPlaceholderText(tr("Value"));
         _unit = new QComboBox(this);
         _unit->setObjectName(QStringLiteral("unitBox"));
-        _unit->addItems({QStringLiteral("Days"), QStringLiteral("Weeks"), QStringLiteral("Months"), QStringLiteral("Years")});
+        _unit->addItems(
+            {QStringLiteral("Days"), QStringLiteral("Weeks"), QStringLiteral("Months"), QStringLiteral("Years")});
         const int at = _unit->findText(_options.initial.unit);
         _unit->setCurrentIndex(at < 0 ? 0 : at);
         row->addWidget(_amount, 2);
@@ -140,7 +143,8 @@ void ClinicalNotePopup::build()
 
     auto *saveButton = new QPushButton(_options.withQueryAndDuration ? tr("Save") : tr("Save Note"), this);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:6px;}").arg(accent));
+    saveButton->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:6px;}").arg(accent));
     connect(saveButton, &QPushButton::clicked, this, &ClinicalNotePopup::save);
     column->addWidget(saveButton);
 }
@@ -157,7 +161,8 @@ void ClinicalNotePopup::save()
         v.unit = _unit->currentText();
     if (!v.note.isEmpty()) {
         const QString key = memoryKey(_options.memoryPrefix, _options.title);
-        _prefs.setStringList(key, ClinicalSectionTexts::rememberNote(memory(_prefs, _options.memoryPrefix, _options.title), v.note));
+        _prefs.setStringList(
+            key, ClinicalSectionTexts::rememberNote(memory(_prefs, _options.memoryPrefix, _options.title), v.note));
     }
     if (_options.onSave)
         _options.onSave(v);

@@ -35,8 +35,8 @@ public:
     };
     struct Options
     {
-        QString title;                // the item name; "Diagnosis" / "Investigation" when empty
-        QString memoryPrefix;         // "diagnosis_note_memory_" or "investigation_note_memory_"
+        QString title; // the item name; "Diagnosis" / "Investigation" when empty
+        QString memoryPrefix; // "diagnosis_note_memory_" or "investigation_note_memory_"
         bool withQueryAndDuration = false;
         QColor accent;
         Values initial;

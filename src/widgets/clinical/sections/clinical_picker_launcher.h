@@ -33,13 +33,13 @@ struct ClinicalGeometry
 // open because the anchor is not shown).
 struct PickerCall
 {
-    QString key;                    // section key: "systemicEnquiry", "examination", ...
-    QPointer<QWidget> anchor;       // the section header label
+    QString key; // section key: "systemicEnquiry", "examination", ...
+    QPointer<QWidget> anchor; // the section header label
     ClinicalGeometry geometry;
-    QVariant current;               // the section's current structured value (list, map, text)
-    QVariantMap context;            // patient and neighbouring-section details the picker shows
+    QVariant current; // the section's current structured value (list, map, text)
+    QVariantMap context; // patient and neighbouring-section details the picker shows
     std::optional<QString> initialTabId;
-    std::optional<int> editIndex;   // operation notes: the note to edit; none for a new one
+    std::optional<int> editIndex; // operation notes: the note to edit; none for a new one
     // Each change or save of the picker: the same shape as `current`.
     std::function<void(const QVariant &)> onChange;
     std::function<void()> onDismissed;
@@ -58,9 +58,9 @@ public:
 struct ExamSearchEntry
 {
     QString label;
-    QString systemLabel;  // "Respiratory"
+    QString systemLabel; // "Respiratory"
     QString fieldLabel;
-    bool finding = false;  // one option of a field; else the whole field (a section)
+    bool finding = false; // one option of a field; else the whole field (a section)
 };
 
 // The examination catalogue's search: entries whose text holds every word of the query, best
@@ -85,11 +85,13 @@ public:
     virtual int recordedResultCount(const QString &patientId) const = 0;
     // Opens the report viewer on `focus` (an empty map when none); `onClosed` when it closes.
     virtual void openReports(const QString &patientId, const QVariantMap &focus, const QList<QVariantMap> &previous,
-                             std::function<void()> onClosed) = 0;
+                             std::function<void()> onClosed)
+        = 0;
     // Opens the result entry with the tests to offer first; `onDone` with the number of saved
     // results and the first saved test's name, or not at all when the doctor cancelled.
     virtual void recordResult(const QString &patientId, const QStringList &priorityNames,
-                              std::function<void(int saved, const QString &firstName)> onDone) = 0;
+                              std::function<void(int saved, const QString &firstName)> onDone)
+        = 0;
 };
 
 // The patient register, as far as the sections read and write it.
@@ -101,8 +103,8 @@ public:
     virtual std::optional<double> height(const QString &patientId) const = 0;
     virtual std::optional<double> weight(const QString &patientId) const = 0;
     // Writes the values that are present; not awaited.
-    virtual void updateVitals(const QString &patientId, std::optional<double> heightCm,
-                              std::optional<double> weightKg) = 0;
+    virtual void updateVitals(const QString &patientId, std::optional<double> heightCm, std::optional<double> weightKg)
+        = 0;
     // The diagnoses of the patient's earlier prescriptions, newest first.
     virtual QList<DiagnosisEntry> diagnosisHistory(const QString &patientId) const = 0;
 };

@@ -44,10 +44,7 @@ ClinicalSectionBlock::ClinicalSectionBlock(const QString &key, QWidget *parent) 
     column->addLayout(_body);
 }
 
-void ClinicalSectionBlock::setTitle(const QString &title)
-{
-    _title->setText(title);
-}
+void ClinicalSectionBlock::setTitle(const QString &title) { _title->setText(title); }
 
 void ClinicalSectionBlock::setColors(const QColor &bg, const QColor &fg, const QColor &accent, double radius)
 {
@@ -63,10 +60,7 @@ void ClinicalSectionBlock::setColors(const QColor &bg, const QColor &fg, const Q
                               .arg(fg.name(QColor::HexArgb), hover.name(QColor::HexArgb)));
 }
 
-void ClinicalSectionBlock::setHeaderVisible(bool visible)
-{
-    _bar->setVisible(visible);
-}
+void ClinicalSectionBlock::setHeaderVisible(bool visible) { _bar->setVisible(visible); }
 
 QWidget *ClinicalSectionBlock::anchor() const
 {
@@ -77,17 +71,14 @@ void ClinicalSectionBlock::setContent(QWidget *content)
 {
     if (_content) {
         _content->hide();
-        _content->deleteLater();  // a row of the old content may be inside its own click
+        _content->deleteLater(); // a row of the old content may be inside its own click
     }
     _content = content;
     if (_content)
         _body->insertWidget(0, _content);
 }
 
-void ClinicalSectionBlock::setTrailing(QWidget *trailing)
-{
-    _body->addWidget(trailing);
-}
+void ClinicalSectionBlock::setTrailing(QWidget *trailing) { _body->addWidget(trailing); }
 
 void ClinicalSectionBlock::setMovePosition(int position, int count, std::function<void(SectionMoveAction)> onMove)
 {
@@ -125,10 +116,7 @@ void ClinicalSectionBlock::setMovePosition(int position, int count, std::functio
     }
 }
 
-void ClinicalSectionBlock::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
+void ClinicalSectionBlock::mousePressEvent(QMouseEvent *event) { event->accept(); }
 
 void ClinicalSectionBlock::mouseReleaseEvent(QMouseEvent *event)
 {

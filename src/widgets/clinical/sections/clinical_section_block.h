@@ -18,7 +18,12 @@ class QWidget;
 
 namespace orvanta {
 
-enum class SectionMoveAction { up, down, toLeft, toRight };
+enum class SectionMoveAction {
+    up,
+    down,
+    toLeft,
+    toRight
+};
 
 class ClinicalSectionBlock : public QFrame
 {
@@ -28,8 +33,7 @@ public:
 
     const QString &key() const { return _key; }
     void setTitle(const QString &title);
-    void setColors(const QColor &headerBackground, const QColor &headerForeground, const QColor &accent,
-                   double radius);
+    void setColors(const QColor &headerBackground, const QColor &headerForeground, const QColor &accent, double radius);
     // Without the bar (history grouped under its own headings) the block itself is the anchor.
     void setHeaderVisible(bool visible);
     void setOnOpen(std::function<void()> open) { _onOpen = std::move(open); }

@@ -26,7 +26,6 @@ namespace orvanta {
 
 using Texts = ClinicalSectionTexts;
 
-
 namespace {
 using Parts = SectionViewParts;
 QString text(const ClinicalEntry &e, const char *key) { return Parts::text(e, key); }
@@ -204,7 +203,7 @@ namespace {
 struct HistoryRows
 {
     QString text;
-    QList<int> itemOfLine;  // index into historyData per displayed line; empty for a legacy text
+    QList<int> itemOfLine; // index into historyData per displayed line; empty for a legacy text
 };
 
 HistoryRows historyRows(const PrescriptionWorkspaceState &state, const QString &key, bool standalone,
@@ -264,7 +263,8 @@ QWidget *ClinicalSectionViews::history(Context &ctx, const QString &key)
     PrescriptionWorkspaceState *state = &ctx.state;
     const bool standalone = ctx.comorbiditiesStandalone;
     const auto render = ctx.renderHistoryLine;
-    const QString title = key == QLatin1String("comorbidities") ? QStringLiteral("Co-morbidities") : QStringLiteral("History");
+    const QString title
+        = key == QLatin1String("comorbidities") ? QStringLiteral("Co-morbidities") : QStringLiteral("History");
     for (int i = 0; i < lines.size(); ++i) {
         if (isHistoryHeading(lines[i])) {
             flush();
@@ -278,7 +278,7 @@ QWidget *ClinicalSectionViews::history(Context &ctx, const QString &key)
         auto remove = [state, item, i, legacy, standalone, render] {
             state->editClinicalData(QStringLiteral("history"), [&](ClinicalData &d) {
                 if (item >= 0 && d.historyData && item < d.historyData->size()) {
-                    d.historyData->removeAt(item);  // that entry only, never its look-alikes
+                    d.historyData->removeAt(item); // that entry only, never its look-alikes
                     ClinicalEntryList shown;
                     for (const auto &e : HistoryItems::withoutOtNotes(*d.historyData))
                         if (!standalone || !HistoryItems::isGeneral(e))
@@ -290,7 +290,8 @@ QWidget *ClinicalSectionViews::history(Context &ctx, const QString &key)
             });
         };
         auto open = ctx.openEditor;
-        chips << Parts::chip(Texts::rowText(lines[i]), ctx.accent, [open, key] { open(key, std::nullopt); }, remove);
+        chips << Parts::chip(
+            Texts::rowText(lines[i]), ctx.accent, [open, key] { open(key, std::nullopt); }, remove);
     }
     flush();
     Q_UNUSED(title);
@@ -318,8 +319,9 @@ QWidget *ClinicalSectionViews::systemicEnquiry(Context &ctx)
             });
         };
         auto open = ctx.openEditor;
-        chips << Parts::chip(Texts::nameWithNote(text(e, "name"), text(e, "note")), ctx.accent,
-                      [open] { open(QStringLiteral("systemicEnquiry"), std::nullopt); }, remove);
+        chips << Parts::chip(
+            Texts::nameWithNote(text(e, "name"), text(e, "note")), ctx.accent,
+            [open] { open(QStringLiteral("systemicEnquiry"), std::nullopt); }, remove);
     }
     return Parts::flow(chips);
 }
@@ -355,8 +357,9 @@ QWidget *ClinicalSectionViews::chiefComplaintDetails(Context &ctx)
         if (lines.isEmpty())
             continue;
         ClinicalItemRow::Actions actions;
-        actions.onEdit = [openEditor, i] { openEditor(QStringLiteral("chiefComplaintItem:") + QString::number(i), std::nullopt); };
-        actions.onRemove = [state, i] {  // clears the details, keeps the complaint
+        actions.onEdit
+            = [openEditor, i] { openEditor(QStringLiteral("chiefComplaintItem:") + QString::number(i), std::nullopt); };
+        actions.onRemove = [state, i] { // clears the details, keeps the complaint
             state->editClinicalData(QStringLiteral("chiefComplaint"), [&](ClinicalData &d) {
                 if (!d.chiefComplaintData || i >= d.chiefComplaintData->size())
                     return;
@@ -364,8 +367,9 @@ QWidget *ClinicalSectionViews::chiefComplaintDetails(Context &ctx)
                 d.chiefComplaint = ChiefComplaintDetails::summaryText(*d.chiefComplaintData);
             });
         };
-        auto *block = new ClinicalItemRow(text(list[i], "name") + QStringLiteral("\n• ") + lines.join(QStringLiteral("\n• ")),
-                                          ctx.accent, std::move(actions));
+        auto *block
+            = new ClinicalItemRow(text(list[i], "name") + QStringLiteral("\n• ") + lines.join(QStringLiteral("\n• ")),
+                                  ctx.accent, std::move(actions));
         block->setObjectName(QStringLiteral("complaintDetails"));
         layout->addWidget(block);
     }
@@ -386,7 +390,8 @@ QWidget *ClinicalSectionViews::chiefComplaint(Context &ctx)
             const ClinicalEntry &e = (*d.chiefComplaintData)[i];
             ClinicalItemRow::Actions actions;
             auto open = ctx.openEditor;
-            actions.onTap = [open, i] { open(QStringLiteral("chiefComplaintItem:") + QString::number(i), std::nullopt); };
+            actions.onTap
+                = [open, i] { open(QStringLiteral("chiefComplaintItem:") + QString::number(i), std::nullopt); };
             actions.onRemove = [state, i] {
                 state->editClinicalData(QStringLiteral("chiefComplaint"), [&](ClinicalData &c) {
                     if (!c.chiefComplaintData || i >= c.chiefComplaintData->size())
@@ -400,7 +405,8 @@ QWidget *ClinicalSectionViews::chiefComplaint(Context &ctx)
                 text(detail, "customContext"), text(detail, "durationNumber"), text(detail, "durationUnit"));
             if (duration.isEmpty())
                 duration = QString(text(e, "value") + QLatin1Char(' ') + text(e, "duration")).trimmed();
-            const QString summary = duration.isEmpty() ? text(e, "name") : text(e, "name") + QStringLiteral(" — ") + duration;
+            const QString summary
+                = duration.isEmpty() ? text(e, "name") : text(e, "name") + QStringLiteral(" — ") + duration;
             reorder->addRow(new ClinicalItemRow(summary.trimmed(), ctx.accent, std::move(actions)));
         }
         layout->addWidget(chiefComplaintDetails(ctx));

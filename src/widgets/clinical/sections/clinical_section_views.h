@@ -74,7 +74,6 @@ public:
     // The texts these sections show.
     static QString historyDisplay(const PrescriptionWorkspaceState &state, const QString &key, bool standalone,
                                   const HistoryItems::Renderer &render);
-
 };
 
 } // namespace orvanta

@@ -39,9 +39,8 @@ bool hasHeadingLine(const QString &text)
 
 ClinicalSectionsPanel::ClinicalSectionsPanel(Deps deps, QWidget *parent)
     : QWidget(parent), _deps(std::move(deps)),
-      _dispatch(new SectionEditorDispatch({_deps.state, _deps.pickers, _deps.patients, _deps.showMessage,
-                                           _deps.renderHistoryLine},
-                                          this))
+      _dispatch(new SectionEditorDispatch(
+          {_deps.state, _deps.pickers, _deps.patients, _deps.showMessage, _deps.renderHistoryLine}, this))
 {
     setObjectName(QStringLiteral("clinicalSectionsPanel"));
     _column = new QVBoxLayout(this);
@@ -56,7 +55,8 @@ ClinicalSectionsPanel::ClinicalSectionsPanel(Deps deps, QWidget *parent)
     connect(&s, &PrescriptionWorkspaceState::clinicalDataChanged, this, &ClinicalSectionsPanel::refreshFor);
     connect(&s, &PrescriptionWorkspaceState::followUpChanged, this, [this] { refresh(QStringLiteral("followUp")); });
     connect(&s, &PrescriptionWorkspaceState::referralChanged, this, [this] { refresh(QStringLiteral("referral")); });
-    connect(&s, &PrescriptionWorkspaceState::discountChanged, this, [this] { refresh(QStringLiteral("investigation")); });
+    connect(&s, &PrescriptionWorkspaceState::discountChanged, this,
+            [this] { refresh(QStringLiteral("investigation")); });
     connect(&s, &PrescriptionWorkspaceState::patientChanged, this, &ClinicalSectionsPanel::refreshRecordedResults);
     if (_deps.theme)
         connect(_deps.theme, &PrescriptionThemeProvider::changed, this, [this] { refreshFor(QString()); });
@@ -202,11 +202,11 @@ ClinicalSectionBlock *ClinicalSectionsPanel::block(const QString &key) const
 void ClinicalSectionsPanel::relayout()
 {
     while (_column->count() > 0)
-        _column->takeAt(0);  // items only; the blocks stay ours
+        _column->takeAt(0); // items only; the blocks stay ours
     QStringList seen;
     for (const QString &key : std::as_const(_order)) {
         if (seen.contains(key))
-            continue;  // only the first occurrence of a key is built
+            continue; // only the first occurrence of a key is built
         seen << key;
         if (!givesBlock(key))
             continue;
@@ -230,8 +230,9 @@ void ClinicalSectionsPanel::relayout()
     for (int i = 0; i < _column->count(); ++i)
         shown << static_cast<ClinicalSectionBlock *>(_column->itemAt(i)->widget())->key();
     for (int i = 0; i < shown.size(); ++i)
-        _blocks[shown[i]]->setMovePosition(_layoutEditing ? i : -1, int(shown.size()),
-                                           [this, key = shown[i]](SectionMoveAction a) { Q_EMIT sectionMoveRequested(key, a); });
+        _blocks[shown[i]]->setMovePosition(
+            _layoutEditing ? i : -1, int(shown.size()),
+            [this, key = shown[i]](SectionMoveAction a) { Q_EMIT sectionMoveRequested(key, a); });
     if (_signature)
         _column->addWidget(_signature);
     _column->addStretch(1);
@@ -240,13 +241,13 @@ void ClinicalSectionsPanel::relayout()
 
 void ClinicalSectionsPanel::refreshFor(const QString &changedKey)
 {
-    const QString fingerprint =
-        ChiefComplaintDetails::fingerprint(_deps.state.clinicalData().chiefComplaintData.value_or(ClinicalEntryList{}));
+    const QString fingerprint = ChiefComplaintDetails::fingerprint(
+        _deps.state.clinicalData().chiefComplaintData.value_or(ClinicalEntryList{}));
     if (changedKey.isEmpty()) {
-        _complaintDetailsExpanded = false;  // another prescription's sections: the box starts closed
-    } else if (changedKey == QLatin1String("chiefComplaint") && !fingerprint.isEmpty() &&
-               fingerprint != _complaintFingerprint) {
-        _complaintDetailsExpanded = true;  // new or changed details open the box, never close it
+        _complaintDetailsExpanded = false; // another prescription's sections: the box starts closed
+    } else if (changedKey == QLatin1String("chiefComplaint") && !fingerprint.isEmpty()
+               && fingerprint != _complaintFingerprint) {
+        _complaintDetailsExpanded = true; // new or changed details open the box, never close it
     }
     _complaintFingerprint = fingerprint;
     if (changedKey.isEmpty()) {
@@ -275,15 +276,12 @@ void ClinicalSectionsPanel::refresh(const QString &key)
     }
 }
 
-void ClinicalSectionsPanel::bump()
-{
-    Q_EMIT revisionChanged(++_revision);
-}
+void ClinicalSectionsPanel::bump() { Q_EMIT revisionChanged(++_revision); }
 
 QColor ClinicalSectionsPanel::groupColor(const QString &key) const
 {
-    const PrescriptionTheme theme =
-        _deps.theme ? _deps.theme->theme() : PrescriptionThemeProvider::preset(PrescriptionThemeMode::colorful);
+    const PrescriptionTheme theme
+        = _deps.theme ? _deps.theme->theme() : PrescriptionThemeProvider::preset(PrescriptionThemeMode::colorful);
     if (key == QLatin1String("chiefComplaint") || key == QLatin1String("systemicEnquiry"))
         return QColor(theme.chiefComplaintColor());
     if (key == QLatin1String("comorbidities") || key == QLatin1String("history") || key == QLatin1String("examination"))
@@ -312,16 +310,16 @@ void ClinicalSectionsPanel::fill(ClinicalSectionBlock *b)
     const QString key = b->key();
     const QColor color = groupColor(key);
     const bool dark = palette().color(QPalette::Window).lightnessF() < 0.5;
-    const PrescriptionTheme theme =
-        _deps.theme ? _deps.theme->theme() : PrescriptionThemeProvider::preset(PrescriptionThemeMode::colorful);
+    const PrescriptionTheme theme
+        = _deps.theme ? _deps.theme->theme() : PrescriptionThemeProvider::preset(PrescriptionThemeMode::colorful);
     const QColor accent = ClinicalChipAccent::fromTheme(theme, ClinicalChipAccent::sectionOf(key), dark);
     const QColor bg = _deps.theme ? _deps.theme->sectionHeaderBackground(color) : color;
     const QColor fg = _deps.theme ? _deps.theme->sectionHeaderForeground(color) : QColor(Qt::white);
     b->setTitle(titleFor(key));
     b->setColors(bg, fg, accent, _deps.theme ? _deps.theme->sectionShellRadius() : 5);
     if (key == QLatin1String("history"))
-        b->setHeaderVisible(!hasHeadingLine(Views::historyDisplay(_deps.state, key, _comorbiditiesStandalone,
-                                                                  _deps.renderHistoryLine)));
+        b->setHeaderVisible(!hasHeadingLine(
+            Views::historyDisplay(_deps.state, key, _comorbiditiesStandalone, _deps.renderHistoryLine)));
     QWidget *content = contentFor(key, accent);
     b->setContent(content ? content : hintFor(key));
     if (key == QLatin1String("examination") && _quickSearch && _blocks.value(key) == b)
@@ -402,7 +400,7 @@ QWidget *ClinicalSectionsPanel::hintFor(const QString &key)
 {
     std::optional<QString> hint = _deps.display ? _deps.display->emptyHint(key) : std::nullopt;
     if (!hint)
-        return new QWidget;  // hints off: the header alone, its tap opens the editor
+        return new QWidget; // hints off: the header alone, its tap opens the editor
     auto *label = new QPushButton(*hint);
     label->setObjectName(QStringLiteral("sectionHint"));
     label->setFlat(true);

@@ -43,8 +43,8 @@ public:
         PrescriptionWorkspaceState &state;
         ClinicalPickerLauncher &pickers;
         ClinicalPatientRecords *patients = nullptr;
-        ClinicalSectionDisplayProvider *display = nullptr;  // titles and hints; built-in when null
-        PrescriptionThemeProvider *theme = nullptr;         // section colours; built-in when null
+        ClinicalSectionDisplayProvider *display = nullptr; // titles and hints; built-in when null
+        PrescriptionThemeProvider *theme = nullptr; // section colours; built-in when null
         PrescriptionUiTemplateProvider *uiTemplate = nullptr;
         std::function<void(const QString &)> showMessage;
         // Asks before destructive actions (message, title, confirm label); true when confirmed.

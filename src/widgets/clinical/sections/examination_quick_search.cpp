@@ -74,7 +74,7 @@ void ExaminationQuickSearch::onQueryChanged(const QString &text)
     if (hadQuery)
         _debounce->start();
     else
-        recompute();  // the first character searches at once
+        recompute(); // the first character searches at once
 }
 
 void ExaminationQuickSearch::recompute()
@@ -89,9 +89,10 @@ void ExaminationQuickSearch::recompute()
     for (const CustomExamItem &i : itemsOf(_state))
         exclude.insert(i.name.toLower());
     for (const ExamSearchEntry &e : _catalogue->search(q, exclude)) {
-        const QString subtitle = e.systemLabel + QStringLiteral(" · ") + (e.finding ? e.fieldLabel : QStringLiteral("Section"));
-        auto *row = new QListWidgetItem((e.finding ? QStringLiteral("＋ ") : QStringLiteral("▸ ")) + e.label +
-                                        QLatin1Char('\n') + subtitle);
+        const QString subtitle
+            = e.systemLabel + QStringLiteral(" · ") + (e.finding ? e.fieldLabel : QStringLiteral("Section"));
+        auto *row = new QListWidgetItem((e.finding ? QStringLiteral("＋ ") : QStringLiteral("▸ ")) + e.label
+                                        + QLatin1Char('\n') + subtitle);
         row->setData(Qt::UserRole, e.label);
         _matches->addItem(row);
     }

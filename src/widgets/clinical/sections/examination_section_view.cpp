@@ -47,10 +47,9 @@ void removeExamLines(PrescriptionWorkspaceState *state, const QString &display, 
         QVariantMap exam = d.examinationData->value(QStringLiteral("examination")).toMap();
         QList<CustomExamItem> items = CustomExamItemBlock::loadFromExamination(exam);
         const qsizetype before = items.size();
-        items.erase(std::remove_if(items.begin(), items.end(),
-                                   [&](const CustomExamItem &i) {
-                                       return i.name.trimmed() == bare || i.displayLabel() == bare;
-                                   }),
+        items.erase(std::remove_if(
+                        items.begin(), items.end(),
+                        [&](const CustomExamItem &i) { return i.name.trimmed() == bare || i.displayLabel() == bare; }),
                     items.end());
         if (items.size() != before) {
             CustomExamItemBlock::writeToExamination(exam, items);
@@ -79,8 +78,7 @@ QWidget *examRows(ClinicalSectionViewContext &ctx, const QString &display, const
     return w;
 }
 
-QWidget *examHeading(ClinicalSectionViewContext &ctx, const QString &heading, bool checked, bool enabled,
-                     bool link)
+QWidget *examHeading(ClinicalSectionViewContext &ctx, const QString &heading, bool checked, bool enabled, bool link)
 {
     auto *row = new QWidget;
     auto *h = new QHBoxLayout(row);
@@ -103,15 +101,17 @@ QWidget *examHeading(ClinicalSectionViewContext &ctx, const QString &heading, bo
     label->setObjectName(QStringLiteral("examHeading_") + heading);
     label->setFlat(true);
     const bool isLink = link && tab.has_value();
-    label->setStyleSheet(QStringLiteral("QPushButton{font-weight:700;border:none;text-align:left;padding:0 4px;min-height:0;"
-                                            "background:transparent;color:%1;%2}")
-                             .arg(checked && enabled ? QStringLiteral("palette(window-text)") : QStringLiteral("#9CA3AF"),
-                                  isLink ? QStringLiteral("text-decoration:underline;") : QString()));
+    label->setStyleSheet(
+        QStringLiteral("QPushButton{font-weight:700;border:none;text-align:left;padding:0 4px;min-height:0;"
+                       "background:transparent;color:%1;%2}")
+            .arg(checked && enabled ? QStringLiteral("palette(window-text)") : QStringLiteral("#9CA3AF"),
+                 isLink ? QStringLiteral("text-decoration:underline;") : QString()));
     if (isLink) {
         label->setCursor(Qt::PointingHandCursor);
         auto open = ctx.openEditor;
         const QString tabId = *tab;
-        QObject::connect(label, &QPushButton::clicked, row, [open, tabId] { open(QStringLiteral("examination"), tabId); });
+        QObject::connect(label, &QPushButton::clicked, row,
+                         [open, tabId] { open(QStringLiteral("examination"), tabId); });
     }
     h->addWidget(label, 1);
     return row;
@@ -128,7 +128,8 @@ QWidget *ExaminationSectionView::build(ClinicalSectionViewContext &ctx)
         return ClinicalSectionViews::bulletContent(ctx, QStringLiteral("examination"), display);
     QVBoxLayout *layout;
     QWidget *w = column(&layout, 4);
-    const auto checked = [&](const QString &h) { return !ctx.examGroupChecked || ctx.examGroupChecked->value(h, true); };
+    const auto checked
+        = [&](const QString &h) { return !ctx.examGroupChecked || ctx.examGroupChecked->value(h, true); };
     if (ctx.groupedExamination) {
         for (const auto &block : parsed.blocks) {
             const bool on = checked(block.heading);

@@ -23,13 +23,11 @@ ClinicalEntryList entriesOf(const ClinicalData &d)
     return ClinicalSectionTexts::investigationEntriesFromText(d.investigation).value_or(ClinicalEntryList{});
 }
 
-QString nameOf(const QVariantMap &m)
-{
-    return lenient::textOrEmpty(m.value(QStringLiteral("name"))).trimmed();
-}
+QString nameOf(const QVariantMap &m) { return lenient::textOrEmpty(m.value(QStringLiteral("name"))).trimmed(); }
 } // namespace
 
-QStringList InvestigationSectionViews::resultLines(const ClinicalEntry &entry, const ClinicalInvestigationRecords *records)
+QStringList InvestigationSectionViews::resultLines(const ClinicalEntry &entry,
+                                                   const ClinicalInvestigationRecords *records)
 {
     QStringList out;
     const QVariantMap values = entry.value(QStringLiteral("values")).toMap();
@@ -46,8 +44,8 @@ QStringList InvestigationSectionViews::resultLines(const ClinicalEntry &entry, c
                 continue;
             const QString label = field.value(QStringLiteral("label")).toString();
             const QString reference = field.value(QStringLiteral("reference")).toString();
-            line = (label.isEmpty() ? it.key() : label) + QStringLiteral(": ") + value +
-                   (reference.isEmpty() ? QString() : QStringLiteral(" (Ref: ") + reference + QLatin1Char(')'));
+            line = (label.isEmpty() ? it.key() : label) + QStringLiteral(": ") + value
+                + (reference.isEmpty() ? QString() : QStringLiteral(" (Ref: ") + reference + QLatin1Char(')'));
             break;
         }
         out << line;
@@ -60,15 +58,17 @@ QStringList InvestigationSectionViews::resultLines(const ClinicalEntry &entry, c
 QWidget *InvestigationSectionViews::resultsBox(Context &ctx, const InvestigationViewState &inv)
 {
     const ClinicalEntryList entries = entriesOf(ctx.state.clinicalData());
-    const bool any = std::any_of(entries.begin(), entries.end(),
-                                 [](const ClinicalEntry &e) { return !e.value(QStringLiteral("values")).toMap().isEmpty(); });
+    const bool any = std::any_of(entries.begin(), entries.end(), [](const ClinicalEntry &e) {
+        return !e.value(QStringLiteral("values")).toMap().isEmpty();
+    });
     if (!any)
         return nullptr;
     QVBoxLayout *layout;
     QWidget *w = Parts::column(&layout, 2);
     w->setObjectName(QStringLiteral("investigationResults"));
     const bool open = inv.resultsExpanded && *inv.resultsExpanded;
-    auto *toggle = new QPushButton((open ? QStringLiteral("▾ 🧪 ") : QStringLiteral("▸ 🧪 ")) + QObject::tr("Results"));
+    auto *toggle
+        = new QPushButton((open ? QStringLiteral("▾ 🧪 ") : QStringLiteral("▸ 🧪 ")) + QObject::tr("Results"));
     toggle->setObjectName(QStringLiteral("resultsToggle"));
     toggle->setFlat(true);
     toggle->setStyleSheet(QStringLiteral("QPushButton{text-align:left;font-weight:600;border:none;padding:2px;}"));
@@ -88,8 +88,10 @@ QWidget *InvestigationSectionViews::resultsBox(Context &ctx, const Investigation
         if (lines.isEmpty())
             continue;
         auto *label = new QLabel(QStringLiteral("<b>%1</b><br>• %2")
-                                     .arg(nameOf(e).toHtmlEscaped(), lines.join(QStringLiteral("\n• ")).toHtmlEscaped().replace(
-                                                                         QLatin1Char('\n'), QStringLiteral("<br>"))));
+                                     .arg(nameOf(e).toHtmlEscaped(),
+                                          lines.join(QStringLiteral("\n• "))
+                                              .toHtmlEscaped()
+                                              .replace(QLatin1Char('\n'), QStringLiteral("<br>"))));
         label->setObjectName(QStringLiteral("resultEntry"));
         label->setWordWrap(true);
         layout->addWidget(label);
@@ -148,7 +150,8 @@ QWidget *InvestigationSectionViews::reports(Context &ctx, const InvestigationVie
     auto refresh = inv.refresh;
     if (named > 0 || recorded > 0) {
         QString label = attachment ? QObject::tr("View patient reports")
-                                   : recorded > 0 ? QObject::tr("View recorded results") : QObject::tr("No report files yet");
+            : recorded > 0         ? QObject::tr("View recorded results")
+                                   : QObject::tr("No report files yet");
         if (named > 0)
             label += QStringLiteral("  [%1]").arg(named);
         if (recorded > 0)

@@ -14,7 +14,7 @@ struct InvestigationViewState
     ClinicalInvestigationRecords *records = nullptr;
     bool *resultsExpanded = nullptr;
     int *recordedResultCount = nullptr;
-    std::function<void()> refresh;                 // redraws both sections
+    std::function<void()> refresh; // redraws both sections
     std::function<void(const QString &)> showMessage;
 };
 

@@ -74,7 +74,7 @@ QWidget *NotesSectionViews::notes(Context &ctx)
     QObject::connect(input, &QLineEdit::returnPressed, input, [state, input] {
         const QString note = input->text().trimmed();
         if (note.isEmpty())
-            return;  // blanks add nothing and stay in the field
+            return; // blanks add nothing and stay in the field
         input->clear();
         state->editClinicalData(QStringLiteral("notes"), [&](ClinicalData &d) {
             d.notes = (noteLines(d.notes) << note).join(QLatin1Char('\n'));
@@ -97,7 +97,7 @@ QWidget *NotesSectionViews::notes(Context &ctx)
             };
         actions.onRemove = [state, i, editing] {
             if (editing && *editing && **editing >= i)
-                editing->reset();  // the edited line moves or goes: stop editing it
+                editing->reset(); // the edited line moves or goes: stop editing it
             state->editClinicalData(QStringLiteral("notes"), [&](ClinicalData &d) {
                 QStringList current = noteLines(d.notes);
                 if (i < current.size())
@@ -132,15 +132,15 @@ QWidget *NotesSectionViews::referral(Context &ctx)
     const QString summary = referralSummary(ctx.state);
     auto open = ctx.openEditor;
     return Parts::railChip(QStringLiteral("person_search"), summary.isEmpty() ? QObject::tr("Refer To") : summary,
-                    summary.isEmpty(), ctx.accent, [open] { open(QStringLiteral("referral"), std::nullopt); });
+                           summary.isEmpty(), ctx.accent, [open] { open(QStringLiteral("referral"), std::nullopt); });
 }
 
 QWidget *NotesSectionViews::followUp(Context &ctx)
 {
     const QString summary = followUpSummary(ctx.state);
     auto open = ctx.openEditor;
-    return Parts::railChip(QStringLiteral("event"), summary.isEmpty() ? QObject::tr("Follow-up") : summary, summary.isEmpty(),
-                    ctx.accent, [open] { open(QStringLiteral("followUp"), std::nullopt); });
+    return Parts::railChip(QStringLiteral("event"), summary.isEmpty() ? QObject::tr("Follow-up") : summary,
+                           summary.isEmpty(), ctx.accent, [open] { open(QStringLiteral("followUp"), std::nullopt); });
 }
 
 QWidget *NotesSectionViews::discount(Context &ctx)

@@ -34,7 +34,8 @@ QWidget *PlanSectionViews::plan(Context &ctx, const QString &key)
     QVBoxLayout *layout;
     QWidget *w = column(&layout);
     PrescriptionWorkspaceState *state = &ctx.state;
-    const QString word = key == QLatin1String("treatmentPlan") ? QStringLiteral("treatment plan") : QStringLiteral("plan");
+    const QString word
+        = key == QLatin1String("treatmentPlan") ? QStringLiteral("treatment plan") : QStringLiteral("plan");
     if (entries.size() >= 2) {
         auto *clear = new QPushButton(QObject::tr("Clear all"));
         clear->setObjectName(QStringLiteral("clearPlan"));
@@ -44,18 +45,21 @@ QWidget *PlanSectionViews::plan(Context &ctx, const QString &key)
         const int count = int(entries.size());
         QObject::connect(clear, &QPushButton::clicked, w, [state, key, word, confirm, count] {
             const QString message = QStringLiteral("Remove all %1 %2 lines?").arg(count).arg(word);
-            if (confirm && confirm(message, QStringLiteral("Clear ") + word + QLatin1Char('?'), QObject::tr("Clear all")))
+            if (confirm
+                && confirm(message, QStringLiteral("Clear ") + word + QLatin1Char('?'), QObject::tr("Clear all")))
                 state->updateClinicalText(key, QString());
         });
         layout->addWidget(clear, 0, Qt::AlignRight);
     }
-    auto *reorder = new ReorderableColumn([state, key](int from, int to) { ClinicalSectionViews::moveRow(*state, key, from, to); });
+    auto *reorder = new ReorderableColumn(
+        [state, key](int from, int to) { ClinicalSectionViews::moveRow(*state, key, from, to); });
     layout->addWidget(reorder);
     for (int i = 0; i < entries.size(); ++i) {
         ClinicalItemRow::Actions actions;
         actions.onRemove = [state, key, i] {
             const ClinicalData &now = state->clinicalData();
-            QStringList current = Texts::planEntries(key == QLatin1String("treatmentPlan") ? now.treatmentPlan : now.plan);
+            QStringList current
+                = Texts::planEntries(key == QLatin1String("treatmentPlan") ? now.treatmentPlan : now.plan);
             if (i >= current.size())
                 return;
             current.removeAt(i);
@@ -63,7 +67,8 @@ QWidget *PlanSectionViews::plan(Context &ctx, const QString &key)
         };
         actions.onTap = [state, key, i, reorder] { editPlanLine(*state, key, i, reorder->window()); };
         actions.onEdit = actions.onTap;
-        const QString shown = ctx.showPlanBanglaLines ? entries[i] : entries[i].section(QLatin1Char('\n'), 0, 0).trimmed();
+        const QString shown
+            = ctx.showPlanBanglaLines ? entries[i] : entries[i].section(QLatin1Char('\n'), 0, 0).trimmed();
         reorder->addRow(new ClinicalItemRow(shown, ctx.accent, std::move(actions)));
     }
     return w;
@@ -78,13 +83,14 @@ void PlanSectionViews::editPlanLine(PrescriptionWorkspaceState &state, const QSt
     const QStringList entries = entriesNow();
     if (index < 0 || index >= entries.size())
         return;
-    const QString word = key == QLatin1String("treatmentPlan") ? QStringLiteral("treatment plan") : QStringLiteral("plan");
+    const QString word
+        = key == QLatin1String("treatmentPlan") ? QStringLiteral("treatment plan") : QStringLiteral("plan");
     auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("editPlanLineDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Edit ") + word + QStringLiteral(" line"));
     auto *column = new QVBoxLayout(dialog);
-    auto *field = new QPlainTextEdit(entries[index], dialog);  // continuation lines included
+    auto *field = new QPlainTextEdit(entries[index], dialog); // continuation lines included
     field->setObjectName(QStringLiteral("planLineField"));
     column->addWidget(field);
     auto *buttons = new QDialogButtonBox(dialog);
@@ -122,13 +128,15 @@ void PlanSectionViews::editPlanLine(PrescriptionWorkspaceState &state, const QSt
 
 QWidget *PlanSectionViews::otNotes(Context &ctx)
 {
-    const ClinicalEntryList notes = HistoryItems::otNotesOf(ctx.state.clinicalData().historyData.value_or(ClinicalEntryList{}));
+    const ClinicalEntryList notes
+        = HistoryItems::otNotesOf(ctx.state.clinicalData().historyData.value_or(ClinicalEntryList{}));
     QVBoxLayout *layout;
     QWidget *w = column(&layout);
     PrescriptionWorkspaceState *state = &ctx.state;
     int shown = 0;
     for (int i = 0; i < notes.size(); ++i) {
-        const QString procedure = lenient::textOrEmpty(notes[i].value("details").toMap().value("ot_procedure")).trimmed();
+        const QString procedure
+            = lenient::textOrEmpty(notes[i].value("details").toMap().value("ot_procedure")).trimmed();
         const QString name = text(notes[i], "name").trimmed();
         if (procedure.isEmpty() || name.isEmpty())
             continue;

@@ -31,10 +31,7 @@ void ReorderableColumn::addRow(QWidget *row)
     _layout->addWidget(row);
 }
 
-int ReorderableColumn::count() const
-{
-    return _layout->count();
-}
+int ReorderableColumn::count() const { return _layout->count(); }
 
 int ReorderableColumn::gapAt(int y) const
 {
@@ -57,8 +54,8 @@ bool ReorderableColumn::eventFilter(QObject *watched, QEvent *event)
         _pressAt = e->position().toPoint();
     } else if (event->type() == QEvent::MouseMove && _pressed >= 0) {
         auto *e = static_cast<QMouseEvent *>(event);
-        if ((e->buttons() & Qt::LeftButton) &&
-            (e->position().toPoint() - _pressAt).manhattanLength() >= QApplication::startDragDistance()) {
+        if ((e->buttons() & Qt::LeftButton)
+            && (e->position().toPoint() - _pressAt).manhattanLength() >= QApplication::startDragDistance()) {
             const int from = _pressed;
             _pressed = -1;
             auto *drag = new QDrag(row);
@@ -100,7 +97,8 @@ void ReorderableColumn::dropEvent(QDropEvent *event)
     QPointer<ReorderableColumn> self(this);
     auto onMove = _onMove;
     QMetaObject::invokeMethod(
-        this, [self, onMove, from, to] {
+        this,
+        [self, onMove, from, to] {
             if (self && onMove && from != to && from + 1 != to)
                 onMove(from, to);
         },

@@ -56,10 +56,7 @@ QList<DiagnosisEntry> toDiagnoses(const QVariant &v)
     return out;
 }
 
-QString text(const ClinicalEntry &e, const char *key)
-{
-    return lenient::textOrEmpty(e.value(QLatin1String(key)));
-}
+QString text(const ClinicalEntry &e, const char *key) { return lenient::textOrEmpty(e.value(QLatin1String(key))); }
 
 // "name (note)" lines of entries, blanks dropped, as a bullet text.
 QString nameNoteText(const ClinicalEntryList &entries)
@@ -83,7 +80,7 @@ void SectionEditorDispatch::setActiveInlinePopupKey(std::optional<QString> key)
     const bool docked = useInnerPopup();
     _activeKey = std::move(key);
     if (dropped && docked)
-        _openKey.reset();  // the workspace closed its docked editor
+        _openKey.reset(); // the workspace closed its docked editor
 }
 
 bool SectionEditorDispatch::useInnerPopup() const
@@ -105,7 +102,7 @@ bool SectionEditorDispatch::toggleOrOpen(const QString &key)
     }
     if (_openKey && *_openKey == key) {
         if (_floating)
-            _floating->commitAndClose();  // the doctor's edits are kept, as on any other close
+            _floating->commitAndClose(); // the doctor's edits are kept, as on any other close
         _openKey.reset();
         return true;
     }
@@ -146,7 +143,8 @@ QVariantMap SectionEditorDispatch::pickerContext() const
 QVariant SectionEditorDispatch::currentValue(const QString &key) const
 {
     const ClinicalData &d = _deps.state.clinicalData();
-    const auto list = [](const std::optional<ClinicalEntryList> &l) { return l ? QVariant(toVariant(*l)) : QVariant(); };
+    const auto list
+        = [](const std::optional<ClinicalEntryList> &l) { return l ? QVariant(toVariant(*l)) : QVariant(); };
     if (key == QLatin1String("chiefComplaint"))
         return list(d.chiefComplaintData);
     if (key == QLatin1String("systemicEnquiry"))
@@ -179,12 +177,11 @@ void SectionEditorDispatch::open(const QString &rawKey, QWidget *anchor, std::op
 {
     const bool otItem = rawKey.startsWith(QLatin1String("otNoteItem:"));
     const QString key = otItem ? QStringLiteral("otNote") : rawKey;
-    static const QStringList editors{"chiefComplaint", "systemicEnquiry", "examination", "diagnosis",
-                                     "investigation",  "history",         "comorbidities", "otNote",
-                                     "plan",           "treatmentPlan",   "riskFactor",    "followUp",
-                                     "referral"};
+    static const QStringList editors{"chiefComplaint", "systemicEnquiry", "examination", "diagnosis", "investigation",
+                                     "history",        "comorbidities",   "otNote",      "plan",      "treatmentPlan",
+                                     "riskFactor",     "followUp",        "referral"};
     if (!editors.contains(key))
-        return;  // reports and notes have no editor
+        return; // reports and notes have no editor
     if (toggleOrOpen(key))
         return;
     markOpen(key);
@@ -330,7 +327,7 @@ void SectionEditorDispatch::applyHistorySave(const ClinicalEntryList &items, boo
         if (standalone)
             for (const auto &i : HistoryItems::withoutOtNotes(current))
                 if (HistoryItems::isGeneral(i))
-                    list << i;  // the history editor shows no comorbidities: carry them over
+                    list << i; // the history editor shows no comorbidities: carry them over
         d.historyData = HistoryItems::mergePreservingOtNotes(list, current);
         d.history = historyPreviewText(standalone ? items : *d.historyData);
     });

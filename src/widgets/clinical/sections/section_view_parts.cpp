@@ -26,7 +26,8 @@ QWidget *SectionViewParts::column(QVBoxLayout **layout, int spacing)
     return w;
 }
 
-QWidget *SectionViewParts::chip(const QString &label, const QColor &accent, std::function<void()> onTap, std::function<void()> onRemove)
+QWidget *SectionViewParts::chip(const QString &label, const QColor &accent, std::function<void()> onTap,
+                                std::function<void()> onRemove)
 {
     auto *pill = new QFrame;
     pill->setObjectName(QStringLiteral("clinicalChip"));
@@ -45,8 +46,9 @@ QWidget *SectionViewParts::chip(const QString &label, const QColor &accent, std:
     name->setObjectName(QStringLiteral("chipLabel"));
     name->setFlat(true);
     name->setCursor(Qt::PointingHandCursor);
-    name->setStyleSheet(QStringLiteral("QPushButton{font-weight:700;font-size:12px;border:none;text-align:left;padding:0 2px;"
-                                       "min-height:0;background:transparent;color:palette(window-text);}"));
+    name->setStyleSheet(
+        QStringLiteral("QPushButton{font-weight:700;font-size:12px;border:none;text-align:left;padding:0 2px;"
+                       "min-height:0;background:transparent;color:palette(window-text);}"));
     QObject::connect(name, &QPushButton::clicked, pill, [onTap] {
         if (onTap)
             onTap();
@@ -71,7 +73,8 @@ QWidget *SectionViewParts::flow(const QList<QWidget *> &items)
     return w;
 }
 
-QWidget *SectionViewParts::railChip(const QString &glyph, const QString &label, bool empty, const QColor &accent, std::function<void()> onTap)
+QWidget *SectionViewParts::railChip(const QString &glyph, const QString &label, bool empty, const QColor &accent,
+                                    std::function<void()> onTap)
 {
     auto *b = new QPushButton(MaterialGlyph::icon(glyph, 16, accent), label);
     b->setObjectName(QStringLiteral("railChip"));
@@ -80,8 +83,8 @@ QWidget *SectionViewParts::railChip(const QString &glyph, const QString &label, 
     border.setAlphaF(0.35f);
     b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:4px 8px;border:1px solid %1;border-radius:6px;"
                                     "background:palette(base);color:%2;}")
-                         .arg(border.name(QColor::HexArgb), empty ? QStringLiteral("#9E9E9E")
-                                                                  : QStringLiteral("palette(window-text)")));
+                         .arg(border.name(QColor::HexArgb),
+                              empty ? QStringLiteral("#9E9E9E") : QStringLiteral("palette(window-text)")));
     QObject::connect(b, &QPushButton::clicked, b, [onTap] { onTap(); });
     return b;
 }
