@@ -1,7 +1,10 @@
+#include "widgets/clinical/inline_panel_header.h"
+#include "widgets/clinical/popup/expanded_workspace_scope.h"
 #include "widgets/clinical/popup_items_layout.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -27,4 +30,21 @@ TEST(PopupItemsLayoutTest, GridOrFlowAndTheScopeTexts)
     EXPECT_EQ(PopupItemsLayout::widenText(1), "1 more match outside your list");
     EXPECT_EQ(PopupItemsLayout::widenText(7), "7 more matches outside your list");
     EXPECT_EQ(PopupItemsLayout::browseCaption(5, 40), "My list · 5 of 40");
+}
+
+TEST(InlinePanelHeaderTest, OffersTheSectionsOnlyInsideTheExpandedHost)
+{
+    int shown = 0, closed = 0;
+    ExpandedWorkspaceScope scope([&] { ++shown; });
+    auto *header = new InlinePanelHeader({.title = "Dx", .onClose = [&] { ++closed; }}, &scope);
+    scope.show();
+    ASSERT_TRUE(header->showSectionsButton()->isVisible());
+    header->showSectionsButton()->click();
+    header->findChild<QToolButton *>("closeButton")->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(closed, 1);
+
+    InlinePanelHeader floating({.title = "Dx", .onClose = [] {}});
+    floating.show();
+    EXPECT_FALSE(floating.showSectionsButton()->isVisible());
 }
