@@ -83,8 +83,15 @@ void ClinicalSectionBlock::setTrailing(QWidget *trailing) { _body->addWidget(tra
 void ClinicalSectionBlock::setMovePosition(int position, int count, std::function<void(SectionMoveAction)> onMove)
 {
     auto *row = static_cast<QHBoxLayout *>(_moves->layout());
-    while (row->count() > 1)
-        delete row->takeAt(1)->widget();
+    // A move button may be the one being clicked: it goes later, not now.
+    while (row->count() > 1) {
+        QLayoutItem *item = row->takeAt(1);
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
     _moves->setVisible(position >= 0);
     if (position < 0)
         return;

@@ -202,7 +202,7 @@ ClinicalSectionBlock *ClinicalSectionsPanel::block(const QString &key) const
 void ClinicalSectionsPanel::relayout()
 {
     while (_column->count() > 0)
-        _column->takeAt(0); // items only; the blocks stay ours
+        delete _column->takeAt(0); // the layout items only; the blocks stay ours
     QStringList seen;
     for (const QString &key : std::as_const(_order)) {
         if (seen.contains(key))
