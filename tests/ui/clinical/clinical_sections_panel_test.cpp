@@ -3,6 +3,7 @@
 #include "services/clinical/section_editor_rules.h"
 #include "widgets/clinical/sections/clinical_item_row.h"
 #include "widgets/clinical/sections/clinical_note_popup.h"
+#include "widgets/clinical/sections/clinical_rows_view.h"
 #include "widgets/clinical/sections/clinical_section_views.h"
 #include "widgets/clinical/sections/plan_section_views.h"
 #include "widgets/clinical/sections/examination_quick_search.h"
@@ -39,6 +40,23 @@ QList<ClinicalItemRow *> rows(ClinicalSectionsPanel &panel, const QString &key)
     for (auto *r : panel.block(key)->content()->findChildren<ClinicalItemRow *>())
         out << r;
     return out;
+}
+
+ClinicalRowsView *examView(ClinicalSectionsPanel &panel)
+{
+    QWidget *content = panel.block("examination")->content();
+    auto *view = qobject_cast<ClinicalRowsView *>(content);
+    return view ? view : content->findChild<ClinicalRowsView *>();
+}
+
+void press(ClinicalRowsView *view, const QRect &r) { QTest::mouseClick(view, Qt::LeftButton, {}, r.center()); }
+
+int rowWith(ClinicalRowsView *view, const QString &text)
+{
+    for (int i = 0; i < view->count(); ++i)
+        if (view->row(i).text.contains(text))
+            return i;
+    return -1;
 }
 
 ClinicalEntry item(const QString &name, const QString &forField = {})
@@ -213,7 +231,9 @@ TEST(ClinicalSectionsPanelTest, RemovingARowRemovesThatLineOrEntryOnly)
     EXPECT_EQ(f.state.clinicalData().historyData->at(0).value("name").toString(), "Bronchial Asthma");
     EXPECT_EQ(f.state.clinicalData().history, "• Bronchial Asthma");
 
-    rows(*f.panel, "examination")[0]->removeButton()->click();
+    ClinicalRowsView *exam = examView(*f.panel);
+    ASSERT_TRUE(exam);
+    press(exam, exam->removeRect(rowWith(exam, "Wheeze")));
     EXPECT_EQ(f.state.clinicalData().examination, "Respiratory System:\n  • Expiratory wheeze");
 }
 
@@ -223,23 +243,26 @@ TEST(ClinicalSectionsPanelTest, ExaminationGroupsDimAndLinkToTheirTab)
     ClinicalData data;
     data.examination = "General Examination:\n  Vital Signs:\n    • Pulse 80/min\n\nRespiratory System:\n  • Clear";
     f.state.setClinicalData(data);
-    auto *heading = f.panel->block("examination")->findChild<QPushButton *>("examHeading_Respiratory System");
-    ASSERT_TRUE(heading);
+    ClinicalRowsView *exam = examView(*f.panel);
+    ASSERT_TRUE(exam);
     f.panel->setDockSettings({false, {}, {}});
-    heading->click();
+    press(exam, exam->textRect(rowWith(exam, "Respiratory System")));
     ASSERT_FALSE(f.pickers.calls.isEmpty());
     EXPECT_EQ(f.pickers.calls.last().initialTabId, QString("respiratory"));
     f.pickers.calls.last().onDismissed();
 
-    f.panel->block("examination")->content()->findChild<QCheckBox *>("examGroup_General Examination")->click();
-    auto *sub = f.panel->block("examination")->content()->findChild<QCheckBox *>("examGroup_Vital Signs");
-    ASSERT_TRUE(sub);
-    EXPECT_FALSE(sub->isEnabled());
+    press(exam, exam->checkRect(rowWith(exam, "General Examination")));
+    exam = examView(*f.panel);
+    const int vital = rowWith(exam, "Vital Signs");
+    EXPECT_FALSE(exam->row(vital).checkEnabled);
+    EXPECT_TRUE(exam->row(rowWith(exam, "Pulse")).dimmed);
+    EXPECT_FALSE(exam->row(rowWith(exam, "Clear")).dimmed);
     EXPECT_EQ(f.state.clinicalData().examination, data.examination); // view state only
 
     f.panel->setShowExamCategorySubheadings(false);
-    EXPECT_FALSE(f.panel->block("examination")->content()->findChild<QCheckBox *>());
-    EXPECT_EQ(rows(*f.panel, "examination").size(), 2);
+    exam = examView(*f.panel);
+    EXPECT_EQ(exam->count(), 2); // the findings alone
+    EXPECT_EQ(rowWith(exam, "General Examination"), -1);
 }
 
 TEST(ClinicalSectionsPanelTest, EveryEditInThePanelReachesTheStatesChangeSignal)
@@ -376,10 +399,10 @@ TEST(ExaminationQuickSearchTest, AddsFindingsOnceKeepsTheTextAndRemovesThemAgain
     EXPECT_TRUE(text.contains("Gait steady"));
 
     // Removing the finding's row in the examination section takes the item with it.
-    QList<ClinicalItemRow *> shown = rows(*f.panel, "examination");
-    auto it = std::find_if(shown.begin(), shown.end(), [](ClinicalItemRow *r) { return r->text().contains("Wheeze"); });
-    ASSERT_NE(it, shown.end());
-    (*it)->removeButton()->click();
+    ClinicalRowsView *exam = examView(*f.panel);
+    ASSERT_TRUE(exam);
+    ASSERT_GE(rowWith(exam, "Wheeze"), 0);
+    press(exam, exam->removeRect(rowWith(exam, "Wheeze")));
     search.refresh();
     EXPECT_EQ(search.itemLabels(), QStringList{"Gait steady"});
     EXPECT_FALSE(f.state.clinicalData().examination.contains("Wheeze"));

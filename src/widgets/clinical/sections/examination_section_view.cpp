@@ -4,28 +4,12 @@
 #include "models/prescription/clinical_data_reconciler.h"
 #include "services/clinical/examination_outline.h"
 #include "services/prescription/prescription_workspace_state.h"
-#include "widgets/clinical/sections/clinical_item_row.h"
+#include "widgets/clinical/sections/clinical_rows_view.h"
 #include "widgets/clinical/sections/clinical_section_views.h"
-
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orvanta {
 
 using Outline = ExaminationOutline;
-
-namespace {
-QWidget *column(QVBoxLayout **layout, int spacing = 2)
-{
-    auto *w = new QWidget;
-    *layout = new QVBoxLayout(w);
-    (*layout)->setContentsMargins(0, 0, 0, 0);
-    (*layout)->setSpacing(spacing);
-    return w;
-}
-} // namespace
 
 // ---- examination ------------------------------------------------------------------------------
 
@@ -61,60 +45,65 @@ void removeExamLines(PrescriptionWorkspaceState *state, const QString &display, 
     state->updateClinicalText(QStringLiteral("examination"), cleaned);
 }
 
-QWidget *examRows(ClinicalSectionViewContext &ctx, const QString &display, const QList<Outline::Item> &items,
-                  double opacity)
+// The rows of the view and what each stands for.
+struct ExamRows
 {
-    QVBoxLayout *layout;
-    QWidget *w = column(&layout);
-    PrescriptionWorkspaceState *state = &ctx.state;
-    for (const Outline::Item &item : items) {
-        ClinicalItemRow::Actions actions;
-        actions.onRemove = [state, display, item] { removeExamLines(state, display, item); };
-        auto *row = new ClinicalItemRow(item.text, ctx.accent, std::move(actions));
-        if (opacity < 1.0)
-            row->setDimmed(true);
-        layout->addWidget(row);
-    }
-    return w;
-}
+    QList<ClinicalRowsView::Row> rows;
+    QList<std::optional<Outline::Item>> items; // per row: the finding, none for a heading
+    QStringList headings; // per row: the heading text, empty for a finding
 
-QWidget *examHeading(ClinicalSectionViewContext &ctx, const QString &heading, bool checked, bool enabled, bool link)
+    void heading(const QString &text, int indent, bool checked, bool enabled, bool dimmed, bool link)
+    {
+        ClinicalRowsView::Row r;
+        r.kind = ClinicalRowsView::Row::Kind::heading;
+        r.text = text;
+        r.indent = indent;
+        r.checked = checked;
+        r.checkEnabled = enabled;
+        r.dimmed = dimmed;
+        r.link = link;
+        rows << r;
+        items << std::nullopt;
+        headings << text;
+    }
+    void findings(const QList<Outline::Item> &list, int indent, bool dimmed)
+    {
+        for (const Outline::Item &item : list) {
+            ClinicalRowsView::Row r;
+            r.text = item.text;
+            r.indent = indent;
+            r.dimmed = dimmed;
+            rows << r;
+            items << item;
+            headings << QString();
+        }
+    }
+};
+
+QWidget *rowsView(ClinicalSectionViewContext &ctx, const QString &display, ExamRows exam)
 {
-    auto *row = new QWidget;
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 2, 0, 0);
-    auto *box = new QCheckBox(row);
-    box->setObjectName(QStringLiteral("examGroup_") + heading);
-    box->setChecked(checked);
-    box->setEnabled(enabled);
+    PrescriptionWorkspaceState *state = &ctx.state;
+    ClinicalRowsView::Actions actions;
+    const auto items = exam.items;
+    const auto headings = exam.headings;
+    actions.onRemove = [state, display, items](int row) {
+        if (items[row])
+            removeExamLines(state, display, *items[row]);
+    };
     QHash<QString, bool> *groups = ctx.examGroupChecked;
     auto refresh = ctx.refreshExamination;
-    QObject::connect(box, &QCheckBox::toggled, row, [groups, heading, refresh](bool on) {
+    actions.onToggle = [groups, refresh, headings](int row, bool on) {
         if (groups)
-            groups->insert(heading, on);
+            groups->insert(headings[row], on); // view state only: the text is unchanged
         if (refresh)
             refresh();
-    });
-    h->addWidget(box);
-    const auto tab = Outline::tabIdForHeading(heading);
-    auto *label = new QPushButton(heading, row);
-    label->setObjectName(QStringLiteral("examHeading_") + heading);
-    label->setFlat(true);
-    const bool isLink = link && tab.has_value();
-    label->setStyleSheet(
-        QStringLiteral("QPushButton{font-weight:700;border:none;text-align:left;padding:0 4px;min-height:0;"
-                       "background:transparent;color:%1;%2}")
-            .arg(checked && enabled ? QStringLiteral("palette(window-text)") : QStringLiteral("#9CA3AF"),
-                 isLink ? QStringLiteral("text-decoration:underline;") : QString()));
-    if (isLink) {
-        label->setCursor(Qt::PointingHandCursor);
-        auto open = ctx.openEditor;
-        const QString tabId = *tab;
-        QObject::connect(label, &QPushButton::clicked, row,
-                         [open, tabId] { open(QStringLiteral("examination"), tabId); });
-    }
-    h->addWidget(label, 1);
-    return row;
+    };
+    auto open = ctx.openEditor;
+    actions.onLink = [open, headings](int row) {
+        if (const auto tab = Outline::tabIdForHeading(headings[row]))
+            open(QStringLiteral("examination"), *tab);
+    };
+    return new ClinicalRowsView(std::move(exam.rows), ctx.accent, std::move(actions));
 }
 } // namespace
 
@@ -126,37 +115,32 @@ QWidget *ExaminationSectionView::build(ClinicalSectionViewContext &ctx)
     const Outline::Parsed parsed = Outline::parse(display);
     if (parsed.isEmpty())
         return ClinicalSectionViews::bulletContent(ctx, QStringLiteral("examination"), display);
-    QVBoxLayout *layout;
-    QWidget *w = column(&layout, 4);
     const auto checked
         = [&](const QString &h) { return !ctx.examGroupChecked || ctx.examGroupChecked->value(h, true); };
+    ExamRows exam;
     if (ctx.groupedExamination) {
         for (const auto &block : parsed.blocks) {
             const bool on = checked(block.heading);
-            layout->addWidget(examHeading(ctx, block.heading, on, true, true));
-            layout->addWidget(examRows(ctx, display, block.items, on ? 1.0 : 0.5));
+            exam.heading(block.heading, 0, on, true, !on, Outline::tabIdForHeading(block.heading).has_value());
+            exam.findings(block.items, 1, !on);
             for (const auto &sub : block.subBlocks) {
                 const bool subOn = on && checked(sub.heading);
-                layout->addWidget(examHeading(ctx, sub.heading, checked(sub.heading), on, false));
-                layout->addWidget(examRows(ctx, display, sub.items, subOn ? 1.0 : 0.5));
+                exam.heading(sub.heading, 1, checked(sub.heading), on, !subOn, false);
+                exam.findings(sub.items, 2, !subOn);
             }
         }
-        layout->addWidget(examRows(ctx, display, parsed.loose, 1.0));
-        return w;
+        exam.findings(parsed.loose, 0, false);
+        return rowsView(ctx, display, std::move(exam));
     }
-    QList<Outline::Item> flat;
     for (const auto &block : parsed.blocks) {
-        flat += block.items;
+        exam.findings(block.items, 0, false);
         for (const auto &sub : block.subBlocks)
-            flat += sub.items;
+            exam.findings(sub.items, 0, false);
     }
-    flat += parsed.loose;
-    if (flat.isEmpty()) {
-        delete w;
+    exam.findings(parsed.loose, 0, false);
+    if (exam.rows.isEmpty())
         return ClinicalSectionViews::bulletContent(ctx, QStringLiteral("examination"), display);
-    }
-    layout->addWidget(examRows(ctx, display, flat, 1.0));
-    return w;
+    return rowsView(ctx, display, std::move(exam));
 }
 
 } // namespace orvanta
