@@ -1,5 +1,7 @@
 #include "app/my_app.h"
 
+#include "app/prescription_page_wiring.h"
+
 #include "app/main_app_window.h"
 #include "app/shell_providers.h"
 #include "providers/settings_provider.h"
@@ -102,6 +104,7 @@ QWidget *MyApp::makeDashboard()
     deps.pages.home = [sync, records = _homeRecords](QWidget *parent) -> QWidget * {
         return new DashboardContent(sync, records.get(), parent);
     };
+    deps.pages.set<DashboardPage::prescription>(prescriptionPageFactory(_auth));
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.
     deps.syncNow = []() -> QCoro::Task<void> {
         auto sync = SyncService::instance().syncAll();

@@ -74,19 +74,24 @@ bool AccessAuditService::isOpen() const { return _box && _box->isOpen() && _boxU
 
 QCoro::Task<void> AccessAuditService::log(QString patientId)
 {
+    auto recording = record(std::move(patientId), QStringLiteral("view"), QStringLiteral("PatientDetail"));
+    co_await recording;
+}
+
+QCoro::Task<void> AccessAuditService::record(QString patientId, QString action, QString resource)
+{
     if (!_initialised)
         co_return;
     if (!isOpen())
         co_await openFor(currentUser());
     const QString hash = patientHash(patientId);
     if (hash.isEmpty()) {
-        qWarning() << "[AccessAudit] no master key; view not recorded";
+        qWarning() << "[AccessAudit] no master key; event not recorded";
         co_return;
     }
     auto box = _box;
-    auto event = std::make_shared<AccessEvent>(QUuid::createUuid().toString(QUuid::WithoutBraces), hash,
-                                               QStringLiteral("view"), QDateTime::currentDateTime(),
-                                               QStringLiteral("PatientDetail"));
+    auto event = std::make_shared<AccessEvent>(QUuid::createUuid().toString(QUuid::WithoutBraces), hash, action,
+                                               QDateTime::currentDateTime(), resource);
     co_await box->add(event);
     const qint64 excess = box->length() - kMaxEvents;
     if (excess > 0) {

@@ -35,6 +35,9 @@ public:
     // Records one view of the patient; nothing before init. Reopens the box first when the
     // signed-in doctor changed since.
     QCoro::Task<void> log(QString patientId);
+    // Records another kind of event about the patient (for example a safety check that could
+    // not run before a save), under the same rules as a view.
+    QCoro::Task<void> record(QString patientId, QString action, QString resource);
     // Up to 100 events of the current doctor, newest first; empty while his box is not open.
     QList<std::shared_ptr<AccessEvent>> recent() const;
     bool isOpen() const;

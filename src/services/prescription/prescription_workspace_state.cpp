@@ -4,14 +4,13 @@
 #include "models/json_error.h"
 #include "models/prescription/saved_prescription.h"
 #include "services/prescription/draft_service.h"
+#include "services/prescription/examination_tool_results.h"
+#include "services/prescription/follow_up_value.h"
 
 #include <QDebug>
 #include <QHash>
-#include <QLocale>
 #include <QJsonArray>
 #include <QJsonValue>
-#include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,9 +18,6 @@
 namespace orvanta {
 
 namespace {
-
-const QString kAiHeading = QStringLiteral("• AI ANALYSIS:");
-const QString kScoresHeading = QStringLiteral("Clinical Scores:");
 
 bool isUnknownGenderMarker(const QString &trimmedLower)
 {
@@ -49,69 +45,6 @@ QStringList textList(const QJsonValue &value)
     for (const auto &item : value.toArray())
         out.append(textOf(item));
     return out;
-}
-
-// The doctor's own examination text: cut before the first tool block, blank-line runs
-// collapsed, trimmed.
-QString stripToolSections(QString text)
-{
-    static const QRegularExpression scores(QStringLiteral("^Clinical Scores:"), QRegularExpression::MultilineOption);
-    static const QRegularExpression ai(QStringLiteral("^• AI ANALYSIS:"), QRegularExpression::MultilineOption);
-    static const QRegularExpression blankRuns(QStringLiteral("\\n{2,}"));
-    for (const auto *pattern : {&scores, &ai}) {
-        const auto match = pattern->match(text);
-        if (match.hasMatch())
-            text.truncate(match.capturedStart());
-    }
-    text.replace(blankRuns, QStringLiteral("\n\n"));
-    return text.trimmed();
-}
-
-bool isAiResult(const QString &result) { return result.trimmed().startsWith(kAiHeading); }
-
-QString stripBullet(QString line)
-{
-    static const QRegularExpression bullet(QStringLiteral("^•\\s*"));
-    return line.trimmed().remove(bullet);
-}
-
-bool containsToolResult(const QString &text, const QString &result)
-{
-    const QStringList lines = result.split(QLatin1Char('\n'));
-    if (isAiResult(result)) {
-        const bool hasHeading
-            = text.split(QLatin1Char('\n')).indexOf(QRegularExpression(QStringLiteral("^• AI ANALYSIS:.*"))) >= 0;
-        return hasHeading && text.contains(lines.first().trimmed());
-    }
-    for (const auto &line : lines) {
-        if (!line.trimmed().isEmpty() && !text.contains(stripBullet(line)))
-            return false;
-    }
-    return true;
-}
-
-QString composeExamination(const QString &base, const QStringList &results)
-{
-    QStringList paragraphs;
-    if (!base.isEmpty())
-        paragraphs.append(base);
-    QStringList scoreLines;
-    QStringList aiBlocks;
-    for (const auto &result : results) {
-        if (isAiResult(result)) {
-            aiBlocks.append(result.trimmed());
-            continue;
-        }
-        for (const auto &line : result.split(QLatin1Char('\n'))) {
-            if (line.trimmed().isEmpty())
-                continue;
-            scoreLines.append(line.trimmed().startsWith(QStringLiteral("•")) ? line : QStringLiteral("• ") + line);
-        }
-    }
-    if (!scoreLines.isEmpty())
-        paragraphs.append(kScoresHeading + QLatin1Char('\n') + scoreLines.join(QLatin1Char('\n')));
-    paragraphs.append(aiBlocks);
-    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 QString reportEntryName(const QVariantMap &entry)
@@ -205,9 +138,14 @@ QStringList PrescriptionWorkspaceState::diagnosisNames() const
 
 QJsonObject PrescriptionWorkspaceState::buildDraftData() const
 {
-    QJsonArray medicines;
-    for (const auto &m : _medicines)
-        medicines.append(m.toJson());
+    // Lines are serialised again only after they changed: most edits touch a section.
+    if (!_medicinesJson) {
+        QJsonArray lines;
+        for (const auto &m : _medicines)
+            lines.append(m.toJson());
+        _medicinesJson = lines;
+    }
+    const QJsonArray &medicines = *_medicinesJson;
     QJsonObject draft;
     draft.insert(QStringLiteral("schemaVersion"), 2);
     draft.insert(QStringLiteral("patientName"), _patientInfo.name());
@@ -336,6 +274,14 @@ void PrescriptionWorkspaceState::setSaving(bool saving)
     Q_EMIT savingChanged(saving);
 }
 
+void PrescriptionWorkspaceState::setSafetyNotice(std::optional<QString> notice)
+{
+    if (_safetyNotice == notice)
+        return;
+    _safetyNotice = std::move(notice);
+    Q_EMIT safetyNoticeChanged();
+}
+
 void PrescriptionWorkspaceState::markSaved()
 {
     if (!_hasUnsavedWork)
@@ -370,14 +316,14 @@ void PrescriptionWorkspaceState::_applyExaminationText(const QString &text)
 {
     const bool allKept = !_toolResults.isEmpty()
         && std::all_of(_toolResults.cbegin(), _toolResults.cend(),
-                       [&text](const QString &r) { return containsToolResult(text, r); });
-    _examinationBase = stripToolSections(text);
+                       [&text](const QString &r) { return examination_tool_results::contains(text, r); });
+    _examinationBase = examination_tool_results::stripToolSections(text);
     if (allKept) {
         _clinicalData.examination = text;
         return;
     }
-    _toolResults.removeIf([&text](const QString &r) { return !containsToolResult(text, r); });
-    _clinicalData.examination = composeExamination(_examinationBase, _toolResults);
+    _toolResults.removeIf([&text](const QString &r) { return !examination_tool_results::contains(text, r); });
+    _clinicalData.examination = examination_tool_results::compose(_examinationBase, _toolResults);
 }
 
 void PrescriptionWorkspaceState::editClinicalData(const QString &sectionKey,
@@ -429,9 +375,9 @@ void PrescriptionWorkspaceState::addExaminationToolResult(const QString &block)
     if (block.trimmed().isEmpty())
         return;
     if (_toolResults.isEmpty())
-        _examinationBase = stripToolSections(_clinicalData.examination);
+        _examinationBase = examination_tool_results::stripToolSections(_clinicalData.examination);
     _toolResults.append(block);
-    _clinicalData.examination = composeExamination(_examinationBase, _toolResults);
+    _clinicalData.examination = examination_tool_results::compose(_examinationBase, _toolResults);
     Q_EMIT clinicalDataChanged(QLatin1String(workspace_section::kExamination));
     _afterEdit();
 }
@@ -439,6 +385,7 @@ void PrescriptionWorkspaceState::addExaminationToolResult(const QString &block)
 void PrescriptionWorkspaceState::setMedicines(const QList<Medicine> &medicines)
 {
     _medicines = medicines;
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
 }
@@ -446,6 +393,7 @@ void PrescriptionWorkspaceState::setMedicines(const QList<Medicine> &medicines)
 void PrescriptionWorkspaceState::addMedicine(const Medicine &medicine)
 {
     _medicines.append(medicine);
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
 }
@@ -455,6 +403,7 @@ void PrescriptionWorkspaceState::updateMedicine(int index, const Medicine &medic
     if (index < 0 || index >= _medicines.size())
         return;
     _medicines[index] = medicine;
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
 }
@@ -464,6 +413,7 @@ void PrescriptionWorkspaceState::removeMedicine(int index)
     if (index < 0 || index >= _medicines.size())
         return;
     _medicines.removeAt(index);
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
 }
@@ -473,6 +423,7 @@ void PrescriptionWorkspaceState::moveMedicine(int from, int to)
     if (from < 0 || from >= _medicines.size() || to < 0 || to >= _medicines.size() || from == to)
         return;
     _medicines.move(from, to);
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
 }
@@ -519,60 +470,7 @@ void PrescriptionWorkspaceState::setDiscount(bool enabled, std::optional<QString
 std::optional<QDateTime> PrescriptionWorkspaceState::parseFollowUpDateString(const QString &encoded,
                                                                              const QDateTime &now)
 {
-    if (encoded.isEmpty())
-        return std::nullopt;
-    // Day/month/year with out-of-range parts carried over the way calendar arithmetic does.
-    const auto dmy = [](const QString &text) -> std::optional<QDateTime> {
-        const QStringList parts = text.split(QLatin1Char('/'));
-        if (parts.size() != 3)
-            return std::nullopt;
-        bool okD = false, okM = false, okY = false;
-        const int d = parts[0].trimmed().toInt(&okD), m = parts[1].trimmed().toInt(&okM),
-                  y = parts[2].trimmed().toInt(&okY);
-        if (!okD || !okM || !okY)
-            return std::nullopt;
-        const QDate date = QDate(y, 1, 1).addMonths(m - 1).addDays(d - 1);
-        return QDateTime(date, QTime(0, 0));
-    };
-    const auto named = [](const QString &text) -> std::optional<QDateTime> {
-        const QDate date = QLocale::c().toDate(text.trimmed(), QStringLiteral("dd MMM yyyy"));
-        return date.isValid() ? std::optional(QDateTime(date, QTime(0, 0))) : std::nullopt;
-    };
-    const QStringList parts = encoded.split(QLatin1Char('|'));
-    const bool calendar = parts.first() == QLatin1String("CALENDAR") || parts.first() == QLatin1String("CALENDAR_DAY");
-    if (parts.size() >= 3 && !calendar) {
-        if (auto date = dmy(parts[0]))
-            return date;
-        bool ok = false;
-        const int n = parts[1].trimmed().toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-        const QString unit = parts[2].trimmed();
-        const QDate today = now.date();
-        if (unit == QStringLiteral("সপ্তাহ"))
-            return now.addDays(7LL * n);
-        if (unit == QStringLiteral("মাস"))
-            return QDateTime(QDate(today.year(), 1, 1).addMonths(today.month() - 1 + n).addDays(today.day() - 1),
-                             QTime(0, 0));
-        if (unit == QStringLiteral("বছর"))
-            return QDateTime(QDate(today.year() + n, today.month(), 1).addDays(today.day() - 1), QTime(0, 0));
-        return now.addDays(n);
-    }
-    if (parts.size() >= 2 && calendar) {
-        if (auto date = dmy(parts[1]))
-            return date;
-        return named(parts[1]);
-    }
-    if (auto date = named(encoded))
-        return date;
-    static const QRegularExpression days(QStringLiteral("(\\d+)\\s*Days"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression months(QStringLiteral("(\\d+)\\s*Months"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    if (const auto m = days.match(encoded); m.hasMatch())
-        return now.addDays(m.captured(1).toLongLong());
-    if (const auto m = months.match(encoded); m.hasMatch())
-        return now.addDays(30LL * m.captured(1).toLongLong());
-    return std::nullopt;
+    return follow_up_value::parse(encoded, now);
 }
 
 void PrescriptionWorkspaceState::loadFromRecord(const SavedPrescription &record, bool ownRecord)
@@ -619,9 +517,23 @@ void PrescriptionWorkspaceState::resetContent()
     _afterEdit();
 }
 
+void PrescriptionWorkspaceState::resetForNextPatient()
+{
+    _patientInfo = PrescriptionPatientInfo(QString(), QString(), QString(),
+                                           _deps.clock().date().toString(QStringLiteral("yyyy-MM-dd")), QString());
+    _boundAppointment.reset();
+    setIdentityConfirmed(false);
+    setSafetyNotice(std::nullopt);
+    Q_EMIT patientChanged();
+    Q_EMIT boundAppointmentChanged();
+    resetContent();
+    markSaved();
+}
+
 void PrescriptionWorkspaceState::_emitContentChanged()
 {
     Q_EMIT clinicalDataChanged(QString());
+    _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     Q_EMIT adviceChanged();
     Q_EMIT followUpChanged();

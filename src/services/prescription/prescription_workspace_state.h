@@ -19,6 +19,7 @@
 #include "models/referral/referral_selection.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -104,6 +105,8 @@ public:
     const std::shared_ptr<const Appointment> &boundAppointment() const { return _boundAppointment; }
 
     bool saving() const { return _saving; }
+    // A notice that stays up until the next save clears it ("Safety check could not run").
+    const std::optional<QString> &safetyNotice() const { return _safetyNotice; }
     bool identityConfirmed() const { return _identityConfirmed; }
     // The value last reported through unsavedWorkChanged.
     bool hasUnsavedWork() const { return _hasUnsavedWork; }
@@ -141,6 +144,7 @@ public:
     void setRecordIdentity(std::optional<QString> recordId, std::optional<QString> uuid, std::optional<QString> qr);
     void setBoundAppointment(std::shared_ptr<const Appointment> appointment);
     void setSaving(bool saving);
+    void setSafetyNotice(std::optional<QString> notice);
     // After a successful save: nothing unsaved any more.
     void markSaved();
 
@@ -192,6 +196,9 @@ public:
     // Empties the prescription but keeps the patient block; the workspace no longer owns a
     // record.
     void resetContent();
+    // Ready for the next patient: an empty patient block (sex unknown, today's date), no
+    // content, no owned record, no appointment, identity unconfirmed, nothing unsaved.
+    void resetForNextPatient();
 
 Q_SIGNALS:
     void patientChanged();
@@ -205,6 +212,7 @@ Q_SIGNALS:
     void recordIdentityChanged();
     void boundAppointmentChanged();
     void savingChanged(bool saving);
+    void safetyNoticeChanged();
     void identityConfirmedChanged(bool confirmed);
     // The meaningful-work flag flipped.
     void unsavedWorkChanged(bool hasUnsavedWork);
@@ -239,9 +247,12 @@ private:
     std::optional<QString> _qrString;
     std::shared_ptr<const Appointment> _boundAppointment;
     bool _saving = false;
+    std::optional<QString> _safetyNotice;
     bool _identityConfirmed = false;
     bool _hasUnsavedWork = false;
     bool _mirrorScheduled = false;
+    // The medicine lines' JSON for the draft map; dropped whenever the lines change.
+    mutable std::optional<QJsonArray> _medicinesJson;
 };
 
 } // namespace orvanta

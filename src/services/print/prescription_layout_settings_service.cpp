@@ -11,8 +11,7 @@ namespace {
 
 const QStringList &rightOnlyKeys()
 {
-    static const QStringList keys{QStringLiteral("medicines"), QStringLiteral("advice"),
-                                  QStringLiteral("signature")};
+    static const QStringList keys{QStringLiteral("medicines"), QStringLiteral("advice"), QStringLiteral("signature")};
     return keys;
 }
 
@@ -49,9 +48,7 @@ QString storedString(const QString &bareKey)
 
 QString placement(const QString &bareKey)
 {
-    return Preferences::instance()
-        .getString(DoctorScopedPrefs::key(bareKey))
-        .value_or(QStringLiteral("left"));
+    return Preferences::instance().getString(DoctorScopedPrefs::key(bareKey)).value_or(QStringLiteral("left"));
 }
 
 QString headerText(const QString &bareKey, const QString &fallback)
@@ -87,28 +84,35 @@ const QStringList &PrescriptionLayoutSettingsService::defaultLeftSectionOrder()
     return keys;
 }
 
-const QStringList &PrescriptionLayoutSettingsService::defaultRightSectionOrder()
+const QStringList &PrescriptionLayoutSettingsService::defaultRightSectionOrder() { return rightOnlyKeys(); }
+
+bool PrescriptionLayoutSettingsService::isOffByDefault(const QString &section)
 {
-    return rightOnlyKeys();
+    return section == QLatin1String("history") || section == QLatin1String("comorbidities")
+        || section == QLatin1String("notes");
+}
+
+QMap<QString, bool> PrescriptionLayoutSettingsService::printVisibilityFrom(
+    const std::function<std::optional<bool>(const QString &)> &read)
+{
+    QMap<QString, bool> out;
+    for (const QString &section : sectionKeys()) {
+        auto value = read(QStringLiteral("print_setting_") + section);
+        if (!value)
+            value = read(QStringLiteral("print_show_") + snakeCase(section));
+        out.insert(section, value.value_or(!isOffByDefault(section)));
+    }
+    for (const QString detail : {QStringLiteral("chiefComplaintDetails"), QStringLiteral("investigationDetails")})
+        out.insert(detail, read(QStringLiteral("print_setting_") + detail).value_or(false));
+    return out;
 }
 
 QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility()
 {
     const Preferences &prefs = Preferences::instance();
-    static const QSet<QString> offByDefault{QStringLiteral("history"), QStringLiteral("comorbidities"),
-                                            QStringLiteral("notes")};
-    QMap<QString, bool> out;
-    for (const QString &section : sectionKeys()) {
-        auto value = prefs.getBool(DoctorScopedPrefs::key(QStringLiteral("print_setting_") + section));
-        if (!value)
-            value = prefs.getBool(DoctorScopedPrefs::key(QStringLiteral("print_show_") + snakeCase(section)));
-        out.insert(section, value.value_or(!offByDefault.contains(section)));
-    }
-    for (const QString detail : {QStringLiteral("chiefComplaintDetails"), QStringLiteral("investigationDetails")}) {
-        out.insert(detail, prefs.getBool(DoctorScopedPrefs::key(QStringLiteral("print_setting_") + detail))
-                               .value_or(false));
-    }
-    co_return out;
+    const auto read = [&prefs](const QString &bare) { return prefs.getBool(DoctorScopedPrefs::key(bare)); };
+    QMap<QString, bool> visibility = printVisibilityFrom(read);
+    co_return visibility;
 }
 
 QStringList PrescriptionLayoutSettingsService::resolveRightSectionOrder(const QString &storedLeft,

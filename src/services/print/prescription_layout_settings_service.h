@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace orvanta {
 
 class PrescriptionLayoutSettingsService
@@ -23,6 +26,11 @@ public:
     // "investigationDetails": "print_setting_<key>", else the older "print_show_<snake_key>",
     // else the default.
     static QCoro::Task<QMap<QString, bool>> loadPrintVisibility();
+    // The same rule over a reader of the doctor's stored bools (bare key in, value or none
+    // out), for callers that read their preferences themselves.
+    static QMap<QString, bool> printVisibilityFrom(const std::function<std::optional<bool>(const QString &)> &read);
+    // The sections off by default on screen and in print: history, comorbidities, notes.
+    static bool isOffByDefault(const QString &section);
 
     // From "layout_section_order_left" / "layout_section_order_right" (comma lists).
     static QCoro::Task<QStringList> loadLeftSectionOrder();

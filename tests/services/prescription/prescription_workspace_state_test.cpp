@@ -85,10 +85,20 @@ TEST_F(PrescriptionWorkspaceStateTest, EditsReportUnsavedWorkOnceAndMirrorOncePe
     EXPECT_FALSE(state->hasUnsavedWork());
     EXPECT_EQ(unsaved.size(), 2);
 
+    // The next patient starts with nothing of the last one, and no sex assumed.
+    state->setPatientInfo(patient("Karim", "Male"));
+    state->setRecordIdentity(QString("rx-1"), std::nullopt, std::nullopt);
+    state->resetForNextPatient();
+    EXPECT_EQ(state->patientInfo().name(), QString());
+    EXPECT_TRUE(state->isPatientGenderMissing());
+    EXPECT_EQ(state->currentPrescriptionId(), std::nullopt);
+    EXPECT_FALSE(state->hasUnsavedWork());
+
     // A state destroyed before the next turn never calls its mirror.
+    const int before = mirrors;
     state.reset();
     QCoreApplication::processEvents();
-    EXPECT_EQ(mirrors, 1);
+    EXPECT_EQ(mirrors, before);
 }
 
 TEST_F(PrescriptionWorkspaceStateTest, DraftMapRoundTripsEveryField)

@@ -140,6 +140,9 @@ protected:
         return deps;
     }
 
+    // A derived fixture replaces single hooks here (SetUp builds the provider with them).
+    virtual void adjustHooks(AuthProvider::Hooks &) {}
+
     // Stand-ins for the per-user set-up and the sign-out steps owned by other areas.
     AuthProvider::Hooks hooks()
     {
@@ -157,6 +160,7 @@ protected:
         h.clearCurrentUser = []() -> QCoro::Task<void> { co_return; };
         h.wipeMasterKey = []() -> QCoro::Task<void> { co_return; };
         h.otherDoctorsDataOnDisk = [](QString) { return false; };
+        adjustHooks(h);
         return h;
     }
 
