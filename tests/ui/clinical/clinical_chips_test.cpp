@@ -1,0 +1,30 @@
+#include "widgets/clinical/clinical_selected_item_tile.h"
+#include "widgets/clinical/clinical_tab_chip.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+TEST(ClinicalChipsTest, TabChipBadgeAndTooltipAndTileLines)
+{
+    EXPECT_EQ(ClinicalTabChip({.accent = Qt::blue, .label = "All", .count = 0}).badge(), nullptr);
+    EXPECT_EQ(ClinicalTabChip({.accent = Qt::blue, .label = "All"}).badge(), nullptr);
+    int taps = 0;
+    ClinicalTabChip chip({.accent = Qt::blue, .label = "Mine", .count = 3, .onTap = [&] { ++taps; }, .tooltip = ""});
+    ASSERT_TRUE(chip.badge());
+    EXPECT_EQ(chip.badge()->text(), "3");
+    EXPECT_TRUE(chip.toolTip().isEmpty());
+    chip.click();
+    EXPECT_EQ(taps, 1);
+
+    int removed = 0;
+    ClinicalSelectedItemTile bare({.accent = Qt::blue, .title = "Asthma", .onRemove = [&] { ++removed; }});
+    EXPECT_EQ(bare.lines().size(), 1); // the title alone
+    bare.removeButton()->click();
+    EXPECT_EQ(removed, 1);
+    ClinicalSelectedItemTile full({.accent = Qt::blue, .title = "Asthma", .subtitle = "since 2010", .meta = "inhaler"});
+    EXPECT_EQ(full.lines().size(), 3);
+}
