@@ -524,3 +524,23 @@ TEST(ClinicalSectionsPanelTest, ResultsBoxAndReportsFollowTheStore)
     EXPECT_TRUE(tile->text().startsWith("View recorded results"));
     EXPECT_TRUE(tile->isEnabled());
 }
+
+TEST(SectionEditorDispatchTest, OneComplaintOpensItsEditorWithThatComplaint)
+{
+    SectionsFixture f(false);
+    SectionEditorDispatch &d = f.panel->dispatch();
+    QWidget anchor;
+    d.setDockSettings({false, {}, {}});
+    d.open("chiefComplaintItem:1", &anchor);
+    ASSERT_EQ(f.pickers.calls.size(), 1);
+    EXPECT_EQ(f.pickers.calls[0].key, "chiefComplaint");
+    EXPECT_EQ(f.pickers.calls[0].editIndex, 1);
+    EXPECT_EQ(d.openKey(), QString("chiefComplaint"));
+    f.pickers.calls[0].onDismissed();
+
+    QSignalSpy docked(&d, &SectionEditorDispatch::inlinePopupRequested);
+    d.setDockSettings({true, {}, {}});
+    d.open("chiefComplaintItem:2", &anchor);
+    ASSERT_EQ(docked.size(), 1);
+    EXPECT_EQ(docked[0][0].toString(), "chiefComplaintItem:2");
+}

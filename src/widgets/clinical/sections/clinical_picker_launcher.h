@@ -39,7 +39,9 @@ struct PickerCall
     QVariant current; // the section's current structured value (list, map, text)
     QVariantMap context; // patient and neighbouring-section details the picker shows
     std::optional<QString> initialTabId;
-    std::optional<int> editIndex; // operation notes: the note to edit; none for a new one
+    // Operation notes: the note to edit (none for a new one); chief complaints: the complaint the
+    // picker opens with.
+    std::optional<int> editIndex;
     // Each change or save of the picker: the same shape as `current`.
     std::function<void(const QVariant &)> onChange;
     std::function<void()> onDismissed;

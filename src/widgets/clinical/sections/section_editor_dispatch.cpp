@@ -176,7 +176,8 @@ QVariant SectionEditorDispatch::currentValue(const QString &key) const
 void SectionEditorDispatch::open(const QString &rawKey, QWidget *anchor, std::optional<QString> initialTabId)
 {
     const bool otItem = rawKey.startsWith(QLatin1String("otNoteItem:"));
-    const QString key = otItem ? QStringLiteral("otNote") : rawKey;
+    const bool complaintItem = rawKey.startsWith(QLatin1String("chiefComplaintItem:"));
+    const QString key = otItem ? QStringLiteral("otNote") : complaintItem ? QStringLiteral("chiefComplaint") : rawKey;
     static const QStringList editors{"chiefComplaint", "systemicEnquiry", "examination", "diagnosis", "investigation",
                                      "history",        "comorbidities",   "otNote",      "plan",      "treatmentPlan",
                                      "riskFactor",     "followUp",        "referral"};
@@ -211,6 +212,12 @@ void SectionEditorDispatch::open(const QString &rawKey, QWidget *anchor, std::op
     call.initialTabId = std::move(initialTabId);
     if (otItem)
         call.editIndex = SectionEditorRules::otNoteEditIndex(rawKey);
+    if (complaintItem) {
+        bool ok = false;
+        const int index = rawKey.section(QLatin1Char(':'), 1).toInt(&ok);
+        if (ok && index >= 0)
+            call.editIndex = index; // the complaint the picker opens with
+    }
     QPointer<SectionEditorDispatch> self(this);
     call.onChange = [self, key](const QVariant &result) {
         if (self)
