@@ -419,6 +419,13 @@ void ClinicalSectionsPanel::openEditor(const QString &key, std::optional<QString
     if (section == QLatin1String("otNoteItem"))
         section = QStringLiteral("otNote");
     ClinicalSectionBlock *b = block(section);
+    if (section == QLatin1String("reports")) {
+        // The reports header opens the viewer, when there is something to view.
+        auto *tile = b && b->content() ? b->content()->findChild<QPushButton *>(QStringLiteral("reportsTile")) : nullptr;
+        if (tile && tile->isEnabled())
+            tile->click();
+        return;
+    }
     _dispatch->setGeometry(geometry());
     _dispatch->open(key, b ? b->anchor() : nullptr, std::move(initialTab));
 }
