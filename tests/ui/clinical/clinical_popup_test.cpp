@@ -3,6 +3,7 @@
 #include "widgets/clinical/popup/clinical_overlay_zoom_control.h"
 #include "widgets/clinical/popup/clinical_popup.h"
 #include "widgets/clinical/popup/expanded_workspace_scope.h"
+#include "widgets/clinical/popup/overlay_arrow_scope.h"
 #include "widgets/clinical/popup/picker_zoom.h"
 
 #include "services/config/preferences.h"
@@ -94,6 +95,18 @@ TEST(ClinicalOverlayPointerTest, BubbleKeepsThePointerOnTheCard)
     ClinicalOverlayPointer floating(new QWidget, OverlayPointerSide::left, false);
     EXPECT_TRUE(floating.showsPointer());
     EXPECT_EQ(floating.layout()->contentsMargins().left(), 11);
+}
+
+TEST(ClinicalOverlayPointerTest, CardsFillTheirHostOrStayWithin520)
+{
+    QWidget docked;
+    auto *card = new QWidget(&docked);
+    ClinicalOverlayPointer::constrainCard(card);
+    EXPECT_EQ(card->maximumHeight(), 520);
+    EXPECT_EQ(card->minimumHeight(), 200);
+    EXPECT_TRUE(ClinicalOverlayPointer::cardStyleSheet("card", true).contains("2px solid #94A3B8"));
+    EXPECT_TRUE(ClinicalOverlayPointer::cardStyleSheet("card", false).contains("1.85px solid #CBD5E1"));
+    EXPECT_EQ(OverlayArrowScope::insetPadding(card, {1280, 800}), QMargins()); // no host: no insets
 }
 
 TEST(ClinicalPopupTest, OriginFollowsTheAnchor)

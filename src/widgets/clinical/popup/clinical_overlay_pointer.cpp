@@ -80,6 +80,23 @@ QPainterPath ClinicalOverlayPointer::bubblePath(bool showPointer, OverlayPointer
     return p;
 }
 
+QString ClinicalOverlayPointer::cardStyleSheet(const QString &objectName, bool showBorder)
+{
+    return QStringLiteral("#%1{background:white;border-radius:10px;border:%2;}")
+        .arg(objectName, showBorder ? QStringLiteral("2px solid #94A3B8") : QStringLiteral("1.85px solid #CBD5E1"));
+}
+
+void ClinicalOverlayPointer::constrainCard(QWidget *card)
+{
+    card->setMinimumHeight(200);
+    if (OverlayArrowScope::isClinicalOverlayHost(card)) {
+        card->setMaximumHeight(QWIDGETSIZE_MAX);
+        card->setSizePolicy(card->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    } else {
+        card->setMaximumHeight(520);
+    }
+}
+
 OverlayPointerSide ClinicalOverlayPointer::effectiveSide() const { return _scope ? _scope->side() : _side; }
 
 double ClinicalOverlayPointer::effectiveOffset() const { return _scope ? _scope->pointerOffset() : _pointerOffset; }

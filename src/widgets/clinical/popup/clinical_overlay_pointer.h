@@ -33,6 +33,13 @@ public:
     // corners. Without the pointer a rounded rectangle of the whole size.
     static QPainterPath bubblePath(bool showPointer, OverlayPointerSide side, const QSizeF &size, double pointerOffset);
 
+    // The picker card inside the bubble: white, radius 10, an emphasised 2 px border or a light
+    // 1.85 px one. Docked cards (no popup host) always take the light border.
+    static QString cardStyleSheet(const QString &objectName, bool showBorder);
+    // A card in a popup host fills the host's height; elsewhere it takes its content's height
+    // up to 520. Never below 200.
+    static void constrainCard(QWidget *card);
+
     bool showsPointer() const;
     OverlayPointerSide effectiveSide() const;
     double effectiveOffset() const;
