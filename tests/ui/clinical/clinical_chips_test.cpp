@@ -1,3 +1,4 @@
+#include "widgets/clinical/clinical_detail_solid_header.h"
 #include "widgets/clinical/clinical_selected_item_tile.h"
 #include "widgets/clinical/clinical_tab_chip.h"
 
@@ -27,4 +28,16 @@ TEST(ClinicalChipsTest, TabChipBadgeAndTooltipAndTileLines)
     EXPECT_EQ(removed, 1);
     ClinicalSelectedItemTile full({.accent = Qt::blue, .title = "Asthma", .subtitle = "since 2010", .meta = "inhaler"});
     EXPECT_EQ(full.lines().size(), 3);
+}
+
+TEST(ClinicalChipsTest, SolidHeaderBarFollowsTheSubtitle)
+{
+    int closed = 0;
+    ClinicalDetailSolidHeader plain(Qt::darkRed, "Migraine", "", [&] { ++closed; });
+    EXPECT_EQ(plain.accentBar()->height(), 16);
+    EXPECT_EQ(plain.subtitleLabel(), nullptr);
+    plain.closeButton()->click();
+    EXPECT_EQ(closed, 1);
+    ClinicalDetailSolidHeader full(Qt::darkRed, "Migraine", "G43", [] {});
+    EXPECT_EQ(full.accentBar()->height(), 32);
 }

@@ -2,6 +2,7 @@
 
 #include "services/clinical/clinical_section_texts.h"
 #include "services/config/preferences.h"
+#include "widgets/clinical/clinical_detail_solid_header.h"
 #include "widgets/common/material_glyph.h"
 #include "widgets/text_input/flow_layout.h"
 
@@ -76,22 +77,8 @@ void ClinicalNotePopup::build()
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(8);
 
-    auto *header = new QHBoxLayout;
-    auto *bar = new QFrame(this);
-    bar->setFixedSize(3, 16);
-    bar->setStyleSheet(QStringLiteral("background:%1;").arg(accent));
-    auto *name = new QLabel(_options.title, this);
-    name->setWordWrap(true);
-    name->setStyleSheet(QStringLiteral("font-weight:700;font-size:13px;color:%1;").arg(accent));
-    auto *close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setAutoRaise(true);
-    close->setIcon(MaterialGlyph::icon(QStringLiteral("close"), 18, QColor(0xFF64748B)));
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
-    header->addWidget(bar);
-    header->addWidget(name, 1);
-    header->addWidget(close);
-    column->addLayout(header);
+    column->addWidget(new ClinicalDetailSolidHeader(
+        QColor(accent), _options.title, QString(), [this] { close(); }, 2, this));
 
     if (_options.withQueryAndDuration) {
         _query = new QCheckBox(tr("Query — ? will show before name on prescription"), this);
