@@ -1,8 +1,10 @@
 #include "widgets/clinical/clinical_detail_solid_header.h"
+#include "widgets/clinical/clinical_selected_item_row.h"
 #include "widgets/clinical/clinical_selected_item_tile.h"
 #include "widgets/clinical/clinical_tab_chip.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -40,4 +42,28 @@ TEST(ClinicalChipsTest, SolidHeaderBarFollowsTheSubtitle)
     EXPECT_EQ(closed, 1);
     ClinicalDetailSolidHeader full(Qt::darkRed, "Migraine", "G43", [] {});
     EXPECT_EQ(full.accentBar()->height(), 32);
+}
+
+TEST(ClinicalSelectedItemRowTest, RenamesOnlyToANewNameAndRemembersNotes)
+{
+    QStringList renames, remembered;
+    ClinicalSelectedItemRow row(
+        {.index = 0,
+         .name = "Fever",
+         .onRename = [&](const QString &n) { renames << n; },
+         .rememberNote = [&](const QString &item, const QString &note) { remembered << item + ":" + note; }});
+    EXPECT_EQ(row.nameLabel()->text(), "1. Fever");
+    for (const char *typed : {"Fever", "   ", "  Fever  "}) {
+        row.startEditingName();
+        row.nameField()->setText(typed);
+        row.commitName();
+    }
+    EXPECT_TRUE(renames.isEmpty());
+    row.startEditingName();
+    row.nameField()->setText(" High fever ");
+    row.update("Pyrexia", ""); // the parent's rebuild while renaming leaves the typed text
+    EXPECT_EQ(row.nameField()->text(), " High fever ");
+    row.commitName();
+    EXPECT_EQ(renames, QStringList{"High fever"});
+    EXPECT_EQ(row.nameLabel()->text(), "1. Pyrexia");
 }
