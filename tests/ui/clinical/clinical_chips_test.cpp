@@ -1,9 +1,12 @@
+#include "widgets/clinical/clinical_detail_pane.h"
 #include "widgets/clinical/clinical_detail_solid_header.h"
 #include "widgets/clinical/clinical_selected_item_row.h"
 #include "widgets/clinical/clinical_selected_item_tile.h"
 #include "widgets/clinical/clinical_tab_chip.h"
 
+#include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -66,4 +69,17 @@ TEST(ClinicalSelectedItemRowTest, RenamesOnlyToANewNameAndRemembersNotes)
     row.commitName();
     EXPECT_EQ(renames, QStringList{"High fever"});
     EXPECT_EQ(row.nameLabel()->text(), "1. Pyrexia");
+}
+
+TEST(ClinicalChipsTest, DetailPaneTintsFollowTheAccentOrTheTemplate)
+{
+    std::unique_ptr<QFrame> normal(ClinicalDetailPane::pane(new QWidget, QColor(0xFF2563EB)));
+    std::unique_ptr<QFrame> t2(ClinicalDetailPane::pane(new QWidget, QColor(0xFF2563EB), true));
+    EXPECT_TRUE(normal->styleSheet().contains("#0d2563eb")); // accent at 5 %
+    EXPECT_TRUE(t2->styleSheet().contains("background:white"));
+    int removed = 0;
+    std::unique_ptr<QPushButton> remove(ClinicalDetailPane::removeButton([&] { ++removed; }));
+    remove->click();
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(remove->text(), "Remove");
 }
