@@ -1,11 +1,13 @@
 #include "services/text/bangla_input_provider.h"
 #include "widgets/clinical/t2/t2_capsule_search_field.h"
 #include "widgets/clinical/t2/t2_create_search_suffix.h"
+#include "widgets/clinical/t2/t2_picker_search.h"
 #include "widgets/clinical/t2/t2_search_dropdown_shell.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -148,5 +150,67 @@ TEST(T2SearchTest, SuffixCreatesAndClears)
 
     QPointer<QWidget> gone(suffix);
     capsule.setSuffix(nullptr); // removed with the text
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
+}
+
+TEST(T2SearchTest, PickerSearchListsTogglesCreatesAndClears)
+{
+    BanglaInputProvider bangla;
+    QWidget surface;
+    surface.resize(500, 400);
+    auto *column = new QVBoxLayout(&surface);
+    const QStringList catalogue{"Asthma", "Bronchial Asthma", "Anaemia"};
+    T2PickerSearch search(bangla,
+                          {QStringLiteral("Diagnosis"), QStringLiteral("dx_t2_search"), 300,
+                           [&](const QString &q) { return catalogue.filter(q, Qt::CaseInsensitive); }},
+                          &surface);
+    column->addWidget(search.capsule());
+    auto *below = new QLabel(QStringLiteral("chips"), &surface);
+    column->addWidget(below, 1);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    QSignalSpy toggled(&search, &T2PickerSearch::toggled);
+    QSignalSpy created(&search, &T2PickerSearch::created);
+    QLineEdit *edit = search.capsule()->lineEdit();
+    EXPECT_EQ(edit->placeholderText(), QStringLiteral("Search/Add Diagnosis..."));
+    EXPECT_EQ(search.capsule()->suffix(), nullptr);
+    EXPECT_FALSE(search.dropdown()->isVisible());
+
+    QTest::keyClicks(edit, QStringLiteral("asth"));
+    EXPECT_NE(search.capsule()->suffix(), nullptr);
+    EXPECT_TRUE(search.dropdown()->isVisible());
+    EXPECT_EQ(search.results(), (QStringList{"Asthma", "Bronchial Asthma"}));
+    search.setHighlighted(1);
+    QTest::keyClicks(edit, QStringLiteral("m")); // typing goes back to the first result
+    EXPECT_EQ(search.highlighted(), 0);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QListWidget *list = search.resultList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(toggled.size(), 2);
+    EXPECT_EQ(toggled.at(0).at(0).toString(), QStringLiteral("Asthma"));
+    EXPECT_EQ(toggled.at(1).at(0).toString(), QStringLiteral("Bronchial Asthma"));
+    EXPECT_EQ(search.capsule()->text(), QStringLiteral("asthm")); // a press in the drop-down is inside
+
+    // Nothing matches: Enter and Create both add the typed text.
+    search.capsule()->setText(QString());
+    QTest::keyClicks(edit, QStringLiteral(" gout "));
+    EXPECT_FALSE(search.dropdown()->isVisible());
+    QTest::keyClick(edit, Qt::Key_Return);
+    auto *suffix = qobject_cast<T2CreateSearchSuffix *>(search.capsule()->suffix());
+    ASSERT_NE(suffix, nullptr);
+    suffix->createButton()->click();
+    ASSERT_EQ(created.size(), 2);
+    EXPECT_EQ(created.at(0).at(0).toString(), QStringLiteral("gout"));
+    EXPECT_EQ(created.at(1).at(0).toString(), QStringLiteral("gout"));
+
+    suffix->clearButton()->click(); // empties the field and drops the suffix safely
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(search.capsule()->text().isEmpty());
+    EXPECT_EQ(search.capsule()->suffix(), nullptr);
+
+    QTest::keyClicks(edit, QStringLiteral("an"));
+    QTest::mouseClick(below, Qt::LeftButton); // outside clears a non-empty search
+    EXPECT_TRUE(search.capsule()->text().isEmpty());
+    EXPECT_FALSE(search.dropdown()->isVisible());
 }

@@ -64,7 +64,12 @@ void T2CapsuleSearchField::setSuffix(QWidget *suffix)
 {
     if (_suffix == suffix)
         return;
-    delete _suffix.data();
+    if (_suffix) {
+        // Later: the suffix's own clear button may be what emptied the field.
+        _row->removeWidget(_suffix);
+        _suffix->hide();
+        _suffix->deleteLater();
+    }
     _suffix = suffix;
     if (!suffix)
         return;

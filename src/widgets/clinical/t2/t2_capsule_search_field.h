@@ -43,7 +43,7 @@ public:
     void setText(const QString &text);
     const Options &options() const { return _options; }
 
-    // Takes ownership; a previous suffix is deleted. Null removes it.
+    // Takes ownership; a previous suffix is hidden and deleted later. Null removes it.
     void setSuffix(QWidget *suffix);
     QWidget *suffix() const { return _suffix; }
 
