@@ -2,6 +2,7 @@
 // A workspace state, fake pickers and patient records, and a shown window holding the
 // clinical sections panel in its left column.
 
+#include "providers/clinical_section_display_provider.h"
 #include "services/config/preferences.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "support/test_support.h"
@@ -101,12 +102,14 @@ struct SectionsFixture
     FakePatients patients;
     FakeInvestigations investigations;
     QStringList messages;
+    std::unique_ptr<ClinicalSectionDisplayProvider> display; // outlives the panel in `window`
     QWidget window;
     QWidget *left = new QWidget(&window);
     QWidget *right = new QWidget(&window);
     ClinicalSectionsPanel *panel = nullptr;
 
-    explicit SectionsFixture(bool show = true)
+    // `hints`: empty sections show their built-in hints.
+    explicit SectionsFixture(bool show = true, bool hints = false)
     {
         state.setPatientInfo(PrescriptionPatientInfo("Rahim", "40", "Male", "2026-12-17", "P0012"));
         ClinicalSectionsPanel::Deps deps{state, pickers, &patients};
@@ -115,6 +118,11 @@ struct SectionsFixture
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         deps.prefs = &Preferences::instance();
         deps.investigations = &investigations;
+        if (hints) {
+            display = std::make_unique<ClinicalSectionDisplayProvider>(Preferences::instance());
+            display->setShowSectionHints(true);
+            deps.display = display.get();
+        }
         panel = new ClinicalSectionsPanel(std::move(deps));
         auto *row = new QHBoxLayout(&window);
         row->setContentsMargins(0, 0, 0, 0);

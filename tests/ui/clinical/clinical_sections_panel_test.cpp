@@ -525,6 +525,24 @@ TEST(ClinicalSectionsPanelTest, ResultsBoxAndReportsFollowTheStore)
     EXPECT_TRUE(tile->isEnabled());
 }
 
+TEST(ClinicalSectionsPanelTest, ReportsShowTheirHintOnlyWhileThereIsNothingToView)
+{
+    SectionsFixture f(true, true);
+    auto reports = [&] { return f.panel->block("reports")->content(); };
+    auto *hint = reports()->findChild<QLabel *>("sectionHint");
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->text(), "Click to add Reports...");
+    QTest::mouseClick(hint, Qt::LeftButton); // no tap action: no editor opens
+    EXPECT_TRUE(f.pickers.calls.isEmpty());
+    EXPECT_TRUE(reports()->findChild<QPushButton *>("recordResultTile")); // still offered
+
+    reports()->findChild<QPushButton *>("recordResultTile")->click();
+    f.investigations.stored = 1;
+    f.investigations.pendingDone(1, "CBC");
+    EXPECT_FALSE(reports()->findChild<QLabel *>("sectionHint"));
+    EXPECT_TRUE(reports()->findChild<QPushButton *>("reportsTile"));
+}
+
 TEST(SectionEditorDispatchTest, OneComplaintOpensItsEditorWithThatComplaint)
 {
     SectionsFixture f(false);

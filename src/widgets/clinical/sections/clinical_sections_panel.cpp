@@ -351,6 +351,8 @@ QWidget *ClinicalSectionsPanel::contentFor(const QString &key, const QColor &acc
     inv.resultsExpanded = &_resultsExpanded;
     inv.recordedResultCount = &_recordedResultCount;
     inv.showMessage = _deps.showMessage;
+    if (_deps.display)
+        inv.reportsHint = _deps.display->emptyHint(QStringLiteral("reports"));
     inv.refresh = [this] {
         refresh(QStringLiteral("investigation"));
         refreshRecordedResults();

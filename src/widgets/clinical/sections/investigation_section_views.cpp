@@ -164,6 +164,11 @@ QWidget *InvestigationSectionViews::reports(Context &ctx, const InvestigationVie
         tile->setObjectName(QStringLiteral("reportsTile"));
         tile->setEnabled(viewable);
         layout->addWidget(tile);
+    } else if (inv.reportsHint) {
+        auto *hint = new QLabel(*inv.reportsHint);
+        hint->setObjectName(QStringLiteral("sectionHint"));
+        hint->setStyleSheet(QStringLiteral("font-style:italic;font-size:13px;color:#BDBDBD;"));
+        layout->addWidget(hint);
     }
     auto message = inv.showMessage;
     const ClinicalEntryList entries = entriesOf(ctx.state.clinicalData());

@@ -5,6 +5,8 @@
 
 #include "widgets/clinical/sections/clinical_section_views.h"
 
+#include <optional>
+
 namespace orvanta {
 
 class ClinicalInvestigationRecords;
@@ -16,6 +18,8 @@ struct InvestigationViewState
     int *recordedResultCount = nullptr;
     std::function<void()> refresh; // redraws both sections
     std::function<void(const QString &)> showMessage;
+    // The reports section's empty hint (shown without a tap action); none while hints are off.
+    std::optional<QString> reportsHint;
 };
 
 class InvestigationSectionViews
