@@ -543,6 +543,38 @@ TEST(ClinicalSectionsPanelTest, ReportsShowTheirHintOnlyWhileThereIsNothingToVie
     EXPECT_TRUE(reports()->findChild<QPushButton *>("reportsTile"));
 }
 
+TEST(ClinicalSectionsPanelTest, SectionStylesPadContentAndSurviveEdits)
+{
+    SectionsFixture f;
+    ClinicalData data;
+    data.diagnosis = "Asthma";
+    data.riskFactor = "Smoker";
+    f.state.setClinicalData(data);
+    auto padding = [&](const char *key) {
+        return f.panel->block(key)->content()->objectName() == "sectionContentPadding" ? f.panel->block(key)->content()
+                                                                                       : nullptr;
+    };
+    f.panel->setContentPaddings({{"diagnosis", {1.25, 1.25, 0.625, 0.625, 0}},
+                                 {"riskFactor", {0, 0, 0, 0, 0}}, // the default: left as it is
+                                 {"reports", {0, 0, 0, 0, 120}}});
+    QWidget *dx = padding("diagnosis");
+    ASSERT_TRUE(dx);
+    EXPECT_EQ(dx->layout()->contentsMargins(), QMargins(10, 5, 10, 5));
+    EXPECT_FALSE(padding("riskFactor"));
+    ASSERT_TRUE(padding("reports"));
+    EXPECT_GE(padding("reports")->minimumHeight(), 120);
+    EXPECT_FALSE(padding("examination")); // no entry: unpadded
+
+    const QPointer<QWidget> before(dx);
+    data.diagnosis = "Asthma\nGout"; // a later redraw keeps the style
+    f.state.setClinicalData(data);
+    ASSERT_TRUE(padding("diagnosis"));
+    EXPECT_NE(padding("diagnosis"), before.data());
+
+    f.panel->setContentPaddings({});
+    EXPECT_FALSE(padding("diagnosis"));
+}
+
 TEST(SectionEditorDispatchTest, OneComplaintOpensItsEditorWithThatComplaint)
 {
     SectionsFixture f(false);

@@ -138,6 +138,35 @@ void ClinicalSectionsPanel::setShowExamCategorySubheadings(bool show)
     refresh(QStringLiteral("examination"));
 }
 
+void ClinicalSectionsPanel::setContentPaddings(const QHash<QString, ContentPadding> &paddings)
+{
+    _contentPaddings = paddings;
+    for (ClinicalSectionBlock *b : std::as_const(_blocks))
+        fill(b);
+    bump();
+}
+
+QWidget *ClinicalSectionsPanel::padded(const QString &key, QWidget *content) const
+{
+    const auto it = _contentPaddings.constFind(key);
+    if (!content || it == _contentPaddings.cend())
+        return content;
+    const ContentPadding &p = *it;
+    if (p.left <= 0 && p.right <= 0 && p.top <= 0 && p.bottom <= 0 && p.minHeight <= 0)
+        return content;
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("sectionContentPadding"));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(qRound(p.left * 8), qRound(p.top * 8), qRound(p.right * 8), qRound(p.bottom * 8));
+    column->setSpacing(0);
+    column->addWidget(content);
+    column->addStretch(1); // a taller minimum keeps the content at the top
+    if (p.minHeight > 0)
+        box->setMinimumHeight(qRound(p.minHeight) + column->contentsMargins().top()
+                              + column->contentsMargins().bottom());
+    return box;
+}
+
 void ClinicalSectionsPanel::setSignatureSection(QWidget *signature)
 {
     _signature = signature;
@@ -321,7 +350,7 @@ void ClinicalSectionsPanel::fill(ClinicalSectionBlock *b)
         b->setHeaderVisible(!hasHeadingLine(
             Views::historyDisplay(_deps.state, key, _comorbiditiesStandalone, _deps.renderHistoryLine)));
     QWidget *content = contentFor(key, accent);
-    b->setContent(content ? content : hintFor(key));
+    b->setContent(content ? padded(key, content) : hintFor(key));
     if (key == QLatin1String("examination") && _quickSearch && _blocks.value(key) == b)
         _quickSearch->refresh();
 }
@@ -423,7 +452,8 @@ void ClinicalSectionsPanel::openEditor(const QString &key, std::optional<QString
     ClinicalSectionBlock *b = block(section);
     if (section == QLatin1String("reports")) {
         // The reports header opens the viewer, when there is something to view.
-        auto *tile = b && b->content() ? b->content()->findChild<QPushButton *>(QStringLiteral("reportsTile")) : nullptr;
+        auto *tile
+            = b && b->content() ? b->content()->findChild<QPushButton *>(QStringLiteral("reportsTile")) : nullptr;
         if (tile && tile->isEnabled())
             tile->click();
         return;

@@ -73,6 +73,15 @@ public:
     void setIncludeNegativeHistory(bool include);
     void setShowExamCategorySubheadings(bool show);
     void setSignatureSection(QWidget *signature);
+    // The doctor's section styles as far as the panel uses them: paddings around a section's
+    // content in units of 8 px, and a minimum content height in px. A key without an entry is
+    // unpadded (what the panel shows until the styles are read).
+    struct ContentPadding
+    {
+        double left = 0, right = 0, top = 0, bottom = 0;
+        double minHeight = 0;
+    };
+    void setContentPaddings(const QHash<QString, ContentPadding> &paddings);
 
     // ---- reading -------------------------------------------------------------------------------
     int revision() const { return _revision; }
@@ -98,6 +107,7 @@ private:
     void fill(ClinicalSectionBlock *block);
     QWidget *contentFor(const QString &key, const QColor &accent);
     QWidget *hintFor(const QString &key);
+    QWidget *padded(const QString &key, QWidget *content) const;
     QColor groupColor(const QString &key) const;
     QString titleFor(const QString &key) const;
     bool isTemplate2() const;
@@ -111,6 +121,7 @@ private:
     QStringList _order;
     QHash<QString, bool> _visibility;
     QHash<QString, bool> _examGroupChecked;
+    QHash<QString, ContentPadding> _contentPaddings;
     std::optional<int> _editingNote;
     bool _complaintDetailsExpanded = false;
     bool _resultsExpanded = false;
