@@ -1,10 +1,12 @@
 #include "widgets/clinical/t2/t2_clinical_rx_row.h"
 #include "widgets/clinical/t2/t2_picker_chip.h"
+#include "widgets/clinical/t2/t2_popup_surface.h"
 #include "widgets/clinical/t2/t2_soft_tab_bar.h"
 
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -48,4 +50,21 @@ TEST(T2ChromeTest, ChipsRowsAndTabsShowTheirStates)
     bar.tabs()[1]->click();
     EXPECT_EQ(picked, 1);
     EXPECT_TRUE(bar.tabs()[0]->property("selected").toBool());
+}
+
+TEST(T2ChromeTest, SurfaceClipsItsContentUnderABorderThatLetsPressesThrough)
+{
+    auto *content = new QPushButton(QStringLiteral("content"));
+    T2PopupSurface surface(content);
+    surface.resize(200, 100);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    EXPECT_EQ(surface.border()->geometry(), surface.rect());
+    EXPECT_EQ(surface.childAt(QPoint(100, 50)), content); // the border is blind to the pointer
+    EXPECT_EQ(surface.children().last(), surface.border()); // drawn over the content
+    EXPECT_FALSE(content->mask().contains(QPoint(0, 0))); // the corner is clipped
+    EXPECT_TRUE(content->mask().contains(QPoint(100, 50)));
+    QSignalSpy clicked(content, &QPushButton::clicked);
+    QTest::mouseClick(surface.childAt(QPoint(100, 50)), Qt::LeftButton);
+    EXPECT_EQ(clicked.size(), 1);
 }
