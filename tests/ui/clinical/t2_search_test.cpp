@@ -181,8 +181,12 @@ TEST(T2SearchTest, PickerSearchListsTogglesCreatesAndClears)
     EXPECT_NE(search.capsule()->suffix(), nullptr);
     EXPECT_TRUE(search.dropdown()->isVisible());
     EXPECT_EQ(search.results(), (QStringList{"Asthma", "Bronchial Asthma"}));
-    search.setHighlighted(1);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down); // stops at the last result
+    EXPECT_EQ(search.highlighted(), 1);
     QTest::keyClicks(edit, QStringLiteral("m")); // typing goes back to the first result
+    EXPECT_EQ(search.highlighted(), 0);
+    QTest::keyClick(edit, Qt::Key_Up);
     EXPECT_EQ(search.highlighted(), 0);
     QTest::keyClick(edit, Qt::Key_Return);
     QListWidget *list = search.resultList();

@@ -3,7 +3,10 @@
 #include "widgets/clinical/t2/t2_capsule_search_field.h"
 #include "widgets/clinical/t2/t2_create_search_suffix.h"
 #include "widgets/clinical/t2/t2_search_dropdown_shell.h"
+#include "widgets/text_input/phonetic_autocomplete_field.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <algorithm>
@@ -35,6 +38,8 @@ T2PickerSearch::T2PickerSearch(BanglaInputProvider &bangla, Config config, QWidg
         if (!_capsule->text().isEmpty())
             _capsule->setText(QString());
     });
+    if (QLineEdit *edit = _capsule->lineEdit())
+        edit->installEventFilter(this); // after the phonetic field's own filter, so it runs first
     connect(_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int row = _list->row(item);
         if (row >= 0 && row < _results.size())
@@ -48,6 +53,17 @@ void T2PickerSearch::setHighlighted(int index)
         return;
     _highlighted = std::clamp(index, 0, int(_results.size()) - 1);
     _list->setCurrentRow(_highlighted);
+}
+
+bool T2PickerSearch::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || _results.isEmpty() || _capsule->field()->isOverlayOpen())
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Down && key != Qt::Key_Up)
+        return false;
+    setHighlighted(_highlighted + (key == Qt::Key_Down ? 1 : -1));
+    return true;
 }
 
 void T2PickerSearch::onChanged(const QString &text)

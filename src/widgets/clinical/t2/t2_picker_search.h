@@ -4,7 +4,8 @@
 // - the capsule's hint is "Search/Add <picker name>...";
 // - while the text is not empty the capsule carries the Create/clear suffix;
 // - while `search` answers results for the text they are listed in the drop-down;
-// - typing puts the highlight back on the first result; Enter toggles the highlighted result,
+// - typing puts the highlight back on the first result, Up and Down move it (while the Bangla
+//   suggestions are closed); Enter toggles the highlighted result,
 //   or creates the typed text as a custom item when nothing matches; a click on a result
 //   toggles it;
 // - a press outside the capsule and the drop-down clears a non-empty text.
@@ -47,6 +48,9 @@ public:
     QStringList results() const { return _results; }
     int highlighted() const { return _highlighted; }
     void setHighlighted(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
     void toggled(const QString &item);
