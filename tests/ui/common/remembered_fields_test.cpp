@@ -1,5 +1,6 @@
 #include "widgets/common/remembered_text_field.h"
 #include "widgets/common/remembered_values_button.h"
+#include "widgets/clinical/t2/t2_picker_chip.h"
 
 #include "services/clinical/clinical_field_memory.h"
 #include "services/database/store_fixture.h"
@@ -60,7 +61,8 @@ struct FieldHarness
         o.suggestionsFor = [this](const QString &text) {
             QStringList out;
             for (const QString &v : remembered)
-                if (text.isEmpty() || (v.startsWith(text, Qt::CaseInsensitive) && v.compare(text, Qt::CaseInsensitive) != 0))
+                if (text.isEmpty()
+                    || (v.startsWith(text, Qt::CaseInsensitive) && v.compare(text, Qt::CaseInsensitive) != 0))
                     out << v;
             return out;
         };
@@ -97,7 +99,7 @@ TEST_F(FieldMemoryTest, RanksByUseThenRecencyAndMergesSpellings)
     record("3 days", 2);
     record("1 week");
     record("2  Weeks");
-    record("2 weeks");  // same value as "2  Weeks": two uses, shown as last typed
+    record("2 weeks"); // same value as "2  Weeks": two uses, shown as last typed
     EXPECT_EQ(values(), (QStringList{"2 weeks", "3 days", "1 week"}));
     // Another item's field is another key; the item name is compared normalised.
     EXPECT_TRUE(values(QString(), "Cough").isEmpty());
@@ -117,7 +119,7 @@ TEST_F(FieldMemoryTest, QueryMatchesPrefixesOfWordsAndLeavesOutTheTypedValue)
     const QStringList hits = values("LONG");
     EXPECT_TRUE(hits.contains("week-long"));
     EXPECT_TRUE(hits.contains("longer"));
-    EXPECT_FALSE(hits.contains("Long"));  // equal to the query
+    EXPECT_FALSE(hits.contains("Long")); // equal to the query
     EXPECT_EQ(values("even"), QStringList{"since (evening)"});
     EXPECT_TRUE(values("ong").isEmpty());
 }
@@ -128,7 +130,7 @@ TEST_F(FieldMemoryTest, KeepsTwentyFiveValuesPerKeyAndReloadsFromTheBox)
         record(QStringLiteral("value %1").arg(i), i == 0 ? 1 : 2);
     QStringList kept = values();
     EXPECT_EQ(kept.size(), ClinicalFieldMemory::kMaxPerKey);
-    EXPECT_FALSE(kept.contains("value 0"));  // the least used went
+    EXPECT_FALSE(kept.contains("value 0")); // the least used went
     memory.resetForTesting();
     EXPECT_TRUE(values().isEmpty());
     run(memory.ensureLoaded());
@@ -145,7 +147,7 @@ TEST_F(FieldMemoryTest, FailsToLoadWithoutADoctor)
 TEST(RememberedTextFieldTest, TypingFiltersTheList)
 {
     FieldHarness h({"3 days", "2 weeks", "3 months"});
-    EXPECT_TRUE(h.listShown());  // focus with an empty text offers everything
+    EXPECT_TRUE(h.listShown()); // focus with an empty text offers everything
     QTest::keyClicks(h.field, "3");
     EXPECT_EQ(h.field->suggestions(), (QStringList{"3 days", "3 months"}));
     QTest::keyClicks(h.field, " days");
@@ -184,7 +186,7 @@ TEST(RememberedTextFieldTest, PressingARowPicksItAndKeepsFocus)
 TEST(RememberedTextFieldTest, HighlightIsClampedAndEscapeCloses)
 {
     FieldHarness h({"a1", "a2", "a3"});
-    QTest::keyClick(h.field, Qt::Key_Up);  // from none, Up also lands on the first row
+    QTest::keyClick(h.field, Qt::Key_Up); // from none, Up also lands on the first row
     EXPECT_EQ(h.field->highlightedIndex(), 0);
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(h.field, Qt::Key_Down);
@@ -318,4 +320,28 @@ TEST(RememberedValuesButtonTest, StaysHiddenWhenTheMemoryCannotLoad)
     RememberedValuesButton button(ClinicalFieldMemory::instance(), {nullptr, "diagnosis", "Asthma", "note", {}});
     EXPECT_FALSE(button.isLoaded());
     EXPECT_TRUE(button.isHidden());
+}
+
+TEST_F(FieldMemoryTest, TemplateTwoChipOffersRememberedNotesOnlyWithASection)
+{
+    T2PickerChip plain("Asthma", false, [] {});
+    EXPECT_EQ(plain.memoryButton(), nullptr);
+    EXPECT_FALSE(memory.isLoaded()); // a chip without a section never reads the memory
+
+    run(memory.record("diagnosis", "Asthma", "note", "nocturnal"));
+    QStringList picked;
+    T2PickerChip chip("Asthma", true, [] {}, {&memory, "diagnosis", "note", [&](const QString &v) { picked << v; }});
+    RememberedValuesButton *arrow = chip.memoryButton();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(orvanta::test::waitUntil([&] { return arrow->isLoaded(); }));
+    ASSERT_FALSE(arrow->isHidden());
+    arrow->click();
+    auto *list = arrow->openMenu()->findChild<QListWidget *>("rememberedValuesList");
+    ASSERT_EQ(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(picked, QStringList{"nocturnal"});
+
+    T2PickerChip other("Gout", false, [] {}, {&memory, "diagnosis", "note", {}});
+    ASSERT_TRUE(orvanta::test::waitUntil([&] { return other.memoryButton()->isLoaded(); }));
+    EXPECT_TRUE(other.memoryButton()->isHidden()); // nothing remembered for this item
 }

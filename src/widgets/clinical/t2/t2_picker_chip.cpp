@@ -1,5 +1,8 @@
 #include "widgets/clinical/t2/t2_picker_chip.h"
 
+#include "widgets/common/material_glyph.h"
+#include "widgets/common/remembered_values_button.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -8,6 +11,11 @@
 namespace orvanta {
 
 T2PickerChip::T2PickerChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent)
+    : T2PickerChip(label, selected, std::move(onTap), Memory{}, parent)
+{}
+
+T2PickerChip::T2PickerChip(const QString &label, bool selected, std::function<void()> onTap, const Memory &memory,
+                           QWidget *parent)
     : QFrame(parent), _selected(selected), _onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("t2PickerChip"));
@@ -22,6 +30,17 @@ T2PickerChip::T2PickerChip(const QString &label, bool selected, std::function<vo
     f.setWeight(QFont::Bold);
     _label->setFont(f);
     row->addWidget(_label);
+    if (memory.store && !memory.section.isEmpty()) {
+        RememberedValuesButton::Options o;
+        o.section = memory.section;
+        o.item = label;
+        o.field = memory.field;
+        o.onSelected = memory.onRememberedValue;
+        o.iconColor = foreground();
+        o.iconSize = 16;
+        _memoryButton = new RememberedValuesButton(*memory.store, std::move(o), this);
+        row->addWidget(_memoryButton);
+    }
     refresh();
 }
 
@@ -44,6 +63,8 @@ void T2PickerChip::refresh()
     QPalette p = _label->palette();
     p.setColor(QPalette::WindowText, foreground());
     _label->setPalette(p);
+    if (_memoryButton) // the arrow follows the label's colour
+        _memoryButton->setIcon(MaterialGlyph::icon(QStringLiteral("arrow_drop_down"), 16, foreground()));
     update();
 }
 
