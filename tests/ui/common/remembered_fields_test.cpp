@@ -61,8 +61,7 @@ struct FieldHarness
         o.suggestionsFor = [this](const QString &text) {
             QStringList out;
             for (const QString &v : remembered)
-                if (text.isEmpty()
-                    || (v.startsWith(text, Qt::CaseInsensitive) && v.compare(text, Qt::CaseInsensitive) != 0))
+                if (text.isEmpty() || (v.startsWith(text, Qt::CaseInsensitive) && v.compare(text, Qt::CaseInsensitive) != 0))
                     out << v;
             return out;
         };
@@ -99,7 +98,7 @@ TEST_F(FieldMemoryTest, RanksByUseThenRecencyAndMergesSpellings)
     record("3 days", 2);
     record("1 week");
     record("2  Weeks");
-    record("2 weeks"); // same value as "2  Weeks": two uses, shown as last typed
+    record("2 weeks");  // same value as "2  Weeks": two uses, shown as last typed
     EXPECT_EQ(values(), (QStringList{"2 weeks", "3 days", "1 week"}));
     // Another item's field is another key; the item name is compared normalised.
     EXPECT_TRUE(values(QString(), "Cough").isEmpty());
@@ -119,7 +118,7 @@ TEST_F(FieldMemoryTest, QueryMatchesPrefixesOfWordsAndLeavesOutTheTypedValue)
     const QStringList hits = values("LONG");
     EXPECT_TRUE(hits.contains("week-long"));
     EXPECT_TRUE(hits.contains("longer"));
-    EXPECT_FALSE(hits.contains("Long")); // equal to the query
+    EXPECT_FALSE(hits.contains("Long"));  // equal to the query
     EXPECT_EQ(values("even"), QStringList{"since (evening)"});
     EXPECT_TRUE(values("ong").isEmpty());
 }
@@ -130,7 +129,7 @@ TEST_F(FieldMemoryTest, KeepsTwentyFiveValuesPerKeyAndReloadsFromTheBox)
         record(QStringLiteral("value %1").arg(i), i == 0 ? 1 : 2);
     QStringList kept = values();
     EXPECT_EQ(kept.size(), ClinicalFieldMemory::kMaxPerKey);
-    EXPECT_FALSE(kept.contains("value 0")); // the least used went
+    EXPECT_FALSE(kept.contains("value 0"));  // the least used went
     memory.resetForTesting();
     EXPECT_TRUE(values().isEmpty());
     run(memory.ensureLoaded());
@@ -147,7 +146,7 @@ TEST_F(FieldMemoryTest, FailsToLoadWithoutADoctor)
 TEST(RememberedTextFieldTest, TypingFiltersTheList)
 {
     FieldHarness h({"3 days", "2 weeks", "3 months"});
-    EXPECT_TRUE(h.listShown()); // focus with an empty text offers everything
+    EXPECT_TRUE(h.listShown());  // focus with an empty text offers everything
     QTest::keyClicks(h.field, "3");
     EXPECT_EQ(h.field->suggestions(), (QStringList{"3 days", "3 months"}));
     QTest::keyClicks(h.field, " days");
@@ -186,7 +185,7 @@ TEST(RememberedTextFieldTest, PressingARowPicksItAndKeepsFocus)
 TEST(RememberedTextFieldTest, HighlightIsClampedAndEscapeCloses)
 {
     FieldHarness h({"a1", "a2", "a3"});
-    QTest::keyClick(h.field, Qt::Key_Up); // from none, Up also lands on the first row
+    QTest::keyClick(h.field, Qt::Key_Up);  // from none, Up also lands on the first row
     EXPECT_EQ(h.field->highlightedIndex(), 0);
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(h.field, Qt::Key_Down);
