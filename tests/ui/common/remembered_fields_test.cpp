@@ -1,5 +1,6 @@
 #include "widgets/common/remembered_text_field.h"
 #include "widgets/common/remembered_values_button.h"
+#include "widgets/clinical/t2/t2_picker_chip.h"
 
 #include "services/clinical/clinical_field_memory.h"
 #include "services/database/store_fixture.h"
@@ -329,4 +330,28 @@ TEST(RememberedValuesButtonTest, StaysHiddenWhenTheMemoryCannotLoad)
     RememberedValuesButton button(memory, {nullptr, "diagnosis", "Asthma", "note", {}});
     EXPECT_FALSE(button.isLoaded());
     EXPECT_TRUE(button.isHidden());
+}
+
+TEST_F(FieldMemoryTest, TemplateTwoChipOffersRememberedNotesOnlyWithASection)
+{
+    T2PickerChip plain("Asthma", false, [] {});
+    EXPECT_EQ(plain.memoryButton(), nullptr);
+    EXPECT_FALSE(memory.isLoaded()); // a chip without a section never reads the memory
+
+    run(memory.record("diagnosis", "Asthma", "note", "nocturnal"));
+    QStringList picked;
+    T2PickerChip chip("Asthma", true, [] {}, {&memory, "diagnosis", "note", [&](const QString &v) { picked << v; }});
+    RememberedValuesButton *arrow = chip.memoryButton();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(orvanta::test::waitUntil([&] { return arrow->isLoaded(); }));
+    ASSERT_FALSE(arrow->isHidden());
+    arrow->click();
+    auto *list = arrow->openMenu()->findChild<QListWidget *>("rememberedValuesList");
+    ASSERT_EQ(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(picked, QStringList{"nocturnal"});
+
+    T2PickerChip other("Gout", false, [] {}, {&memory, "diagnosis", "note", {}});
+    ASSERT_TRUE(orvanta::test::waitUntil([&] { return other.memoryButton()->isLoaded(); }));
+    EXPECT_TRUE(other.memoryButton()->isHidden()); // nothing remembered for this item
 }
