@@ -39,6 +39,12 @@ struct MedicineStoreDeps
         return id;
     }
     QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
+
+    // A preference key of the doctor: the form DoctorScopedPrefs gives ("u_" + id + "_" + key).
+    static QString prefKey(const QString &doctorId, const QString &bareKey)
+    {
+        return QStringLiteral("u_") + doctorId + QLatin1Char('_') + bareKey;
+    }
 };
 
 // A store asked for a doctor's data while nobody is signed in.
