@@ -3,6 +3,7 @@
 #include "hoardex/binary/frame_format.h"
 #include "hoardex/hoardex_error.h"
 #include "hoardex/util/completion.h"
+#include "services/config/preferences.h"
 #include "services/database/box_catalogue.h"
 #include "services/database/database_links.h"
 #include "utils/error_text.h"
@@ -283,6 +284,8 @@ QCoro::Task<void> PrescriptionDatabaseService::_adoptPreIsolationBox(QString nam
         if (!QFile::rename(*oldPath, *newPath))
             throw std::runtime_error("could not rename " + oldPath->toStdString());
         qDebug().noquote() << "[PrescriptionDB] Adopted" << size << "B of pre-isolation prescriptions into" << quoted(name);
+        if (doctor.userId)
+            Preferences::instance().setString(kPreIsolationOwnerKey, *doctor.userId);
     } catch (...) {
         qWarning().noquote() << "[PrescriptionDB] Pre-isolation adoption skipped:" << errorText(std::current_exception());
     }

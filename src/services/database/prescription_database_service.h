@@ -100,6 +100,9 @@ public:
     // Moves the shared box of an installation from before per-user boxes into the doctor's
     // box, once, and only when every prescription in it was written by that doctor.
     static QCoro::Task<void> _adoptPreIsolationBox(QString name);
+    // The preference naming the doctor who was given the pre-isolation prescriptions: other
+    // pre-isolation stores (medicine groups) go to him alone.
+    static inline const QString kPreIsolationOwnerKey = QStringLiteral("pre_isolation_owner");
     static QCoro::Task<void> _ensureReady();
     static QCoro::Task<void> _closeFlatBox();
 

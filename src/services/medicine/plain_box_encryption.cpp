@@ -1,5 +1,7 @@
 #include "services/medicine/plain_box_encryption.h"
 
+#include "hoardex/binary/binary_reader.h"
+#include "hoardex/binary/binary_writer.h"
 #include "hoardex/binary/frame_format.h"
 #include "hoardex/crypto/crc32.h"
 #include "services/database/safe_hoardex.h"
@@ -23,6 +25,19 @@ std::optional<QString> fileOf(const QString &boxName)
     if (!home)
         return std::nullopt;
     return QDir(*home).filePath(boxName.toLower() + QLatin1String(fmt::kBoxFileExt));
+}
+
+// A record belongs to one box: the encrypted box gets a new instance, written and read back
+// through the record's own adapter.
+hoardex::HoardexValue freshCopy(const hoardex::HoardexValue &value, const hoardex::HoardexImpl &engine)
+{
+    if (value.kind() != hoardex::HoardexValue::Kind::Object)
+        return value;
+    hoardex::BinaryWriterImpl writer(engine);
+    writer.write(value);
+    const QByteArray bytes = writer.toBytes().toByteArray();
+    hoardex::BinaryReaderImpl reader(bytes, engine);
+    return reader.read();
 }
 
 } // namespace
@@ -70,7 +85,9 @@ QCoro::Task<int> PlainBoxEncryption::migrate(QString boxName, OpenEncrypted open
     std::vector<std::pair<hoardex::HoardexKey, hoardex::HoardexValue>> missing;
     for (auto &[key, value] : plain->toValueMap())
         if (!target->containsKey(key))
-            missing.emplace_back(key, value);
+            missing.emplace_back(key, freshCopy(value, engine));
+    auto closing = plain->close();
+    co_await closing;
     if (!missing.empty()) {
         auto writing = target->putAllValues(missing);
         co_await writing;

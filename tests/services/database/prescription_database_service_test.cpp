@@ -1,5 +1,6 @@
 #include "services/database/prescription_database_service.h"
 
+#include "services/config/preferences.h"
 #include "services/database/box_catalogue.h"
 #include "store_fixture.h"
 
@@ -223,9 +224,12 @@ TEST_F(PrescriptionStoreTest, SharedPreIsolationBoxIsAdoptedOnlyWhenAllItsPrescr
 {
     writeSharedBox({rx(QStringLiteral("old1"), QStringLiteral("1234567"), now.addDays(-30)),
                     rx(QStringLiteral("old2"), QStringLiteral("7654321"), now.addDays(-20))});
+    Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
     run(PrescriptionDatabaseService::init());
     EXPECT_FALSE(QFileInfo::exists(sharedFile()));
     EXPECT_EQ(ids(store.getAllPrescriptions()), (QStringList{QStringLiteral("old2"), QStringLiteral("old1")}));
+    // The other pre-isolation stores follow the prescriptions to this doctor only.
+    EXPECT_EQ(Preferences::instance().getString(PrescriptionDatabaseService::kPreIsolationOwnerKey), QStringLiteral("42"));
 }
 
 TEST_F(PrescriptionStoreTest, SharedBoxWithAnotherDoctorsPrescriptionsIsLeftUntouched)
