@@ -8,7 +8,14 @@
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
 #include "services/clinical/tab_order_service.h"
+#include "services/config/env_config.h"
 #include "services/config/preferences.h"
+#include "services/database/database_clear_service.h"
+#include "services/database/database_links.h"
+#include "services/database/medicine_database_service.h"
+#include "services/database/prescription_database_service.h"
+#include "services/medicine/medicine_memory.h"
+#include "utils/asset_bundle.h"
 #include "services/database/patient_database_service.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/settings/small_settings_services.h"
@@ -97,12 +104,46 @@ MyApp::MyApp(MainAppWindow *window, QObject *parent)
     : QObject(parent), _holders(new AppStateHolders(this)), _window(window)
 {
     currentApp() = this;
+    wireMedicineMemory();
 }
 
 MyApp::~MyApp()
 {
+    // The registrations below must not outlive the services they call.
+    AuthProvider::registerRefresh(QStringLiteral("Medicine memory"), AuthProvider::RefreshKind::EverySignIn, {});
+    for (const QString &name : {DatabaseClearService::kDoseMemory, DatabaseClearService::kCustomMedicines,
+                                DatabaseClearService::kMedicineGroupsForget})
+        DatabaseClearService::registerOperation(name, {});
     if (currentApp() == this)
         currentApp() = nullptr;
+}
+
+void MyApp::wireMedicineMemory()
+{
+    MedicineMemory::Deps deps;
+    deps.store.doctorId = &DatabaseLinks::userId;
+    deps.store.masterKey = &DatabaseLinks::key;
+    deps.prefs = []() -> Preferences & { return Preferences::instance(); };
+    deps.baseUrl = &EnvConfig::apiBaseUrl;
+    deps.catalogue = [] { return MedicineDatabaseService::getAllMedicines(); };
+    deps.loadGenericDefaults = [] { return AssetBundle::loadString(QString::fromLatin1(GenericDoseDefaultService::kDataFile)); };
+    deps.preIsolationOwner = [] {
+        return Preferences::instance().getString(PrescriptionDatabaseService::kPreIsolationOwnerKey);
+    };
+    _medicine = std::make_unique<MedicineMemory>(std::move(deps));
+    MedicineMemory *medicine = _medicine.get();
+    // The stores belong to the doctor: they open, and sync, after each sign-in.
+    AuthProvider::registerRefresh(QStringLiteral("Medicine memory"), AuthProvider::RefreshKind::EverySignIn,
+                                  [medicine] { return medicine->syncOnSignIn(); });
+    DatabaseClearService::registerOperation(DatabaseClearService::kDoseMemory,
+                                            [medicine] { return medicine->doseSync().clearAllOnLogout(); });
+    DatabaseClearService::registerOperation(DatabaseClearService::kCustomMedicines,
+                                            [medicine] { return medicine->customSync().clearAllOnLogout(); });
+    DatabaseClearService::registerOperation(DatabaseClearService::kMedicineGroupsForget,
+                                            [medicine]() -> QCoro::Task<void> {
+                                                medicine->groups().reset();
+                                                co_return;
+                                            });
 }
 
 MyApp *MyApp::current() { return currentApp(); }

@@ -10,9 +10,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace orvanta {
 
 class MainAppWindow;
+class MedicineMemory;
 
 class MyApp : public QObject
 {
@@ -35,8 +38,14 @@ public:
     // Puts the first screen into the window.
     void showHome();
 
+    // The medicine memory services of this application.
+    MedicineMemory &medicineMemory() { return *_medicine; }
+
 private:
+    void wireMedicineMemory();
+
     AppStateHolders *_holders;
+    std::unique_ptr<MedicineMemory> _medicine;
     QPointer<MainAppWindow> _window;
 };
 
