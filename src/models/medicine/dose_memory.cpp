@@ -34,21 +34,6 @@ QString textOf(const QJsonObject &m, const char *key)
 
 } // namespace
 
-DoseMemory DoseMemory::copyWith(const Changes &c) const
-{
-    DoseMemory d = *this;
-    if (c.medicineId) d.medicineId = *c.medicineId;
-    if (c.medicineName) d.medicineName = *c.medicineName;
-    if (c.dosage) d.dosage = *c.dosage;
-    if (c.advice) d.advice = *c.advice;
-    if (c.savedAt) d.savedAt = *c.savedAt;
-    if (c.isDefault) d.isDefault = *c.isDefault;
-    if (c.formType) d.formType = *c.formType;
-    if (c.usageCount) d.usageCount = *c.usageCount;
-    if (c.source) d.source = *c.source;
-    return d;
-}
-
 QJsonObject DoseMemory::toMap() const
 {
     QJsonObject m{{QStringLiteral("medicineId"), medicineId},

@@ -1,7 +1,7 @@
 #pragma once
 // One remembered dose of a medicine: the dose text, its advice line, the structured dose
-// schedules, how often it was used and whether it is the medicine's default. An immutable
-// value; changes are copies (copyWith).
+// schedules, how often it was used and whether it is the medicine's default. A plain
+// value: a change is a changed copy.
 //
 // Map form (toMap / fromMap): "medicineId", "medicineName", "dosage", "advice", "savedAt"
 // (ISO-8601 of the time as held), "isDefault", "formType", "usageCount"; "scheduleData" only
@@ -35,18 +35,6 @@ public:
     // Empty for doses the editor saved; "doctor" for a chosen default; "derived" for one
     // the backend derived from the doctor's prescribing.
     QString source;
-
-    struct Changes
-    {
-        std::optional<QString> medicineId, medicineName, dosage, advice;
-        std::optional<QDateTime> savedAt;
-        std::optional<bool> isDefault;
-        std::optional<QString> formType;
-        std::optional<int> usageCount;
-        std::optional<QString> source;
-    };
-    // scheduleData is always carried over.
-    DoseMemory copyWith(const Changes &changes) const;
 
     QJsonObject toMap() const;
     // Missing texts read empty, a missing or unreadable "savedAt" as `now`, a missing

@@ -48,8 +48,13 @@ QCoro::Task<std::optional<DoseMemory>> DefaultDoseResolver::resolve(QString gene
 
     failure = nullptr;
     try {
-        if (auto derived = co_await _deps.derived.lookup(name, form))
-            co_return derived->copyWith({.medicineId = id, .medicineName = name, .formType = form});
+        if (auto derived = co_await _deps.derived.lookup(name, form)) {
+            DoseMemory d = *derived;
+            d.medicineId = id;
+            d.medicineName = name;
+            d.formType = form;
+            co_return d;
+        }
     } catch (...) {
         failure = std::current_exception();
     }

@@ -177,7 +177,10 @@ QCoro::Task<int> DerivedDoseStore::merge(QList<DoseMemory> entries)
         QList<DoseMemory> list = read(*box, key);
         const QString name = lowerTrimmed(entry.medicineName);
         list.removeIf([&name](const DoseMemory &e) { return lowerTrimmed(e.medicineName) == name; });
-        list.append(entry.copyWith({.isDefault = true, .source = DoseMemory::kSourceDerived}));
+        DoseMemory kept = entry;
+        kept.isDefault = true;
+        kept.source = DoseMemory::kSourceDerived;
+        list.append(kept);
         co_await write(box, key, list);
         ++stored;
     }

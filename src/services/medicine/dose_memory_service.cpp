@@ -181,7 +181,11 @@ QCoro::Task<void> DoseMemoryService::saveDose(DoseMemory dose)
         if (list.size() > kMaxDosesPerMedicine)
             list.removeLast();
     } else {
-        *found = dose.copyWith({.savedAt = _deps.now(), .isDefault = found->isDefault, .usageCount = found->usageCount + 1});
+        DoseMemory repeat = dose;
+        repeat.savedAt = _deps.now();
+        repeat.isDefault = found->isDefault;
+        repeat.usageCount = found->usageCount + 1;
+        *found = repeat;
     }
     co_await writeList(box, key, list);
 }

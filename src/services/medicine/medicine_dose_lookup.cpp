@@ -89,7 +89,8 @@ QCoro::Task<void> MedicineDoseLookup::setDefault(DoseMemory dose, QString name, 
     if (canonical.isEmpty())
         co_return;
     const QString keepForm = dose.formType.isEmpty() ? form : dose.formType;
-    DoseMemory normalised = dose.copyWith({.formType = keepForm});
+    DoseMemory normalised = dose;
+    normalised.formType = keepForm;
     if (dose.dosage.trimmed().isEmpty())
         normalised.dosage = DoseMemory::formatScheduleDataForDisplay(dose.scheduleData, keepForm);
 
@@ -113,7 +114,10 @@ QCoro::Task<void> MedicineDoseLookup::setDefault(DoseMemory dose, QString name, 
         return d.dosage == normalised.dosage && d.advice == normalised.advice;
     });
     if (!present) {
-        const DoseMemory moved = normalised.copyWith({.medicineId = canonical, .medicineName = name, .isDefault = false});
+        DoseMemory moved = normalised;
+        moved.medicineId = canonical;
+        moved.medicineName = name;
+        moved.isDefault = false;
         co_await _deps.doses.saveDose(moved);
         if (!dose.medicineId.isEmpty() && dose.medicineId != canonical)
             co_await _deps.doses.deleteDose(dose.medicineId, normalised);

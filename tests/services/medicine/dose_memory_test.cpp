@@ -234,8 +234,9 @@ TEST_F(DoseMemoryTest, DefaultResolutionTakesBrandThenDerivedThenGeneric)
         ASSERT_TRUE(got.has_value()) << c.what;
         EXPECT_EQ(got->dosage, c.dosage) << c.what;
         EXPECT_EQ(got->source, c.source) << c.what;
-        if (c.source != DoseMemory::kSourceDoctor)
+        if (c.source != DoseMemory::kSourceDoctor) {
             EXPECT_EQ(got->medicineId, MedicineDoseLookup::medicineId(c.form, c.name)) << c.what;
+        }
     }
     const auto builtIn = run(resolver->resolve(QStringLiteral("Paracetamol"), QStringLiteral("Ace Plus"), tab));
     ASSERT_TRUE(builtIn && builtIn->scheduleData.size() == 1);
