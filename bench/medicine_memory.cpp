@@ -34,8 +34,7 @@ constexpr int kMedicines = 5000;
 constexpr int kCatalogueRows = 20000;
 constexpr int kHistoryRows = 2000;
 
-template<typename T>
-QCoro::Task<void> drive(QCoro::Task<T> *task, std::optional<T> *out, bool *done, QEventLoop *loop)
+template<typename T> QCoro::Task<void> drive(QCoro::Task<T> *task, std::optional<T> *out, bool *done, QEventLoop *loop)
 {
     out->emplace(co_await *task);
     *done = true;
@@ -43,8 +42,7 @@ QCoro::Task<void> drive(QCoro::Task<T> *task, std::optional<T> *out, bool *done,
 }
 
 // Runs a task to its end on a local event loop (at once when nothing in it waits).
-template<typename T>
-T runTask(QCoro::Task<T> &&task)
+template<typename T> T runTask(QCoro::Task<T> &&task)
 {
     QEventLoop loop;
     std::optional<T> out;
@@ -68,10 +66,26 @@ void runVoid(QCoro::Task<void> &&task)
         loop.exec();
 }
 
-const char *const kForms[] = {"Tablet", "Capsule", "Syrup", "Suspension", "Injection", "IV Infusion", "Eye Drops",
-                              "Nasal Spray", "Ointment", "Cream", "Inhaler", "Suppository", "Oral Solution",
-                              "Pediatric Drops", "Powder for Suspension", "Film Coated Tablet", "Chewable Tablet",
-                              "Effervescent Tablet", "Sublingual Tablet", "Transdermal Patch"};
+const char *const kForms[] = {"Tablet",
+                              "Capsule",
+                              "Syrup",
+                              "Suspension",
+                              "Injection",
+                              "IV Infusion",
+                              "Eye Drops",
+                              "Nasal Spray",
+                              "Ointment",
+                              "Cream",
+                              "Inhaler",
+                              "Suppository",
+                              "Oral Solution",
+                              "Pediatric Drops",
+                              "Powder for Suspension",
+                              "Film Coated Tablet",
+                              "Chewable Tablet",
+                              "Effervescent Tablet",
+                              "Sublingual Tablet",
+                              "Transdermal Patch"};
 
 // A doctor's record store in a temporary folder.
 struct Store
@@ -97,7 +111,8 @@ MedicineHistoryStore::Catalogue catalogue()
     rows.reserve(kCatalogueRows);
     for (int i = 0; i < kCatalogueRows; ++i)
         rows.push_back(MedicineData(QString::fromLatin1(kForms[i % 20]), QStringLiteral("Brand%1").arg(i / 8),
-                                    QStringLiteral("Generic%1").arg(i % 300), QStringLiteral("%1 mg").arg((i % 8 + 1) * 50),
+                                    QStringLiteral("Generic%1").arg(i % 300),
+                                    QStringLiteral("%1 mg").arg((i % 8 + 1) * 50),
                                     QStringLiteral("Company%1").arg(i % 40), QStringLiteral("Brand")));
     return rows;
 }
@@ -145,7 +160,8 @@ void BM_DosageFormResolverOverCatalogue(benchmark::State &state)
     for (auto _ : state) {
         int injections = 0;
         for (const MedicineData &m : rows)
-            injections += DosageFormResolver::resolve(m.dosageForm, m.genericName, m.medicineName) == QLatin1String("Inj.");
+            injections
+                += DosageFormResolver::resolve(m.dosageForm, m.genericName, m.medicineName) == QLatin1String("Inj.");
         benchmark::DoNotOptimize(injections);
     }
     state.SetItemsProcessed(state.iterations() * kCatalogueRows);

@@ -18,8 +18,8 @@ const char *const kRecord = "DoseMemory";
 
 [[noreturn]] void wrongKind(const char *key, const char *expected)
 {
-    throw FormatError(QStringLiteral("%1: \"%2\" is not %3").arg(QLatin1String(kRecord), QLatin1String(key),
-                                                                 QLatin1String(expected)));
+    throw FormatError(QStringLiteral("%1: \"%2\" is not %3")
+                          .arg(QLatin1String(kRecord), QLatin1String(key), QLatin1String(expected)));
 }
 
 QString textOf(const QJsonObject &m, const char *key)
@@ -141,8 +141,8 @@ bool DoseMemory::isLowValueEntry() const
 
 QString DoseMemory::identity() const
 {
-    return medicineId + QLatin1Char('|') + dosage + QLatin1Char('|') + advice + QLatin1Char('|') +
-           QString::number(savedAt.toMSecsSinceEpoch());
+    return medicineId + QLatin1Char('|') + dosage + QLatin1Char('|') + advice + QLatin1Char('|')
+        + QString::number(savedAt.toMSecsSinceEpoch());
 }
 
 bool DoseMemory::ranksBefore(const DoseMemory &a, const DoseMemory &b)

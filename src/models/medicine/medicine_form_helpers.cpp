@@ -19,17 +19,20 @@ QString MedicineFormHelpers::convertToBanglaNumber(const QString &text)
 QString MedicineFormHelpers::stripFormPrefix(const QString &name)
 {
     static const QStringList kWords{
-        QStringLiteral("Tab."),       QStringLiteral("Cap."),       QStringLiteral("Syp."),        QStringLiteral("Susp."),
-        QStringLiteral("Inj."),       QStringLiteral("Drops"),      QStringLiteral("Sol."),        QStringLiteral("Cream"),
-        QStringLiteral("Oint."),      QStringLiteral("Gel"),        QStringLiteral("Lotion"),      QStringLiteral("Shampoo"),
-        QStringLiteral("Eye Drops"),  QStringLiteral("Eye Oint."),  QStringLiteral("Ear Drops"),   QStringLiteral("Nasal Spray"),
-        QStringLiteral("Nasal Drops"), QStringLiteral("Inhaler"),   QStringLiteral("Rotacaps"),    QStringLiteral("Nebulizer"),
-        QStringLiteral("Supp."),      QStringLiteral("Patch"),      QStringLiteral("Gargle"),      QStringLiteral("Chew Tab."),
-        QStringLiteral("Subl. Tab."), QStringLiteral("ODT"),        QStringLiteral("Sachet"),      QStringLiteral("IV Infusion"),
-        QStringLiteral("Insulin"),    QStringLiteral("Vag. Tab."),  QStringLiteral("Vag. Cream"),  QStringLiteral("tab."),
-        QStringLiteral("cap."),       QStringLiteral("syp."),       QStringLiteral("susp."),       QStringLiteral("inj."),
-        QStringLiteral("drops"),      QStringLiteral("sol."),       QStringLiteral("cream"),       QStringLiteral("oint."),
-        QStringLiteral("gel"),        QStringLiteral("lotion"),
+        QStringLiteral("Tab."),        QStringLiteral("Cap."),        QStringLiteral("Syp."),
+        QStringLiteral("Susp."),       QStringLiteral("Inj."),        QStringLiteral("Drops"),
+        QStringLiteral("Sol."),        QStringLiteral("Cream"),       QStringLiteral("Oint."),
+        QStringLiteral("Gel"),         QStringLiteral("Lotion"),      QStringLiteral("Shampoo"),
+        QStringLiteral("Eye Drops"),   QStringLiteral("Eye Oint."),   QStringLiteral("Ear Drops"),
+        QStringLiteral("Nasal Spray"), QStringLiteral("Nasal Drops"), QStringLiteral("Inhaler"),
+        QStringLiteral("Rotacaps"),    QStringLiteral("Nebulizer"),   QStringLiteral("Supp."),
+        QStringLiteral("Patch"),       QStringLiteral("Gargle"),      QStringLiteral("Chew Tab."),
+        QStringLiteral("Subl. Tab."),  QStringLiteral("ODT"),         QStringLiteral("Sachet"),
+        QStringLiteral("IV Infusion"), QStringLiteral("Insulin"),     QStringLiteral("Vag. Tab."),
+        QStringLiteral("Vag. Cream"),  QStringLiteral("tab."),        QStringLiteral("cap."),
+        QStringLiteral("syp."),        QStringLiteral("susp."),       QStringLiteral("inj."),
+        QStringLiteral("drops"),       QStringLiteral("sol."),        QStringLiteral("cream"),
+        QStringLiteral("oint."),       QStringLiteral("gel"),         QStringLiteral("lotion"),
     };
     QString out = name.trimmed();
     bool stripped = true;

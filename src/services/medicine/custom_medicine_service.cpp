@@ -13,13 +13,12 @@ constexpr int kMaxKeyBytes = 255;
 
 CustomMedicineService::CustomMedicineService(MedicineStoreDeps deps)
     : _deps(std::move(deps)), _box(box_names::kCustomMedicines, &_deps)
-{
-}
+{}
 
 QString CustomMedicineService::identityKey(const MedicineData &m)
 {
-    return m.medicineName.trimmed().toLower() + QLatin1Char('|') + m.dosageForm.trimmed().toLower() + QLatin1Char('|') +
-           m.powerStrength.trimmed().toLower();
+    return m.medicineName.trimmed().toLower() + QLatin1Char('|') + m.dosageForm.trimmed().toLower() + QLatin1Char('|')
+        + m.powerStrength.trimmed().toLower();
 }
 
 QString CustomMedicineService::stableLocalId(const MedicineData &m)

@@ -25,7 +25,10 @@ struct FlagGuard
     ~FlagGuard() { flag = false; }
 };
 
-QString textOf(const QJsonValue &v) { return v.isString() ? v.toString() : (v.isDouble() ? QString::number(qint64(v.toDouble())) : QString()); }
+QString textOf(const QJsonValue &v)
+{
+    return v.isString() ? v.toString() : (v.isDouble() ? QString::number(qint64(v.toDouble())) : QString());
+}
 
 // A text member of an item: absent gives empty; another kind makes the item unusable.
 QString itemText(const QJsonObject &o, const char *key)
@@ -117,10 +120,11 @@ QCoro::Task<void> CustomMedicineSyncService::upload(QString doctorId)
         if (known.contains(identity) || m->medicineName.trimmed().isEmpty() || m->dosageForm.trimmed().isEmpty())
             continue;
         const QString localId = CustomMedicineService::stableLocalId(*m);
-        QJsonObject item{{"local_id", localId},
-                         {"brand_name", m->medicineName.trimmed()},
-                         {"dosage_form", m->dosageForm.trimmed()},
-                         {"category", m->category.trimmed().isEmpty() ? QStringLiteral("custom") : m->category.trimmed()}};
+        QJsonObject item{
+            {"local_id", localId},
+            {"brand_name", m->medicineName.trimmed()},
+            {"dosage_form", m->dosageForm.trimmed()},
+            {"category", m->category.trimmed().isEmpty() ? QStringLiteral("custom") : m->category.trimmed()}};
         if (!m->powerStrength.trimmed().isEmpty())
             item.insert("power_strength", m->powerStrength.trimmed());
         if (!m->genericName.trimmed().isEmpty())
@@ -143,7 +147,8 @@ QCoro::Task<void> CustomMedicineSyncService::upload(QString doctorId)
         auto posting = _deps.api.post(url() + QStringLiteral("/sync"), QJsonObject{{"medicines", batch}});
         const ApiResponse response = co_await posting;
         if (!response.isHttpSuccess() || !response.data) {
-            qWarning().noquote() << "CustomMedicineSyncService.upload: batch failed: " + response.error.value_or(QString());
+            qWarning().noquote() << "CustomMedicineSyncService.upload: batch failed: "
+                    + response.error.value_or(QString());
             co_return;
         }
         if (!response.envelopeSucceeded())
@@ -158,7 +163,8 @@ QCoro::Task<void> CustomMedicineSyncService::upload(QString doctorId)
         }
         storeServerIdMap(doctorId, map);
     }
-    qInfo().noquote() << QStringLiteral("CustomMedicineSyncService.upload: uploaded %1 custom medicine(s)").arg(items.size());
+    qInfo().noquote()
+        << QStringLiteral("CustomMedicineSyncService.upload: uploaded %1 custom medicine(s)").arg(items.size());
 }
 
 QCoro::Task<void> CustomMedicineSyncService::downloadCustomMedicines()
@@ -187,7 +193,8 @@ QCoro::Task<void> CustomMedicineSyncService::download(QString doctorId)
     if (!token || !stillSignedIn(doctorId))
         co_return;
     const QString cursorKey = MedicineStoreDeps::prefKey(doctorId, kLastSyncKey);
-    const QDateTime cursor = QDateTime::fromString(_deps.prefs().getString(cursorKey).value_or(QString()), Qt::ISODateWithMs);
+    const QDateTime cursor
+        = QDateTime::fromString(_deps.prefs().getString(cursorKey).value_or(QString()), Qt::ISODateWithMs);
 
     QList<QJsonObject> received;
     std::optional<QString> serverTime;
@@ -200,7 +207,8 @@ QCoro::Task<void> CustomMedicineSyncService::download(QString doctorId)
         auto getting = _deps.api.get(url(), query);
         const ApiResponse response = co_await getting;
         if (!response.isHttpSuccess() || !response.data) {
-            qWarning().noquote() << "CustomMedicineSyncService.download: page failed: " + response.error.value_or(QString());
+            qWarning().noquote() << "CustomMedicineSyncService.download: page failed: "
+                    + response.error.value_or(QString());
             co_return;
         }
         if (!response.envelopeSucceeded())
@@ -229,7 +237,8 @@ QCoro::Task<void> CustomMedicineSyncService::download(QString doctorId)
     for (const QJsonObject &item : received) {
         try {
             MedicineData m(itemText(item, "dosage_form").trimmed(), itemText(item, "brand_name").trimmed(),
-                           itemText(item, "generic_name"), itemText(item, "power_strength"), itemText(item, "manufacturer"),
+                           itemText(item, "generic_name"), itemText(item, "power_strength"),
+                           itemText(item, "manufacturer"),
                            item.contains("category") ? itemText(item, "category") : QStringLiteral("custom"));
             if (m.medicineName.isEmpty() || m.dosageForm.isEmpty())
                 throw std::runtime_error("no brand name or form");
@@ -248,7 +257,8 @@ QCoro::Task<void> CustomMedicineSyncService::download(QString doctorId)
         }
     }
     if (skipped > 0)
-        qWarning().noquote() << QStringLiteral("CustomMedicineSyncService.download: %1 item(s) of the wrong shape skipped").arg(skipped);
+        qWarning().noquote()
+            << QStringLiteral("CustomMedicineSyncService.download: %1 item(s) of the wrong shape skipped").arg(skipped);
     if (!received.isEmpty())
         storeServerIdMap(doctorId, map);
     // Only a time the server reported moves the cursor: a skewed device clock would skip rows.

@@ -19,6 +19,9 @@ using hoardex::HoardexKey;
 using hoardex::HoardexValue;
 using Kind = hoardex::HoardexValue::Kind;
 
+// The longest text key a box stores.
+constexpr int kMaxKeyBytes = 255;
+
 QString norm(const QJsonValue &v)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
@@ -38,13 +41,9 @@ QString lowerTrimmed(const QString &s) { return s.trimmed().toLower(); }
 
 DerivedDoseStore::DerivedDoseStore(MedicineStoreDeps deps)
     : _deps(std::move(deps)), _box(box_names::kDerivedDoseDefaults, &_deps)
-{
-}
+{}
 
-QCoro::Task<void> DerivedDoseStore::init()
-{
-    co_await _box.open();
-}
+QCoro::Task<void> DerivedDoseStore::init() { co_await _box.open(); }
 
 QString DerivedDoseStore::baseKey(const QString &name)
 {
@@ -53,8 +52,8 @@ QString DerivedDoseStore::baseKey(const QString &name)
     static const QRegularExpression unit(QStringLiteral("^(mg|mcg|µg|ug|gm|g|ml|iu|%|unit|units|mmol)(/\\S*)?$"));
     QStringList kept;
     for (const QString &token : MedicineFormHelpers::stripFormPrefix(name.trimmed()).toLower().split(whitespace)) {
-        if (token.isEmpty() || token == QLatin1String("+") || digit.match(token).hasMatch() ||
-            unit.match(token).hasMatch())
+        if (token.isEmpty() || token == QLatin1String("+") || digit.match(token).hasMatch()
+            || unit.match(token).hasMatch())
             continue;
         kept.append(token);
     }
@@ -73,7 +72,8 @@ QList<DoseMemory> DerivedDoseStore::read(const ValueBox &box, const QString &key
         try {
             out.append(DoseMemory::fromMap(CachedCredentialsAdapter::toJson(item).toObject(), _deps.now()));
         } catch (const FormatError &e) {
-            throw FormatError(QStringLiteral("DerivedDoseStore: the value under \"%1\" cannot be read: %2").arg(key, e.message()));
+            throw FormatError(
+                QStringLiteral("DerivedDoseStore: the value under \"%1\" cannot be read: %2").arg(key, e.message()));
         }
     }
     return out;
@@ -86,7 +86,8 @@ QCoro::Task<void> DerivedDoseStore::write(std::shared_ptr<ValueBox> box, QString
         co_await removal;
         co_return;
     }
-    std::stable_sort(list.begin(), list.end(), [](const DoseMemory &a, const DoseMemory &b) { return a.usageCount > b.usageCount; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const DoseMemory &a, const DoseMemory &b) { return a.usageCount > b.usageCount; });
     hoardex::ValueList items;
     for (const DoseMemory &d : list)
         items.items.push_back(CachedCredentialsAdapter::fromJson(d.toMap()));
@@ -132,9 +133,9 @@ bool DerivedDoseStore::sameConfiguration(const DoseMemory &entry, const QList<QJ
         return false;
     const QJsonObject &mine = entry.scheduleData.first();
     const QJsonObject &given = maps.first();
-    return sameTiming(mine.value(QStringLiteral("timing")), given.value(QStringLiteral("timing"))) &&
-           norm(mine.value(QStringLiteral("duration_value"))) == norm(given.value(QStringLiteral("duration_value"))) &&
-           norm(mine.value(QStringLiteral("duration_unit"))) == norm(given.value(QStringLiteral("duration_unit")));
+    return sameTiming(mine.value(QStringLiteral("timing")), given.value(QStringLiteral("timing")))
+        && norm(mine.value(QStringLiteral("duration_value"))) == norm(given.value(QStringLiteral("duration_value")))
+        && norm(mine.value(QStringLiteral("duration_unit"))) == norm(given.value(QStringLiteral("duration_unit")));
 }
 
 QCoro::Task<std::optional<DoseMemory>> DerivedDoseStore::lookup(QString name, QString form)
@@ -156,9 +157,8 @@ QCoro::Task<bool> DerivedDoseStore::release(QString advice, QString name, QList<
     if (key.isEmpty())
         co_return false;
     QList<DoseMemory> list = read(*box, key);
-    const qsizetype removed = list.removeIf([&](const DoseMemory &e) {
-        return applies(e, form) && !sameConfiguration(e, scheduleMaps, advice);
-    });
+    const qsizetype removed = list.removeIf(
+        [&](const DoseMemory &e) { return applies(e, form) && !sameConfiguration(e, scheduleMaps, advice); });
     if (removed == 0)
         co_return false;
     co_await write(box, key, list);
@@ -174,6 +174,10 @@ QCoro::Task<int> DerivedDoseStore::merge(QList<DoseMemory> entries)
         const QString key = baseKey(entry.medicineName);
         if (key.isEmpty())
             continue;
+        if (key.toUtf8().size() > kMaxKeyBytes) {
+            qWarning().noquote() << "DerivedDoseStore.merge: a name too long for a key is skipped";
+            continue;
+        }
         QList<DoseMemory> list = read(*box, key);
         const QString name = lowerTrimmed(entry.medicineName);
         list.removeIf([&name](const DoseMemory &e) { return lowerTrimmed(e.medicineName) == name; });

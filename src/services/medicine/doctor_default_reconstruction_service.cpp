@@ -27,12 +27,14 @@ QCoro::Task<int> DoctorDefaultReconstructionService::reconstructFromLocalBox()
 
 QCoro::Task<int> DoctorDefaultReconstructionService::reconstruct()
 {
-    QList<std::shared_ptr<SavedPrescription>> all = _deps.prescriptions ? _deps.prescriptions() : QList<std::shared_ptr<SavedPrescription>>{};
+    QList<std::shared_ptr<SavedPrescription>> all
+        = _deps.prescriptions ? _deps.prescriptions() : QList<std::shared_ptr<SavedPrescription>>{};
     all.removeAll(nullptr);
     if (all.isEmpty())
         co_return 0;
     const auto changedAt = [](const SavedPrescription &p) { return p.updatedAt.value_or(p.createdAt); };
-    std::stable_sort(all.begin(), all.end(), [&](const auto &a, const auto &b) { return changedAt(*a) > changedAt(*b); });
+    std::stable_sort(all.begin(), all.end(),
+                     [&](const auto &a, const auto &b) { return changedAt(*a) > changedAt(*b); });
     auto readingTombstones = _deps.generics.tombstones();
     const QSet<QString> deleted = co_await readingTombstones;
     QSet<QString> seen;
@@ -43,22 +45,24 @@ QCoro::Task<int> DoctorDefaultReconstructionService::reconstruct()
                 continue;
             const QString key = GenericKeyResolver::keyFor(line.genericName, line.type);
             if (seen.contains(key))
-                continue;  // only the newest line of a generic and schedule type counts
+                continue; // only the newest line of a generic and schedule type counts
             seen.insert(key);
             if (deleted.contains(key))
                 continue;
             auto looking = _deps.generics.getOverride(line.genericName, line.type);
             if (const auto existing = co_await looking)
                 continue;
-            auto setting = _deps.generics.setOverride(line.genericName, line.type, line.schedules.first()->toJson(), line.advice);
+            auto setting = _deps.generics.setOverride(line.genericName, line.type, line.schedules.first()->toJson(),
+                                                      line.advice);
             co_await setting;
             ++written;
         }
     }
     if (written > 0)
-        qInfo().noquote() << QStringLiteral("DoctorDefaultReconstructionService.reconstruct: %1 default(s) from %2 prescription(s)")
-                                 .arg(written)
-                                 .arg(all.size());
+        qInfo().noquote()
+            << QStringLiteral("DoctorDefaultReconstructionService.reconstruct: %1 default(s) from %2 prescription(s)")
+                   .arg(written)
+                   .arg(all.size());
     co_return written;
 }
 

@@ -34,37 +34,63 @@ const QHash<QString, QString> &canonicalByLower()
 QString formRule(const QString &f)
 {
     const auto is = [&f](const char *s) { return f == QLatin1String(s); };
-    if (has(f, "sublingual") && has(f, "spray")) return QStringLiteral("Subl. Spray");
-    if (has(f, "sublingual")) return QStringLiteral("Subl. Tab.");
-    if (has(f, "buccal")) return QStringLiteral("Buccal Tab.");
-    if (hasAny(f, {"chewable", "chewing gum"})) return QStringLiteral("Chew Tab.");
-    if (has(f, "effervescent") && has(f, "tablet")) return QStringLiteral("Effervescent");
-    if (hasAny(f, {"dispersible", "flash tablet", "orally disintegrating", "odt", "oral soluble film"})) return QStringLiteral("ODT");
-    if (hasAny(f, {"lozenge", "pastille"})) return QStringLiteral("Lozenge");
-    if (hasAny(f, {"inhaler", "mdi", "mdpi", "aerosol", "puff"})) return QStringLiteral("Inhaler");
-    if (hasAny(f, {"dry powder inhalation capsule", " dpi"}) || f.endsWith(QLatin1String("dpi"))) return QStringLiteral("Rotacaps");
-    if (hasAny(f, {"nebuli", "solution for inhalation"})) return QStringLiteral("Nebulizer");
-    if (has(f, "nasal spray")) return QStringLiteral("Nasal Spray");
-    if (hasAny(f, {"nasal drop", "nasal solution"})) return QStringLiteral("Nasal Drops");
-    if (has(f, "nasal ointment")) return QStringLiteral("Nasal Oint.");
-    if (hasAny(f, {"ophthalmic ointment", "eye ointment"})) return QStringLiteral("Eye Oint.");
-    if (hasAny(f, {"ophthalmic gel", "eye gel"})) return QStringLiteral("Eye Gel");
+    if (has(f, "sublingual") && has(f, "spray"))
+        return QStringLiteral("Subl. Spray");
+    if (has(f, "sublingual"))
+        return QStringLiteral("Subl. Tab.");
+    if (has(f, "buccal"))
+        return QStringLiteral("Buccal Tab.");
+    if (hasAny(f, {"chewable", "chewing gum"}))
+        return QStringLiteral("Chew Tab.");
+    if (has(f, "effervescent") && has(f, "tablet"))
+        return QStringLiteral("Effervescent");
+    if (hasAny(f, {"dispersible", "flash tablet", "orally disintegrating", "odt", "oral soluble film"}))
+        return QStringLiteral("ODT");
+    if (hasAny(f, {"lozenge", "pastille"}))
+        return QStringLiteral("Lozenge");
+    if (hasAny(f, {"inhaler", "mdi", "mdpi", "aerosol", "puff"}))
+        return QStringLiteral("Inhaler");
+    if (hasAny(f, {"dry powder inhalation capsule", " dpi"}) || f.endsWith(QLatin1String("dpi")))
+        return QStringLiteral("Rotacaps");
+    if (hasAny(f, {"nebuli", "solution for inhalation"}))
+        return QStringLiteral("Nebulizer");
+    if (has(f, "nasal spray"))
+        return QStringLiteral("Nasal Spray");
+    if (hasAny(f, {"nasal drop", "nasal solution"}))
+        return QStringLiteral("Nasal Drops");
+    if (has(f, "nasal ointment"))
+        return QStringLiteral("Nasal Oint.");
+    if (hasAny(f, {"ophthalmic ointment", "eye ointment"}))
+        return QStringLiteral("Eye Oint.");
+    if (hasAny(f, {"ophthalmic gel", "eye gel"}))
+        return QStringLiteral("Eye Gel");
     if (hasAny(f, {"ophthalmic solution", "ophthalmic suspension", "ophthalmic emulsion", "eye drop", "ocular spray"}))
         return QStringLiteral("Eye Drops");
-    if (hasAny(f, {"ear drop", "otic"})) return QStringLiteral("Ear Drops");
-    if (has(f, "vaginal tablet")) return QStringLiteral("Vag. Tab.");
-    if (has(f, "vaginal cream")) return QStringLiteral("Vag. Cream");
-    if (has(f, "vaginal gel")) return QStringLiteral("Vag. Gel");
-    if (has(f, "vaginal pessary") || is("pessary")) return QStringLiteral("Vag. Pessary");
-    if (has(f, "vaginal suppository")) return QStringLiteral("Supp.");
-    if (hasAny(f, {"rectal saline", "enema"})) return QStringLiteral("Enema");
-    if (has(f, "rectal ointment")) return QStringLiteral("Oint.");
-    if (hasAny(f, {"suppository", "rectal"})) return QStringLiteral("Supp.");
+    if (hasAny(f, {"ear drop", "otic"}))
+        return QStringLiteral("Ear Drops");
+    if (has(f, "vaginal tablet"))
+        return QStringLiteral("Vag. Tab.");
+    if (has(f, "vaginal cream"))
+        return QStringLiteral("Vag. Cream");
+    if (has(f, "vaginal gel"))
+        return QStringLiteral("Vag. Gel");
+    if (has(f, "vaginal pessary") || is("pessary"))
+        return QStringLiteral("Vag. Pessary");
+    if (has(f, "vaginal suppository"))
+        return QStringLiteral("Supp.");
+    if (hasAny(f, {"rectal saline", "enema"}))
+        return QStringLiteral("Enema");
+    if (has(f, "rectal ointment"))
+        return QStringLiteral("Oint.");
+    if (hasAny(f, {"suppository", "rectal"}))
+        return QStringLiteral("Supp.");
     if (hasAny(f, {"infusion", "dialysis solution", "irrigation solution", "saline", "fluid"}) || is("iv"))
         return QStringLiteral("IV Infusion");
-    if (hasAny(f, {"injection", "injectable"}) || is("inj") || f.startsWith(QLatin1String("iv ")) ||
-        f.startsWith(QLatin1String("im ")) || f.startsWith(QLatin1String("sc ")) || f.startsWith(QLatin1String("id ")) ||
-        hasAny(f, {"intra-articular", "intracameral", "intraocular", "intraspinal", "intratracheal", "intravitreal",
+    if (hasAny(f, {"injection", "injectable"}) || is("inj") || f.startsWith(QLatin1String("iv "))
+        || f.startsWith(QLatin1String("im ")) || f.startsWith(QLatin1String("sc "))
+        || f.startsWith(QLatin1String("id "))
+        || hasAny(f,
+                  {"intra-articular", "intracameral", "intraocular", "intraspinal", "intratracheal", "intravitreal",
                    "pen needle"}))
         return QStringLiteral("Inj.");
     return {};
@@ -74,27 +100,46 @@ QString formRule(const QString &f)
 QString laterFormRule(const QString &f)
 {
     const auto is = [&f](const char *s) { return f == QLatin1String(s); };
-    if (has(f, "topical spray")) return QStringLiteral("Topical Spray");
-    if (has(f, "oral spray")) return QStringLiteral("Oral Spray");
-    if (has(f, "shampoo")) return QStringLiteral("Shampoo");
-    if (has(f, "lacquer")) return QStringLiteral("Lacquer");
-    if (has(f, "lotion")) return QStringLiteral("Lotion");
-    if (has(f, "ointment")) return QStringLiteral("Oint.");
-    if (has(f, "cream")) return QStringLiteral("Cream");
-    if (has(f, "gel")) return QStringLiteral("Gel");
-    if (has(f, "topical powder")) return QStringLiteral("Topical Powder");
-    if (has(f, "transdermal patch") || is("patch")) return QStringLiteral("Patch");
-    if (hasAny(f, {"mouthwash", "gargle"})) return QStringLiteral("Gargle");
-    if (has(f, "syrup")) return QStringLiteral("Syp.");
-    if (hasAny(f, {"suspension", "emulsion"})) return QStringLiteral("Susp.");
-    if (hasAny(f, {"oral solution", "topical solution", "scalp solution", "viscoelastic solution", "powder for solution"}) ||
-        is("solution") || is("liquid"))
+    if (has(f, "topical spray"))
+        return QStringLiteral("Topical Spray");
+    if (has(f, "oral spray"))
+        return QStringLiteral("Oral Spray");
+    if (has(f, "shampoo"))
+        return QStringLiteral("Shampoo");
+    if (has(f, "lacquer"))
+        return QStringLiteral("Lacquer");
+    if (has(f, "lotion"))
+        return QStringLiteral("Lotion");
+    if (has(f, "ointment"))
+        return QStringLiteral("Oint.");
+    if (has(f, "cream"))
+        return QStringLiteral("Cream");
+    if (has(f, "gel"))
+        return QStringLiteral("Gel");
+    if (has(f, "topical powder"))
+        return QStringLiteral("Topical Powder");
+    if (has(f, "transdermal patch") || is("patch"))
+        return QStringLiteral("Patch");
+    if (hasAny(f, {"mouthwash", "gargle"}))
+        return QStringLiteral("Gargle");
+    if (has(f, "syrup"))
+        return QStringLiteral("Syp.");
+    if (hasAny(f, {"suspension", "emulsion"}))
+        return QStringLiteral("Susp.");
+    if (hasAny(f,
+               {"oral solution", "topical solution", "scalp solution", "viscoelastic solution", "powder for solution"})
+        || is("solution") || is("liquid"))
         return QStringLiteral("Sol.");
-    if (hasAny(f, {"pediatric drops", "oral drops"}) || is("drops") || is("drop")) return QStringLiteral("Drops");
-    if (hasAny(f, {"effervescent powder", "oral powder", "sachet"}) || is("powder")) return QStringLiteral("Sachet");
-    if (has(f, "granule")) return QStringLiteral("Granules");
-    if (has(f, "oral paste")) return QStringLiteral("Cream");
-    if (has(f, "capsule")) return QStringLiteral("Cap.");
+    if (hasAny(f, {"pediatric drops", "oral drops"}) || is("drops") || is("drop"))
+        return QStringLiteral("Drops");
+    if (hasAny(f, {"effervescent powder", "oral powder", "sachet"}) || is("powder"))
+        return QStringLiteral("Sachet");
+    if (has(f, "granule"))
+        return QStringLiteral("Granules");
+    if (has(f, "oral paste"))
+        return QStringLiteral("Cream");
+    if (has(f, "capsule"))
+        return QStringLiteral("Cap.");
     return QStringLiteral("Tab.");
 }
 
@@ -103,21 +148,21 @@ QString laterFormRule(const QString &f)
 const QStringList &DosageFormResolver::canonicalLabels()
 {
     static const QStringList labels{
-        QStringLiteral("Insulin"),      QStringLiteral("Subl. Spray"),   QStringLiteral("Subl. Tab."),
-        QStringLiteral("Buccal Tab."),  QStringLiteral("Chew Tab."),     QStringLiteral("Effervescent"),
-        QStringLiteral("ODT"),          QStringLiteral("Lozenge"),       QStringLiteral("Inhaler"),
-        QStringLiteral("Rotacaps"),     QStringLiteral("Nebulizer"),     QStringLiteral("Nasal Spray"),
-        QStringLiteral("Nasal Drops"),  QStringLiteral("Nasal Oint."),   QStringLiteral("Eye Oint."),
-        QStringLiteral("Eye Gel"),      QStringLiteral("Eye Drops"),     QStringLiteral("Ear Drops"),
-        QStringLiteral("Vag. Tab."),    QStringLiteral("Vag. Cream"),    QStringLiteral("Vag. Gel"),
-        QStringLiteral("Vag. Pessary"), QStringLiteral("Enema"),         QStringLiteral("Oint."),
-        QStringLiteral("Supp."),        QStringLiteral("IV Infusion"),   QStringLiteral("Inj."),
-        QStringLiteral("Topical Spray"), QStringLiteral("Oral Spray"),   QStringLiteral("Shampoo"),
-        QStringLiteral("Lacquer"),      QStringLiteral("Lotion"),        QStringLiteral("Cream"),
-        QStringLiteral("Gel"),          QStringLiteral("Topical Powder"), QStringLiteral("Patch"),
-        QStringLiteral("Gargle"),       QStringLiteral("Syp."),          QStringLiteral("Susp."),
-        QStringLiteral("Sol."),         QStringLiteral("Drops"),         QStringLiteral("Sachet"),
-        QStringLiteral("Granules"),     QStringLiteral("Cap."),          QStringLiteral("Tab."),
+        QStringLiteral("Insulin"),       QStringLiteral("Subl. Spray"),    QStringLiteral("Subl. Tab."),
+        QStringLiteral("Buccal Tab."),   QStringLiteral("Chew Tab."),      QStringLiteral("Effervescent"),
+        QStringLiteral("ODT"),           QStringLiteral("Lozenge"),        QStringLiteral("Inhaler"),
+        QStringLiteral("Rotacaps"),      QStringLiteral("Nebulizer"),      QStringLiteral("Nasal Spray"),
+        QStringLiteral("Nasal Drops"),   QStringLiteral("Nasal Oint."),    QStringLiteral("Eye Oint."),
+        QStringLiteral("Eye Gel"),       QStringLiteral("Eye Drops"),      QStringLiteral("Ear Drops"),
+        QStringLiteral("Vag. Tab."),     QStringLiteral("Vag. Cream"),     QStringLiteral("Vag. Gel"),
+        QStringLiteral("Vag. Pessary"),  QStringLiteral("Enema"),          QStringLiteral("Oint."),
+        QStringLiteral("Supp."),         QStringLiteral("IV Infusion"),    QStringLiteral("Inj."),
+        QStringLiteral("Topical Spray"), QStringLiteral("Oral Spray"),     QStringLiteral("Shampoo"),
+        QStringLiteral("Lacquer"),       QStringLiteral("Lotion"),         QStringLiteral("Cream"),
+        QStringLiteral("Gel"),           QStringLiteral("Topical Powder"), QStringLiteral("Patch"),
+        QStringLiteral("Gargle"),        QStringLiteral("Syp."),           QStringLiteral("Susp."),
+        QStringLiteral("Sol."),          QStringLiteral("Drops"),          QStringLiteral("Sachet"),
+        QStringLiteral("Granules"),      QStringLiteral("Cap."),           QStringLiteral("Tab."),
     };
     return labels;
 }

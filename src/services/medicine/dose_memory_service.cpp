@@ -49,8 +49,7 @@ std::optional<QString> field(const QStringList &fields, int index)
 
 DoseMemoryService::DoseMemoryService(MedicineStoreDeps deps)
     : _deps(std::move(deps)), _box(box_names::kDoseMemory, &_deps)
-{
-}
+{}
 
 QString DoseMemoryService::_getMedicineKey(const QString &medicineId)
 {
@@ -78,10 +77,7 @@ void DoseMemoryService::indexKeys(const ValueBox &box)
     _indexed = &box;
 }
 
-QCoro::Task<void> DoseMemoryService::init()
-{
-    co_await openBox();
-}
+QCoro::Task<void> DoseMemoryService::init() { co_await openBox(); }
 
 QList<DoseMemory> DoseMemoryService::readList(const ValueBox &box, const QString &key) const
 {
@@ -175,7 +171,8 @@ QCoro::Task<void> DoseMemoryService::saveDose(DoseMemory dose)
         dose.dosage = DoseMemory::formatScheduleDataForDisplay(dose.scheduleData, dose.formType);
     const QString key = _getMedicineKey(dose.medicineId);
     QList<DoseMemory> list = readList(*box, key);
-    const auto found = std::find_if(list.begin(), list.end(), [&dose](const DoseMemory &d) { return sameDose(d, dose); });
+    const auto found
+        = std::find_if(list.begin(), list.end(), [&dose](const DoseMemory &d) { return sameDose(d, dose); });
     if (found == list.end()) {
         list.prepend(dose);
         if (list.size() > kMaxDosesPerMedicine)
@@ -275,7 +272,8 @@ QCoro::Task<void> DoseMemoryService::migrateLegacyRecords(std::shared_ptr<ValueB
         ++changedKeys;
     }
     if (changedKeys > 0)
-        qInfo().noquote() << QStringLiteral("DoseMemoryService.migrateLegacyRecords: %1 key(s) converted").arg(changedKeys);
+        qInfo().noquote()
+            << QStringLiteral("DoseMemoryService.migrateLegacyRecords: %1 key(s) converted").arg(changedKeys);
 }
 
 QString DoseMemoryService::_pipeDosageToDisplay(const QString &text)

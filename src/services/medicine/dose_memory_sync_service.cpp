@@ -55,7 +55,9 @@ QJsonObject uploadRow(const DoseMemory &d, const QString &syncKey)
         if (!formatted.isEmpty())
             dosage = formatted;
     }
-    QJsonObject memory{{"dosage", dosage}, {"advice", d.advice}, {"source", DoseMemory::kSourceDoctor},
+    QJsonObject memory{{"dosage", dosage},
+                       {"advice", d.advice},
+                       {"source", DoseMemory::kSourceDoctor},
                        {"saved_at", utcText(d.savedAt)}};
     if (!d.scheduleData.isEmpty()) {
         QJsonArray schedules;
@@ -94,7 +96,7 @@ QCoro::Task<QJsonArray> DoseMemorySyncService::collectManualDefaults()
             try {
                 d = DoseMemory::fromMap(CachedCredentialsAdapter::toJson(item).toObject(), _deps.store.now());
             } catch (const std::exception &) {
-                continue;  // a damaged entry is not uploaded; the dose memory reports it on use
+                continue; // a damaged entry is not uploaded; the dose memory reports it on use
             }
             const QString syncKey = MedicineDoseLookup::syncKey(d->formType, d->medicineName);
             if (!d->isDefault || d->isDerived() || syncKey.isEmpty() || seen.contains(syncKey))
@@ -181,12 +183,14 @@ QCoro::Task<void> DoseMemorySyncService::download(QString doctorId)
     if (!token || !stillSignedIn(doctorId))
         co_return;
     const QString cursorKey = MedicineStoreDeps::prefKey(doctorId, kLastSyncKey);
-    const QDateTime cursor = QDateTime::fromString(_deps.prefs().getString(cursorKey).value_or(QString()), Qt::ISODateWithMs);
+    const QDateTime cursor
+        = QDateTime::fromString(_deps.prefs().getString(cursorKey).value_or(QString()), Qt::ISODateWithMs);
 
     QList<QJsonObject> rows;
     std::optional<QString> serverTime;
     for (int pageIndex = 0;; ++pageIndex) {
-        QMap<QString, QString> query{{"limit", QString::number(kPageSize)}, {"offset", QString::number(kPageSize * pageIndex)}};
+        QMap<QString, QString> query{{"limit", QString::number(kPageSize)},
+                                     {"offset", QString::number(kPageSize * pageIndex)}};
         if (cursor.isValid())
             query.insert("updated_since", utcText(cursor));
         if (!stillSignedIn(doctorId))
@@ -202,8 +206,8 @@ QCoro::Task<void> DoseMemorySyncService::download(QString doctorId)
         const QJsonObject body = response.data->toObject();
         const QJsonValue data = body.value("data");
         const QJsonValue meta = body.value("meta");
-        if ((!data.isUndefined() && !data.isNull() && !data.isArray()) ||
-            (!meta.isUndefined() && !meta.isNull() && !meta.isObject())) {
+        if ((!data.isUndefined() && !data.isNull() && !data.isArray())
+            || (!meta.isUndefined() && !meta.isNull() && !meta.isObject())) {
             qWarning().noquote() << "DoseMemorySyncService.download: a page of the wrong shape; nothing applied";
             co_return;
         }
@@ -230,8 +234,10 @@ QCoro::Task<void> DoseMemorySyncService::download(QString doctorId)
             derived.append(*d);
         const QJsonValue memory = row.value("dose_memory");
         const QJsonValue source = memory.toObject().value("source");
-        const bool derivedDefault = memory.isObject() && (source.isUndefined() || source.isNull() || source == QJsonValue("derived"));
-        if (!derivedDefault && row.value("medicine_name").isString() && !row.value("medicine_name").toString().isEmpty())
+        const bool derivedDefault
+            = memory.isObject() && (source.isUndefined() || source.isNull() || source == QJsonValue("derived"));
+        if (!derivedDefault && row.value("medicine_name").isString()
+            && !row.value("medicine_name").toString().isEmpty())
             released.append(row.value("medicine_name").toString());
     }
     auto storing = _deps.derived.merge(derived);
@@ -241,7 +247,8 @@ QCoro::Task<void> DoseMemorySyncService::download(QString doctorId)
     // Only a time the server reported moves the cursor: a skewed device clock would skip rows.
     if (serverTime)
         _deps.prefs().setString(cursorKey, *serverTime);
-    qInfo().noquote() << QStringLiteral("DoseMemorySyncService.download: %1 fetched, %2 applied").arg(rows.size()).arg(applied);
+    qInfo().noquote()
+        << QStringLiteral("DoseMemorySyncService.download: %1 fetched, %2 applied").arg(rows.size()).arg(applied);
 }
 
 std::optional<DoseMemory> DoseMemorySyncService::toDoseMemory(const QJsonObject &row, const QDateTime &now)

@@ -16,8 +16,10 @@ QCoro::Task<QMap<QString, int>> FrequencyMemoryService::getUsageCount()
 
 QCoro::Task<QList<QVariantMap>> FrequencyMemoryService::getAllFrequenciesForSettings()
 {
-    const QStringList added = OptionMemoryService::readTexts(_deps.prefs(), kCustomKey, QStringLiteral("custom frequencies"));
-    const QMap<QString, int> counts = OptionMemoryService::readCounts(_deps.prefs(), kUsageKey, QStringLiteral("frequency usage"));
+    const QStringList added
+        = OptionMemoryService::readTexts(_deps.prefs(), kCustomKey, QStringLiteral("custom frequencies"));
+    const QMap<QString, int> counts
+        = OptionMemoryService::readCounts(_deps.prefs(), kUsageKey, QStringLiteral("frequency usage"));
     co_return OptionMemoryService::settingsRows(OptionLists::frequencies(), added, counts);
 }
 

@@ -23,14 +23,14 @@ QString overrideKey(const QString &genericKey) { return QStringLiteral("override
 
 GenericDoseDefaultService::GenericDoseDefaultService(Deps deps)
     : _deps(std::move(deps)), _box(box_names::kGenericDoseOverrides, &_deps.store)
-{
-}
+{}
 
 QCoro::Task<void> GenericDoseDefaultService::init()
 {
     auto box = co_await overridesBox();
     if (box)
-        qDebug().noquote() << "GenericDoseDefaultService.init: override box open (" + QString::number(box->length()) + " entries)";
+        qDebug().noquote() << "GenericDoseDefaultService.init: override box open (" + QString::number(box->length())
+                + " entries)";
 }
 
 QCoro::Task<std::shared_ptr<GenericDoseDefaultService::ValueBox>> GenericDoseDefaultService::overridesBox()
@@ -60,8 +60,8 @@ QHash<QString, DoseDefault> GenericDoseDefaultService::parseBuiltIns(const QStri
             throw FormatError(QStringLiteral("a built-in default is not a map"));
         // A default without a named reference is not offered: it would be an invented dose.
         const QJsonValue source = row.toObject().value(QStringLiteral("source"));
-        if (!source.isString() || source.toString().trimmed().isEmpty() ||
-            source.toString() == QLatin1String("ai_generated")) {
+        if (!source.isString() || source.toString().trimmed().isEmpty()
+            || source.toString() == QLatin1String("ai_generated")) {
             ++unsourced;
             continue;
         }
@@ -69,7 +69,8 @@ QHash<QString, DoseDefault> GenericDoseDefaultService::parseBuiltIns(const QStri
         table.insert(d.generic + QLatin1Char('|') + d.form, d);
     }
     if (unsourced > 0)
-        qWarning().noquote() << QStringLiteral("GenericDoseDefaultService.parseBuiltIns: %1 row(s) without a source skipped")
+        qWarning().noquote() << QStringLiteral(
+                                    "GenericDoseDefaultService.parseBuiltIns: %1 row(s) without a source skipped")
                                     .arg(unsourced);
     return table;
 }
@@ -83,10 +84,12 @@ void GenericDoseDefaultService::ensureBuiltInsLoaded()
         if (!text)
             throw std::runtime_error("the data file is missing or unreadable");
         _builtIns = parseBuiltIns(*text);
-        qDebug().noquote() << QStringLiteral("GenericDoseDefaultService.load: %1 built-in defaults").arg(_builtIns->size());
+        qDebug().noquote()
+            << QStringLiteral("GenericDoseDefaultService.load: %1 built-in defaults").arg(_builtIns->size());
     } catch (const std::exception &e) {
         _builtIns.emplace();
-        qWarning().noquote() << "GenericDoseDefaultService.load: failed to load built-ins: " + QString::fromUtf8(e.what());
+        qWarning().noquote() << "GenericDoseDefaultService.load: failed to load built-ins: "
+                + QString::fromUtf8(e.what());
     }
 }
 
@@ -116,12 +119,14 @@ QCoro::Task<std::optional<DoseDefault>> GenericDoseDefaultService::getOverride(Q
             throw FormatError(QStringLiteral("not a JSON map"));
         co_return DoseDefault::fromJson(doc.object());
     } catch (const std::exception &e) {
-        qWarning().noquote() << "GenericDoseDefaultService.getOverride: corrupt override " + key + ": " + QString::fromUtf8(e.what());
+        qWarning().noquote() << "GenericDoseDefaultService.getOverride: corrupt override " + key + ": "
+                + QString::fromUtf8(e.what());
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<ResolvedDefault>> GenericDoseDefaultService::resolveDefaultFor(QString genericName, QString form)
+QCoro::Task<std::optional<ResolvedDefault>> GenericDoseDefaultService::resolveDefaultFor(QString genericName,
+                                                                                         QString form)
 {
     if (genericName.isEmpty())
         co_return std::nullopt;
@@ -197,9 +202,9 @@ bool GenericDoseDefaultService::matchesBuiltIn(const QString &genericName, const
     if (!builtIn)
         return false;
     // Compared as written text, so the order of keys counts.
-    return QJsonDocument(builtIn->schedule).toJson(QJsonDocument::Compact) ==
-               QJsonDocument(schedule).toJson(QJsonDocument::Compact) &&
-           builtIn->advice == advice;
+    return QJsonDocument(builtIn->schedule).toJson(QJsonDocument::Compact)
+        == QJsonDocument(schedule).toJson(QJsonDocument::Compact)
+        && builtIn->advice == advice;
 }
 
 } // namespace orvanta

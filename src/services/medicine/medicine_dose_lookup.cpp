@@ -13,10 +13,10 @@ namespace orvanta {
 const QStringList &MedicineDoseLookup::storagePrefixes()
 {
     static const QStringList prefixes{
-        QStringLiteral("Tab."),   QStringLiteral("Cap."),   QStringLiteral("Syp."),     QStringLiteral("Susp."),
-        QStringLiteral("Inj."),   QStringLiteral("Drops"),  QStringLiteral("Oint."),    QStringLiteral("Cream"),
-        QStringLiteral("Gel"),    QStringLiteral("Lotion"), QStringLiteral("Tablet"),   QStringLiteral("Capsule"),
-        QStringLiteral("Syrup"),  QStringLiteral("Injection"),
+        QStringLiteral("Tab."),  QStringLiteral("Cap."),      QStringLiteral("Syp."),   QStringLiteral("Susp."),
+        QStringLiteral("Inj."),  QStringLiteral("Drops"),     QStringLiteral("Oint."),  QStringLiteral("Cream"),
+        QStringLiteral("Gel"),   QStringLiteral("Lotion"),    QStringLiteral("Tablet"), QStringLiteral("Capsule"),
+        QStringLiteral("Syrup"), QStringLiteral("Injection"),
     };
     return prefixes;
 }
@@ -110,9 +110,10 @@ QCoro::Task<void> MedicineDoseLookup::setDefault(DoseMemory dose, QString name, 
     }
 
     const QList<DoseMemory> underCanonical = co_await _deps.doses.getDosesForMedicine(canonical);
-    const bool present = std::any_of(underCanonical.cbegin(), underCanonical.cend(), [&normalised](const DoseMemory &d) {
-        return d.dosage == normalised.dosage && d.advice == normalised.advice;
-    });
+    const bool present
+        = std::any_of(underCanonical.cbegin(), underCanonical.cend(), [&normalised](const DoseMemory &d) {
+              return d.dosage == normalised.dosage && d.advice == normalised.advice;
+          });
     if (!present) {
         DoseMemory moved = normalised;
         moved.medicineId = canonical;

@@ -13,9 +13,9 @@
 
 namespace orvanta {
 
-MedicineGroupService::MedicineGroupService(Deps deps) : _deps(std::move(deps)), _box(box_names::kMedicineGroups, &_deps.store)
-{
-}
+MedicineGroupService::MedicineGroupService(Deps deps)
+    : _deps(std::move(deps)), _box(box_names::kMedicineGroups, &_deps.store)
+{}
 
 std::shared_ptr<MedicineGroupService::GroupBox> MedicineGroupService::box() const
 {
@@ -73,8 +73,8 @@ QCoro::Task<void> MedicineGroupService::adoptPreIsolationBox(QString boxName, QS
     const QString oldPath = QDir(*home).filePath(shared + QStringLiteral(".hoardex"));
     const QString newPath = QDir(*home).filePath(boxName.toLower() + QStringLiteral(".hoardex"));
     const QString movingPath = QDir(*home).filePath(boxName.toLower() + QStringLiteral("_plain_moving.hoardex"));
-    if (!QFileInfo::exists(oldPath) || QFileInfo(oldPath).size() == 0 || QFileInfo::exists(newPath) ||
-        QFileInfo::exists(movingPath))
+    if (!QFileInfo::exists(oldPath) || QFileInfo(oldPath).size() == 0 || QFileInfo::exists(newPath)
+        || QFileInfo::exists(movingPath))
         co_return;
     const auto owner = _deps.preIsolationOwner ? _deps.preIsolationOwner() : std::nullopt;
     if (!owner || *owner != doctorId) {
@@ -92,7 +92,8 @@ QCoro::Task<void> MedicineGroupService::adoptPreIsolationBox(QString boxName, QS
         // Set aside as this doctor's plain box; the move into his encrypted box follows.
         if (!QFile::rename(oldPath, movingPath))
             throw std::runtime_error("the shared groups box could not be moved");
-        qInfo().noquote() << QStringLiteral("MedicineGroupService.adopt: adopted %1 B of pre-isolation groups").arg(size);
+        qInfo().noquote()
+            << QStringLiteral("MedicineGroupService.adopt: adopted %1 B of pre-isolation groups").arg(size);
     } catch (const std::exception &e) {
         qWarning().noquote() << "MedicineGroupService.adopt: skipped: " + QString::fromUtf8(e.what());
     }
@@ -112,8 +113,8 @@ QList<MedicineGroupService::GroupPtr> MedicineGroupService::getAllGroups() const
     return out;
 }
 
-QCoro::Task<MedicineGroupService::GroupPtr> MedicineGroupService::createGroup(Items medicines, QString name, qint64 score,
-                                                                               QString type)
+QCoro::Task<MedicineGroupService::GroupPtr> MedicineGroupService::createGroup(Items medicines, QString name,
+                                                                              qint64 score, QString type)
 {
     auto groups = box();
     const QDateTime now = _deps.store.now();

@@ -32,8 +32,7 @@ QString rowText(const QJsonObject &row, const char *key)
 
 MedicineHistoryStore::MedicineHistoryStore(Deps deps)
     : _deps(std::move(deps)), _box(box_names::kMedicineHistory, &_deps.store)
-{
-}
+{}
 
 QString MedicineHistoryStore::medicineKey(const QString &brand, const QString &strength, const QString &form)
 {
@@ -79,7 +78,8 @@ QCoro::Task<void> MedicineHistoryStore::merge(QList<QJsonObject> rows)
         }
     }
     if (skipped > 0)
-        qWarning().noquote() << QStringLiteral("MedicineHistoryStore.merge: %1 row(s) of the wrong shape skipped").arg(skipped);
+        qWarning().noquote()
+            << QStringLiteral("MedicineHistoryStore.merge: %1 row(s) of the wrong shape skipped").arg(skipped);
     if (kept.empty())
         co_return;
     auto writing = box->putAllValues(kept);

@@ -55,7 +55,7 @@ private:
 
     Deps _deps;
     DoctorBox<hoardex::HoardexValue> _box;
-    std::optional<QString> _expandedFor;  // the box name the expansion belongs to
+    std::optional<QString> _expandedFor; // the box name the expansion belongs to
     std::optional<QList<std::shared_ptr<MedicineUsage>>> _expanded;
     qsizetype _catalogueSize = -1;
     qsizetype _indexSize = -1;

@@ -19,7 +19,8 @@ QString MedicineListDisplaySettings::stripTrailingParenthetical(const QString &t
     QString out = text.trimmed();
     const QString g = generic.trimmed();
     if (!g.isEmpty()) {
-        const QRegularExpression own(QStringLiteral("\\s*\\(") + QRegularExpression::escape(g) + QStringLiteral("\\)\\s*$"));
+        const QRegularExpression own(QStringLiteral("\\s*\\(") + QRegularExpression::escape(g)
+                                     + QStringLiteral("\\)\\s*$"));
         const auto m = own.match(out);
         if (m.hasMatch())
             out.remove(m.capturedStart(), m.capturedLength());
@@ -30,7 +31,8 @@ QString MedicineListDisplaySettings::stripTrailingParenthetical(const QString &t
     return out.trimmed();
 }
 
-QString MedicineListDisplaySettings::primaryName(const Medicine &medicine, bool genericAsPrimary, bool showGenericSubtitle)
+QString MedicineListDisplaySettings::primaryName(const Medicine &medicine, bool genericAsPrimary,
+                                                 bool showGenericSubtitle)
 {
     QString base = genericAsPrimary && !medicine.genericName.trimmed().isEmpty() ? medicine.genericName : medicine.name;
     base = MedicineFormHelpers::stripFormPrefix(base);
@@ -39,8 +41,9 @@ QString MedicineListDisplaySettings::primaryName(const Medicine &medicine, bool 
     return base.trimmed();
 }
 
-std::optional<QString> MedicineListDisplaySettings::subtitleParenthetical(const Medicine &medicine, bool genericAsPrimary,
-                                                                        bool showGenericSubtitle)
+std::optional<QString> MedicineListDisplaySettings::subtitleParenthetical(const Medicine &medicine,
+                                                                          bool genericAsPrimary,
+                                                                          bool showGenericSubtitle)
 {
     if (!showGenericSubtitle)
         return std::nullopt;

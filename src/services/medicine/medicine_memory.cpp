@@ -13,13 +13,15 @@ MedicineMemory::MedicineMemory(Deps deps)
     : _deps(std::move(deps)), _doses(_deps.store),
       _doseSync({_deps.store, _doses, _derived, _history, _api, _deps.prefs, _deps.baseUrl}),
       _lookup({_doses,
-               [this] { database_detail::startLogged(_doseSync.uploadDefaults(), QStringLiteral("MedicineMemory.upload:")); }}),
+               [this] {
+                   database_detail::startLogged(_doseSync.uploadDefaults(), QStringLiteral("MedicineMemory.upload:"));
+               }}),
       _derived(_deps.store), _generics({_deps.store, _deps.loadGenericDefaults}),
       _resolver({_doses, _lookup, _derived, _generics, _deps.store.clock}), _combinations(_deps.store),
       _history({_deps.store, _deps.catalogue}), _usage({_deps.store, &_history}), _custom(_deps.store),
-      _customSync({_deps.store, _custom, _api, _deps.prefs, _deps.baseUrl}), _groups({_deps.store, _deps.preIsolationOwner})
-{
-}
+      _customSync({_deps.store, _custom, _api, _deps.prefs, _deps.baseUrl}),
+      _groups({_deps.store, _deps.preIsolationOwner})
+{}
 
 QCoro::Task<void> MedicineMemory::openForDoctor()
 {
@@ -43,8 +45,9 @@ QCoro::Task<void> MedicineMemory::openForDoctor()
             failure = std::current_exception();
         }
         if (failure)
-            qWarning().noquote() << QStringLiteral("MedicineMemory.openForDoctor: the %1 store did not open: ").arg(QLatin1String(name)) +
-                                        errorText(failure);
+            qWarning().noquote()
+                << QStringLiteral("MedicineMemory.openForDoctor: the %1 store did not open: ").arg(QLatin1String(name))
+                    + errorText(failure);
     }
     auto usage = _usage.init();
     co_await usage;

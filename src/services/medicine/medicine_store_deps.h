@@ -54,13 +54,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-template<typename T>
-class DoctorBox
+template<typename T> class DoctorBox
 {
 public:
     using BoxPtr = std::shared_ptr<hoardex::Box<T>>;
 
-    DoctorBox(const char *baseName, const MedicineStoreDeps *deps) : _base(QString::fromLatin1(baseName)), _deps(deps) {}
+    DoctorBox(const char *baseName, const MedicineStoreDeps *deps) : _base(QString::fromLatin1(baseName)), _deps(deps)
+    {}
 
     // The box name of the signed-in doctor; nothing without one.
     std::optional<QString> currentName() const

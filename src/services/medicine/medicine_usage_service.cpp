@@ -33,9 +33,9 @@ void sortPinnedFirst(MedicineUsageService::Entries &entries, const QDateTime &no
 
 } // namespace
 
-MedicineUsageService::MedicineUsageService(Deps deps) : _deps(std::move(deps)), _box(box_names::kMedicineUsage, &_deps.store)
-{
-}
+MedicineUsageService::MedicineUsageService(Deps deps)
+    : _deps(std::move(deps)), _box(box_names::kMedicineUsage, &_deps.store)
+{}
 
 QCoro::Task<bool> MedicineUsageService::init()
 {
@@ -105,7 +105,8 @@ QCoro::Task<void> MedicineUsageService::togglePin(QString brandName, QString str
     auto box = co_await opening;
     if (!box)
         co_return;
-    if (auto existing = box->get(hoardex::HoardexKey(MedicineHistoryStore::medicineKey(brandName, strength, dosageForm))))
+    if (auto existing
+        = box->get(hoardex::HoardexKey(MedicineHistoryStore::medicineKey(brandName, strength, dosageForm))))
         existing->togglePin();
 }
 
@@ -127,12 +128,14 @@ QCoro::Task<MedicineUsageService::Entries> MedicineUsageService::getPinnedMedici
 
 void MedicineUsageService::sortMostUsed(Entries &entries, const QDateTime &now)
 {
-    sortPinnedFirst(entries, now, [](const MedicineUsage &a, const MedicineUsage &b) { return a.usageCount > b.usageCount; });
+    sortPinnedFirst(entries, now,
+                    [](const MedicineUsage &a, const MedicineUsage &b) { return a.usageCount > b.usageCount; });
 }
 
 void MedicineUsageService::sortRecent(Entries &entries, const QDateTime &now)
 {
-    sortPinnedFirst(entries, now, [](const MedicineUsage &a, const MedicineUsage &b) { return a.lastUsed > b.lastUsed; });
+    sortPinnedFirst(entries, now,
+                    [](const MedicineUsage &a, const MedicineUsage &b) { return a.lastUsed > b.lastUsed; });
 }
 
 QCoro::Task<MedicineUsageService::Entries> MedicineUsageService::getMostUsedMedicines()
@@ -182,8 +185,8 @@ QCoro::Task<MedicineUsageService::Entries> MedicineUsageService::getAllUsedWithH
         failure = std::current_exception();
     }
     if (failure)
-        qWarning().noquote() << "MedicineUsageService.getAllUsedWithHistory: history unavailable, local usage only: " +
-                                    errorText(failure);
+        qWarning().noquote() << "MedicineUsageService.getAllUsedWithHistory: history unavailable, local usage only: "
+                + errorText(failure);
     co_return out;
 }
 

@@ -39,8 +39,7 @@ QSet<QString> indexKeysOf(const QList<MultiMedicineMemory> &list)
 
 MultiMedicineMemoryService::MultiMedicineMemoryService(MedicineStoreDeps deps)
     : _deps(std::move(deps)), _box(box_names::kMultiMedicineMemory, &_deps)
-{
-}
+{}
 
 QCoro::Task<void> MultiMedicineMemoryService::init()
 {
@@ -82,16 +81,19 @@ QStringList MultiMedicineMemoryService::readIds(const ValueBox &box, const QStri
     if (value.kind() == Kind::List) {
         for (const HoardexValue &v : value.toList().items) {
             if (v.kind() != Kind::String)
-                throw FormatError(QStringLiteral("MultiMedicineMemoryService: the list under \"%1\" holds a value that is not text").arg(key));
+                throw FormatError(
+                    QStringLiteral("MultiMedicineMemoryService: the list under \"%1\" holds a value that is not text")
+                        .arg(key));
             ids.append(v.toString());
         }
         return ids;
     }
-    throw FormatError(QStringLiteral("MultiMedicineMemoryService: the value under \"%1\" is not a list of ids").arg(key));
+    throw FormatError(
+        QStringLiteral("MultiMedicineMemoryService: the value under \"%1\" is not a list of ids").arg(key));
 }
 
 QCoro::Task<void> MultiMedicineMemoryService::writeList(std::shared_ptr<ValueBox> box, QString key,
-                                                         QList<MultiMedicineMemory> list)
+                                                        QList<MultiMedicineMemory> list)
 {
     hoardex::ValueList items;
     for (const MultiMedicineMemory &m : list)
@@ -101,7 +103,7 @@ QCoro::Task<void> MultiMedicineMemoryService::writeList(std::shared_ptr<ValueBox
 }
 
 QCoro::Task<void> MultiMedicineMemoryService::setIndexed(std::shared_ptr<ValueBox> box, QString key, QString primaryId,
-                                                          bool listed)
+                                                         bool listed)
 {
     if (key.toUtf8().size() > kMaxKeyBytes) {
         qWarning().noquote() << "MultiMedicineMemoryService.index: a companion id too long for a key is not indexed";
@@ -124,7 +126,8 @@ QCoro::Task<void> MultiMedicineMemoryService::setIndexed(std::shared_ptr<ValueBo
 }
 
 QCoro::Task<void> MultiMedicineMemoryService::reindex(std::shared_ptr<ValueBox> box, QString primaryId,
-                                                       QList<MultiMedicineMemory> before, QList<MultiMedicineMemory> after)
+                                                      QList<MultiMedicineMemory> before,
+                                                      QList<MultiMedicineMemory> after)
 {
     const QSet<QString> wanted = indexKeysOf(after);
     // Added in the order the companions stand, as the lists were always built.

@@ -10,10 +10,31 @@ namespace orvanta {
 
 // The value names are part of the stored preference keys.
 enum class OptionType {
-    injectionFrequency, injectionUnit, injectionRoute, ivDilution, ivInfusionRate, syrupUnit, tabletUnit,
-    durationUnit, tillUnit, dropFrequency, topicalFrequency, dropTarget, dropQuantity, dropUnit, applicationArea,
-    noseRoute, sprayUnit, inhalerUnit, inhalerDevice, inhalerRoute, suppositoryRoute, applicationTime,
-    applicationInstruction, injectionQuantity, inhalerQuantity,
+    injectionFrequency,
+    injectionUnit,
+    injectionRoute,
+    ivDilution,
+    ivInfusionRate,
+    syrupUnit,
+    tabletUnit,
+    durationUnit,
+    tillUnit,
+    dropFrequency,
+    topicalFrequency,
+    dropTarget,
+    dropQuantity,
+    dropUnit,
+    applicationArea,
+    noseRoute,
+    sprayUnit,
+    inhalerUnit,
+    inhalerDevice,
+    inhalerRoute,
+    suppositoryRoute,
+    applicationTime,
+    applicationInstruction,
+    injectionQuantity,
+    inhalerQuantity,
 };
 
 class OptionLists

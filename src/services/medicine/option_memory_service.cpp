@@ -12,8 +12,14 @@
 
 namespace orvanta {
 
-QString OptionMemoryService::_getUsageKey(OptionType type) { return QStringLiteral("option_usage_") + OptionLists::name(type); }
-QString OptionMemoryService::_getCustomKey(OptionType type) { return QStringLiteral("custom_options_") + OptionLists::name(type); }
+QString OptionMemoryService::_getUsageKey(OptionType type)
+{
+    return QStringLiteral("option_usage_") + OptionLists::name(type);
+}
+QString OptionMemoryService::_getCustomKey(OptionType type)
+{
+    return QStringLiteral("custom_options_") + OptionLists::name(type);
+}
 
 QStringList OptionMemoryService::getDefaultOptions(OptionType type, bool english)
 {
@@ -58,7 +64,7 @@ QStringList OptionMemoryService::readTexts(const Preferences &prefs, const QStri
 }
 
 QList<QVariantMap> OptionMemoryService::settingsRows(const QStringList &builtIns, const QStringList &added,
-                                                    const QMap<QString, int> &counts)
+                                                     const QMap<QString, int> &counts)
 {
     QList<QVariantMap> rows;
     for (const QString &text : builtIns)
@@ -86,7 +92,8 @@ QCoro::Task<void> OptionMemoryService::incrementUsage(OptionType type, QString o
     QJsonObject o;
     for (auto it = counts.begin(); it != counts.end(); ++it)
         o.insert(it.key(), it.value());
-    if (!_deps.prefs().setString(_getUsageKey(type), QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))))
+    if (!_deps.prefs().setString(_getUsageKey(type),
+                                 QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))))
         qWarning().noquote() << "OptionMemoryService.incrementUsage: not saved for " + OptionLists::name(type);
 }
 
@@ -104,7 +111,8 @@ QCoro::Task<bool> OptionMemoryService::saveCustomOption(OptionType type, QString
     if (texts.contains(trimmed))
         co_return true;
     texts.append(trimmed);
-    const QString json = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
+    const QString json
+        = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
     if (!_deps.prefs().setString(_getCustomKey(type), json)) {
         qWarning().noquote() << "OptionMemoryService.saveCustomOption: not saved for " + OptionLists::name(type);
         co_return false;
@@ -127,7 +135,8 @@ QCoro::Task<QStringList> OptionMemoryService::getAllOptions(OptionType type)
 
 QCoro::Task<QList<QVariantMap>> OptionMemoryService::getAllOptionsForSettings(OptionType type)
 {
-    co_return settingsRows(getDefaultOptions(type), readTexts(_deps.prefs(), _getCustomKey(type), OptionLists::name(type)),
+    co_return settingsRows(getDefaultOptions(type),
+                           readTexts(_deps.prefs(), _getCustomKey(type), OptionLists::name(type)),
                            readCounts(_deps.prefs(), _getUsageKey(type), OptionLists::name(type)));
 }
 

@@ -25,7 +25,8 @@ protected:
     }
 
     CustomMedicineService medicines{deps()};
-    CustomMedicineSyncService sync{{deps(), medicines, api, &MedicineSyncFixture::prefs, &MedicineSyncFixture::baseUrl}};
+    CustomMedicineSyncService sync{
+        {deps(), medicines, api, &MedicineSyncFixture::prefs, &MedicineSyncFixture::baseUrl}};
 };
 
 TEST_F(CustomMedicineTest, EachStrengthIsAMedicineOfItsOwn)
@@ -73,8 +74,8 @@ TEST_F(CustomMedicineTest, AFailedBatchKeepsTheConfirmedIdsAndTheRestGoNextTime)
 TEST_F(CustomMedicineTest, TheCursorIsOnlyEverTheServersTime)
 {
     for (int i = 0; i < 413; ++i)
-        medicineState().customMedicines.append(QJsonObject{{"brand_name", QStringLiteral("Srv%1").arg(i)},
-                                                           {"dosage_form", "Syrup"}, {"id", i}});
+        medicineState().customMedicines.append(
+            QJsonObject{{"brand_name", QStringLiteral("Srv%1").arg(i)}, {"dosage_form", "Syrup"}, {"id", i}});
     medicineState().customMedicines.append(QJsonObject{{"brand_name", 5}, {"dosage_form", "Syrup"}});
     run(sync.downloadCustomMedicines());
     EXPECT_EQ(run(medicines.getAllCustomMedicines()).size(), 413);
@@ -92,7 +93,8 @@ TEST_F(CustomMedicineTest, TheCursorIsOnlyEverTheServersTime)
     now = now.addYears(3);
     run(sync.downloadCustomMedicines());
     EXPECT_EQ(prefs().getString(cursorKey), QStringLiteral("2026-03-01T10:00:00.000Z"));
-    EXPECT_EQ(backend.requests().last().query.queryItemValue("created_since"), QStringLiteral("2026-03-01T10:00:00.000Z"));
+    EXPECT_EQ(backend.requests().last().query.queryItemValue("created_since"),
+              QStringLiteral("2026-03-01T10:00:00.000Z"));
 
     // A page of the wrong shape applies nothing and keeps the cursor.
     medicineState().serverTime = QStringLiteral("2026-05-01T10:00:00.000Z");

@@ -94,7 +94,8 @@ TEST(DosageFormResolver, EachRuleInItsOrder)
                   QString::fromUtf8(c.label))
             << "rule " << c.rule << ": " << c.form;
     // A stem that only starts a longer word is no insulin.
-    EXPECT_EQ(DosageFormResolver::resolve(QString(), QStringLiteral("insulinoma marker"), QString()), QStringLiteral("Tab."));
+    EXPECT_EQ(DosageFormResolver::resolve(QString(), QStringLiteral("insulinoma marker"), QString()),
+              QStringLiteral("Tab."));
     EXPECT_EQ(DosageFormResolver::canonicalLabels().size(), 45);
 }
 

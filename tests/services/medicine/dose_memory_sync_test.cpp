@@ -36,19 +36,28 @@ protected:
 
     static QJsonObject usageRow(QString name, QJsonValue memory)
     {
-        QJsonObject row{{"medicine_key", QString("tab|" + name.toLower())}, {"medicine_name", name}, {"dosage_form", "Tab."},
-                        {"usage_count", 3}, {"last_used", "2026-02-01T08:00:00Z"}};
+        QJsonObject row{{"medicine_key", QString("tab|" + name.toLower())},
+                        {"medicine_name", name},
+                        {"dosage_form", "Tab."},
+                        {"usage_count", 3},
+                        {"last_used", "2026-02-01T08:00:00Z"}};
         if (!memory.isUndefined())
             row.insert("dose_memory", memory);
         return row;
     }
 
-    QString cursor() { return prefs().getString(MedicineStoreDeps::prefKey(*doctor, DoseMemorySyncService::kLastSyncKey)).value_or(QString()); }
+    QString cursor()
+    {
+        return prefs()
+            .getString(MedicineStoreDeps::prefKey(*doctor, DoseMemorySyncService::kLastSyncKey))
+            .value_or(QString());
+    }
 
     DoseMemoryService doses{deps()};
     DerivedDoseStore derived{deps()};
     MedicineHistoryStore history{{deps(), [] { return MedicineHistoryStore::Catalogue{}; }}};
-    DoseMemorySyncService sync{{deps(), doses, derived, history, api, &MedicineSyncFixture::prefs, &MedicineSyncFixture::baseUrl}};
+    DoseMemorySyncService sync{
+        {deps(), doses, derived, history, api, &MedicineSyncFixture::prefs, &MedicineSyncFixture::baseUrl}};
 };
 
 TEST_F(DoseMemorySyncTest, FourHundredFiftyDefaultsGoAsTwoHundredTwoHundredAndFifty)
@@ -81,7 +90,8 @@ TEST_F(DoseMemorySyncTest, AfterADoctorChangeOnlyTheNewDoctorsDefaultsGoUpUnderH
 
 TEST_F(DoseMemorySyncTest, DownloadAppliesDerivedDefaultsAndReleasesOthersKeepingTheServerCursor)
 {
-    run(derived.merge({DoseMemorySyncService::toDoseMemory(usageRow("Losec", QJsonObject{{"advice", "আগে"}}), now).value()}));
+    run(derived.merge(
+        {DoseMemorySyncService::toDoseMemory(usageRow("Losec", QJsonObject{{"advice", "আগে"}}), now).value()}));
     medicineState().usageRows = {
         usageRow("Napa 500 mg", QJsonObject{{"dosage", "1+0+1"}, {"source", "derived"}}),
         usageRow("Fenac", QJsonObject{{"advice", "খাবার পরে"}}),
@@ -103,7 +113,8 @@ TEST_F(DoseMemorySyncTest, DownloadAppliesDerivedDefaultsAndReleasesOthersKeepin
     backend.clearFailures();
     EXPECT_TRUE(run(derived.lookup("Napa 500 mg", "Tab.")).has_value());
     EXPECT_EQ(cursor(), QStringLiteral("2026-03-01T10:00:00.000Z"));
-    EXPECT_EQ(backend.requests().last().query.queryItemValue("updated_since"), QStringLiteral("2026-03-01T10:00:00.000Z"));
+    EXPECT_EQ(backend.requests().last().query.queryItemValue("updated_since"),
+              QStringLiteral("2026-03-01T10:00:00.000Z"));
 
     // No server time: the cursor stays what the server last said, whatever the device clock.
     medicineState().serverTime.reset();

@@ -36,7 +36,8 @@ QStringList dosagesOf(const QList<DoseMemory> &list)
 
 QJsonObject tabletSchedule(QJsonArray timing)
 {
-    return QJsonObject{{"type", "tablet"}, {"timing", timing}, {"unit", "টি"}, {"duration_value", "৭"}, {"duration_unit", "দিন"}};
+    return QJsonObject{
+        {"type", "tablet"}, {"timing", timing}, {"unit", "টি"}, {"duration_value", "৭"}, {"duration_unit", "দিন"}};
 }
 
 class DoseMemoryTest : public MedicineStoreFixture
@@ -90,8 +91,8 @@ TEST_F(DoseMemoryTest, ElevenDosesKeepTenAcrossARestartAndTheBoxIsEncrypted)
     // The first saved is the oldest and least used: it is the one that goes.
     for (int i = 0; i < 11; ++i) {
         now = QDateTime(QDate(2026, 2, 1), QTime(8, i));
-        run(doses->saveDose(dose(QStringLiteral("Tab._Napa 500 mg"), QStringLiteral("dose %1").arg(i), i == 5 ? 3 : 0,
-                                 now)));
+        run(doses->saveDose(
+            dose(QStringLiteral("Tab._Napa 500 mg"), QStringLiteral("dose %1").arg(i), i == 5 ? 3 : 0, now)));
     }
     restart();
     const QList<DoseMemory> kept = run(doses->getDosesForMedicine(QStringLiteral("Tab._Napa 500 mg")));
@@ -134,7 +135,8 @@ TEST_F(DoseMemoryTest, ADoseUnderAnotherFormServesTheLineAndSetDefaultMovesItToT
     run(doses->saveDose(old));
     run(doses->setAsDefault(QStringLiteral("Napa 500 mg"), old));
 
-    const QList<DoseMemory> offered = run(lookup->resolveDoses(QStringLiteral("Tab. Napa 500 mg"), QStringLiteral("Tab.")));
+    const QList<DoseMemory> offered
+        = run(lookup->resolveDoses(QStringLiteral("Tab. Napa 500 mg"), QStringLiteral("Tab.")));
     ASSERT_EQ(dosagesOf(offered), QStringList({"0+0+1", "1+1+1"}));
 
     run(lookup->setDefault(offered.at(1), QStringLiteral("Napa 500 mg"), QStringLiteral("Tab.")));
@@ -206,13 +208,14 @@ TEST_F(DoseMemoryTest, DefaultResolutionTakesBrandThenDerivedThenGeneric)
     derivedEntry.scheduleData = {tabletSchedule({0, 0, 1})};
     derivedEntry.formType = tab;
     run(derived->merge({derivedEntry}));
-    run(generics->setOverride(QStringLiteral("Ibuprofen"), QStringLiteral("Cap."), tabletSchedule({1, 1, 1}), QString()));
+    run(generics->setOverride(QStringLiteral("Ibuprofen"), QStringLiteral("Cap."), tabletSchedule({1, 1, 1}),
+                              QString()));
 
     struct Case
     {
         const char *what;
         QString generic, name, form;
-        QString dosage;  // "-" for no result
+        QString dosage; // "-" for no result
         QString source;
     };
     const QList<Case> cases{
@@ -253,12 +256,12 @@ TEST_F(DoseMemoryTest, AMissingDataFileMeansNoGenericDefault)
 
 TEST(DoseMemoryText, LegacyPipeRowsAndCellCodes)
 {
-    EXPECT_EQ(DoseMemoryService::_singlePipeRowToDisplay(QStringLiteral("1+0+1|~|7 দিন")), QStringLiteral("১+০+১ টি (7 দিন)"));
+    EXPECT_EQ(DoseMemoryService::_singlePipeRowToDisplay(QStringLiteral("1+0+1|~|7 দিন")),
+              QStringLiteral("১+০+১ টি (7 দিন)"));
     EXPECT_EQ(DoseMemoryService::_singlePipeRowToDisplay(QStringLiteral("-2+0+-20")), QStringLiteral("১/২+০+৪ ১/২ টি"));
     // A -8 cell is the doctor's own text, which a pipe row does not carry.
     EXPECT_EQ(DoseMemoryService::_singlePipeRowToDisplay(QStringLiteral("-8+1+0|চামচ")), QStringLiteral("+১+০ চামচ"));
-    EXPECT_EQ(DoseMemoryService::_singlePipeRowToDisplay(
-                  QStringLiteral("0|ml|5 দিন|||||||||| IV|২ এম্পুল|1")),
+    EXPECT_EQ(DoseMemoryService::_singlePipeRowToDisplay(QStringLiteral("0|ml|5 দিন|||||||||| IV|২ এম্পুল|1")),
               QStringLiteral("২ এম্পুল 1 ml ( IV) (5 দিন)"));
     EXPECT_EQ(DoseMemoryService::_pipeDosageToDisplay(QStringLiteral("1+0+0||0+0+1|ট্যাবলেট")),
               QStringLiteral("১+০+০ টি\n০+০+১ ট্যাবলেট"));
@@ -274,7 +277,8 @@ TEST(DoseMemoryText, IdsAndSyncKeys)
     EXPECT_EQ(MedicineDoseLookup::storageKeys(QStringLiteral("Tab."), QStringLiteral("Napa")).size(), 15);
     EXPECT_EQ(MedicineDoseLookup::syncKey(QStringLiteral("Tab.."), QStringLiteral("Tab. Paracetamol  500   mg")),
               QStringLiteral("tab|paracetamol 500 mg"));
-    EXPECT_EQ(DoseMemoryService::_getMedicineKey(QStringLiteral("Tab._Napa 500 mg")), QStringLiteral("med_Tab__Napa_500_mg"));
+    EXPECT_EQ(DoseMemoryService::_getMedicineKey(QStringLiteral("Tab._Napa 500 mg")),
+              QStringLiteral("med_Tab__Napa_500_mg"));
 }
 
 } // namespace

@@ -33,7 +33,11 @@ protected:
 
     static qint64 count(const QString &medicine, const QString &advice)
     {
-        return qint64(MedicineAdviceService::getMedicineMapping(medicine).value("advice_usage").toObject().value(advice).toDouble());
+        return qint64(MedicineAdviceService::getMedicineMapping(medicine)
+                          .value("advice_usage")
+                          .toObject()
+                          .value(advice)
+                          .toDouble());
     }
 };
 
@@ -61,7 +65,8 @@ TEST_F(MedicineAdviceTest, GroupsKeepTheirTextsAndAnEmptiedGroupGoes)
     run(MedicineAdviceService::addAdviceToGroup("diet", "diabetes", "চিনি খাবেন না"));
     run(MedicineAdviceService::addAdviceToGroup("diet", "diabetes", "হাঁটবেন"));
     EXPECT_TRUE(MedicineAdviceService::needsSync());
-    EXPECT_EQ(MedicineAdviceService::getCustomGroups("diet").value("diabetes"), QStringList({"চিনি খাবেন না", "হাঁটবেন"}));
+    EXPECT_EQ(MedicineAdviceService::getCustomGroups("diet").value("diabetes"),
+              QStringList({"চিনি খাবেন না", "হাঁটবেন"}));
     run(MedicineAdviceService::removeAdviceFromGroup("diet", "diabetes", "চিনি খাবেন না"));
     run(MedicineAdviceService::removeAdviceFromGroup("diet", "diabetes", "হাঁটবেন"));
     EXPECT_TRUE(MedicineAdviceService::getCustomGroups("diet").isEmpty());
@@ -80,7 +85,8 @@ TEST_F(MedicineAdviceTest, ImportingThePayloadTwiceLeavesTheCountsOfTheFirstImpo
             "napa_500": {"medicine_name": "Napa 500", "advice_usage": {"খাবার পরে": 3, "রাতে": 1}},
             "napa_665": {"medicine_name": "Napa 665", "medicine_generic": "Paracetamol", "advice_usage": {"খাবার পরে": 4}},
             "broken": {"medicine_name": "X", "advice_usage": {"a": "many"}}
-        }})").object();
+        }})")
+                                    .object();
     run(MedicineAdviceService::importFromServer(payload));
     run(MedicineAdviceService::importFromServer(payload));
 
@@ -97,7 +103,8 @@ TEST_F(MedicineAdviceTest, AMalformedPayloadAppliesNothing)
     run(MedicineAdviceService::init());
     const QJsonObject payload = QJsonDocument::fromJson(R"({
         "custom_advice": ["বিশ্রাম নিবেন", 7],
-        "medicine_advice_mappings": {"napa": {"medicine_name": "Napa", "advice_usage": {"a": 1}}}})").object();
+        "medicine_advice_mappings": {"napa": {"medicine_name": "Napa", "advice_usage": {"a": 1}}}})")
+                                    .object();
     EXPECT_ANY_THROW(run(MedicineAdviceService::importFromServer(payload)));
     EXPECT_FALSE(MedicineAdviceService::getCustomAdvice().contains("বিশ্রাম নিবেন"));
     EXPECT_TRUE(MedicineAdviceService::getMedicineMapping("Napa").isEmpty());

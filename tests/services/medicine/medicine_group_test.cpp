@@ -12,7 +12,10 @@ namespace {
 class MedicineGroupTest : public MedicineStoreFixture
 {
 protected:
-    MedicineGroupService::Deps groupDeps() { return {deps(), [this] { return owner; }}; }
+    MedicineGroupService::Deps groupDeps()
+    {
+        return {deps(), [this] { return owner; }};
+    }
 
     QStringList names(MedicineGroupService &groups)
     {
@@ -52,7 +55,8 @@ TEST_F(MedicineGroupTest, TheSharedGroupsGoOnlyToTheirOwner)
         registerAdapterOnce<MedicineGroupItemAdapter>(*engine);
         registerAdapterOnce<MedicineGroupAdapter>(*engine);
         auto shared = run(SafeHoardex::open<MedicineGroup>(QStringLiteral("medicine_groups")));
-        run(shared->put(hoardex::HoardexKey(QStringLiteral("1")), std::make_shared<MedicineGroup>("1", "Fever kit", 3, "Medicines")));
+        run(shared->put(hoardex::HoardexKey(QStringLiteral("1")),
+                        std::make_shared<MedicineGroup>("1", "Fever kit", 3, "Medicines")));
         run(shared->close());
     }
     owner = QStringLiteral("7");

@@ -26,7 +26,7 @@ TEST(MedicineListDisplaySettings, NamesAndSubtitles)
         const char *name, *generic;
         bool genericAsPrimary, subtitle;
         const char *primary;
-        const char *parenthetical;  // nullptr: none
+        const char *parenthetical; // nullptr: none
     } cases[] = {
         {"Tab. Napa", "Paracetamol", false, true, "Napa", "Paracetamol"},
         {"Tab. Napa", "", false, true, "Napa", nullptr},
@@ -39,7 +39,8 @@ TEST(MedicineListDisplaySettings, NamesAndSubtitles)
     };
     for (const auto &c : cases) {
         const Medicine m = line(QString::fromUtf8(c.name), QString::fromUtf8(c.generic));
-        EXPECT_EQ(MedicineListDisplaySettings::primaryName(m, c.genericAsPrimary, c.subtitle), QString::fromUtf8(c.primary))
+        EXPECT_EQ(MedicineListDisplaySettings::primaryName(m, c.genericAsPrimary, c.subtitle),
+                  QString::fromUtf8(c.primary))
             << c.name;
         const auto sub = MedicineListDisplaySettings::subtitleParenthetical(m, c.genericAsPrimary, c.subtitle);
         EXPECT_EQ(sub.has_value(), c.parenthetical != nullptr) << c.name;

@@ -28,14 +28,15 @@ protected:
     void build()
     {
         usage.reset();
-        history = std::make_unique<MedicineHistoryStore>(MedicineHistoryStore::Deps{deps(), [this] { return catalogue; }});
+        history
+            = std::make_unique<MedicineHistoryStore>(MedicineHistoryStore::Deps{deps(), [this] { return catalogue; }});
         usage = std::make_unique<MedicineUsageService>(MedicineUsageService::Deps{deps(), history.get()});
     }
 
     static QJsonObject row(QString key, QString name, QString form, int uses, QString lastUsed)
     {
-        return QJsonObject{{"medicine_key", key}, {"medicine_name", name}, {"dosage_form", form}, {"usage_count", uses},
-                           {"last_used", lastUsed}, {"generic_name", "Paracetamol"}};
+        return QJsonObject{{"medicine_key", key}, {"medicine_name", name}, {"dosage_form", form},
+                           {"usage_count", uses}, {"last_used", lastUsed}, {"generic_name", "Paracetamol"}};
     }
 
     MedicineHistoryStore::Catalogue catalogue;
@@ -67,14 +68,16 @@ TEST_F(MedicineUsageTest, UsesAreCountedPerMedicineAndPinsComeFirst)
 TEST_F(MedicineUsageTest, HistoryRowsExpandIntoTheBrandsCatalogueEntriesAndMergeWithLocalUse)
 {
     for (int i = 1; i <= 8; ++i)
-        catalogue.push_back(MedicineData("Tablet", "Napa", "Paracetamol", QStringLiteral("%1 mg").arg(i * 100), "Beximco", "Brand"));
+        catalogue.push_back(
+            MedicineData("Tablet", "Napa", "Paracetamol", QStringLiteral("%1 mg").arg(i * 100), "Beximco", "Brand"));
     catalogue.push_back(MedicineData("Syrup", "Napa", "Paracetamol", "120 mg/5 ml", "Beximco", "Brand"));
     catalogue.push_back(MedicineData("Tablet", "Napa", "Paracetamol", "900 mg", "Beximco", "Generics A"));
     run(usage->trackMedicineUsage("Beximco", "Tablet", "Paracetamol", "Napa", "100 mg"));
     run(usage->togglePin("Napa", "100 mg", "Tablet"));
 
     run(history->merge({row("napa|tab", "Napa", "Tab.", 7, "2026-03-01T08:00:00"),
-                        row("zzz|tab", "Zedex 5 mg", "Tab.", 2, "2026-03-10T08:00:00"), QJsonObject{{"medicine_key", "x"}},
+                        row("zzz|tab", "Zedex 5 mg", "Tab.", 2, "2026-03-10T08:00:00"),
+                        QJsonObject{{"medicine_key", "x"}},
                         QJsonObject{{"medicine_key", "bad"}, {"medicine_name", "Bad"}, {"usage_count", "many"}}}));
     const auto expanded = run(history->asUsage());
     ASSERT_EQ(expanded.size(), 7) << "six tablet strengths and the unmatched row";
@@ -133,7 +136,8 @@ TEST_F(MedicineUsageTest, ABoxLockedByAnotherProcessIsLeftAloneAndOpensLater)
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    const int fd = ::open(QFile::encodeName(dir.file("medicine_usage_user_7.lock")).constData(), O_RDWR | O_CREAT, 0600);
+    const int fd
+        = ::open(QFile::encodeName(dir.file("medicine_usage_user_7.lock")).constData(), O_RDWR | O_CREAT, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
 

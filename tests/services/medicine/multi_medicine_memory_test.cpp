@@ -7,7 +7,10 @@
 namespace orvanta::test {
 namespace {
 
-CombinedMedicineEntry companion(QString id) { return CombinedMedicineEntry{id, QStringLiteral("Tab."), id + " name", QString()}; }
+CombinedMedicineEntry companion(QString id)
+{
+    return CombinedMedicineEntry{id, QStringLiteral("Tab."), id + " name", QString()};
+}
 
 MultiMedicineMemory combination(QString primary, QList<CombinedMedicineEntry> companions, QString generic = QString())
 {
@@ -57,7 +60,8 @@ TEST_F(MultiMedicineMemoryTest, ASameCombinationInAnotherOrderIsReplacedInPlace)
     EXPECT_FALSE(list.at(0).isDefault);
     EXPECT_TRUE(MultiMedicineMemory::sameCombination({companion("a"), companion("a"), companion("b")},
                                                      {companion("a"), companion("b"), companion("b")}));
-    EXPECT_FALSE(MultiMedicineMemory::sameCombination({companion("a"), companion("a")}, {companion("a"), companion("b")}));
+    EXPECT_FALSE(
+        MultiMedicineMemory::sameCombination({companion("a"), companion("a")}, {companion("a"), companion("b")}));
 }
 
 TEST_F(MultiMedicineMemoryTest, DefaultsAreFoundThroughCompanionsAndGenericsUntilDeleted)
@@ -65,7 +69,8 @@ TEST_F(MultiMedicineMemoryTest, DefaultsAreFoundThroughCompanionsAndGenericsUnti
     const MultiMedicineMemory kit = combination("Tab._Losec", {companion("Tab._Napa")}, "Omeprazole Magnesium");
     run(memory.saveCombination(kit));
     EXPECT_EQ(run(memory.getDefaultCombination("Tab._Napa", QString()))->primaryId, QStringLiteral("Tab._Losec"));
-    EXPECT_EQ(run(memory.getDefaultCombination("Cap._Other", "OMEPRAZOLE magnesium"))->primaryId, QStringLiteral("Tab._Losec"));
+    EXPECT_EQ(run(memory.getDefaultCombination("Cap._Other", "OMEPRAZOLE magnesium"))->primaryId,
+              QStringLiteral("Tab._Losec"));
     EXPECT_FALSE(run(memory.getDefaultCombination("Cap._Other", QString())).has_value());
 
     run(memory.deleteCombination("Tab._Losec", kit));

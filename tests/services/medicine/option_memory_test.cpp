@@ -29,7 +29,8 @@ TEST_F(OptionMemoryTest, BuiltInListsStandAsTheFormsOfferThem)
     const QStringList inhaler = OptionMemoryService::getDefaultOptions(OptionType::inhalerUnit, true);
     EXPECT_EQ(inhaler.size(), 10);
     EXPECT_EQ(inhaler.count("puff"), 2);
-    EXPECT_EQ(OptionMemoryService::getDefaultOptions(OptionType::injectionRoute).first(), QStringLiteral("চামড়ার নিচে "));
+    EXPECT_EQ(OptionMemoryService::getDefaultOptions(OptionType::injectionRoute).first(),
+              QStringLiteral("চামড়ার নিচে "));
     EXPECT_EQ(OptionMemoryService::getDefaultOptions(OptionType::ivInfusionRate, true).size(), 19);
     EXPECT_EQ(OptionMemoryService::_getUsageKey(OptionType::tillUnit), QStringLiteral("option_usage_tillUnit"));
 }

@@ -16,9 +16,9 @@ FakeReply page(const FakeRequest &r, const QList<QJsonObject> &rows, const std::
     QJsonObject meta{{QStringLiteral("has_more"), offset + limit < rows.size()}};
     if (serverTime)
         meta.insert(QStringLiteral("server_time"), *serverTime);
-    return FakeReply::json(200, QJsonObject{{QStringLiteral("success"), true},
-                                            {QStringLiteral("data"), data},
-                                            {QStringLiteral("meta"), meta}});
+    return FakeReply::json(
+        200,
+        QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("data"), data}, {QStringLiteral("meta"), meta}});
 }
 
 } // namespace
