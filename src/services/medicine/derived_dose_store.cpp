@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -47,17 +48,39 @@ QCoro::Task<void> DerivedDoseStore::init() { co_await _box.open(); }
 
 QString DerivedDoseStore::baseKey(const QString &name)
 {
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
-    static const QRegularExpression digit(QStringLiteral("\\d"));
-    static const QRegularExpression unit(QStringLiteral("^(mg|mcg|µg|ug|gm|g|ml|iu|%|unit|units|mmol)(/\\S*)?$"));
-    QStringList kept;
-    for (const QString &token : MedicineFormHelpers::stripFormPrefix(name.trimmed()).toLower().split(whitespace)) {
-        if (token.isEmpty() || token == QLatin1String("+") || digit.match(token).hasMatch()
-            || unit.match(token).hasMatch())
+    // Plain character tests rather than patterns: the brand index runs this over every
+    // catalogue row.
+    static const QSet<QString> units{QStringLiteral("mg"),   QStringLiteral("mcg"),   QStringLiteral("µg"),
+                                     QStringLiteral("ug"),   QStringLiteral("gm"),    QStringLiteral("g"),
+                                     QStringLiteral("ml"),   QStringLiteral("iu"),    QStringLiteral("%"),
+                                     QStringLiteral("unit"), QStringLiteral("units"), QStringLiteral("mmol")};
+    const QString lowered = MedicineFormHelpers::stripFormPrefix(name.trimmed()).toLower();
+    QString out;
+    out.reserve(lowered.size());
+    qsizetype i = 0;
+    const qsizetype n = lowered.size();
+    while (i < n) {
+        while (i < n && lowered.at(i).isSpace())
+            ++i;
+        const qsizetype start = i;
+        bool digit = false;
+        while (i < n && !lowered.at(i).isSpace()) {
+            digit = digit || (lowered.at(i) >= QLatin1Char('0') && lowered.at(i) <= QLatin1Char('9'));
+            ++i;
+        }
+        if (i == start || digit)
             continue;
-        kept.append(token);
+        const QStringView token = QStringView(lowered).mid(start, i - start);
+        if (token == u"+")
+            continue;
+        const qsizetype slash = token.indexOf(QLatin1Char('/'));
+        if (units.contains((slash < 0 ? token : token.left(slash)).toString()))
+            continue;
+        if (!out.isEmpty())
+            out += QLatin1Char(' ');
+        out += token;
     }
-    return kept.join(QLatin1Char(' '));
+    return out;
 }
 
 QList<DoseMemory> DerivedDoseStore::read(const ValueBox &box, const QString &key) const

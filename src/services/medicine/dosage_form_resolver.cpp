@@ -1,7 +1,6 @@
 #include "services/medicine/dosage_form_resolver.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <initializer_list>
 
@@ -9,15 +8,16 @@ namespace orvanta {
 
 namespace {
 
-bool hasAny(const QString &text, std::initializer_list<const char *> needles)
+// UTF-16 needles: a Latin-1 needle would be measured and widened on every test.
+bool hasAny(const QString &text, std::initializer_list<QStringView> needles)
 {
-    for (const char *n : needles)
-        if (text.contains(QLatin1String(n)))
+    for (QStringView n : needles)
+        if (text.contains(n))
             return true;
     return false;
 }
 
-bool has(const QString &text, const char *needle) { return text.contains(QLatin1String(needle)); }
+bool has(const QString &text, QStringView needle) { return text.contains(needle); }
 
 const QHash<QString, QString> &canonicalByLower()
 {
@@ -33,65 +33,66 @@ const QHash<QString, QString> &canonicalByLower()
 // The rules that look at the form alone, in order; the first hit wins.
 QString formRule(const QString &f)
 {
-    const auto is = [&f](const char *s) { return f == QLatin1String(s); };
-    if (has(f, "sublingual") && has(f, "spray"))
+    const auto is = [&f](QStringView s) { return f == s; };
+    if (has(f, u"sublingual") && has(f, u"spray"))
         return QStringLiteral("Subl. Spray");
-    if (has(f, "sublingual"))
+    if (has(f, u"sublingual"))
         return QStringLiteral("Subl. Tab.");
-    if (has(f, "buccal"))
+    if (has(f, u"buccal"))
         return QStringLiteral("Buccal Tab.");
-    if (hasAny(f, {"chewable", "chewing gum"}))
+    if (hasAny(f, {u"chewable", u"chewing gum"}))
         return QStringLiteral("Chew Tab.");
-    if (has(f, "effervescent") && has(f, "tablet"))
+    if (has(f, u"effervescent") && has(f, u"tablet"))
         return QStringLiteral("Effervescent");
-    if (hasAny(f, {"dispersible", "flash tablet", "orally disintegrating", "odt", "oral soluble film"}))
+    if (hasAny(f, {u"dispersible", u"flash tablet", u"orally disintegrating", u"odt", u"oral soluble film"}))
         return QStringLiteral("ODT");
-    if (hasAny(f, {"lozenge", "pastille"}))
+    if (hasAny(f, {u"lozenge", u"pastille"}))
         return QStringLiteral("Lozenge");
-    if (hasAny(f, {"inhaler", "mdi", "mdpi", "aerosol", "puff"}))
+    if (hasAny(f, {u"inhaler", u"mdi", u"mdpi", u"aerosol", u"puff"}))
         return QStringLiteral("Inhaler");
-    if (hasAny(f, {"dry powder inhalation capsule", " dpi"}) || f.endsWith(QLatin1String("dpi")))
+    if (hasAny(f, {u"dry powder inhalation capsule", u" dpi"}) || f.endsWith(u"dpi"))
         return QStringLiteral("Rotacaps");
-    if (hasAny(f, {"nebuli", "solution for inhalation"}))
+    if (hasAny(f, {u"nebuli", u"solution for inhalation"}))
         return QStringLiteral("Nebulizer");
-    if (has(f, "nasal spray"))
+    if (has(f, u"nasal spray"))
         return QStringLiteral("Nasal Spray");
-    if (hasAny(f, {"nasal drop", "nasal solution"}))
+    if (hasAny(f, {u"nasal drop", u"nasal solution"}))
         return QStringLiteral("Nasal Drops");
-    if (has(f, "nasal ointment"))
+    if (has(f, u"nasal ointment"))
         return QStringLiteral("Nasal Oint.");
-    if (hasAny(f, {"ophthalmic ointment", "eye ointment"}))
+    if (hasAny(f, {u"ophthalmic ointment", u"eye ointment"}))
         return QStringLiteral("Eye Oint.");
-    if (hasAny(f, {"ophthalmic gel", "eye gel"}))
+    if (hasAny(f, {u"ophthalmic gel", u"eye gel"}))
         return QStringLiteral("Eye Gel");
-    if (hasAny(f, {"ophthalmic solution", "ophthalmic suspension", "ophthalmic emulsion", "eye drop", "ocular spray"}))
+    if (hasAny(
+            f,
+            {u"ophthalmic solution", u"ophthalmic suspension", u"ophthalmic emulsion", u"eye drop", u"ocular spray"}))
         return QStringLiteral("Eye Drops");
-    if (hasAny(f, {"ear drop", "otic"}))
+    if (hasAny(f, {u"ear drop", u"otic"}))
         return QStringLiteral("Ear Drops");
-    if (has(f, "vaginal tablet"))
+    if (has(f, u"vaginal tablet"))
         return QStringLiteral("Vag. Tab.");
-    if (has(f, "vaginal cream"))
+    if (has(f, u"vaginal cream"))
         return QStringLiteral("Vag. Cream");
-    if (has(f, "vaginal gel"))
+    if (has(f, u"vaginal gel"))
         return QStringLiteral("Vag. Gel");
-    if (has(f, "vaginal pessary") || is("pessary"))
+    if (has(f, u"vaginal pessary") || is(u"pessary"))
         return QStringLiteral("Vag. Pessary");
-    if (has(f, "vaginal suppository"))
+    if (has(f, u"vaginal suppository"))
         return QStringLiteral("Supp.");
-    if (hasAny(f, {"rectal saline", "enema"}))
+    if (hasAny(f, {u"rectal saline", u"enema"}))
         return QStringLiteral("Enema");
-    if (has(f, "rectal ointment"))
+    if (has(f, u"rectal ointment"))
         return QStringLiteral("Oint.");
-    if (hasAny(f, {"suppository", "rectal"}))
+    if (hasAny(f, {u"suppository", u"rectal"}))
         return QStringLiteral("Supp.");
-    if (hasAny(f, {"infusion", "dialysis solution", "irrigation solution", "saline", "fluid"}) || is("iv"))
+    if (hasAny(f, {u"infusion", u"dialysis solution", u"irrigation solution", u"saline", u"fluid"}) || is(u"iv"))
         return QStringLiteral("IV Infusion");
-    if (hasAny(f, {"injection", "injectable"}) || is("inj") || f.startsWith(QLatin1String("iv "))
-        || f.startsWith(QLatin1String("im ")) || f.startsWith(QLatin1String("sc "))
-        || f.startsWith(QLatin1String("id "))
+    if (hasAny(f, {u"injection", u"injectable"}) || is(u"inj") || f.startsWith(u"iv ") || f.startsWith(u"im ")
+        || f.startsWith(u"sc ") || f.startsWith(u"id ")
         || hasAny(f,
-                  {"intra-articular", "intracameral", "intraocular", "intraspinal", "intratracheal", "intravitreal",
-                   "pen needle"}))
+                  {u"intra-articular", u"intracameral", u"intraocular", u"intraspinal", u"intratracheal",
+                   u"intravitreal", u"pen needle"}))
         return QStringLiteral("Inj.");
     return {};
 }
@@ -99,46 +100,47 @@ QString formRule(const QString &f)
 // The rules after the brand/generic injection test, in order.
 QString laterFormRule(const QString &f)
 {
-    const auto is = [&f](const char *s) { return f == QLatin1String(s); };
-    if (has(f, "topical spray"))
+    const auto is = [&f](QStringView s) { return f == s; };
+    if (has(f, u"topical spray"))
         return QStringLiteral("Topical Spray");
-    if (has(f, "oral spray"))
+    if (has(f, u"oral spray"))
         return QStringLiteral("Oral Spray");
-    if (has(f, "shampoo"))
+    if (has(f, u"shampoo"))
         return QStringLiteral("Shampoo");
-    if (has(f, "lacquer"))
+    if (has(f, u"lacquer"))
         return QStringLiteral("Lacquer");
-    if (has(f, "lotion"))
+    if (has(f, u"lotion"))
         return QStringLiteral("Lotion");
-    if (has(f, "ointment"))
+    if (has(f, u"ointment"))
         return QStringLiteral("Oint.");
-    if (has(f, "cream"))
+    if (has(f, u"cream"))
         return QStringLiteral("Cream");
-    if (has(f, "gel"))
+    if (has(f, u"gel"))
         return QStringLiteral("Gel");
-    if (has(f, "topical powder"))
+    if (has(f, u"topical powder"))
         return QStringLiteral("Topical Powder");
-    if (has(f, "transdermal patch") || is("patch"))
+    if (has(f, u"transdermal patch") || is(u"patch"))
         return QStringLiteral("Patch");
-    if (hasAny(f, {"mouthwash", "gargle"}))
+    if (hasAny(f, {u"mouthwash", u"gargle"}))
         return QStringLiteral("Gargle");
-    if (has(f, "syrup"))
+    if (has(f, u"syrup"))
         return QStringLiteral("Syp.");
-    if (hasAny(f, {"suspension", "emulsion"}))
+    if (hasAny(f, {u"suspension", u"emulsion"}))
         return QStringLiteral("Susp.");
     if (hasAny(f,
-               {"oral solution", "topical solution", "scalp solution", "viscoelastic solution", "powder for solution"})
-        || is("solution") || is("liquid"))
+               {u"oral solution", u"topical solution", u"scalp solution", u"viscoelastic solution",
+                u"powder for solution"})
+        || is(u"solution") || is(u"liquid"))
         return QStringLiteral("Sol.");
-    if (hasAny(f, {"pediatric drops", "oral drops"}) || is("drops") || is("drop"))
+    if (hasAny(f, {u"pediatric drops", u"oral drops"}) || is(u"drops") || is(u"drop"))
         return QStringLiteral("Drops");
-    if (hasAny(f, {"effervescent powder", "oral powder", "sachet"}) || is("powder"))
+    if (hasAny(f, {u"effervescent powder", u"oral powder", u"sachet"}) || is(u"powder"))
         return QStringLiteral("Sachet");
-    if (has(f, "granule"))
+    if (has(f, u"granule"))
         return QStringLiteral("Granules");
-    if (has(f, "oral paste"))
+    if (has(f, u"oral paste"))
         return QStringLiteral("Cream");
-    if (has(f, "capsule"))
+    if (has(f, u"capsule"))
         return QStringLiteral("Cap.");
     return QStringLiteral("Tab.");
 }
@@ -167,35 +169,113 @@ const QStringList &DosageFormResolver::canonicalLabels()
     return labels;
 }
 
+namespace {
+
+bool isAsciiWordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+// A stem standing as a whole word (ASCII word characters, as the pattern \b reads them).
+bool hasStem(const QString &text)
+{
+    static constexpr QStringView stems[]
+        = {u"insulin", u"glargine", u"detemir", u"degludec", u"lispro", u"aspart", u"glulisine", u"isophane"};
+    for (QStringView word : stems) {
+        for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+            const bool before = at > 0 && isAsciiWordChar(text.at(at - 1));
+            const qsizetype end = at + word.size();
+            const bool after = end < text.size() && isAsciiWordChar(text.at(end));
+            if (!before && !after)
+                return true;
+        }
+    }
+    return false;
+}
+
+// What the rules read of a form text, worked out once per distinct text and thread (a
+// catalogue repeats a few hundred forms, and its brands and generics many times over).
+struct FormFacts
+{
+    QString exact; // its canonical label when it is one, else empty
+    bool insulinDevice = false;
+    bool spray = false;
+    QString early; // the form rules before the brand's injection test; empty when none holds
+    QString later; // the form rules after it
+};
+
+struct NameFacts
+{
+    bool insulin = false;
+    bool sublingualSpray = false;
+    bool sublingual = false;
+    bool injection = false;
+};
+
+// A copy: a later insertion may move the remembered entries.
+template<typename Facts, int Slot, typename Make> Facts remembered(const QString &raw, Make make)
+{
+    thread_local QHash<QString, Facts> memo;
+    auto it = memo.constFind(raw);
+    if (it == memo.constEnd()) {
+        if (memo.size() > 65536)
+            memo.clear();
+        it = memo.insert(raw, make());
+    }
+    return *it;
+}
+
+} // namespace
+
 bool DosageFormResolver::_isInsulin(const QString &f, const QString &g, const QString &n)
 {
-    static const QRegularExpression stems(
-        QStringLiteral("\\b(insulin|glargine|detemir|degludec|lispro|aspart|glulisine|isophane)\\b"));
-    if (hasAny(f, {"insulin device", "insulin pen"}))
+    if (hasAny(f, {u"insulin device", u"insulin pen"}))
         return true;
-    if (stems.match(g).hasMatch() || stems.match(n).hasMatch())
+    if (hasStem(g) || hasStem(n))
         return true;
-    return hasAny(n, {"lantus", "humalog", "humulin", "novolog", "novorapid", "novomix", "tresiba", "toujeo"});
+    return hasAny(n, {u"lantus", u"humalog", u"humulin", u"novolog", u"novorapid", u"novomix", u"tresiba", u"toujeo"});
 }
 
 QString DosageFormResolver::resolve(const QString &dosageForm, const QString &genericName, const QString &brandName)
 {
-    const QString f = dosageForm.toLower().trimmed();
-    const QString g = genericName.toLower();
-    const QString n = brandName.toLower();
-    if (_isInsulin(f, g, n))
+    const FormFacts form = remembered<FormFacts, 0>(dosageForm, [&dosageForm] {
+        const QString f = dosageForm.toLower().trimmed();
+        FormFacts facts;
+        facts.exact = canonicalByLower().value(f);
+        facts.insulinDevice = hasAny(f, {u"insulin device", u"insulin pen"});
+        facts.spray = has(f, u"spray");
+        facts.early = formRule(f);
+        facts.later = laterFormRule(f);
+        return facts;
+    });
+    // A generic and a brand name are read alike, the brand also for its brand words and " inj".
+    const auto make = [](const QString &raw, bool brand) {
+        return [&raw, brand] {
+            const QString text = raw.toLower();
+            NameFacts facts;
+            facts.insulin = hasStem(text) || (brand && _isInsulin(QString(), QString(), text));
+            facts.sublingualSpray = has(text, u"sublingual spray");
+            facts.sublingual = has(text, u"sublingual");
+            facts.injection = has(text, u"injection") || (brand && has(text, u" inj"));
+            return facts;
+        };
+    };
+    const NameFacts g = remembered<NameFacts, 1>(genericName, make(genericName, false));
+    const NameFacts n = remembered<NameFacts, 2>(brandName, make(brandName, true));
+    if (form.insulinDevice || g.insulin || n.insulin)
         return QStringLiteral("Insulin");
-    if (const auto it = canonicalByLower().constFind(f); it != canonicalByLower().constEnd())
-        return *it;
-    if (has(g, "sublingual spray") || has(n, "sublingual spray"))
+    if (!form.exact.isEmpty())
+        return form.exact;
+    if (g.sublingualSpray || n.sublingualSpray)
         return QStringLiteral("Subl. Spray");
-    if ((has(g, "sublingual") || has(n, "sublingual")) && has(f, "spray"))
+    if ((g.sublingual || n.sublingual) && form.spray)
         return QStringLiteral("Subl. Spray");
-    if (const QString early = formRule(f); !early.isEmpty())
-        return early;
-    if (has(n, "injection") || has(n, " inj") || has(g, "injection"))
+    if (!form.early.isEmpty())
+        return form.early;
+    if (n.injection || g.injection)
         return QStringLiteral("Inj.");
-    return laterFormRule(f);
+    return form.later;
 }
 
 } // namespace orvanta
