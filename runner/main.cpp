@@ -5,6 +5,7 @@
 #include "services/config/env_config.h"
 #include "services/deep_link/deep_link_source.h"
 #include "services/deep_link/single_instance.h"
+#include "services/text/bangla_input_provider.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -37,9 +38,10 @@ int main(int argc, char **argv)
     for (const QString &line : orvanta::EnvConfig::applyCommandLine(QCoreApplication::arguments()))
         std::fprintf(stderr, "%s\n", qPrintable(line));
 
-    orvanta::MainAppWindow window;
+    orvanta::MainAppWindow window(orvanta::BanglaInputProvider::instance());
     window.followLaterLaunches(instance);
-    orvanta::registerPlatformFacilities(orvanta::PlatformFacilityRegistry::instance(), &instance);
+    orvanta::PlatformFacilityRegistry facilities;
+    orvanta::registerPlatformFacilities(facilities, &instance);
 
     // For automated runs: close the main window after the given time, exactly as a user would.
     bool hasDelay = false;
@@ -47,7 +49,7 @@ int main(int argc, char **argv)
     if (hasDelay)
         QTimer::singleShot(closeAfterMs, &window, [&window]() { window.close(); });
 
-    const int code = orvanta::runApp(window);
+    const int code = orvanta::runApp(window, facilities);
     // Every store write is synced when it completes, so nothing is left to flush. Leave
     // without the process-exit teardown: Qt's D-Bus thread (opened by the keychain) can still
     // run then, and its thread-local cleanup crashes now and again after a clean quit.

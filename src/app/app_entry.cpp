@@ -15,17 +15,19 @@ namespace orvanta {
 namespace {
 
 // Start-up, then the window. Started without waiting; start-up's steps log their own failures.
-QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app)
+QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app,
+                          const PlatformFacilityRegistry *facilities)
 {
     try {
-        co_await AppStartup::run();
+        auto *links = facilities->get<DeepLinkFacility>();
+        co_await AppStartup::run(links ? links->source() : nullptr);
     } catch (const std::exception &e) {
         qWarning().noquote() << "AppStartup failed: " + QString::fromUtf8(e.what());
     }
     if (!window || !app)
         co_return;
     app->showHome();
-    if (auto *wm = PlatformFacilityRegistry::instance().get<WindowManagementFacility>())
+    if (auto *wm = facilities->get<WindowManagementFacility>())
         wm->prepareAndShow(window, WindowSetup{});
     else
         window->showMaximized();
@@ -33,20 +35,20 @@ QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app)
 
 } // namespace
 
-int runApp(MainAppWindow &window)
+int runApp(MainAppWindow &window, const PlatformFacilityRegistry &facilities)
 {
     // Closing the main window (the last one) ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
     MyApp app(&window);
     // The theme follows the doctor's light/dark choice ("system" reads as light for now).
     auto applyTheme = [&app] {
-        const bool dark = app.holder<SettingsProvider>()->themeMode() == AppThemeMode::dark;
+        const bool dark = app.settings().themeMode() == AppThemeMode::dark;
         if (auto *gui = qobject_cast<QApplication *>(QCoreApplication::instance()))
             applyAppTheme(*gui, ClickCursorTheme::withClickCursors(buildAppTheme(dark ? Brightness::dark : Brightness::light)));
     };
     applyTheme();
-    QObject::connect(app.holder<SettingsProvider>(), &SettingsProvider::changed, &app, applyTheme);
-    startUp(QPointer<MainAppWindow>(&window), QPointer<MyApp>(&app));
+    QObject::connect(&app.settings(), &SettingsProvider::changed, &app, applyTheme);
+    startUp(QPointer<MainAppWindow>(&window), QPointer<MyApp>(&app), &facilities);
     return QApplication::exec();
 }
 

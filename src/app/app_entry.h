@@ -6,8 +6,10 @@
 namespace orvanta {
 
 class MainAppWindow;
+class PlatformFacilityRegistry;
 
-// Returns the event loop's exit code (0 after the main window was closed).
-int runApp(MainAppWindow &window);
+// Returns the event loop's exit code (0 after the main window was closed). `facilities` holds
+// what the program registered; it outlives the call.
+int runApp(MainAppWindow &window, const PlatformFacilityRegistry &facilities);
 
 } // namespace orvanta

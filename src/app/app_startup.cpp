@@ -7,10 +7,10 @@
 #include "services/database/database_links.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
+#include "services/config/preferences.h"
 #include "services/database/safe_hoardex.h"
 #include "services/prescription/prescription_record_wiring.h"
 #include "services/deep_link/deep_link_service.h"
-#include "providers/platform_facility_registry.h"
 #include "providers/prescription_ui_template_provider.h"
 #include "services/startup/boot_service.h"
 #include "services/startup/heavy_boot_sequence.h"
@@ -88,7 +88,7 @@ void AppStartup::installMessageFilter()
     previousHandler() = qInstallMessageHandler(&filteringHandler);
 }
 
-QCoro::Task<void> AppStartup::run()
+QCoro::Task<void> AppStartup::run(DeepLinkSource *deepLinks)
 {
     installMessageFilter();
 
@@ -114,11 +114,11 @@ QCoro::Task<void> AppStartup::run()
     const QList<int> registered = registerStartupRecordAdapters(SafeHoardex::engine());
     qInfo().noquote() << "Record adapters registered: " + QString::number(registered.size());
 
-    if (auto *links = PlatformFacilityRegistry::instance().get<DeepLinkFacility>())
-        DeepLinkService::instance().init(links->source());
+    if (deepLinks)
+        DeepLinkService::instance().init(deepLinks);
 
     // The first screens read these settings synchronously.
-    co_await PrescriptionUiTemplateProvider::preload();
+    co_await PrescriptionUiTemplateProvider::preload(&Preferences::instance());
 
     startBoot();
 }

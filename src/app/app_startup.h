@@ -11,6 +11,8 @@
 
 namespace orvanta {
 
+class DeepLinkSource;
+
 class AppStartup
 {
 public:
@@ -20,7 +22,8 @@ public:
     static void installMessageFilter();
 
     // Steps up to starting the boot sequence; returns without waiting for the sequence.
-    static QCoro::Task<void> run();
+    // `deepLinks` is the platform's source of links (may be null); it outlives the program.
+    static QCoro::Task<void> run(DeepLinkSource *deepLinks);
 };
 
 } // namespace orvanta

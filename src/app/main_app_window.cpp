@@ -7,13 +7,14 @@
 
 namespace orvanta {
 
-MainAppWindow::MainAppWindow(QWidget *parent) : QMainWindow(parent), _content(new QStackedWidget(this))
+MainAppWindow::MainAppWindow(BanglaInputProvider &bangla, QWidget *parent)
+    : QMainWindow(parent), _content(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(QStringLiteral("Orvanta RX"));
     setCentralWidget(_content);
     // Bangla typing is one switch for the whole application; its key is handled here.
-    installBanglaToggleShortcut(this);
+    installBanglaToggleShortcut(this, bangla);
 }
 
 void MainAppWindow::bringToFront()

@@ -8,13 +8,15 @@ class QStackedWidget;
 
 namespace orvanta {
 
+class BanglaInputProvider;
 class SingleInstance;
 
 class MainAppWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MainAppWindow(QWidget *parent = nullptr);
+    // `bangla` is the program's Bangla typing switch; it outlives the window.
+    explicit MainAppWindow(BanglaInputProvider &bangla, QWidget *parent = nullptr);
     QStackedWidget *content() const { return _content; }
 
     // Restores a minimised window, raises it and asks for the focus.

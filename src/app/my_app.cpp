@@ -1,26 +1,31 @@
 #include "app/my_app.h"
 
 #include "app/main_app_window.h"
+#include "app/shell_providers.h"
+#include "providers/settings_provider.h"
 #include "providers/store_dashboard_home_source.h"
-#include "providers/sync_provider.h"
 #include "screens/auth/auth_navigation.h"
 #include "screens/auth/first_paint_watch.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
 #include "services/clinical/tab_order_service.h"
+#include "services/clinical/follow_up_query_service.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
+#include "services/config/secure_key_store.h"
 #include "services/database/database_clear_service.h"
 #include "services/database/database_links.h"
 #include "services/database/medicine_database_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/medicine/medicine_memory.h"
-#include "utils/asset_bundle.h"
 #include "services/database/patient_database_service.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/settings/small_settings_services.h"
 #include "services/startup/boot_service.h"
+#include "services/sync/online_mode_service.h"
 #include "services/sync/sync_service.h"
+#include "services/update/update_service.h"
+#include "utils/asset_bundle.h"
 #include "widgets/dashboard/dashboard_content.h"
 
 #include <QDebug>
@@ -36,11 +41,6 @@
 namespace orvanta {
 
 namespace {
-MyApp *&currentApp()
-{
-    static MyApp *app = nullptr;
-    return app;
-}
 
 // Milliseconds since the process started (Linux); -1 where that cannot be read.
 qint64 processAgeMs()
@@ -69,41 +69,11 @@ QCoro::Task<void> startLogged(QCoro::Task<void> task, const char *what)
     }
 }
 
-// The main window's dependencies, from today's holders and process-wide services.
-DashboardScreen::Deps dashboardDeps(AppStateHolders &holders, AuthProvider *auth)
-{
-    DashboardScreen::Deps deps;
-    deps.providers = DashboardProviders::from(holders);
-    deps.auth = auth;
-    deps.deepLinks = &DeepLinkService::instance();
-    deps.preferences = &Preferences::instance();
-    deps.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
-    deps.normalizePatient = [](const PatientMap &map) {
-        return PatientDatabaseService::normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
-    };
-    deps.startSyncPoke = [](int doctorId, SyncPokeService::PokeCallback poke) {
-        startLogged(SyncPokeService::instance().start(doctorId, std::move(poke)), "change-notification socket");
-    };
-    SyncProvider *sync = deps.providers.sync;
-    auto records = std::make_shared<StoreDashboardHomeSource>();
-    deps.pages.home
-        = [sync, records](QWidget *parent) -> QWidget * { return new DashboardContent(sync, records.get(), parent); };
-    // "Sync now" of the sign-out question uploads everything that waits, not only patients.
-    deps.syncNow = []() -> QCoro::Task<void> {
-        auto sync = SyncService::instance().syncAll();
-        const SyncResult result = co_await sync;
-        if (!result.errors.isEmpty())
-            qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
-    };
-    return deps;
-}
-
 } // namespace
 
 MyApp::MyApp(MainAppWindow *window, QObject *parent)
-    : QObject(parent), _holders(new AppStateHolders(this)), _window(window)
+    : QObject(parent), _settings(new SettingsProvider(Preferences::instance(), this)), _window(window)
 {
-    currentApp() = this;
     wireMedicineMemory();
 }
 
@@ -114,8 +84,6 @@ MyApp::~MyApp()
     for (const QString &name : {DatabaseClearService::kDoseMemory, DatabaseClearService::kCustomMedicines,
                                 DatabaseClearService::kMedicineGroupsForget})
         DatabaseClearService::registerOperation(name, {});
-    if (currentApp() == this)
-        currentApp() = nullptr;
 }
 
 void MyApp::wireMedicineMemory()
@@ -126,7 +94,9 @@ void MyApp::wireMedicineMemory()
     deps.prefs = []() -> Preferences & { return Preferences::instance(); };
     deps.baseUrl = &EnvConfig::apiBaseUrl;
     deps.catalogue = [] { return MedicineDatabaseService::getAllMedicines(); };
-    deps.loadGenericDefaults = [] { return AssetBundle::loadString(QString::fromLatin1(GenericDoseDefaultService::kDataFile)); };
+    deps.loadGenericDefaults = [] {
+        return AssetBundle::loadString(QString::fromLatin1(GenericDoseDefaultService::kDataFile));
+    };
     deps.preIsolationOwner = [] {
         return Preferences::instance().getString(PrescriptionDatabaseService::kPreIsolationOwnerKey);
     };
@@ -146,13 +116,58 @@ void MyApp::wireMedicineMemory()
                                             });
 }
 
-MyApp *MyApp::current() { return currentApp(); }
+ShellProviders &MyApp::shellProviders()
+{
+    if (!_shell)
+        _shell = std::make_unique<ShellProviders>(
+            ShellProviders::Deps{Preferences::instance(), OnlineModeService::instance(), SyncOperations::defaults()});
+    return *_shell;
+}
+
+QWidget *MyApp::makeDashboard()
+{
+    DashboardScreen::Deps deps;
+    deps.providers = shellProviders().pointers();
+    deps.auth = _auth;
+    deps.deepLinks = &DeepLinkService::instance();
+    deps.preferences = &Preferences::instance();
+    deps.assets = AssetBundle::root();
+    deps.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
+    deps.normalizePatient = [](const PatientMap &map) {
+        return PatientDatabaseService::normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
+    };
+    deps.startSyncPoke = [](int doctorId, SyncPokeService::PokeCallback poke) {
+        startLogged(SyncPokeService::instance().start(doctorId, std::move(poke)), "change-notification socket");
+    };
+    SyncProvider *sync = deps.providers.sync;
+    if (!_homeRecords)
+        _homeRecords = std::make_shared<StoreDashboardHomeSource>(
+            StoreDashboardHomeSource::Deps{FollowUpQueryService::instance(), &DatabaseLinks::now});
+    deps.pages.home = [sync, records = _homeRecords](QWidget *parent) -> QWidget * {
+        return new DashboardContent(sync, records.get(), parent);
+    };
+    // "Sync now" of the sign-out question uploads everything that waits, not only patients.
+    deps.syncNow = []() -> QCoro::Task<void> {
+        auto sync = SyncService::instance().syncAll();
+        const SyncResult result = co_await sync;
+        if (!result.errors.isEmpty())
+            qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
+    };
+    AuthNavigation *navigation = _navigation.get();
+    deps.showLogin = [navigation](QWidget *current) { navigation->showLogin(current); };
+    auto *dashboard = new DashboardScreen(std::move(deps));
+    // The backend refused the token: back to the login screen, whatever page was open.
+    QObject::connect(_auth, &AuthProvider::sessionExpired, dashboard,
+                     [dashboard, navigation]() { navigation->showLogin(dashboard); });
+    return dashboard;
+}
 
 void MyApp::showHome()
 {
     if (!_window)
         return;
-    AuthProvider *auth = holder<AuthProvider>();
+    Q_ASSERT_X(!_auth, "MyApp::showHome", "the first screen is shown once");
+    _auth = new AuthProvider(this);
 
     // Every sign-in and restore resumes the sync timers that a sign-out stopped.
     AuthProvider::registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,
@@ -161,26 +176,33 @@ void MyApp::showHome()
                                       co_return;
                                   });
 
-    AuthNavigation::setDashboardFactory([this, auth]() -> QWidget * {
-        auto *dashboard = new DashboardScreen(dashboardDeps(*_holders, auth));
-        // The backend refused the token: back to the login screen, whatever page was open.
-        QObject::connect(auth, &AuthProvider::sessionExpired, dashboard, [dashboard, auth]() {
-            AuthNavigation::showLogin(dashboard, *auth);
-        });
-        return dashboard;
-    });
-    // A restored session brings the section tab order in step: pull, then push local changes.
-    AuthNavigation::setSessionRestoredHook([]() {
-        [=]() -> QCoro::Task<void> {
-            try {
-                co_await TabOrderService::syncFromBackend();
-                co_await TabOrderService::syncPendingChanges();
-            } catch (const std::exception &e) {
-                qWarning().noquote() << "Tab order sync at start failed:" << e.what();
-            }
-        }();
-    });
-    AuthNavigation::showSplash(_window->content(), *auth);
+    AuthNavigation::Deps navigation{
+        .splash = {.auth = *_auth,
+                   .boot = BootService::instance(),
+                   .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
+                   .assets = AssetBundle::root()},
+        .login = {.auth = *_auth,
+                  .customPicture = &LoginImageService::getCustomImagePath,
+                  .keychain = {SecureKeyStore::instance(), Preferences::instance()},
+                  .qr = {},
+                  .web = {},
+                  .assets = AssetBundle::root()},
+        .dashboard = [this]() -> QWidget * { return makeDashboard(); },
+        // A restored session brings the section tab order in step: pull, then push local changes.
+        .sessionRestored =
+            []() {
+                []() -> QCoro::Task<void> {
+                    try {
+                        co_await TabOrderService::syncFromBackend();
+                        co_await TabOrderService::syncPendingChanges();
+                    } catch (const std::exception &e) {
+                        qWarning().noquote() << "Tab order sync at start failed:" << e.what();
+                    }
+                }();
+            },
+    };
+    _navigation = std::make_unique<AuthNavigation>(std::move(navigation));
+    _navigation->showSplash(_window->content());
     authui::onFirstPaint(_window, [] {
         qInfo().noquote()
             << QStringLiteral("MyApp.showHome: first frame %1 ms after process start").arg(processAgeMs());

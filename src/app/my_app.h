@@ -1,11 +1,8 @@
 #pragma once
-// The application object: offers the application-wide state holders (each created on first
-// lookup, destroyed with this object) and shows the first screen in the main window.
-//
-// Until the sign-in screens exist, the first screen is a placeholder that shows the boot
-// sequence's status ("Loading " + step + "…") and "Ready" once the sequence has finished.
-
-#include "providers/app_state_holders.h"
+// The application object: makes the application-wide state holders (the settings holder with
+// itself, the sign-in holder when the first screen is shown, the main window's holders with
+// the first main window) and shows the first screen in the main window. Everything it makes
+// is destroyed with it.
 
 #include <QObject>
 #include <QPointer>
@@ -14,8 +11,13 @@
 
 namespace orvanta {
 
+class AuthNavigation;
+class AuthProvider;
 class MainAppWindow;
 class MedicineMemory;
+class SettingsProvider;
+class ShellProviders;
+class StoreDashboardHomeSource;
 
 class MyApp : public QObject
 {
@@ -24,18 +26,10 @@ public:
     explicit MyApp(MainAppWindow *window, QObject *parent = nullptr);
     ~MyApp() override;
 
-    // The running application object, or null.
-    static MyApp *current();
-
-    template<typename T>
-    T *holder()
-    {
-        return _holders->get<T>();
-    }
-    AppStateHolders *holders() const { return _holders; }
+    SettingsProvider &settings() const { return *_settings; }
     MainAppWindow *window() const { return _window; }
 
-    // Puts the first screen into the window.
+    // Puts the first screen into the window. Called once.
     void showHome();
 
     // The medicine memory services of this application.
@@ -43,8 +37,15 @@ public:
 
 private:
     void wireMedicineMemory();
+    // Made with the first main window: some read the signed-in doctor's settings when made.
+    ShellProviders &shellProviders();
+    QWidget *makeDashboard();
 
-    AppStateHolders *_holders;
+    SettingsProvider *_settings;
+    AuthProvider *_auth = nullptr;
+    std::unique_ptr<AuthNavigation> _navigation;
+    std::unique_ptr<ShellProviders> _shell;
+    std::shared_ptr<StoreDashboardHomeSource> _homeRecords;
     std::unique_ptr<MedicineMemory> _medicine;
     QPointer<MainAppWindow> _window;
 };

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -59,7 +60,17 @@ AiJobEntry AiJobEntry::copyWith(bool newUnread, std::optional<AiJobPhase> newPha
     return copy;
 }
 
-AiJobProvider::AiJobProvider(QObject *parent) : QObject(parent) {}
+AiJobProvider::AiJobProvider(Preferences &preferences, QObject *parent) : QObject(parent), _prefs(preferences)
+{
+    // Started, not awaited: the unread results of the last run come back as soon as they are read.
+    [](QPointer<AiJobProvider> self) -> QCoro::Task<void> {
+        try {
+            co_await self->restorePersistedJobs();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << "AiJobProvider restore failed: " + QString::fromUtf8(e.what());
+        }
+    }(this);
+}
 
 void AiJobProvider::store(const AiJobEntry &entry)
 {
@@ -172,10 +183,9 @@ void AiJobProvider::persist()
         o.insert(QStringLiteral("payload"), optionalText(e.payload));
         list.append(o);
     }
-    Preferences &prefs = Preferences::instance();
     const bool ok = list.isEmpty()
-                        ? prefs.remove(QString::fromLatin1(kPrefsKey))
-                        : prefs.setString(QString::fromLatin1(kPrefsKey),
+                        ? _prefs.remove(QString::fromLatin1(kPrefsKey))
+                        : _prefs.setString(QString::fromLatin1(kPrefsKey),
                                           QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
     if (!ok)
         qWarning() << "AiJobProvider persist failed: preferences not written";
@@ -225,7 +235,7 @@ void AiJobProvider::unregisterAiToolsInDialogNavigator() { aiToolsNavigator = nu
 
 QCoro::Task<void> AiJobProvider::restorePersistedJobs()
 {
-    const auto stored = Preferences::instance().getString(QString::fromLatin1(kPrefsKey));
+    const auto stored = _prefs.getString(QString::fromLatin1(kPrefsKey));
     if (!stored || stored->isEmpty())
         co_return;
     QJsonParseError error;

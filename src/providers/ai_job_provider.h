@@ -19,6 +19,8 @@
 
 namespace orvanta {
 
+class Preferences;
+
 enum class AiJobSurface { aiTools, scrivet, scribe, prescriptionPanel };
 enum class AiJobPhase { running, completed, failed };
 
@@ -48,7 +50,8 @@ class AiJobProvider : public QObject
 public:
     static constexpr const char *kPrefsKey = "ai_job_unread_ready_v1";
 
-    explicit AiJobProvider(QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences`, which outlives the holder.
+    explicit AiJobProvider(Preferences &preferences, QObject *parent = nullptr);
 
     void markRunning(const QString &key, AiJobSurface surface, const QString &title,
                      const std::optional<QString> &payload = std::nullopt);
@@ -81,6 +84,7 @@ private:
     void store(const AiJobEntry &entry);
     void persist();
 
+    Preferences &_prefs;
     QList<QString> _order;
     QHash<QString, AiJobEntry> _jobs;
 };

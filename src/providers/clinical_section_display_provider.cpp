@@ -56,18 +56,18 @@ QString ClinicalSectionDisplayProvider::builtInTitle(const QString &id)
     return {};
 }
 
-ClinicalSectionDisplayProvider::ClinicalSectionDisplayProvider(QObject *parent) : QObject(parent)
+ClinicalSectionDisplayProvider::ClinicalSectionDisplayProvider(Preferences &preferences, QObject *parent)
+    : QObject(parent), _prefs(preferences)
 {
-    auto &prefs = Preferences::instance();
-    _showSectionHints = prefs.getBool(QStringLiteral("rx_show_section_hints")).value_or(false);
-    const auto c = prefs.getInt(QStringLiteral("rx_section_title_case"));
+    _showSectionHints = _prefs.getBool(QStringLiteral("rx_show_section_hints")).value_or(false);
+    const auto c = _prefs.getInt(QStringLiteral("rx_section_title_case"));
     if (c && *c >= 0 && *c <= 3)
         _titleCase = SectionTitleCase(*c);
     for (const QString &id : sectionIds()) {
-        const auto title = prefs.getString(titleKey(id));
+        const auto title = _prefs.getString(titleKey(id));
         if (title && !title->isEmpty())
             _customTitles.insert(id, *title);
-        if (const auto hint = prefs.getString(hintKey(id)))
+        if (const auto hint = _prefs.getString(hintKey(id)))
             _customHints.insert(id, *hint);
     }
     QTimer::singleShot(0, this, [this] { Q_EMIT changed(); });
@@ -125,10 +125,10 @@ void ClinicalSectionDisplayProvider::setCustomTitle(const QString &id, const QSt
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) {
-        Preferences::instance().remove(titleKey(id));
+        _prefs.remove(titleKey(id));
         _customTitles.remove(id);
     } else {
-        Preferences::instance().setString(titleKey(id), t);
+        _prefs.setString(titleKey(id), t);
         _customTitles.insert(id, t);
     }
     Q_EMIT changed();
@@ -136,31 +136,30 @@ void ClinicalSectionDisplayProvider::setCustomTitle(const QString &id, const QSt
 
 void ClinicalSectionDisplayProvider::setCustomHint(const QString &id, const QString &text)
 {
-    Preferences::instance().setString(hintKey(id), text);
+    _prefs.setString(hintKey(id), text);
     _customHints.insert(id, text);
     Q_EMIT changed();
 }
 
 void ClinicalSectionDisplayProvider::setTitleCase(SectionTitleCase c)
 {
-    Preferences::instance().setInt(QStringLiteral("rx_section_title_case"), int(c));
+    _prefs.setInt(QStringLiteral("rx_section_title_case"), int(c));
     _titleCase = c;
     Q_EMIT changed();
 }
 
 void ClinicalSectionDisplayProvider::setShowSectionHints(bool show)
 {
-    Preferences::instance().setBool(QStringLiteral("rx_show_section_hints"), show);
+    _prefs.setBool(QStringLiteral("rx_show_section_hints"), show);
     _showSectionHints = show;
     Q_EMIT changed();
 }
 
 void ClinicalSectionDisplayProvider::resetSectionLabels()
 {
-    auto &prefs = Preferences::instance();
     for (const QString &id : sectionIds()) {
-        prefs.remove(titleKey(id));
-        prefs.remove(hintKey(id));
+        _prefs.remove(titleKey(id));
+        _prefs.remove(hintKey(id));
     }
     _customTitles.clear();
     _customHints.clear();

@@ -14,11 +14,14 @@
 
 namespace orvanta {
 
+class Preferences;
+
 class ClinicalSectionDisplayProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit ClinicalSectionDisplayProvider(QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences`, which outlives the holder.
+    explicit ClinicalSectionDisplayProvider(Preferences &preferences, QObject *parent = nullptr);
 
     // The 16 section ids in order, and their built-in titles.
     static const QStringList &sectionIds();
@@ -43,6 +46,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    Preferences &_prefs;
     bool _showSectionHints = false;
     SectionTitleCase _titleCase = SectionTitleCase::uppercase;
     QHash<QString, QString> _customTitles;

@@ -19,25 +19,26 @@ QString scoped(const char *key)
     return DoctorScopedPrefs::key(QString::fromLatin1(key));
 }
 
-int readIndex(const char *key, int fallback)
+int readIndex(const Preferences &prefs, const char *key, int fallback)
 {
-    const auto v = Preferences::instance().getInt(scoped(key));
+    const auto v = prefs.getInt(scoped(key));
     return (v && (*v == 0 || *v == 1)) ? *v : fallback;
 }
 
 } // namespace
 
-DoctorInfoDisplayProvider::DoctorInfoDisplayProvider(QObject *parent) : QObject(parent)
+DoctorInfoDisplayProvider::DoctorInfoDisplayProvider(Preferences &preferences, QObject *parent)
+    : QObject(parent), _prefs(preferences)
 {
     QTimer::singleShot(0, this, [this] { reload(); });
 }
 
 void DoctorInfoDisplayProvider::reload()
 {
-    _showDoctorInfo = Preferences::instance().getBool(scoped(kShowKey)).value_or(true);
-    _placement = DoctorInfoPlacement(readIndex(kPlacementKey, 0));
-    _content = DoctorInfoContent(readIndex(kContentKey, 0));
-    _patientBar = PatientBarPlacement(readIndex(kPatientBarKey, 1));
+    _showDoctorInfo = _prefs.getBool(scoped(kShowKey)).value_or(true);
+    _placement = DoctorInfoPlacement(readIndex(_prefs, kPlacementKey, 0));
+    _content = DoctorInfoContent(readIndex(_prefs, kContentKey, 0));
+    _patientBar = PatientBarPlacement(readIndex(_prefs, kPatientBarKey, 1));
     Q_EMIT changed();
 }
 
@@ -58,7 +59,7 @@ void DoctorInfoDisplayProvider::setShowDoctorInfo(bool show)
         return;
     _showDoctorInfo = show;
     Q_EMIT changed();
-    Preferences::instance().setBool(scoped(kShowKey), show);
+    _prefs.setBool(scoped(kShowKey), show);
 }
 
 void DoctorInfoDisplayProvider::setPlacement(DoctorInfoPlacement placement)
@@ -68,10 +69,10 @@ void DoctorInfoDisplayProvider::setPlacement(DoctorInfoPlacement placement)
     _placement = placement;
     if (placement == DoctorInfoPlacement::topBar && _content == DoctorInfoContent::customHeader) {
         _content = DoctorInfoContent::profile;
-        Preferences::instance().setInt(scoped(kContentKey), int(_content));
+        _prefs.setInt(scoped(kContentKey), int(_content));
     }
     Q_EMIT changed();
-    Preferences::instance().setInt(scoped(kPlacementKey), int(placement));
+    _prefs.setInt(scoped(kPlacementKey), int(placement));
 }
 
 void DoctorInfoDisplayProvider::setContent(DoctorInfoContent content)
@@ -80,7 +81,7 @@ void DoctorInfoDisplayProvider::setContent(DoctorInfoContent content)
         return;
     _content = content;
     Q_EMIT changed();
-    Preferences::instance().setInt(scoped(kContentKey), int(content));
+    _prefs.setInt(scoped(kContentKey), int(content));
 }
 
 void DoctorInfoDisplayProvider::setPatientBarPlacement(PatientBarPlacement placement)
@@ -89,7 +90,7 @@ void DoctorInfoDisplayProvider::setPatientBarPlacement(PatientBarPlacement place
         return;
     _patientBar = placement;
     Q_EMIT changed();
-    Preferences::instance().setInt(scoped(kPatientBarKey), int(placement));
+    _prefs.setInt(scoped(kPatientBarKey), int(placement));
 }
 
 } // namespace orvanta

@@ -11,11 +11,14 @@
 
 namespace orvanta {
 
+class Preferences;
+
 class DoctorInfoDisplayProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit DoctorInfoDisplayProvider(QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences`, which outlives the holder.
+    explicit DoctorInfoDisplayProvider(Preferences &preferences, QObject *parent = nullptr);
 
     bool showDoctorInfo() const { return _showDoctorInfo; }
     DoctorInfoPlacement placement() const { return _placement; }
@@ -40,6 +43,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    Preferences &_prefs;
     bool _showDoctorInfo = true;
     DoctorInfoPlacement _placement = DoctorInfoPlacement::prescriptionTop;
     DoctorInfoContent _content = DoctorInfoContent::profile;

@@ -6,14 +6,14 @@
 
 namespace orvanta {
 
-GlobalAppBarController::GlobalAppBarController(QObject *parent) : QObject(parent)
+GlobalAppBarController::GlobalAppBarController(OnlineModeService &onlineMode, QObject *parent)
+    : QObject(parent), _online(onlineMode)
 {
     // The stored choice is read at start-up and may be changed elsewhere (the workspace's
     // toolbar state): the header's offline chip shows the service's flag, not a stale copy.
-    auto &service = OnlineModeService::instance();
-    _onlineMode = service.isOnline();
-    connect(&service, &OnlineModeService::changed, this, [this] {
-        const bool online = OnlineModeService::instance().isOnline();
+    _onlineMode = _online.isOnline();
+    connect(&_online, &OnlineModeService::changed, this, [this] {
+        const bool online = _online.isOnline();
         if (online == _onlineMode)
             return;
         _onlineMode = online;
@@ -71,9 +71,8 @@ void GlobalAppBarController::updateCredits(std::optional<int> balance)
 
 void GlobalAppBarController::updateOnlineMode(bool online)
 {
-    auto &service = OnlineModeService::instance();
-    service.setOnline(online);
-    _onlineMode = service.isOnline();
+    _online.setOnline(online);
+    _onlineMode = _online.isOnline();
     Q_EMIT changed();
 }
 

@@ -13,6 +13,8 @@
 
 namespace orvanta {
 
+class OnlineModeService;
+
 struct RxToolbarCallbacks
 {
     std::function<void()> newPrescription;
@@ -28,12 +30,13 @@ class GlobalAppBarController : public QObject
 {
     Q_OBJECT
 public:
-    explicit GlobalAppBarController(QObject *parent = nullptr);
+    // `onlineMode` is the program's switch; it outlives the controller.
+    explicit GlobalAppBarController(OnlineModeService &onlineMode, QObject *parent = nullptr);
 
     bool isRegistered() const { return _registered; }
     const RxToolbarCallbacks &callbacks() const { return _callbacks; }
     std::optional<int> creditBalance() const { return _creditBalance; }
-    // Follows OnlineModeService (and notifies) whoever switches it.
+    // Follows the online-mode switch (and notifies) whoever switches it.
     bool onlineMode() const { return _onlineMode; }
     const std::optional<QString> &pageTitle() const { return _title; }
     std::optional<int> shownCount() const { return _shown; }
@@ -51,7 +54,7 @@ public:
     // next turn of the event loop (the screen that unregisters is being torn down).
     void unregister();
     void updateCredits(std::optional<int> balance);
-    // Switches OnlineModeService and copies its resulting state; always notifies.
+    // Switches the online mode and copies its resulting state; always notifies.
     void updateOnlineMode(bool online);
     void setPatientListHeader(int shown, int total, bool localOnly = false);
     void setPatientListSyncing(bool syncing);
@@ -66,6 +69,7 @@ Q_SIGNALS:
 private:
     bool clearHeaderFields();
 
+    OnlineModeService &_online;
     bool _registered = false;
     RxToolbarCallbacks _callbacks;
     QString _searchText;

@@ -6,14 +6,6 @@
 
 namespace orvanta {
 
-namespace {
-std::unique_ptr<PlatformFacilityRegistry> &slot()
-{
-    static std::unique_ptr<PlatformFacilityRegistry> registry;
-    return registry;
-}
-} // namespace
-
 QString toName(Facility facility)
 {
     static const char *names[] = {"",
@@ -41,16 +33,6 @@ QString toName(Facility facility)
                                   "BackgroundTasks"};
     return QString::fromLatin1(names[int(facility)]);
 }
-
-PlatformFacilityRegistry &PlatformFacilityRegistry::instance()
-{
-    auto &registry = slot();
-    if (!registry)
-        registry = std::make_unique<PlatformFacilityRegistry>();
-    return *registry;
-}
-
-void PlatformFacilityRegistry::resetForTesting() { slot().reset(); }
 
 const QList<Facility> &PlatformFacilityRegistry::requiredOrder()
 {

@@ -1,7 +1,8 @@
 #pragma once
-// The one registry of platform facilities. Registration happens once, at program start, in the
-// fixed order of `Facility`: a facility registered out of that order, or twice, is refused
-// (std::logic_error), so the order cannot drift. The registry owns what it holds.
+// The one registry of platform facilities: the program makes it, registers every facility once
+// in the fixed order of `Facility` and hands it to the application. A facility registered out of
+// that order, or twice, is refused (std::logic_error), so the order cannot drift. The registry
+// owns what it holds.
 
 #include "providers/platform_facilities.h"
 
@@ -15,8 +16,6 @@ namespace orvanta {
 class PlatformFacilityRegistry
 {
 public:
-    static PlatformFacilityRegistry &instance();
-
     // The facilities the program provides, in registration order (the three unused left out).
     static const QList<Facility> &requiredOrder();
 
@@ -31,9 +30,6 @@ public:
         const auto it = _facilities.find(T::kFacility);
         return it == _facilities.end() ? nullptr : static_cast<T *>(it->second.get());
     }
-
-    // Test hook: an empty registry.
-    static void resetForTesting();
 
 private:
     QList<Facility> _order;

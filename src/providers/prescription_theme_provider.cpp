@@ -12,12 +12,6 @@ namespace orvanta {
 
 namespace {
 
-QPointer<PrescriptionThemeProvider> &activeHolder()
-{
-    static QPointer<PrescriptionThemeProvider> p;
-    return p;
-}
-
 using Colors = PrescriptionTheme::Colors;
 
 // The colour keys in their stored order with the member each one feeds.
@@ -73,10 +67,9 @@ PrescriptionTheme PrescriptionThemeProvider::preset(PrescriptionThemeMode mode)
                                     0xFF007AFF, 0xFF34C759, 0xFFFF3B30, 0xFF007AFF});
 }
 
-PrescriptionThemeProvider::PrescriptionThemeProvider(QObject *parent)
-    : QObject(parent), _theme(preset(PrescriptionThemeMode::colorful))
+PrescriptionThemeProvider::PrescriptionThemeProvider(Preferences &preferences, QObject *parent)
+    : QObject(parent), _prefs(preferences), _theme(preset(PrescriptionThemeMode::colorful))
 {
-    activeHolder() = this;
     load();
     // Listeners connect after creation; they still hear that the load has ended.
     QTimer::singleShot(0, this, [this] { Q_EMIT changed(); });
@@ -84,17 +77,11 @@ PrescriptionThemeProvider::PrescriptionThemeProvider(QObject *parent)
 
 PrescriptionThemeProvider::~PrescriptionThemeProvider() = default;
 
-PrescriptionThemeProvider *PrescriptionThemeProvider::active()
-{
-    return activeHolder().data();
-}
-
 void PrescriptionThemeProvider::load()
 {
-    auto &prefs = Preferences::instance();
-    const int modeIndex = std::clamp(prefs.getInt(scoped(kModeKey)).value_or(0), 0, 4);
+    const int modeIndex = std::clamp(_prefs.getInt(scoped(kModeKey)).value_or(0), 0, 4);
     const auto mode = PrescriptionThemeMode(modeIndex);
-    const auto fill = prefs.getInt(scoped(kFillStyleKey));
+    const auto fill = _prefs.getInt(scoped(kFillStyleKey));
     _fillStyle = fill ? SectionHeaderFillStyle(std::clamp(*fill, 0, 2)) : SectionHeaderFillStyle::solid;
     if (mode != PrescriptionThemeMode::manual) {
         _theme = preset(mode);
@@ -102,7 +89,7 @@ void PrescriptionThemeProvider::load()
     }
     Colors colors = preset(PrescriptionThemeMode::colorful).colors();
     for (const ColorKey &k : kColorKeys) {
-        if (const auto v = prefs.getInt(scoped(k.key)))
+        if (const auto v = _prefs.getInt(scoped(k.key)))
             colors.*(k.member) = QRgb(quint32(*v));
     }
     _theme = PrescriptionTheme(PrescriptionThemeMode::manual, SectionHeaderFillStyle::solid, colors);
@@ -120,8 +107,7 @@ bool PrescriptionThemeProvider::isPremiumLayout() const
 
 void PrescriptionThemeProvider::setGlobalTheme(PrescriptionThemeMode mode)
 {
-    auto &prefs = Preferences::instance();
-    if (!prefs.setInt(scoped(kModeKey), int(mode)))
+    if (!_prefs.setInt(scoped(kModeKey), int(mode)))
         return;
     switch (mode) {
     case PrescriptionThemeMode::manual:
@@ -130,7 +116,7 @@ void PrescriptionThemeProvider::setGlobalTheme(PrescriptionThemeMode mode)
     case PrescriptionThemeMode::premium:
         _theme = preset(mode);
         _fillStyle = SectionHeaderFillStyle::premium;
-        prefs.setInt(scoped(kFillStyleKey), int(SectionHeaderFillStyle::premium));
+        _prefs.setInt(scoped(kFillStyleKey), int(SectionHeaderFillStyle::premium));
         break;
     default:
         _theme = preset(mode);
@@ -141,15 +127,14 @@ void PrescriptionThemeProvider::setGlobalTheme(PrescriptionThemeMode mode)
 
 void PrescriptionThemeProvider::setCustomColor(const CustomColors &given)
 {
-    auto &prefs = Preferences::instance();
-    if (!prefs.setInt(scoped(kModeKey), int(PrescriptionThemeMode::manual)))
+    if (!_prefs.setInt(scoped(kModeKey), int(PrescriptionThemeMode::manual)))
         return;
     Colors colors = _theme.colors();
     for (const ColorKey &k : kColorKeys) {
         const std::optional<QRgb> &v = given.*(k.given);
         if (!v)
             continue;
-        if (!prefs.setInt(scoped(k.key), int(quint32(*v))))
+        if (!_prefs.setInt(scoped(k.key), int(quint32(*v))))
             return;
         colors.*(k.member) = *v;
     }
@@ -159,7 +144,7 @@ void PrescriptionThemeProvider::setCustomColor(const CustomColors &given)
 
 void PrescriptionThemeProvider::setSectionHeaderFillStyle(SectionHeaderFillStyle style)
 {
-    if (!Preferences::instance().setInt(scoped(kFillStyleKey), int(style)))
+    if (!_prefs.setInt(scoped(kFillStyleKey), int(style)))
         return;
     _fillStyle = style;
     Q_EMIT changed();

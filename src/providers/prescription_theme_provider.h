@@ -16,15 +16,15 @@
 
 namespace orvanta {
 
+class Preferences;
+
 class PrescriptionThemeProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit PrescriptionThemeProvider(QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences`, which outlives the holder.
+    explicit PrescriptionThemeProvider(Preferences &preferences, QObject *parent = nullptr);
     ~PrescriptionThemeProvider() override;
-
-    // The most recently created holder still alive (what RxMono consults), or null.
-    static PrescriptionThemeProvider *active();
 
     static PrescriptionTheme preset(PrescriptionThemeMode mode);
 
@@ -59,6 +59,7 @@ Q_SIGNALS:
 private:
     void load();
 
+    Preferences &_prefs;
     PrescriptionTheme _theme;
     SectionHeaderFillStyle _fillStyle = SectionHeaderFillStyle::solid;
 };

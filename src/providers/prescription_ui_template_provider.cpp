@@ -28,9 +28,9 @@ PrescriptionUiTemplateId PrescriptionUiTemplateProvider::resolveStored(const std
     return PrescriptionUiTemplateId::template1;
 }
 
-QCoro::Task<void> PrescriptionUiTemplateProvider::preload()
+QCoro::Task<void> PrescriptionUiTemplateProvider::preload(Preferences *prefs)
 {
-    preloaded() = resolveStored(Preferences::instance().getString(scopedKey()));
+    preloaded() = resolveStored(prefs->getString(scopedKey()));
     co_return;
 }
 
@@ -39,7 +39,8 @@ std::optional<PrescriptionUiTemplateId> PrescriptionUiTemplateProvider::preloade
     return preloaded();
 }
 
-PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(QObject *parent) : QObject(parent)
+PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(Preferences &preferences, QObject *parent)
+    : QObject(parent), _prefs(preferences)
 {
     if (preloaded()) {
         _templateId = *preloaded();
@@ -52,7 +53,7 @@ PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(QObject *parent) 
 
 void PrescriptionUiTemplateProvider::load()
 {
-    const PrescriptionUiTemplateId id = resolveStored(Preferences::instance().getString(scopedKey()));
+    const PrescriptionUiTemplateId id = resolveStored(_prefs.getString(scopedKey()));
     preloaded() = id;
     const bool changedNow = id != _templateId || !_isLoaded;
     _templateId = id;
@@ -65,7 +66,7 @@ void PrescriptionUiTemplateProvider::setTemplate(PrescriptionUiTemplateId id)
 {
     if (id == _templateId)
         return;
-    Preferences::instance().setString(scopedKey(), toName(id));
+    _prefs.setString(scopedKey(), toName(id));
     preloaded() = id;
     _templateId = id;
     Q_EMIT changed();

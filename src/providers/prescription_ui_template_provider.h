@@ -13,15 +13,19 @@
 
 namespace orvanta {
 
+class Preferences;
+
 class PrescriptionUiTemplateProvider : public QObject
 {
     Q_OBJECT
 public:
     static constexpr const char *kKey = "prescription_ui_template_id";
 
-    explicit PrescriptionUiTemplateProvider(QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences`, which outlives the holder.
+    explicit PrescriptionUiTemplateProvider(Preferences &preferences, QObject *parent = nullptr);
 
-    static QCoro::Task<void> preload();
+    // `prefs` outlives the task.
+    static QCoro::Task<void> preload(Preferences *prefs);
     static PrescriptionUiTemplateId resolveStored(const std::optional<QString> &text);
     static std::optional<PrescriptionUiTemplateId> preloadedId();
 
@@ -37,6 +41,7 @@ Q_SIGNALS:
 private:
     void load();
 
+    Preferences &_prefs;
     PrescriptionUiTemplateId _templateId = PrescriptionUiTemplateId::template1;
     bool _isLoaded = false;
 };

@@ -76,8 +76,8 @@ QList<RxToolbarItemId> decodeOrder(const std::optional<QString> &text)
 
 } // namespace RxToolbarItem
 
-RxToolbarSettingsProvider::RxToolbarSettingsProvider(QObject *parent)
-    : QObject(parent), _order(RxToolbarItem::defaultOrder())
+RxToolbarSettingsProvider::RxToolbarSettingsProvider(Preferences &preferences, QObject *parent)
+    : QObject(parent), _prefs(preferences), _order(RxToolbarItem::defaultOrder())
 {
     load();
     QTimer::singleShot(0, this, [this] { Q_EMIT changed(); });
@@ -85,10 +85,9 @@ RxToolbarSettingsProvider::RxToolbarSettingsProvider(QObject *parent)
 
 void RxToolbarSettingsProvider::load()
 {
-    auto &prefs = Preferences::instance();
-    _order = RxToolbarItem::decodeOrder(prefs.getString(QString::fromLatin1(kOrderKey)));
+    _order = RxToolbarItem::decodeOrder(_prefs.getString(QString::fromLatin1(kOrderKey)));
     _slots.clear();
-    const auto stored = prefs.getString(QString::fromLatin1(kSlotsKey));
+    const auto stored = _prefs.getString(QString::fromLatin1(kSlotsKey));
     if (stored && !stored->isEmpty()) {
         for (const QString &entry : stored->split(QLatin1Char(','))) {
             const QStringList parts = entry.split(QLatin1Char(':'));
@@ -122,7 +121,7 @@ QMap<RxToolbarAlignment, QList<RxToolbarItemId>> RxToolbarSettingsProvider::grou
 
 void RxToolbarSettingsProvider::setOrder(const QList<RxToolbarItemId> &order)
 {
-    Preferences::instance().setString(QString::fromLatin1(kOrderKey), RxToolbarItem::encodeOrder(order));
+    _prefs.setString(QString::fromLatin1(kOrderKey), RxToolbarItem::encodeOrder(order));
     _order = order;
     Q_EMIT changed();
 }
@@ -147,7 +146,7 @@ void RxToolbarSettingsProvider::writeSlots()
     QStringList entries;
     for (RxToolbarItemId id : RxToolbarItem::defaultOrder())
         entries << RxToolbarItem::storageKey(id) + QLatin1Char(':') + QString::number(int(slotFor(id)));
-    Preferences::instance().setString(QString::fromLatin1(kSlotsKey), entries.join(QLatin1Char(',')));
+    _prefs.setString(QString::fromLatin1(kSlotsKey), entries.join(QLatin1Char(',')));
 }
 
 void RxToolbarSettingsProvider::setItemSlot(RxToolbarItemId id, RxToolbarAlignment slot)

@@ -11,6 +11,8 @@
 
 namespace orvanta {
 
+class Preferences;
+
 enum class RxToolbarItemId { banglaToggle = 0, newRx = 1, preview = 2, layoutSettings = 3, draft = 4, templateSearch = 5 };
 enum class RxToolbarAlignment { left = 0, center = 1, right = 2 };
 
@@ -32,7 +34,8 @@ public:
     static constexpr const char *kOrderKey = "rx_toolbar_item_order";
     static constexpr const char *kSlotsKey = "rx_toolbar_item_slots";
 
-    explicit RxToolbarSettingsProvider(QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences`, which outlives the holder.
+    explicit RxToolbarSettingsProvider(Preferences &preferences, QObject *parent = nullptr);
 
     QList<RxToolbarItemId> order() const { return _order; }
     RxToolbarAlignment slotFor(RxToolbarItemId id) const;
@@ -52,6 +55,7 @@ private:
     void load();
     void writeSlots();
 
+    Preferences &_prefs;
     QList<RxToolbarItemId> _order;
     QMap<RxToolbarItemId, RxToolbarAlignment> _slots;
 };

@@ -33,11 +33,11 @@ OcrDefaultBehavior fromWire(const std::optional<QString> &text)
 
 } // namespace OcrDefaultBehaviorWire
 
-SettingsProvider::SettingsProvider(QObject *parent) : QObject(parent)
+SettingsProvider::SettingsProvider(Preferences &preferences, QObject *parent) : QObject(parent), _prefs(preferences)
 {
-    const int mode = std::clamp(Preferences::instance().getInt(QString::fromLatin1(kThemeModeKey)).value_or(1), 0, 2);
+    const int mode = std::clamp(_prefs.getInt(QString::fromLatin1(kThemeModeKey)).value_or(1), 0, 2);
     _themeMode = AppThemeMode(mode);
-    _ocr = loadOcrDefaultBehavior();
+    _ocr = loadOcrDefaultBehavior(_prefs);
     QTimer::singleShot(0, this, [this] { Q_EMIT changed(); });
 }
 
@@ -47,17 +47,17 @@ void SettingsProvider::setOcrDefaultBehavior(OcrDefaultBehavior b)
         return;
     _ocr = b;
     Q_EMIT changed();
-    persistOcrDefaultBehavior(b);
+    persistOcrDefaultBehavior(_prefs, b);
 }
 
-OcrDefaultBehavior SettingsProvider::loadOcrDefaultBehavior()
+OcrDefaultBehavior SettingsProvider::loadOcrDefaultBehavior(const Preferences &preferences)
 {
-    return OcrDefaultBehaviorWire::fromWire(Preferences::instance().getString(QString::fromLatin1(kOcrKey)));
+    return OcrDefaultBehaviorWire::fromWire(preferences.getString(QString::fromLatin1(kOcrKey)));
 }
 
-void SettingsProvider::persistOcrDefaultBehavior(OcrDefaultBehavior b)
+void SettingsProvider::persistOcrDefaultBehavior(Preferences &preferences, OcrDefaultBehavior b)
 {
-    Preferences::instance().setString(QString::fromLatin1(kOcrKey), OcrDefaultBehaviorWire::toWire(b));
+    preferences.setString(QString::fromLatin1(kOcrKey), OcrDefaultBehaviorWire::toWire(b));
 }
 
 } // namespace orvanta

@@ -9,6 +9,8 @@
 
 namespace orvanta {
 
+class Preferences;
+
 enum class AppThemeMode { system = 0, light = 1, dark = 2 };
 enum class OcrDefaultBehavior { noOcr, backend, byokGemini, askEveryTime };
 
@@ -25,19 +27,21 @@ public:
     static constexpr const char *kThemeModeKey = "app_theme_mode";
     static constexpr const char *kOcrKey = "ocr_default_behavior";
 
-    explicit SettingsProvider(QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences`, which outlives the holder.
+    explicit SettingsProvider(Preferences &preferences, QObject *parent = nullptr);
 
     AppThemeMode themeMode() const { return _themeMode; }
     OcrDefaultBehavior ocrDefaultBehavior() const { return _ocr; }
     void setOcrDefaultBehavior(OcrDefaultBehavior b);
 
-    static OcrDefaultBehavior loadOcrDefaultBehavior();
-    static void persistOcrDefaultBehavior(OcrDefaultBehavior b);
+    static OcrDefaultBehavior loadOcrDefaultBehavior(const Preferences &preferences);
+    static void persistOcrDefaultBehavior(Preferences &preferences, OcrDefaultBehavior b);
 
 Q_SIGNALS:
     void changed();
 
 private:
+    Preferences &_prefs;
     AppThemeMode _themeMode = AppThemeMode::light;
     OcrDefaultBehavior _ocr = OcrDefaultBehavior::askEveryTime;
 };

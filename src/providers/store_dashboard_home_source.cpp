@@ -1,13 +1,17 @@
 #include "providers/store_dashboard_home_source.h"
 
 #include "services/database/appointment_database_service.h"
-#include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 
 namespace orvanta {
 
-QDateTime StoreDashboardHomeSource::now() const { return DatabaseLinks::now(); }
+StoreDashboardHomeSource::StoreDashboardHomeSource(Deps deps) : _deps(std::move(deps))
+{
+    Q_ASSERT_X(_deps.clock, "StoreDashboardHomeSource", "every figure is dated by the stores' clock");
+}
+
+QDateTime StoreDashboardHomeSource::now() const { return _deps.clock(); }
 
 bool StoreDashboardHomeSource::patientStoreOpen() const { return PatientDatabaseService::isInitialized(); }
 
@@ -45,12 +49,9 @@ std::optional<QDate> StoreDashboardHomeSource::appointmentDay(const Appointment 
 // Forwarded, not awaited here: the tasks never touch this object.
 QCoro::Task<QMap<QString, QList<FollowUpItem>>> StoreDashboardHomeSource::groupedFollowUps()
 {
-    return FollowUpQueryService::instance().getGroupedFollowUps();
+    return _deps.followUps.getGroupedFollowUps();
 }
 
-QCoro::Task<int> StoreDashboardHomeSource::followUpsTodayCount()
-{
-    return FollowUpQueryService::instance().getTodayCount();
-}
+QCoro::Task<int> StoreDashboardHomeSource::followUpsTodayCount() { return _deps.followUps.getTodayCount(); }
 
 } // namespace orvanta

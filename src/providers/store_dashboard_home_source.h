@@ -4,11 +4,23 @@
 
 #include "providers/dashboard_home_source.h"
 
+#include <functional>
+
 namespace orvanta {
 
 class StoreDashboardHomeSource final : public DashboardHomeSource
 {
 public:
+    struct Deps
+    {
+        // Outlives the source.
+        FollowUpQueryService &followUps;
+        // The stores' clock.
+        std::function<QDateTime()> clock;
+    };
+
+    explicit StoreDashboardHomeSource(Deps deps);
+
     QDateTime now() const override;
     bool patientStoreOpen() const override;
     QList<std::shared_ptr<SavedPatient>> allPatients() const override;
@@ -19,6 +31,9 @@ public:
     std::optional<QDate> appointmentDay(const Appointment &appointment) const override;
     QCoro::Task<QMap<QString, QList<FollowUpItem>>> groupedFollowUps() override;
     QCoro::Task<int> followUpsTodayCount() override;
+
+private:
+    Deps _deps;
 };
 
 } // namespace orvanta

@@ -13,10 +13,6 @@ QString toName(SyncStatus status)
     return QString::fromLatin1(names[int(status)]);
 }
 
-void SyncProvider::setDefaultOperations(SyncOperations operations) { SyncOperations::setDefaults(std::move(operations)); }
-
-SyncProvider::SyncProvider(QObject *parent) : SyncProvider(SyncOperations::defaults(), parent) {}
-
 SyncProvider::SyncProvider(SyncOperations operations, QObject *parent) : QObject(parent), _ops(std::move(operations)) {}
 
 QCoro::Task<void> SyncProvider::initialize()

@@ -2,9 +2,9 @@
 // What screens see of synchronisation: the state of the start-up sync (run once per holder),
 // the number of prescriptions waiting for upload, and whether a patient delta sync runs.
 //
-// The sync work itself is the sync service's; this holder reaches it through SyncOperations so
-// tests can stand in for it. Until the sync service is wired in, the default operations report
-// no connection, and the start-up sync ends "offline" without a request. Event loop thread only.
+// The sync work itself is the sync service's; this holder reaches it through the SyncOperations
+// it is made with, so tests can stand in for it. Without a sync service (unavailable
+// operations) the start-up sync ends "offline" without a request. Event loop thread only.
 
 #include "services/sync/sync_operations.h"
 
@@ -25,11 +25,7 @@ class SyncProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit SyncProvider(QObject *parent = nullptr);
-    SyncProvider(SyncOperations operations, QObject *parent);
-
-    // The operations a new holder gets (process-wide; the sync service sets them).
-    static void setDefaultOperations(SyncOperations operations);
+    explicit SyncProvider(SyncOperations operations, QObject *parent = nullptr);
 
     SyncStatus status() const { return _status; }
     std::optional<QDateTime> lastSyncTime() const { return _lastSyncTime; }

@@ -9,14 +9,13 @@
 
 namespace orvanta {
 
-ZoomProvider::ZoomProvider(QObject *parent) : QObject(parent)
+ZoomProvider::ZoomProvider(Preferences &preferences, QObject *parent) : QObject(parent), _prefs(preferences)
 {
-    auto &prefs = Preferences::instance();
     const QString key = QString::fromLatin1(kKey);
-    if (!prefs.containsKey(key)) {
+    if (!_prefs.containsKey(key)) {
         _scale = 1.0;
     } else {
-        const auto v = prefs.getDouble(key);
+        const auto v = _prefs.getDouble(key);
         if (v && std::isfinite(*v) && *v >= kMin && *v <= kMax) {
             _scale = round2(*v);
         } else {
@@ -39,7 +38,7 @@ int ZoomProvider::scalePercent() const
 
 void ZoomProvider::save()
 {
-    Preferences::instance().setDouble(QString::fromLatin1(kKey), _scale); // errors are ignored
+    _prefs.setDouble(QString::fromLatin1(kKey), _scale); // errors are ignored
 }
 
 void ZoomProvider::zoomIn()

@@ -7,6 +7,8 @@
 
 namespace orvanta {
 
+class Preferences;
+
 class ZoomProvider : public QObject
 {
     Q_OBJECT
@@ -16,7 +18,8 @@ public:
     static constexpr double kMax = 1.0;
     static constexpr double kStep = 0.05;
 
-    explicit ZoomProvider(QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences`, which outlives the holder.
+    explicit ZoomProvider(Preferences &preferences, QObject *parent = nullptr);
 
     double scale() const { return _scale; }
     int scalePercent() const;
@@ -34,6 +37,7 @@ Q_SIGNALS:
 
 private:
     void save();
+    Preferences &_prefs;
     double _scale = 1.0;
 };
 

@@ -142,10 +142,8 @@ RxMono RxMono::of(const QWidget *context, const PrescriptionThemeProvider *theme
     if (RxForceMono::active(context))
         return on();
     if (!theme)
-        theme = PrescriptionThemeProvider::active();
-    if (theme && theme->theme().mode() == PrescriptionThemeMode::colorless)
-        return on();
-    return off();
+        return RxMono(RxMonoScope::isEnabled(context));
+    return RxMono(theme->theme().mode() == PrescriptionThemeMode::colorless);
 }
 
 QColor RxMono::map(const QColor &color) const
@@ -177,7 +175,8 @@ bool RxForceMono::active(const QWidget *context)
 
 void RxMonoScope::apply(QWidget *w, const PrescriptionThemeProvider *theme)
 {
-    setMarker(w, RxMono::of(w, theme).enabled());
+    const bool colourless = theme && theme->theme().mode() == PrescriptionThemeMode::colorless;
+    setMarker(w, RxForceMono::active(w) || colourless);
 }
 
 void RxMonoScope::setMarker(QWidget *w, bool enabled)

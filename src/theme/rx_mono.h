@@ -25,9 +25,10 @@ public:
     static constexpr RxMono off() { return RxMono(false); }
     static constexpr RxMono on() { return RxMono(true); }
 
-    // The mode at `context`. `theme` defaults to the application's prescription theme holder
-    // (none when it does not exist yet: then only a forced scope turns the mode on). Widgets
-    // that draw in prescription colours listen to the holder's changed() to repaint.
+    // The mode at `context`: on under a forced mark; else, with `theme`, on while that theme is
+    // "colorless"; without it, the flag of the nearest RxMonoScope marker (which whoever holds
+    // the theme keeps current). Widgets that draw in prescription colours listen to the
+    // holder's changed() to repaint.
     static RxMono of(const QWidget *context, const PrescriptionThemeProvider *theme = nullptr);
     static RxMono read(const QWidget *context, const PrescriptionThemeProvider *theme = nullptr) { return of(context, theme); }
 
@@ -59,8 +60,9 @@ public:
 class RxMonoScope
 {
 public:
-    // Places a marker on `w` carrying RxMono::of(w): inside it AppTokensX::tokens answers the
-    // monochrome sets while the mode is on. Call again when the prescription theme changes.
+    // Places a marker on `w`, on under a forced mark or while `theme` is "colorless" (null: only
+    // a forced mark counts): inside it AppTokensX::tokens answers the monochrome sets and
+    // RxMono::of without a theme reads it. Call again when the prescription theme changes.
     static void apply(QWidget *w, const PrescriptionThemeProvider *theme = nullptr);
     // A marker with a fixed flag; false keeps a subtree in colour inside a monochrome scope.
     static void setMarker(QWidget *w, bool enabled);

@@ -34,6 +34,12 @@ QString AssetBundle::path(const QString &relative)
     return QDir(root()).filePath(relative);
 }
 
+QString AssetBundle::fileIn(const QString &folder, const QString &name)
+{
+    const QString inside = name.startsWith(QLatin1String("assets/")) ? name.mid(7) : name;
+    return QDir(folder).filePath(inside);
+}
+
 std::optional<QString> AssetBundle::loadString(const QString &relative)
 {
     const QString clean = QDir::cleanPath(relative);

@@ -14,8 +14,8 @@ namespace orvanta {
 
 namespace {
 
-const char *const kStateError =
-    "SafeBanglaFont not initialised or Kalpurush asset missing — call SafeBanglaFont.ensure() first.";
+const char *const kStateError
+    = "SafeBanglaFont not initialised or Kalpurush asset missing — call SafeBanglaFont.ensure() first.";
 
 struct FontState
 {
@@ -40,7 +40,8 @@ QString bundledFontPath()
     const FontState &s = state();
     if (!s.bundledFile.isEmpty())
         return s.bundledFile;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("assets/fonts/NotoSansBengali-Regular.ttf"));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("assets/fonts/NotoSansBengali-Regular.ttf"));
 }
 
 QByteArray readFile(const QString &path)
@@ -52,6 +53,19 @@ QByteArray readFile(const QString &path)
 }
 
 bool isBanglaCodePoint(char32_t cp) { return cp >= 0x0980 && cp <= 0x09FF; }
+
+// Characters of no script of their own (spaces, digits, punctuation, joiners): they belong to
+// the run around them rather than starting one.
+bool isNeutral(char32_t cp)
+{
+    const QChar::Script script = QChar::script(cp);
+    return script == QChar::Script_Common || script == QChar::Script_Inherited || script == QChar::Script_Unknown;
+}
+
+bool isInvisible(char16_t c)
+{
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || c == 0x2060 || c == 0xFEFF;
+}
 
 QFont withWeight(QFont font, std::optional<QFont::Weight> weight, qreal size)
 {
@@ -77,12 +91,13 @@ QCoro::Task<void> SafeBanglaFont::ensure()
             s.finished = true;
             co_return;
         }
-        qDebug().noquote() << "SafeBanglaFont: font manager init failed: family" << s.installedFamily << "not installed";
+        qDebug().noquote() << "SafeBanglaFont: font manager init failed: family" << s.installedFamily
+                           << "not installed";
         s.inFlight = QtConcurrent::run(readFile, bundledFontPath());
     }
     const QFuture<QByteArray> load = *s.inFlight;
     const QByteArray bytes = co_await load;
-    if (s.finished)  // another caller of the same load got here first
+    if (s.finished) // another caller of the same load got here first
         co_return;
     s.inFlight.reset();
     const int id = bytes.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(bytes);
@@ -159,6 +174,60 @@ bool containsBangla(const QString &text)
     return false;
 }
 
+QList<BanglaScriptSegment> splitForPrint(const QString &text)
+{
+    QList<BanglaScriptSegment> out;
+    QString pending; // neutral characters before the first run of a script
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype len = 1;
+        char32_t cp = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            len = 2;
+        }
+        const QString piece = text.mid(i, len);
+        i += len;
+        if (isNeutral(cp)) {
+            if (out.isEmpty())
+                pending += piece;
+            else
+                out.last().text += piece;
+            continue;
+        }
+        const bool bangla = isBanglaCodePoint(cp);
+        if (out.isEmpty() || out.last().isBangla != bangla)
+            out.append({QString(), bangla});
+        if (!pending.isEmpty()) {
+            out.last().text += pending;
+            pending.clear();
+        }
+        out.last().text += piece;
+    }
+    if (!pending.isEmpty())
+        out.append({pending, false});
+    return out;
+}
+
+QString safeBanglaFix(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!isInvisible(c)) {
+            out.append(text.at(i));
+            continue;
+        }
+        const bool joiner = c == 0x200C || c == 0x200D;
+        const bool betweenBangla = !out.isEmpty() && isBanglaCodePoint(out.back().unicode()) && i + 1 < text.size()
+            && isBanglaCodePoint(text.at(i + 1).unicode());
+        if (joiner && betweenBangla)
+            out.append(text.at(i));
+    }
+    return out;
+}
+
 PdfTextElement banglaAwarePdfText(const QString &text, const std::optional<QFont> &latinFont, const PdfTextStyle &style)
 {
     if (text.isEmpty())
@@ -168,16 +237,12 @@ PdfTextElement banglaAwarePdfText(const QString &text, const std::optional<QFont
     if (!containsBangla(text))
         return PdfTextElement::text({text, latin, color, false}, style.textAlign);
 
-    // Bangla runs go to the shaper as Unicode: Qt shapes them in the Bangla font, so no
-    // legacy glyph conversion is needed.
-    const QFont bangla = withWeight(SafeBanglaFont::kalpurush(), style.fontWeight, style.fontSize);
-    const QList<BanglaScriptSegment> runs = splitByBanglaScript(text);
-    if (runs.size() == 1)
-        return PdfTextElement::text({text, bangla, color, true});
+    // Bangla runs go to the shaper as Unicode in the Bangla font; no legacy glyph codes.
+    QFont bangla = withWeight(SafeBanglaFont::kalpurush(), style.fontWeight, style.fontSize);
     QList<PdfTextElement::Span> spans;
-    for (const BanglaScriptSegment &run : runs)
+    for (const BanglaScriptSegment &run : splitForPrint(text))
         spans.append({run.text, run.isBangla ? bangla : latin, color, run.isBangla});
-    return PdfTextElement::wrap(spans, 2, 2);
+    return PdfTextElement::runs(spans, style.textAlign);
 }
 
 } // namespace orvanta

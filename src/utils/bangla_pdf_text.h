@@ -1,8 +1,9 @@
 #pragma once
 // Bangla in printed documents. SafeBanglaFont loads the Bangla print font once per process
 // (the "Kalpurush" family of the settings, served by Noto Sans Bengali); banglaAwarePdfText
-// builds a text element for any mix of Latin and Bangla, each run in its own font;
-// splitByBanglaScript cuts a text into runs of one script.
+// builds a text element for any mix of Latin and Bangla, each run in its own font, all on one
+// baseline; safeBanglaFix cleans a text for print; splitByBanglaScript cuts a text into runs of
+// one script.
 //
 // Needs a QGuiApplication (fonts). Event loop thread only.
 
@@ -65,14 +66,25 @@ struct PdfTextStyle
     std::optional<Qt::Alignment> textAlign;
 };
 
-// Empty text: an empty box. Latin only: one text in `latinFont` with the alignment. One Bangla
-// run: one text in the Bangla font, no alignment. Mixed: a wrapping row, one element per run
-// (spacing 2). Throws BanglaFontStateError for Bangla before SafeBanglaFont::ensure loaded a font.
+// Empty text: an empty box. Otherwise one text element whose runs are cut at every change of
+// script, each run in its own font: Bangla (U+0980..U+09FF) in the Bangla font, everything else
+// in `latinFont`. Spaces, digits, punctuation and joiners belong to the run they follow (at the
+// start, to the run after them). Every character is kept. The alignment applies to the whole
+// text. Throws BanglaFontStateError for Bangla before SafeBanglaFont::ensure loaded a font.
 PdfTextElement banglaAwarePdfText(const QString &text, const std::optional<QFont> &latinFont,
                                   const PdfTextStyle &style = {});
 
+// The text without invisible characters (zero-width spaces and marks, embedding and override
+// controls, word joiner, byte order mark), keeping a zero-width non-joiner or joiner that stands
+// between two Bangla characters, where it steers the shaping. Never fails. Every printed
+// document passes its texts through it.
+QString safeBanglaFix(const QString &text);
+
 // Runs of Bangla (U+0980..U+09FF) and non-Bangla code points, in order; empty for "".
 QList<BanglaScriptSegment> splitByBanglaScript(const QString &text);
+// Runs for printing: cut where the script changes, neutral characters joined to a neighbour
+// (see banglaAwarePdfText); empty for "".
+QList<BanglaScriptSegment> splitForPrint(const QString &text);
 // True when any code point lies in U+0980..U+09FF.
 bool containsBangla(const QString &text);
 

@@ -1,9 +1,7 @@
 #include "screens/auth/auth_navigation.h"
 
 #include "screens/auth/first_paint_watch.h"
-#include "screens/auth/login_screen.h"
 #include "screens/auth/sign_out_dialog.h"
-#include "screens/auth/splash_screen.h"
 #include "services/auth/auth_provider.h"
 
 #include <QDebug>
@@ -15,28 +13,12 @@
 
 namespace orvanta {
 
-namespace {
-
-AuthNavigation::ScreenFactory &dashboardFactory()
-{
-    static AuthNavigation::ScreenFactory f;
-    return f;
-}
-
-std::function<void()> &sessionRestoredHook()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-} // namespace
-
-void AuthNavigation::setDashboardFactory(ScreenFactory factory) { dashboardFactory() = std::move(factory); }
+AuthNavigation::AuthNavigation(Deps deps) : _deps(std::move(deps)) {}
 
 QWidget *AuthNavigation::createDashboard()
 {
-    if (const ScreenFactory &factory = dashboardFactory())
-        if (QWidget *dashboard = factory())
+    if (_deps.dashboard)
+        if (QWidget *dashboard = _deps.dashboard())
             return dashboard;
     auto *placeholder = new QLabel(QStringLiteral("Signed in"));
     placeholder->setObjectName(QStringLiteral("dashboardPlaceholder"));
@@ -44,25 +26,28 @@ QWidget *AuthNavigation::createDashboard()
     return placeholder;
 }
 
-void AuthNavigation::setSessionRestoredHook(std::function<void()> hook) { sessionRestoredHook() = std::move(hook); }
-
-void AuthNavigation::runSessionRestoredHook()
+QWidget *AuthNavigation::showSplash(QStackedWidget *content)
 {
-    if (sessionRestoredHook())
-        sessionRestoredHook()();
-}
-
-QWidget *AuthNavigation::showSplash(QStackedWidget *content, AuthProvider &auth)
-{
-    auto *splash = new SplashScreen(auth, content);
+    auto *splash = new SplashScreen(_deps.splash, content);
+    // The navigation outlives the screens it shows.
+    QObject::connect(splash, &SplashScreen::finished, splash, [this, splash](bool signedIn) {
+        if (!signedIn) {
+            showLogin(splash);
+            return;
+        }
+        showDashboard(splash);
+        if (_deps.sessionRestored)
+            _deps.sessionRestored();
+    });
     content->addWidget(splash);
     content->setCurrentWidget(splash);
     return splash;
 }
 
-QWidget *AuthNavigation::showLogin(QWidget *current, AuthProvider &auth)
+QWidget *AuthNavigation::showLogin(QWidget *current)
 {
-    auto *login = new LoginScreen(auth);
+    auto *login = new LoginScreen(_deps.login);
+    QObject::connect(login, &LoginScreen::signedIn, login, [this, login] { showDashboard(login); });
     replaceScreen(current, login);
     return login;
 }

@@ -1,14 +1,14 @@
 #pragma once
 // How the splash, login and dashboard screens replace one another in the main window's stacked
-// content, and the hooks through which the application plugs in what these screens do not own.
-//
-// The application object, at start:
-//     AuthNavigation::setDashboardFactory([] { return new DashboardScreen; });
-//     AuthNavigation::setSessionRestoredHook([] { /* tab-order sync */ });
-//     AuthNavigation::showSplash(window->content(), *holder<AuthProvider>());
+// content. The application object makes one and keeps it as long as any of these screens:
+//     AuthNavigation navigation({.splash = ..., .login = ..., .dashboard = factory, .sessionRestored = hook});
+//     navigation.showSplash(window->content());
 // The dashboard, at sign-out:
 //     if (co_await AuthNavigation::signOut(auth, dashboard, syncNow))
-//         AuthNavigation::showLogin(dashboard, auth);
+//         navigation.showLogin(dashboard);
+
+#include "screens/auth/login_screen.h"
+#include "screens/auth/splash_screen.h"
 
 #include <QCoro/QCoroTask>
 
@@ -24,25 +24,30 @@ class AuthProvider;
 class AuthNavigation
 {
 public:
-    AuthNavigation() = delete;
-
     using ScreenFactory = std::function<QWidget *()>;
-    // What every successful sign-in opens. Without one a plain placeholder page
-    // ("dashboardPlaceholder") stands in.
-    static void setDashboardFactory(ScreenFactory factory);
-    static QWidget *createDashboard();
 
-    // Runs, without waiting, after the splash screen opened the dashboard for a restored
-    // session (the tab-order sync).
-    static void setSessionRestoredHook(std::function<void()> hook);
-    static void runSessionRestoredHook();
+    struct Deps
+    {
+        SplashScreen::Deps splash;
+        LoginScreen::Deps login;
+        // What every successful sign-in opens. Null: a plain placeholder page
+        // ("dashboardPlaceholder") stands in.
+        ScreenFactory dashboard;
+        // Runs, without waiting, after the splash screen opened the dashboard for a restored
+        // session (the tab-order sync); may be null.
+        std::function<void()> sessionRestored;
+    };
+
+    explicit AuthNavigation(Deps deps);
+    AuthNavigation(const AuthNavigation &) = delete;
+    AuthNavigation &operator=(const AuthNavigation &) = delete;
 
     // Puts a new splash screen into `content` and shows it.
-    static QWidget *showSplash(QStackedWidget *content, AuthProvider &auth);
+    QWidget *showSplash(QStackedWidget *content);
     // Replaces `current` with a new login screen.
-    static QWidget *showLogin(QWidget *current, AuthProvider &auth);
+    QWidget *showLogin(QWidget *current);
     // Replaces `current` with the dashboard.
-    static QWidget *showDashboard(QWidget *current);
+    QWidget *showDashboard(QWidget *current);
 
     // Puts `next` where `current` was (a page of a stacked widget, a widget of a layout, or a
     // child of the same parent) and deletes `current` later, so "back" never returns to it.
@@ -52,6 +57,11 @@ public:
     // (sync now with `syncNow`, keep it, or discard it); true when signed out, false when the
     // doctor cancelled. `context` is the screen the dialog opens over.
     static QCoro::Task<bool> signOut(AuthProvider &auth, QWidget *context, std::function<QCoro::Task<void>()> syncNow);
+
+private:
+    QWidget *createDashboard();
+
+    Deps _deps;
 };
 
 } // namespace orvanta

@@ -20,7 +20,7 @@ namespace {
 const QString kProbeEntry = QStringLiteral("keychain_check");
 } // namespace
 
-KeychainNotice::KeychainNotice(const authui::AuthLook &look, QWidget *parent) : QFrame(parent)
+KeychainNotice::KeychainNotice(const authui::AuthLook &look, Deps deps, QWidget *parent) : QFrame(parent), _deps(deps)
 {
     setObjectName(QStringLiteral("loginKeychainNotice"));
     setStyleSheet(
@@ -70,7 +70,7 @@ QCoro::Task<void> KeychainNotice::check()
     QPointer<KeychainNotice> self(this);
     bool available = true;
     try {
-        auto read = SecureKeyStore::instance().read(kProbeEntry);
+        auto read = _deps.keychain.read(kProbeEntry);
         co_await read;
     } catch (const std::exception &) {
         available = false;
@@ -78,7 +78,7 @@ QCoro::Task<void> KeychainNotice::check()
     if (!self)
         co_return;
     _available = available;
-    Preferences &prefs = Preferences::instance();
+    Preferences &prefs = _deps.preferences;
     if (available) {
         prefs.remove(QString::fromLatin1(kDismissedKey));
     } else {
@@ -92,7 +92,7 @@ QCoro::Task<void> KeychainNotice::check()
 
 void KeychainNotice::dismiss()
 {
-    Preferences::instance().setBool(QString::fromLatin1(kDismissedKey), true);
+    _deps.preferences.setBool(QString::fromLatin1(kDismissedKey), true);
     hide();
 }
 

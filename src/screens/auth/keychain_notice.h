@@ -16,6 +16,9 @@
 
 namespace orvanta {
 
+class Preferences;
+class SecureKeyStore;
+
 namespace authui {
 struct AuthLook;
 }
@@ -26,7 +29,15 @@ class KeychainNotice : public QFrame
 public:
     static constexpr const char *kDismissedKey = "keychain_missing_notice_dismissed";
 
-    KeychainNotice(const authui::AuthLook &look, QWidget *parent = nullptr);
+    // Both outlive the notice.
+    struct Deps
+    {
+        SecureKeyStore &keychain;
+        // Where the dismissal is remembered.
+        Preferences &preferences;
+    };
+
+    KeychainNotice(const authui::AuthLook &look, Deps deps, QWidget *parent = nullptr);
 
     // None until the check has answered.
     std::optional<bool> keychainAvailable() const { return _available; }
@@ -37,6 +48,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> check();
     void dismiss();
+
+    Deps _deps;
 
     std::optional<bool> _available;
 };

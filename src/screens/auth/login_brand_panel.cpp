@@ -39,17 +39,18 @@ QPixmap defaultPictureFallback(int side)
 
 } // namespace
 
-LoginBrandPanel::LoginBrandPanel(QWidget *parent) : QWidget(parent), _picture(new QLabel(this))
+LoginBrandPanel::LoginBrandPanel(QString assets, QWidget *parent)
+    : QWidget(parent), _assets(std::move(assets)), _picture(new QLabel(this))
 {
     setObjectName(QStringLiteral("loginBrandPanel"));
-    _texture.load(AssetBundle::path(QStringLiteral("background-effect.png")));
+    _texture.load(AssetBundle::fileIn(_assets, QStringLiteral("background-effect.png")));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->addStretch();
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("loginLogo"));
     logo->setAlignment(Qt::AlignCenter);
-    QPixmap logoFile(AssetBundle::path(QStringLiteral("horizental-logo-white.png")));
+    QPixmap logoFile(AssetBundle::fileIn(_assets, QStringLiteral("horizental-logo-white.png")));
     if (!logoFile.isNull()) {
         logo->setPixmap(logoFile.scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
     } else {
@@ -76,7 +77,7 @@ void LoginBrandPanel::showPicture(const std::optional<QString> &path, int screen
     if (path)
         picture.load(*path);
     if (picture.isNull())
-        picture.load(AssetBundle::path(QStringLiteral("doctor.png")));
+        picture.load(AssetBundle::fileIn(_assets, QStringLiteral("doctor.png")));
     if (picture.isNull()) {
         _picture->setPixmap(defaultPictureFallback(std::min(room, 300)));
         return;

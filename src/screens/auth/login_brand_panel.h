@@ -19,7 +19,8 @@ class LoginBrandPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LoginBrandPanel(QWidget *parent = nullptr);
+    // `assets` is the assets folder its pictures are read from.
+    explicit LoginBrandPanel(QString assets, QWidget *parent = nullptr);
 
     // Shows the picture at `path` (the default one without a path or a readable file), fitted
     // into 450 x 450 or the room a screen `screenHeight` high leaves.
@@ -29,6 +30,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString _assets;
     QPixmap _texture;
     QLabel *_picture;
 };

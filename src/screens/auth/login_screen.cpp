@@ -1,17 +1,11 @@
 #include "screens/auth/login_screen.h"
 
 #include "screens/auth/auth_look.h"
-#include "screens/auth/auth_navigation.h"
 #include "screens/auth/auth_widgets.h"
-#include "screens/auth/keychain_notice.h"
 #include "screens/auth/login_brand_panel.h"
 #include "screens/auth/max_sessions_dialog.h"
-#include "screens/auth/qr_login_dialog.h"
-#include "screens/auth/web_login_dialog.h"
 #include "theme/app_tokens.h"
 #include "services/auth/auth_provider.h"
-#include "services/auth/auth_v2_service.h"
-#include "services/settings/small_settings_services.h"
 
 #include <QAction>
 #include <QDebug>
@@ -90,8 +84,8 @@ QPushButton *outlinedButton(const QString &text, const QString &glyph, const QSt
 
 } // namespace
 
-LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
-    : QWidget(parent), _auth(auth), _look(&authui::AuthLook::at(parent))
+LoginScreen::LoginScreen(Deps deps, QWidget *parent)
+    : QWidget(parent), _deps(std::move(deps)), _auth(_deps.auth), _look(&authui::AuthLook::at(parent))
 {
     setObjectName(QStringLiteral("loginScreen"));
     const authui::AuthLook &look = *_look;
@@ -99,7 +93,7 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(0);
 
-    _brandPanel = new LoginBrandPanel(this);
+    _brandPanel = new LoginBrandPanel(_deps.assets, this);
     halves->addWidget(_brandPanel, 1);
 
     // Right half.
@@ -231,7 +225,7 @@ LoginScreen::LoginScreen(AuthProvider &auth, QWidget *parent)
 
     column->addSpacing(16);
     // Under the card, where it changes nothing above it; the column is centred again with it.
-    auto *notice = new KeychainNotice(look, _column);
+    auto *notice = new KeychainNotice(look, _deps.keychain, _column);
     connect(notice, &KeychainNotice::checked, this,
             [this] { QTimer::singleShot(0, this, [this] { updateTopGap(); }); });
     column->addWidget(notice);
@@ -308,10 +302,12 @@ void LoginScreen::updateTopGap()
 
 QCoro::Task<void> LoginScreen::loadCustomPicture()
 {
+    if (!_deps.customPicture)
+        co_return;
     QPointer<LoginScreen> self(this);
     std::optional<QString> path;
     try {
-        auto lookup = LoginImageService::getCustomImagePath();
+        auto lookup = _deps.customPicture();
         path = co_await lookup;
     } catch (const std::exception &e) {
         qWarning() << "LoginScreen.initState: custom login picture lookup failed:" << e.what();
@@ -404,7 +400,7 @@ QCoro::Task<void> LoginScreen::_handleLogin()
         co_return;
     if (signedIn) {
         _password->clear();
-        AuthNavigation::showDashboard(this);
+        Q_EMIT this->signedIn();
         co_return;
     }
     if (auth->errorCode().value_or(QString()) != kMaxSessions)
@@ -426,88 +422,55 @@ QCoro::Task<void> LoginScreen::_handleLogin()
     const std::optional<QJsonObject> result = co_await closed;
     if (!self || !result || !result->value(QStringLiteral("success")).toBool())
         co_return;
-    auto adopt = adoptSignIn(auth, self, *result, QStringLiteral("_handleLogin"));
-    const bool adopted = co_await adopt;
-    if (!self || !adopted)
+    // The backend stored the token with its answer.
+    auto complete = completeSignIn(*result, false);
+    const bool done = co_await complete;
+    if (!self || !done)
         co_return;
     _password->clear();
-    AuthNavigation::showDashboard(this);
+    Q_EMIT this->signedIn();
 }
 
-QCoro::Task<bool> LoginScreen::adoptSignIn(AuthProvider *auth, QPointer<LoginScreen> screen, QJsonObject result,
-                                           QString operation)
+QCoro::Task<bool> LoginScreen::completeSignIn(QJsonObject result, bool storeToken)
 {
-    QString failure;
-    try {
-        auto adopt = auth->setUserFromLoginResult(result);
-        co_await adopt;
+    QPointer<LoginScreen> self(this);
+    // The provider outlives every screen; this one may close while the keychain answers.
+    AuthProvider *auth = &_auth;
+    auto complete = auth->completeSignIn(
+        std::move(result), storeToken ? AuthProvider::ResultToken::toStore : AuthProvider::ResultToken::stored);
+    const std::optional<QString> failure = co_await complete;
+    if (!failure)
         co_return true;
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    // A result nobody could sign in with must not leave its token behind: the next start would
-    // restore a session the doctor was told had failed.
-    qWarning().noquote() << QStringLiteral("LoginScreen.%1: the sign-in result could not be used:").arg(operation) << failure;
-    try {
-        AuthV2Service tokens;
-        auto clear = tokens.clearToken();
-        co_await clear;
-    } catch (const std::exception &e) {
-        qWarning() << "LoginScreen: forgetting the unused token failed:" << e.what();
-    }
-    if (screen)
-        screen->showRedBar(QStringLiteral("Login failed: ") + failure, QString(), 4000);
+    if (self)
+        self->showRedBar(QStringLiteral("Login failed: ") + *failure, QString(), 4000);
     co_return false;
 }
 
 QCoro::Task<void> LoginScreen::_handleQrLogin()
 {
-    auto flow = finishDialogSignIn(new QrLoginDialog(this), QStringLiteral("QR"));
+    auto flow = finishDialogSignIn(new QrLoginDialog(_deps.qr, this), QStringLiteral("QR"));
     co_await flow;
 }
 
 QCoro::Task<void> LoginScreen::_handleWebLogin()
 {
-    auto flow = finishDialogSignIn(new WebLoginDialog(this), QStringLiteral("Web"));
+    auto flow = finishDialogSignIn(new WebLoginDialog(_deps.web, this), QStringLiteral("Web"));
     co_await flow;
 }
 
 QCoro::Task<void> LoginScreen::finishDialogSignIn(AuthDialog *dialog, QString kind)
 {
     QPointer<LoginScreen> self(this);
-    // The provider outlives every screen; this one may close while the keychain answers.
-    AuthProvider *auth = &_auth;
     auto closed = AuthDialog::run(dialog);
     const std::optional<QJsonObject> result = co_await closed;
     if (!self || !result || !result->value(QStringLiteral("success")).toBool())
         co_return;
     qInfo().noquote() << QStringLiteral("LoginScreen._handle%1Login: %1 sign-in result arrived").arg(kind);
-
-    const QString token = result->value(QStringLiteral("token")).toString();
-    if (token.isEmpty()) {
-        showRedBar(QStringLiteral("Login failed: No token received"), QString(), 4000);
+    auto complete = completeSignIn(*result, true);
+    const bool done = co_await complete;
+    if (!self || !done)
         co_return;
-    }
-    qInfo().noquote() << QStringLiteral("LoginScreen._handle%1Login: saving the sign-in token").arg(kind);
-    QString failure;
-    try {
-        AuthV2Service tokens;
-        auto save = tokens.saveToken(token);
-        co_await save;
-    } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    if (!failure.isEmpty()) {
-        qWarning().noquote() << QStringLiteral("LoginScreen._handle%1Login: the token could not be saved:").arg(kind) << failure;
-        if (self)
-            self->showRedBar(QStringLiteral("Login failed: ") + failure, QString(), 4000);
-        co_return;
-    }
-    auto adopt = adoptSignIn(auth, self, *result, QStringLiteral("_handle%1Login").arg(kind));
-    const bool adopted = co_await adopt;
-    if (!self || !adopted)
-        co_return;
-    AuthNavigation::showDashboard(this);
+    Q_EMIT signedIn();
 }
 
 } // namespace orvanta

@@ -1,7 +1,8 @@
 #pragma once
 // Where a doctor signs in: identifier and password, QR code from the mobile app, or the web
-// browser (device code). Every successful sign-in replaces this screen with the dashboard.
-// The screen redraws whenever the AuthProvider notifies.
+// browser (device code). Every successful sign-in is announced (signedIn); whoever listens
+// replaces the screen with the dashboard. The screen redraws whenever the AuthProvider
+// notifies.
 //
 // Object names: "loginScreen", "loginBrandPanel", "loginLogo", "loginPicture",
 // "loginIdentifierField", "loginIdentifierError", "loginQrIconAction" (a QAction in the
@@ -10,12 +11,17 @@
 // "loginErrorSessions", "loginButton", "loginWebButton", "loginQrButton", the keychain notice
 // (keychain_notice.h), "loginFooterRecords"; message bars "loginMessageBar".
 
+#include "screens/auth/keychain_notice.h"
+#include "screens/auth/qr_login_dialog.h"
+#include "screens/auth/web_login_dialog.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -40,11 +46,28 @@ class LoginScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LoginScreen(AuthProvider &auth, QWidget *parent = nullptr);
+    struct Deps
+    {
+        // Outlives the screen.
+        AuthProvider &auth;
+        // The picture the doctor chose for this screen, when he chose one; null: none.
+        std::function<QCoro::Task<std::optional<QString>>()> customPicture;
+        KeychainNotice::Deps keychain;
+        QrLoginDialog::Timing qr;
+        WebLoginDialog::Deps web;
+        // The assets folder the brand panel's pictures are read from.
+        QString assets;
+    };
+
+    explicit LoginScreen(Deps deps, QWidget *parent = nullptr);
     ~LoginScreen() override;
 
     bool isPasswordHidden() const { return _passwordHidden; }
     std::optional<QString> customPicturePath() const { return _customPicturePath; }
+
+Q_SIGNALS:
+    // A sign-in has succeeded.
+    void signedIn();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -58,16 +81,17 @@ private:
     QCoro::Task<void> _handleWebLogin();
     // The shared second half of the QR and browser sign-ins.
     QCoro::Task<void> finishDialogSignIn(AuthDialog *dialog, QString kind);
-    // Hands a finished sign-in to the provider; on failure forgets its token and says so on
-    // `screen` while it lives. The sign-in goes on when the screen has closed meanwhile.
-    static QCoro::Task<bool> adoptSignIn(AuthProvider *auth, QPointer<LoginScreen> screen, QJsonObject result,
-                                         QString operation);
+    // Hands a finished sign-in to the provider (storing its token first when asked) and says
+    // why it failed while the screen lives; true when signed in. The sign-in goes on when the
+    // screen has closed meanwhile.
+    QCoro::Task<bool> completeSignIn(QJsonObject result, bool storeToken);
     void refresh();
     void refreshPicture();
     void updateTopGap();
     void togglePasswordHidden();
     void showRedBar(const QString &title, const QString &detail, int ms);
 
+    Deps _deps;
     AuthProvider &_auth;
     // The theme's colours where the screen opened.
     const authui::AuthLook *_look;

@@ -18,19 +18,6 @@ namespace orvanta {
 
 namespace {
 
-using std::chrono::milliseconds;
-
-struct Timing
-{
-    milliseconds second{1000};
-    milliseconds pollPeriod = DesktopQrLoginService::kPollPeriod;
-};
-Timing &timing()
-{
-    static Timing t;
-    return t;
-}
-
 const QColor kOrange(0xF5, 0x7C, 0x00);
 const QColor kRed(0xD3, 0x2F, 0x2F);
 
@@ -56,18 +43,14 @@ QLabel *text(const QString &s, const QString &style, QWidget *parent)
 
 } // namespace
 
-void QrLoginDialog::setTimingForTesting(milliseconds second, milliseconds pollPeriod)
-{
-    timing() = Timing{second, pollPeriod};
-}
-
 QString QrLoginDialog::_formatTime(int seconds)
 {
     seconds = std::max(0, seconds);
     return QString::number(seconds / 60) + QLatin1Char(':') + QStringLiteral("%1").arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(new QTimer(this))
+QrLoginDialog::QrLoginDialog(Timing timing, QWidget *parent)
+    : AuthDialog(parent), _timing(timing), _countdown(new QTimer(this))
 {
     const authui::AuthLook &look = authui::AuthLook::at(parent);
     const QColor ink = look.ink;
@@ -77,7 +60,7 @@ QrLoginDialog::QrLoginDialog(QWidget *parent) : AuthDialog(parent), _countdown(n
     setFixedWidth(450);
     setStyleSheet(QStringLiteral("QDialog#qrLoginDialog { background: %1; } QLabel { background: transparent; }")
                       .arg(authui::css(look.card)));
-    _countdown->setInterval(timing().second);
+    _countdown->setInterval(_timing.second);
     connect(_countdown, &QTimer::timeout, this, [this] {
         if (_remainingSeconds < 1) {
             stopCountdown();
@@ -325,7 +308,7 @@ QCoro::Task<void> QrLoginDialog::_generateQrCode()
 void QrLoginDialog::_startCountdown()
 {
     _countdown->stop();
-    _countdown->setInterval(timing().second);
+    _countdown->setInterval(_timing.second);
     _countdown->start();
 }
 
@@ -334,7 +317,7 @@ void QrLoginDialog::_startPolling()
     if (!_qrToken || !_sessionSecret || _qrToken->isEmpty() || _sessionSecret->isEmpty())
         return;
     cancelPolling();
-    _subscription = DesktopQrLoginService::pollQrStatus(*_qrToken, *_sessionSecret, this, timing().pollPeriod);
+    _subscription = DesktopQrLoginService::pollQrStatus(*_qrToken, *_sessionSecret, this, _timing.pollPeriod);
     QrStatusPoll *poll = _subscription;
     connect(poll, &QrStatusPoll::status, this, [this, poll](const QJsonObject &status) {
         if (isClosed() || poll != _subscription)

@@ -12,6 +12,7 @@
 // (a QrCodeView), "qrLoginExpiryChip", "qrLoginExpiryText".
 
 #include "screens/auth/auth_dialog.h"
+#include "services/auth/desktop_qr_login_service.h"
 
 #include <QPointer>
 #include <QString>
@@ -35,7 +36,15 @@ class QrLoginDialog : public AuthDialog
 {
     Q_OBJECT
 public:
-    explicit QrLoginDialog(QWidget *parent = nullptr);
+    struct Timing
+    {
+        // The length of a countdown second.
+        std::chrono::milliseconds second{1000};
+        // The period of the status checks.
+        std::chrono::milliseconds pollPeriod = DesktopQrLoginService::kPollPeriod;
+    };
+
+    explicit QrLoginDialog(Timing timing, QWidget *parent = nullptr);
     ~QrLoginDialog() override;
 
     // "3:00", "1:05", "0:09".
@@ -46,9 +55,6 @@ public:
     int remainingSeconds() const { return _remainingSeconds; }
     bool isCountingDown() const;
     bool isPolling() const;
-
-    // Tests: the length of a countdown second and the period of the status checks.
-    static void setTimingForTesting(std::chrono::milliseconds second, std::chrono::milliseconds pollPeriod);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -63,6 +69,7 @@ private:
     void onStatus(const QJsonObject &status);
     void refresh();
 
+    Timing _timing;
     std::optional<QString> _qrToken;
     std::optional<QString> _sessionSecret;
     std::optional<QString> _qrPayload;

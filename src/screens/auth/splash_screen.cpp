@@ -1,10 +1,8 @@
 #include "screens/auth/splash_screen.h"
 
-#include "screens/auth/auth_navigation.h"
 #include "screens/auth/auth_widgets.h"
 #include "services/auth/auth_provider.h"
 #include "services/startup/boot_service.h"
-#include "services/update/update_service.h"
 #include "utils/asset_bundle.h"
 
 #include <QDebug>
@@ -29,11 +27,11 @@ QString SplashScreen::statusLine(const QString &bootStatus)
     return QStringLiteral("Loading ") + bootStatus + QStringLiteral("…");
 }
 
-SplashScreen::SplashScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent), _auth(auth)
+SplashScreen::SplashScreen(Deps deps, QWidget *parent) : QWidget(parent), _deps(std::move(deps))
 {
     setObjectName(QStringLiteral("splashScreen"));
-    _texture.load(AssetBundle::path(QStringLiteral("background-effect.png")));
-    _logo.load(AssetBundle::path(QStringLiteral("logo-without-bg.png")));
+    _texture.load(AssetBundle::fileIn(_deps.assets, QStringLiteral("background-effect.png")));
+    _logo.load(AssetBundle::fileIn(_deps.assets, QStringLiteral("logo-without-bg.png")));
 
     _logoLabel = new QLabel(this);
     _logoLabel->setObjectName(QStringLiteral("splashLogo"));
@@ -51,7 +49,7 @@ SplashScreen::SplashScreen(AuthProvider &auth, QWidget *parent) : QWidget(parent
     _fade = new QPropertyAnimation(_statusOpacity, "opacity", this);
     _fade->setDuration(kFadeMs);
 
-    BootService &boot = BootService::instance();
+    BootService &boot = _deps.boot;
     connect(&boot, &BootService::statusChanged, this, [this](const QString &s) { setStatus(s); });
     setStatus(boot.status());
 }
@@ -93,29 +91,25 @@ void SplashScreen::_initSplash()
 QCoro::Task<void> SplashScreen::_initializeApp()
 {
     QPointer<SplashScreen> self(this);
-    const hoardex::Completion bootDone = BootService::instance().done();
+    const hoardex::Completion bootDone = _deps.boot.done();
     co_await bootDone.done();
     if (!self)
         co_return;
 
-    AuthProvider *auth = &_auth;
+    AuthProvider *auth = &_deps.auth;
     auto restore = auth->initialize();
-    auto lastCheck = UpdateService::loadLastCheckTime();
-    try {
-        co_await lastCheck;
-    } catch (const std::exception &e) {
-        qWarning() << "SplashScreen._initializeApp: loading the last update check failed:" << e.what();
+    if (_deps.loadLastUpdateCheck) {
+        try {
+            auto lastCheck = _deps.loadLastUpdateCheck();
+            co_await lastCheck;
+        } catch (const std::exception &e) {
+            qWarning() << "SplashScreen._initializeApp: loading the last update check failed:" << e.what();
+        }
     }
     co_await restore;
     if (!self)
         co_return;
-
-    if (!auth->user()) {
-        AuthNavigation::showLogin(this, *auth);
-        co_return;
-    }
-    AuthNavigation::showDashboard(this);
-    AuthNavigation::runSessionRestoredHook();
+    Q_EMIT finished(auth->user() != nullptr);
 }
 
 void SplashScreen::resizeEvent(QResizeEvent *event)

@@ -2,8 +2,8 @@
 // The first screen: the brand colour, the logo, a spinner and the boot status line. After its
 // first frame it waits for the boot sequence to finish (however it ended), restores the
 // signed-in doctor (AuthProvider::initialize) while the last update-check time loads, and then
-// replaces itself with the dashboard or the login screen. A splash screen closed meanwhile
-// does nothing more.
+// says whether a doctor was restored (finished); whoever listens replaces it with the
+// dashboard or the login screen. A splash screen closed meanwhile does nothing more.
 //
 // Object names: "splashScreen", "splashLogo", "splashStatus" (opacity 0 while the boot status
 // is empty).
@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPropertyAnimation;
@@ -19,18 +21,35 @@ class QPropertyAnimation;
 namespace orvanta {
 
 class AuthProvider;
+class BootService;
 
 class SplashScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SplashScreen(AuthProvider &auth, QWidget *parent = nullptr);
+    // The services outlive the screen.
+    struct Deps
+    {
+        AuthProvider &auth;
+        // The boot sequence whose status the screen shows and whose end it waits for.
+        BootService &boot;
+        // Loads the time of the last update check while the doctor is restored; may be null.
+        std::function<QCoro::Task<void>()> loadLastUpdateCheck;
+        // The assets folder the background and the logo are read from.
+        QString assets;
+    };
+
+    explicit SplashScreen(Deps deps, QWidget *parent = nullptr);
     ~SplashScreen() override;
 
     // "Loading " + status + "…", or empty for an empty status.
     static QString statusLine(const QString &bootStatus);
     // The status line's target opacity (1 while it has text, 0 otherwise).
     double statusOpacity() const;
+
+Q_SIGNALS:
+    // The restore has ended: `signedIn` when a doctor was restored.
+    void finished(bool signedIn);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,7 +62,7 @@ private:
     void setStatus(const QString &bootStatus);
     void layoutLogo();
 
-    AuthProvider &_auth;
+    Deps _deps;
     bool _started = false;
     QPixmap _texture;
     QPixmap _logo;

@@ -27,17 +27,6 @@ const QColor kRed(0xD3, 0x2F, 0x2F);
 const QColor kBlue(0x1E, 0x63, 0xD6);
 const QColor kGreen(0x2E, 0x7D, 0x32);
 
-std::function<void(DeviceAuthService &)> &serviceSetup()
-{
-    static std::function<void(DeviceAuthService &)> f;
-    return f;
-}
-int &secondMs()
-{
-    static int ms = 1000;
-    return ms;
-}
-
 // Cancels without anyone waiting; the task keeps the service alive until it has finished.
 QCoro::Task<void> cancelDetached(std::shared_ptr<DeviceAuthService> service)
 {
@@ -91,28 +80,21 @@ QPushButton *button(const QString &text, const QString &name, bool primary, cons
 
 } // namespace
 
-void WebLoginDialog::setServiceSetupForTesting(std::function<void(DeviceAuthService &)> setup)
-{
-    serviceSetup() = std::move(setup);
-}
-
-void WebLoginDialog::setSecondForTesting(int ms) { secondMs() = ms > 0 ? ms : 1000; }
-
 QString WebLoginDialog::_formatTime(int seconds)
 {
     seconds = std::max(0, seconds);
     return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-WebLoginDialog::WebLoginDialog(QWidget *parent)
-    : AuthDialog(parent), _service(std::make_shared<DeviceAuthService>()), _look(&authui::AuthLook::at(parent)),
+WebLoginDialog::WebLoginDialog(Deps deps, QWidget *parent)
+    : AuthDialog(parent), _service(deps.makeService ? deps.makeService() : std::make_shared<DeviceAuthService>()),
+      _look(&authui::AuthLook::at(parent)),
+      _second(deps.second > std::chrono::milliseconds(0) ? deps.second : std::chrono::seconds(1)),
       _countdown(new QTimer(this))
 {
     const authui::AuthLook &look = *_look;
     const QColor muted = look.muted;
     const QColor ink = look.ink;
-    if (serviceSetup())
-        serviceSetup()(*_service);
     setObjectName(QStringLiteral("webLoginDialog"));
     setWindowTitle(QStringLiteral("Web Login"));
     setFixedWidth(420);
@@ -409,7 +391,7 @@ QCoro::Task<void> WebLoginDialog::_startWebLogin()
 void WebLoginDialog::_startCountdown()
 {
     _countdown->stop();
-    _countdown->setInterval(secondMs());
+    _countdown->setInterval(_second);
     _countdown->start();
 }
 

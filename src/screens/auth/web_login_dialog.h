@@ -22,6 +22,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,7 +43,15 @@ class WebLoginDialog : public AuthDialog
 {
     Q_OBJECT
 public:
-    explicit WebLoginDialog(QWidget *parent = nullptr);
+    struct Deps
+    {
+        // Makes the device sign-in service of each new dialog; null: a plain DeviceAuthService.
+        std::function<std::shared_ptr<DeviceAuthService>()> makeService;
+        // The length of a countdown second.
+        std::chrono::milliseconds second{1000};
+    };
+
+    explicit WebLoginDialog(Deps deps, QWidget *parent = nullptr);
     ~WebLoginDialog() override;
 
     // "05:00", "00:59".
@@ -53,11 +62,6 @@ public:
     int remainingSeconds() const { return _remainingSeconds; }
     bool isCountingDown() const;
     DeviceAuthService &service() { return *_service; }
-
-    // Tests: called with each new dialog's service (browser opener, timing) and the length of
-    // a countdown second.
-    static void setServiceSetupForTesting(std::function<void(DeviceAuthService &)> setup);
-    static void setSecondForTesting(int ms);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -76,6 +80,7 @@ private:
     // Shared so that a request in flight outlives a dialog destroyed under it.
     std::shared_ptr<DeviceAuthService> _service;
     const authui::AuthLook *_look;
+    std::chrono::milliseconds _second;
     bool _loading = true;
     bool _waiting = false;
     std::optional<QString> _userCode;

@@ -307,7 +307,7 @@ QWidget *DashboardRouter::_makePage(const PageKey &key)
         QWidget *page = _deps.pages.make<P::prescription>(rxInputs(), parent);
         if (!page)
             page = new PlaceholderPrescriptionPage(rxInputs(), parent);
-        RxMonoScope::apply(page);
+        RxMonoScope::apply(page, _deps.theme);
         return page;
     }
     case P::patients:

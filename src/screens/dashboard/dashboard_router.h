@@ -25,6 +25,7 @@ class QStackedWidget;
 
 namespace orvanta {
 
+class PrescriptionThemeProvider;
 class PrescriptionWorkspaceController;
 
 class DashboardRouter : public QObject
@@ -40,6 +41,8 @@ public:
         QWidget *dialogParent = nullptr;
         // Its section panel closes when the doctor leaves the prescription page; may be null.
         PrescriptionWorkspaceController *workspace = nullptr;
+        // The prescription page is drawn in monochrome while this theme is colourless; may be null.
+        const PrescriptionThemeProvider *theme = nullptr;
         // Whether the signed-in user is staff (staff see "Access Restricted" on "Prescription").
         std::function<bool()> isStaff;
         // The patient store's normal form of a loose patient record; null: taken as given.

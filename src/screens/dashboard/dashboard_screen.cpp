@@ -1,6 +1,5 @@
 #include "screens/dashboard/dashboard_screen.h"
 
-#include "providers/app_state_holders.h"
 #include "providers/global_app_bar_controller.h"
 #include "providers/prescription_theme_provider.h"
 #include "providers/prescription_workspace_controller.h"
@@ -25,6 +24,7 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -79,6 +79,7 @@ DashboardScreen::DashboardScreen(Deps deps, QWidget *parent) : QWidget(parent), 
     _sideRail = _makeSideRail();
     _signOut = _makeSignOut();
     _connectProviders();
+    _showKeyNotice();
     // Until the window's size is known (first shown) the zoom alone sets the scale.
     _applyScale(p.zoom->scale());
     _rebuild();
@@ -99,27 +100,27 @@ DashboardScreen::~DashboardScreen()
         disconnect(c);
 }
 
-DashboardProviders DashboardProviders::from(AppStateHolders &holders)
-{
-    return DashboardProviders{holders.get<GlobalAppBarController>(),
-                              holders.get<RxToolbarSettingsProvider>(),
-                              holders.get<PrescriptionThemeProvider>(),
-                              holders.get<UpdateProvider>(),
-                              holders.get<PrescriptionWorkspaceController>(),
-                              holders.get<SyncProvider>(),
-                              holders.get<ZoomProvider>()};
-}
-
 void DashboardScreen::_buildLayout()
 {
     const DashboardProviders &p = _deps.providers;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _appBar = new GlobalAppBar(p.appBar, p.toolbarSettings, p.theme, p.updates, this);
+    _appBar = new GlobalAppBar(p.appBar, p.toolbarSettings, p.theme, p.updates, _deps.assets, this);
     if (_deps.templateExists)
         _appBar->setTemplateLookup(_deps.templateExists);
     column->addWidget(_appBar);
+    // Stays while the doctor's local data is closed or was locked by a new key: he must not
+    // take an empty register for lost patients.
+    _keyNotice = new QLabel(this);
+    _keyNotice->setObjectName(QStringLiteral("dashboardKeyNotice"));
+    _keyNotice->setWordWrap(true);
+    _keyNotice->setTextFormat(Qt::PlainText);
+    _keyNotice->setStyleSheet(QStringLiteral("QLabel#dashboardKeyNotice { background: #FFF4E5; color: #7A3E00; "
+                                             "border-bottom: 1px solid #F5A524; padding: 8px 16px; "
+                                             "font-size: 13px; font-weight: 600; }"));
+    _keyNotice->hide();
+    column->addWidget(_keyNotice);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -130,7 +131,7 @@ void DashboardScreen::_buildLayout()
     row->addWidget(_content, 1);
     column->addLayout(row, 1);
     _toast = new DashboardToast(this);
-    RxMonoScope::apply(_rail);
+    RxMonoScope::apply(_rail, p.theme);
     _applyBackground();
     new BrightnessWatcher(this, [this] {
         _applyBackground();
@@ -178,7 +179,7 @@ void DashboardScreen::_connectProviders()
     _holderConnections << connect(p.workspace, &PrescriptionWorkspaceController::changed, this,
                                   [this] { _buildSidebar(); });
     _holderConnections << connect(p.theme, &PrescriptionThemeProvider::changed, this, [this] {
-        RxMonoScope::apply(_rail);
+        RxMonoScope::apply(_rail, _deps.providers.theme);
         _buildSidebar();
     });
     connect(_router, &DashboardRouter::changed, this, [this] { _rebuild(); });
@@ -193,6 +194,7 @@ DashboardRouter *DashboardScreen::_makeRouter()
     d.stack = _content;
     d.dialogParent = this;
     d.workspace = _deps.providers.workspace;
+    d.theme = _deps.providers.theme;
     QPointer<DashboardScreen> self(this);
     d.isStaff = [self] { return self && self->_isStaff(); };
     d.normalizePatient = _deps.normalizePatient;
@@ -205,6 +207,7 @@ std::unique_ptr<DashboardSideRail> DashboardScreen::_makeSideRail()
     d.column = _rail;
     d.themeContext = this;
     d.theme = _deps.providers.theme;
+    d.assets = _deps.assets;
     d.workspace = _deps.providers.workspace;
     d.workspaceSection = _deps.workspaceSection;
     QPointer<DashboardRouter> router = _router;
@@ -245,7 +248,15 @@ void DashboardScreen::refreshUser()
 {
     // The constructor made the reader and connected the holder's change here once.
     _user = _deps.currentUser ? _deps.currentUser() : std::nullopt;
+    _showKeyNotice();
     _rebuild();
+}
+
+void DashboardScreen::_showKeyNotice()
+{
+    const QString text = _deps.auth ? AuthProvider::keyNoticeText(_deps.auth->keyNotice()) : QString();
+    _keyNotice->setText(text);
+    _keyNotice->setVisible(!text.isEmpty());
 }
 
 // --- Start-up ----------------------------------------------------------------------------

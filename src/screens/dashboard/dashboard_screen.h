@@ -24,12 +24,12 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QStackedWidget;
 
 namespace orvanta {
 
 class AppIconRailColumn;
-class AppStateHolders;
 class AuthProvider;
 class GlobalAppBarController;
 class Preferences;
@@ -57,9 +57,6 @@ struct DashboardProviders
     PrescriptionWorkspaceController *workspace = nullptr;
     SyncProvider *sync = nullptr;
     ZoomProvider *zoom = nullptr;
-
-    // The application's holders of these kinds.
-    static DashboardProviders from(AppStateHolders &holders);
 };
 
 class DashboardScreen : public QWidget
@@ -80,7 +77,8 @@ public:
         // Signs out (asking first when work has not been uploaded); true when signed out.
         // Null: AuthNavigation::signOut with `auth`.
         std::function<QCoro::Task<bool>(QWidget *context)> signOut;
-        // Puts the login screen where the shell is. Null: AuthNavigation::showLogin.
+        // Puts the login screen where the shell is (the application's AuthNavigation); needed
+        // wherever the doctor can sign out.
         std::function<void(QWidget *current)> showLogin;
         // "Sync now" of the sign-out question. Null: a patient delta sync.
         std::function<QCoro::Task<void>()> syncNow;
@@ -99,6 +97,8 @@ public:
         std::function<WorkspaceRailSection(const QString &key)> workspaceSection;
         // Whether a stored prescription template has this name (the app bar's update icon).
         std::function<bool(const QString &)> templateExists;
+        // The assets folder the shell's logo and icons are read from.
+        QString assets;
         // Off in tests that do not want the start-up sync, socket and update check.
         bool startBackgroundWork = true;
     };
@@ -147,6 +147,7 @@ private:
     QCoro::Task<void> _openGlobalUserMenu();
     void _pushScreen(const QString &title, const QString &which);
     void _rebuild();
+    void _showKeyNotice();
     void _buildSidebar();
     void _applyBackground();
     void _applyScale(double scale);
@@ -158,6 +159,7 @@ private:
     AppIconRailColumn *_rail = nullptr;
     QStackedWidget *_content = nullptr;
     DashboardToast *_toast = nullptr;
+    QLabel *_keyNotice = nullptr;
     DashboardRouter *_router = nullptr;
     std::unique_ptr<DashboardSideRail> _sideRail;
     DashboardSignOut *_signOut = nullptr;

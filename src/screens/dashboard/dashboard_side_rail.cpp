@@ -4,6 +4,7 @@
 #include "providers/prescription_workspace_controller.h"
 #include "theme/app_tokens.h"
 #include "theme/rx_mono.h"
+#include "utils/asset_bundle.h"
 #include "widgets/dashboard/app_icon_rail_button.h"
 #include "widgets/dashboard/app_icon_rail_column.h"
 
@@ -40,7 +41,8 @@ void DashboardSideRail::show(const QList<DashboardMenuItem> &items, DashboardPag
         s.title = m.title;
         s.icon = m.icon;
         s.customIcon = m.customIcon;
-        s.assetIcon = m.assetIcon;
+        if (!m.assetIcon.isEmpty())
+            s.assetIcon = AssetBundle::fileIn(_deps.assets, m.assetIcon);
         s.selected = current == m.page;
         s.mutedIdle = true;
         s.scale = _scale;

@@ -45,6 +45,8 @@ public:
         std::function<WorkspaceRailSection(const QString &key)> workspaceSection;
         // An entry was tapped.
         std::function<void(DashboardPage)> onChoose;
+        // The assets folder the entries' icons are read from.
+        QString assets;
     };
 
     explicit DashboardSideRail(Deps deps);

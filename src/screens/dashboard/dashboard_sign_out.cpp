@@ -46,10 +46,9 @@ QCoro::Task<void> DashboardSignOut::run()
     Q_EMIT signedOut();
     if (!self || !_shell)
         co_return;
+    Q_ASSERT_X(_deps.showLogin, "DashboardSignOut", "a signed-out shell gives way to the login screen");
     if (_deps.showLogin)
         _deps.showLogin(_shell);
-    else if (_deps.auth)
-        AuthNavigation::showLogin(_shell, *_deps.auth);
 }
 
 } // namespace orvanta

@@ -26,7 +26,7 @@ public:
         AuthProvider *auth = nullptr;
         // Signs out; true when signed out. Null: AuthNavigation::signOut with `auth`.
         std::function<QCoro::Task<bool>(QWidget *context)> signOut;
-        // Puts the login screen where the shell is. Null: AuthNavigation::showLogin.
+        // Puts the login screen where the shell is (the application's AuthNavigation).
         std::function<void(QWidget *current)> showLogin;
         // "Sync now" of the sign-out question. Null: a patient delta sync through `sync`.
         std::function<QCoro::Task<void>()> syncNow;

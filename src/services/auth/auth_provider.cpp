@@ -572,6 +572,8 @@ QCoro::Task<void> AuthProvider::setUserFromLoginResult(QJsonObject result)
     _errorCode.reset();
     _sessions.reset();
     _daysSinceOnline.reset();
+    // The provider can go while a store write is pending (the program closing mid sign-in).
+    const QPointer<AuthProvider> self(this);
     if (result.contains(QStringLiteral("token")) && result.value(QStringLiteral("token")).isString()) {
         try {
             co_await _offline->cacheCredentials(user->email, QString(), result.value(QStringLiteral("token")).toString(),
@@ -580,10 +582,49 @@ QCoro::Task<void> AuthProvider::setUserFromLoginResult(QJsonObject result)
             qWarning().noquote() << "⚠️ Offline credential cache failed (session continues): " +
                                         QString::fromUtf8(e.what());
         }
+        if (!self)
+            co_return;
     }
     co_await _finalizeAuthenticatedSession(user->idText(), false);
+    if (!self)
+        co_return;
     _isLoading = false;
     Q_EMIT changed();
+}
+
+QCoro::Task<std::optional<QString>> AuthProvider::completeSignIn(QJsonObject result, ResultToken token)
+{
+    QString failure;
+    if (token == ResultToken::toStore) {
+        const QString value = result.value(QStringLiteral("token")).toString();
+        if (value.isEmpty())
+            co_return QStringLiteral("No token received");
+        qInfo() << "AuthProvider.completeSignIn: saving the sign-in token";
+        try {
+            ApiService api;
+            co_await api.saveToken(value);
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        if (!failure.isEmpty()) {
+            qWarning().noquote() << "AuthProvider.completeSignIn: the token could not be saved:" << failure;
+            co_return failure;
+        }
+    }
+    try {
+        co_await setUserFromLoginResult(result);
+        co_return std::nullopt;
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    qWarning().noquote() << "AuthProvider.completeSignIn: the sign-in result could not be used:" << failure;
+    try {
+        ApiService api;
+        co_await api.clearToken();
+    } catch (const std::exception &e) {
+        qWarning() << "AuthProvider.completeSignIn: forgetting the unused token failed:" << e.what();
+    }
+    co_return failure;
 }
 
 QCoro::Task<PendingUploads> AuthProvider::pendingUploads()

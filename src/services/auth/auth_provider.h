@@ -129,6 +129,17 @@ public:
     // "active_sessions", "max_sessions"); the caller has stored the token already.
     QCoro::Task<void> setUserFromLoginResult(QJsonObject result);
 
+    // Where the token of a finished sign-in result is.
+    enum class ResultToken {
+        toStore, // in the result only (QR, browser): stored before the result is adopted
+        stored, // stored already by the call that signed in (max sessions)
+    };
+    // Stores the result's token when asked, then adopts the result (setUserFromLoginResult).
+    // None once signed in; else the reason to show the doctor ("No token received" for a
+    // result without one). A result that could not be adopted leaves no token behind, so the
+    // next start does not restore a session the doctor was told had failed. Never throws.
+    QCoro::Task<std::optional<QString>> completeSignIn(QJsonObject result, ResultToken token);
+
     // The signed-in doctor's work not yet uploaded; zero when nobody is signed in.
     QCoro::Task<PendingUploads> pendingUploads();
     // Signs out: stops sync and the socket, signs out at the backend, clears the doctor's

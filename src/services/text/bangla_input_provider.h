@@ -10,7 +10,9 @@ class BanglaInputProvider : public QObject
 {
     Q_OBJECT
 public:
+    // The program's switch, for callers that have none passed to them yet.
     static BanglaInputProvider &instance();
+    explicit BanglaInputProvider(QObject *parent = nullptr) : QObject(parent) {}
 
     bool isBanglaMode() const { return _isBanglaMode; }
     // Inverts the mode and emits changed().
@@ -23,7 +25,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    BanglaInputProvider() = default;
     bool _isBanglaMode = false;
 };
 

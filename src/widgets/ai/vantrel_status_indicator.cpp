@@ -1,7 +1,6 @@
 #include "widgets/ai/vantrel_status_indicator.h"
 
-#include "services/database/appointment_database_service.h"
-#include "services/database/database_links.h"
+#include "providers/dashboard_home_source.h"
 #include "theme/app_tokens.h"
 #include "widgets/common/busy_spinner.h"
 
@@ -14,7 +13,7 @@
 
 namespace orvanta {
 
-VantrelStatusIndicator::VantrelStatusIndicator(QWidget *parent) : QWidget(parent)
+VantrelStatusIndicator::VantrelStatusIndicator(const DashboardHomeSource &records, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("vantrelStatus"));
     auto *row = new QHBoxLayout(this);
@@ -32,19 +31,22 @@ VantrelStatusIndicator::VantrelStatusIndicator(QWidget *parent) : QWidget(parent
     row->addWidget(_text);
     row->addWidget(_spinner);
     row->addStretch();
-    _total = patientsBookedNext7Days();
+    _total = patientsBookedNext7Days(records);
     refresh();
 }
 
-int VantrelStatusIndicator::patientsBookedNext7Days()
+int VantrelStatusIndicator::patientsBookedNext7Days(const DashboardHomeSource &records)
 {
     try {
-        const QDateTime start(DatabaseLinks::now().toLocalTime().date(), QTime(0, 0));
+        const QDate today = records.now().toLocalTime().date();
         QSet<QString> patients;
-        for (const Appointment &a : AppointmentDatabaseService::getAppointmentsBetween(start, start.addDays(6))) {
-            const QString key = a.patientPid.value_or(a.patientId ? QString::number(*a.patientId) : a.patientName.trimmed());
-            if (!key.isEmpty())
-                patients.insert(key);
+        for (int day = 0; day < 7; ++day) {
+            for (const Appointment &a : records.appointmentsOn(today.addDays(day))) {
+                const QString key
+                    = a.patientPid.value_or(a.patientId ? QString::number(*a.patientId) : a.patientName.trimmed());
+                if (!key.isEmpty())
+                    patients.insert(key);
+            }
         }
         return patients.size();
     } catch (const std::exception &) {

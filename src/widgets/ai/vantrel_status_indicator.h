@@ -3,7 +3,8 @@
 // patients booked for the next 7 days have a preparation.
 //
 // Until an agent reports, the status is "idle" and the look-ahead counts the distinct patients
-// of the locally stored appointments of the next 7 days, none of them prepared.
+// of the locally stored appointments of the next 7 days, none of them prepared. The records
+// are read once, when the line is made.
 //
 // Object names: "vantrelDot", "vantrelSpinner", "vantrelText".
 
@@ -15,12 +16,13 @@ class QLabel;
 namespace orvanta {
 
 class BusySpinner;
+class DashboardHomeSource;
 
 class VantrelStatusIndicator : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VantrelStatusIndicator(QWidget *parent = nullptr);
+    explicit VantrelStatusIndicator(const DashboardHomeSource &records, QWidget *parent = nullptr);
 
     // "computing", "ready", or anything else (idle).
     void setStatus(const QString &status);
@@ -29,7 +31,7 @@ public:
 
     // Distinct patients with a stored appointment from today to 6 days later; 0 when the
     // appointment store is not open.
-    static int patientsBookedNext7Days();
+    static int patientsBookedNext7Days(const DashboardHomeSource &records);
 
 private:
     void refresh();

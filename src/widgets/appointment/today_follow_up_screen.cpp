@@ -1,6 +1,6 @@
 #include "widgets/appointment/today_follow_up_screen.h"
 
-#include "services/clinical/follow_up_query_service.h"
+#include "providers/dashboard_home_source.h"
 #include "theme/app_tokens.h"
 #include "widgets/common/material_glyph.h"
 
@@ -17,7 +17,7 @@
 
 namespace orvanta {
 
-TodayFollowUpScreen::TodayFollowUpScreen(QWidget *parent) : QWidget(parent)
+TodayFollowUpScreen::TodayFollowUpScreen(DashboardHomeSource &records, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("todayFollowUpScreen"));
     setAttribute(Qt::WA_StyledBackground);
@@ -50,15 +50,14 @@ TodayFollowUpScreen::TodayFollowUpScreen(QWidget *parent) : QWidget(parent)
     _list->addStretch();
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
-    auto started = load();
+    auto started = load(records.groupedFollowUps());
 }
 
-QCoro::Task<void> TodayFollowUpScreen::load()
+QCoro::Task<void> TodayFollowUpScreen::load(QCoro::Task<QMap<QString, QList<FollowUpItem>>> query)
 {
     QPointer<TodayFollowUpScreen> self(this);
     QMap<QString, QList<FollowUpItem>> grouped;
     try {
-        auto query = FollowUpQueryService::instance().getGroupedFollowUps();
         grouped = co_await query;
     } catch (const std::exception &e) {
         qWarning().noquote() << "TodayFollowUpScreen.load error: " + QString::fromUtf8(e.what());

@@ -24,9 +24,10 @@ void TabController::animateTo(int index)
     Q_EMIT changed();
 }
 
-ChipTabBar::ChipTabBar(TabController *controller, const QList<ChipTabItem> &items, const QColor &accentColor,
-                       const QMargins &groupInsets, QWidget *parent)
-    : QWidget(parent), _accent(accentColor)
+ChipTabBar::ChipTabBar(TabController *controller, const PrescriptionThemeProvider *theme,
+                       const QList<ChipTabItem> &items, const QColor &accentColor, const QMargins &groupInsets,
+                       QWidget *parent)
+    : QWidget(parent), _theme(theme), _accent(accentColor)
 {
     setObjectName(QStringLiteral("chipTabBar"));
     auto *flow = new FlowLayout(this, 6);
@@ -42,7 +43,7 @@ ChipTabBar::ChipTabBar(TabController *controller, const QList<ChipTabItem> &item
         flow->addWidget(chip);
         _chips.append(chip);
     }
-    if (auto *theme = PrescriptionThemeProvider::active())
+    if (theme)
         connect(theme, &PrescriptionThemeProvider::changed, this, &ChipTabBar::restyle);
     _attach(controller);
     restyle();
@@ -71,8 +72,7 @@ void ChipTabBar::_onControllerChanged()
 
 void ChipTabBar::restyle()
 {
-    const auto *theme = PrescriptionThemeProvider::active();
-    const bool colourless = theme && theme->theme().mode() == PrescriptionThemeMode::colorless;
+    const bool colourless = _theme && _theme->theme().mode() == PrescriptionThemeMode::colorless;
     const QColor selectedFill = colourless ? QColor(0x1E3A8A) : _accent;
     const QString otherFill = colourless ? QStringLiteral("#F8FAFC") : QStringLiteral("#FFFFFF");
     const QString otherBorder = colourless ? QStringLiteral("#CBD5E1") : QStringLiteral("#D1D5DB");

@@ -1,8 +1,8 @@
 #pragma once
 // The tab strip of the specialty examination tabs: a wrapping row of chips bound to a tab
 // controller, the selected chip in the specialty's accent colour (navy in the colourless
-// workspace theme). Pressing a chip asks the controller to move to that tab; every change
-// of the controller redraws the chips.
+// workspace theme, read from the theme holder it is given). Pressing a chip asks the controller to move to that tab;
+// every change of the controller redraws the chips.
 //
 // Object names: "chipTab" on each chip, with the property "selected".
 
@@ -17,6 +17,8 @@
 class QPushButton;
 
 namespace orvanta {
+
+class PrescriptionThemeProvider;
 
 // The selected tab of a set of tabs; the chip bar and the pages (e.g. a QStackedWidget
 // connected to changed()) follow it.
@@ -48,8 +50,10 @@ class ChipTabBar : public QWidget
 {
     Q_OBJECT
 public:
-    ChipTabBar(TabController *controller, const QList<ChipTabItem> &items, const QColor &accentColor,
-               const QMargins &groupInsets = QMargins(12, 8, 12, 8), QWidget *parent = nullptr);
+    // `theme` may be null (the chips stay in colour).
+    ChipTabBar(TabController *controller, const PrescriptionThemeProvider *theme, const QList<ChipTabItem> &items,
+               const QColor &accentColor, const QMargins &groupInsets = QMargins(12, 8, 12, 8),
+               QWidget *parent = nullptr);
 
     // Follows another controller from now on (the old one no longer redraws the chips).
     void setController(TabController *controller);
@@ -61,6 +65,7 @@ private:
     void _onControllerChanged();
     void restyle();
 
+    QPointer<const PrescriptionThemeProvider> _theme;
     QPointer<TabController> _controller;
     QMetaObject::Connection _connection;
     QList<QPushButton *> _chips;

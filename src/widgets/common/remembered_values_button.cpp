@@ -14,8 +14,8 @@
 
 namespace orvanta {
 
-RememberedValuesButton::RememberedValuesButton(Options options, QWidget *parent)
-    : QToolButton(parent), _options(std::move(options))
+RememberedValuesButton::RememberedValuesButton(ClinicalFieldMemory &memory, Options options, QWidget *parent)
+    : QToolButton(parent), _memory(memory), _options(std::move(options))
 {
     setObjectName(QStringLiteral("rememberedValuesButton"));
     setIcon(MaterialGlyph::icon(QStringLiteral("arrow_drop_down"), _options.iconSize, _options.iconColor));
@@ -38,7 +38,7 @@ QCoro::Task<void> RememberedValuesButton::load()
 {
     QPointer<RememberedValuesButton> self(this);
     try {
-        auto loading = ClinicalFieldMemory::instance().ensureLoaded();
+        auto loading = _memory.ensureLoaded();
         co_await loading;
     } catch (const std::exception &e) {
         qWarning().noquote() << "RememberedValuesButton: memory not loaded: " + QString::fromUtf8(e.what());
@@ -52,14 +52,13 @@ QCoro::Task<void> RememberedValuesButton::load()
 
 void RememberedValuesButton::refresh()
 {
-    const bool any = _loaded
-                     && !ClinicalFieldMemory::instance().values(_options.section, _options.item, _options.field).isEmpty();
+    const bool any = _loaded && !_memory.values(_options.section, _options.item, _options.field).isEmpty();
     setVisible(any);
 }
 
 void RememberedValuesButton::openValues()
 {
-    const QStringList values = ClinicalFieldMemory::instance().values(_options.section, _options.item, _options.field);
+    const QStringList values = _memory.values(_options.section, _options.item, _options.field);
     if (values.isEmpty())
         return;
     auto *menu = new QMenu(this);

@@ -18,10 +18,9 @@
 
 #include <functional>
 
-
-
-
 namespace orvanta {
+
+class ClinicalFieldMemory;
 
 class RememberedValuesButton : public QToolButton
 {
@@ -38,7 +37,8 @@ public:
         double iconSize = 18;
     };
 
-    explicit RememberedValuesButton(Options options, QWidget *parent = nullptr);
+    // `memory` is the doctor's clinical field memory; it outlives the button.
+    RememberedValuesButton(ClinicalFieldMemory &memory, Options options, QWidget *parent = nullptr);
 
     bool isLoaded() const { return _loaded; }
     // Shows or hides the arrow by whether the key has values now.
@@ -51,6 +51,7 @@ private:
     void openValues();
     void _apply(const QString &value);
 
+    ClinicalFieldMemory &_memory;
     Options _options;
     QPointer<QMenu> _menu;
     bool _loaded = false;

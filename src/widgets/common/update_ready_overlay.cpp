@@ -28,8 +28,9 @@ void elevate(QWidget *w, const QColor &tint)
 }
 } // namespace
 
-UpdateReadyOverlay::UpdateReadyOverlay(QWidget *child, UpdateProvider *provider, QWidget *parent)
-    : QWidget(parent), _child(child), _provider(provider)
+UpdateReadyOverlay::UpdateReadyOverlay(QWidget *child, UpdateProvider *provider, UpdateDialogs::Effects effects,
+                                       QWidget *parent)
+    : QWidget(parent), _child(child), _provider(provider), _effects(std::move(effects))
 {
     setObjectName(QStringLiteral("updateReadyOverlay"));
     if (_child)
@@ -167,7 +168,7 @@ bool UpdateReadyOverlay::eventFilter(QObject *watched, QEvent *event)
         const auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::LeftButton && _updateChip->rect().contains(me->position().toPoint())) {
             // Failures are shown by the dialogs' message bar; the task runs on by itself.
-            auto started = UpdateDialogs::downloadAndInstall(*_provider, this);
+            auto started = UpdateDialogs::downloadAndInstall(*_provider, this, _effects);
             return true;
         }
     }

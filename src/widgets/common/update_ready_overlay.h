@@ -7,6 +7,7 @@
 // and "downloadingChip" (with "downloadingChipText", "downloadingChipBar").
 
 #include "providers/update_provider.h"
+#include "widgets/update/update_dialogs.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +25,9 @@ class UpdateReadyOverlay : public QWidget
     Q_OBJECT
 public:
     // `provider` is not owned; `child` becomes this overlay's child and fills it.
-    UpdateReadyOverlay(QWidget *child, UpdateProvider *provider, QWidget *parent = nullptr);
+    // `effects`: how a failed installation is shown (the update dialogs' defaults when empty).
+    UpdateReadyOverlay(QWidget *child, UpdateProvider *provider, UpdateDialogs::Effects effects = {},
+                       QWidget *parent = nullptr);
 
     QWidget *child() const { return _child; }
     // "46" for 0.456: progress x 100, clamped to 0..100, rounded.
@@ -40,6 +43,7 @@ private:
 
     QWidget *_child;
     QPointer<UpdateProvider> _provider;
+    UpdateDialogs::Effects _effects;
     QWidget *_updateChip;
     QLabel *_title;
     QLabel *_subtitle;

@@ -2,7 +2,6 @@
 
 #include "theme/app_tokens.h"
 #include "theme/rx_mono.h"
-#include "utils/asset_bundle.h"
 
 #include <QDateTime>
 #include <QEasingCurve>
@@ -21,15 +20,6 @@ namespace orvanta {
 namespace {
 
 constexpr int kIconSize = 34;
-
-// "assets/icons/x.svg" is named from the program folder; the bundle is the assets folder.
-QString assetFile(const QString &path)
-{
-    QString rel = path;
-    if (rel.startsWith(QLatin1String("assets/")))
-        rel = rel.mid(7);
-    return AssetBundle::path(rel);
-}
 
 // Soft shadow: a few widening rounded rectangles of falling opacity.
 void paintShadow(QPainter &p, const QRectF &box, double radius, const QColor &color, double blur, double spread,
@@ -235,7 +225,7 @@ void AppIconRailButton::paintEvent(QPaintEvent *)
         img.fill(Qt::transparent);
         {
             QPainter ip(&img);
-            QSvgRenderer svg(assetFile(_spec.assetIcon));
+            QSvgRenderer svg(_spec.assetIcon);
             if (svg.isValid())
                 svg.render(&ip, QRectF(0, 0, side, side));
             ip.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -29,7 +29,7 @@ public:
         std::function<void()> onDoubleTap;
         QString icon; // Material Icons glyph name
         QString customIcon; // short text shown instead of a glyph
-        QString assetIcon; // SVG path relative to the assets folder ("assets/icons/x.svg")
+        QString assetIcon; // the SVG file (a full path)
         bool selected = false;
         bool mutedIdle = false;
         bool glow = false;

@@ -91,7 +91,7 @@ QHBoxLayout *taskHeading(QWidget *page)
 } // namespace
 
 DashboardContent::DashboardContent(SyncProvider *syncProvider, DashboardHomeSource *source, QWidget *parent)
-    : QScrollArea(parent)
+    : QScrollArea(parent), _source(source)
 {
     Q_ASSERT_X(source, "DashboardContent", "every figure comes from the home source");
     setObjectName(QStringLiteral("dashboardContent"));
@@ -109,7 +109,7 @@ DashboardContent::DashboardContent(SyncProvider *syncProvider, DashboardHomeSour
 
     _statusBar = new SyncStatusBar(syncProvider, page);
     column->addWidget(_statusBar);
-    column->addWidget(new VantrelStatusIndicator(page));
+    column->addWidget(new VantrelStatusIndicator(*source, page));
     column->addSpacing(8);
 
     column->addLayout(topRow(page));
@@ -145,7 +145,7 @@ DashboardContent::~DashboardContent() = default;
 void DashboardContent::openFollowUpList()
 {
     QWidget *host = window();
-    auto *screen = new TodayFollowUpScreen(host);
+    auto *screen = new TodayFollowUpScreen(*_source, host);
     screen->setGeometry(host->rect());
     host->installEventFilter(new CoverFilter(screen, screen));
     connect(screen, &TodayFollowUpScreen::backRequested, screen, &QObject::deleteLater);

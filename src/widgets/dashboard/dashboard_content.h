@@ -44,6 +44,7 @@ Q_SIGNALS:
 private:
     void openFollowUpList();
 
+    DashboardHomeSource *_source;
     SyncStatusBar *_statusBar = nullptr;
     DashboardStatsWidget *_stats = nullptr;
     TodayFollowUpWidget *_followUps = nullptr;

@@ -79,8 +79,8 @@ private:
 } // namespace
 
 GlobalAppBar::GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettingsProvider *toolbarSettings,
-                           PrescriptionThemeProvider *theme, UpdateProvider *updates, QWidget *parent)
-    : QWidget(parent), _controller(controller), _updates(updates)
+                           PrescriptionThemeProvider *theme, UpdateProvider *updates, QString assets, QWidget *parent)
+    : QWidget(parent), _controller(controller), _updates(updates), _assets(std::move(assets))
 {
     setObjectName(QStringLiteral("globalAppBar"));
     setAttribute(Qt::WA_StyledBackground);
@@ -91,7 +91,7 @@ GlobalAppBar::GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettings
     _middle->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));
     row->addWidget(_middle, 1);
     _middle->addWidget(buildTitleArea());
-    _toolbar = new GlobalAppBarToolbar(controller, toolbarSettings, theme, _middle);
+    _toolbar = new GlobalAppBarToolbar(controller, toolbarSettings, theme, _assets, _middle);
     _middle->addWidget(_toolbar);
 
     _offlineChip.box = new QFrame(this);
@@ -218,7 +218,7 @@ void GlobalAppBar::applyLook()
 
 void GlobalAppBar::styleLogo()
 {
-    const QPixmap logoImage(AssetBundle::path(QStringLiteral("orvanta-logo.png")));
+    const QPixmap logoImage(AssetBundle::fileIn(_assets, QStringLiteral("orvanta-logo.png")));
     if (!logoImage.isNull()) {
         _logo->setPixmap(logoImage.scaledToHeight(px(32), Qt::SmoothTransformation));
         return;

@@ -39,8 +39,9 @@ public:
     // Design height; the bar is this times its scale.
     static constexpr int kHeight = 52;
 
+    // `assets` is the assets folder the logo and the toolbar's icons are read from.
     GlobalAppBar(GlobalAppBarController *controller, RxToolbarSettingsProvider *toolbarSettings,
-                 PrescriptionThemeProvider *theme, UpdateProvider *updates, QWidget *parent = nullptr);
+                 PrescriptionThemeProvider *theme, UpdateProvider *updates, QString assets, QWidget *parent = nullptr);
 
     void setCurrentPage(const QString &page);
     QString currentPage() const { return _page; }
@@ -90,6 +91,7 @@ private:
 
     QPointer<GlobalAppBarController> _controller;
     QPointer<UpdateProvider> _updates;
+    QString _assets;
 
     QString _page;
     ChromeColors _colors = ChromeColors::forBrightness(Brightness::light);

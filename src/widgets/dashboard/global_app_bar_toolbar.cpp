@@ -79,15 +79,12 @@ QLabel *faceLabel(QWidget *parent, const QString &style)
 
 } // namespace
 
-QPixmap tintedAssetIcon(const QString &assetPath, int size, const QColor &color, qreal dpr)
+QPixmap tintedSvgIcon(const QString &file, int size, const QColor &color, qreal dpr)
 {
-    QString rel = assetPath;
-    if (rel.startsWith(QLatin1String("assets/")))
-        rel = rel.mid(7);
     QPixmap pm(QSize(size, size) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
-    QSvgRenderer svg(AssetBundle::path(rel));
+    QSvgRenderer svg(file);
     if (!svg.isValid())
         return pm;
     QPainter p(&pm);
@@ -98,8 +95,8 @@ QPixmap tintedAssetIcon(const QString &assetPath, int size, const QColor &color,
 }
 
 GlobalAppBarToolbar::GlobalAppBarToolbar(GlobalAppBarController *controller, RxToolbarSettingsProvider *settings,
-                                         PrescriptionThemeProvider *theme, QWidget *parent)
-    : QWidget(parent), _controller(controller), _settings(settings), _theme(theme)
+                                         PrescriptionThemeProvider *theme, QString assets, QWidget *parent)
+    : QWidget(parent), _controller(controller), _settings(settings), _theme(theme), _assets(std::move(assets))
 {
     setObjectName(QStringLiteral("appBarRxToolbar"));
     _layout = new QHBoxLayout(this);
@@ -284,7 +281,7 @@ QWidget *GlobalAppBarToolbar::buildTopbarBtn(const QString &asset, const QColor 
                         px(8), px(6));
     b->setFixedHeight(px(36));
     auto *icon = faceLabel(b, QStringLiteral("background: transparent; border: none;"));
-    icon->setPixmap(tintedAssetIcon(asset, px(26), Qt::white, devicePixelRatioF()));
+    icon->setPixmap(tintedSvgIcon(AssetBundle::fileIn(_assets, asset), px(26), Qt::white, devicePixelRatioF()));
     auto *text = faceLabel(b,
                            QStringLiteral("font-size: %1px; font-weight: 700; color: white; background: "
                                           "transparent; border: none;")
@@ -307,7 +304,7 @@ QWidget *GlobalAppBarToolbar::buildClassicAction(const QString &asset, const QSt
                         px(8), px(6));
     b->setFixedHeight(px(36));
     auto *icon = faceLabel(b, QStringLiteral("background: transparent;"));
-    icon->setPixmap(tintedAssetIcon(asset, px(26), _colors.link, devicePixelRatioF()));
+    icon->setPixmap(tintedSvgIcon(AssetBundle::fileIn(_assets, asset), px(26), _colors.link, devicePixelRatioF()));
     auto *text = faceLabel(b,
                            QStringLiteral("font-size: %1px; font-weight: 600; color: %2; background: transparent;")
                                .arg(px(15))

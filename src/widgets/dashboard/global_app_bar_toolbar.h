@@ -32,8 +32,9 @@ class GlobalAppBarToolbar : public QWidget
 {
     Q_OBJECT
 public:
+    // `assets` is the assets folder its icons are read from.
     GlobalAppBarToolbar(GlobalAppBarController *controller, RxToolbarSettingsProvider *settings,
-                        PrescriptionThemeProvider *theme, QWidget *parent);
+                        PrescriptionThemeProvider *theme, QString assets, QWidget *parent);
 
     void setLayoutEditMode(bool on);
     bool layoutEditMode() const { return _editMode; }
@@ -61,6 +62,7 @@ private:
     QPointer<GlobalAppBarController> _controller;
     QPointer<RxToolbarSettingsProvider> _settings;
     QPointer<PrescriptionThemeProvider> _theme;
+    QString _assets;
     std::function<bool(const QString &)> _templateLookup;
     ChromeColors _colors = ChromeColors::forBrightness(Brightness::light);
     double _scale = 1.0;
@@ -74,7 +76,7 @@ private:
     QPushButton *_searchCreate = nullptr;
 };
 
-// An SVG asset (named from the program folder, "assets/icons/x.svg") tinted in one colour.
-QPixmap tintedAssetIcon(const QString &assetPath, int size, const QColor &color, qreal dpr = 1.0);
+// An SVG file tinted in one colour.
+QPixmap tintedSvgIcon(const QString &file, int size, const QColor &color, qreal dpr = 1.0);
 
 } // namespace orvanta

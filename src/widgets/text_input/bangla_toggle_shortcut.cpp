@@ -16,14 +16,13 @@ namespace {
 constexpr int kMessageMs = 1200;
 
 // One message at a time, over the bottom of the window the doctor types in.
-void showMode(QWidget *fallback)
+void showMode(QWidget *fallback, bool bangla)
 {
     QWidget *host = QApplication::activeWindow() ? QApplication::activeWindow() : fallback;
     if (!host)
         return;
     if (auto *old = host->findChild<QLabel *>(QStringLiteral("banglaModeMessage"), Qt::FindDirectChildrenOnly))
         delete old;
-    const bool bangla = BanglaInputProvider::instance().isBanglaMode();
     auto *message = new QLabel(bangla ? QString::fromUtf8("বাংলা মোড চালু") : QStringLiteral("English mode"), host);
     message->setObjectName(QStringLiteral("banglaModeMessage"));
     message->setStyleSheet(
@@ -38,7 +37,7 @@ void showMode(QWidget *fallback)
 
 } // namespace
 
-QShortcut *installBanglaToggleShortcut(QWidget *window)
+QShortcut *installBanglaToggleShortcut(QWidget *window, BanglaInputProvider &bangla)
 {
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_B), window);
     shortcut->setObjectName(QStringLiteral("banglaToggleShortcut"));
@@ -47,9 +46,9 @@ QShortcut *installBanglaToggleShortcut(QWidget *window)
     shortcut->setContext(Qt::ApplicationShortcut);
     shortcut->setAutoRepeat(false);
     QPointer<QWidget> fallback(window);
-    QObject::connect(shortcut, &QShortcut::activated, window, [fallback] {
-        BanglaInputProvider::instance().toggleMode();
-        showMode(fallback);
+    QObject::connect(shortcut, &QShortcut::activated, window, [fallback, switcher = &bangla] {
+        switcher->toggleMode();
+        showMode(fallback, switcher->isBanglaMode());
     });
     return shortcut;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Ctrl+B flips the application-wide Bangla typing switch, whichever window has the focus (a
+// Ctrl+B flips the application-wide Bangla typing switch (the one given), whichever window has the focus (a
 // keyboard handler for the whole application, as the workspace's), and says which mode is on
 // for 1.2 s: "বাংলা মোড চালু" or "English mode". Cmd (Meta)+B and a plain B do nothing.
 //
@@ -11,6 +11,9 @@ class QWidget;
 
 namespace orvanta {
 
-QShortcut *installBanglaToggleShortcut(QWidget *window);
+class BanglaInputProvider;
+
+// `bangla` outlives the window.
+QShortcut *installBanglaToggleShortcut(QWidget *window, BanglaInputProvider &bangla);
 
 } // namespace orvanta

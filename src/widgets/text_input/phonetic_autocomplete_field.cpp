@@ -63,10 +63,13 @@ QWidget *makeTile(const PhoneticSuggestion &s, bool highlighted)
 }
 } // namespace
 
-PhoneticAutocompleteField::PhoneticAutocompleteField(QWidget *parent) : PhoneticAutocompleteField(Options{}, parent) {}
+PhoneticAutocompleteField::PhoneticAutocompleteField(BanglaInputProvider &bangla, QWidget *parent)
+    : PhoneticAutocompleteField(bangla, Options{}, parent)
+{}
 
-PhoneticAutocompleteField::PhoneticAutocompleteField(const Options &options, QWidget *parent)
-    : QWidget(parent), _options(options)
+PhoneticAutocompleteField::PhoneticAutocompleteField(BanglaInputProvider &bangla, const Options &options,
+                                                     QWidget *parent)
+    : QWidget(parent), _bangla(bangla), _options(options)
 {
     setObjectName(QStringLiteral("phoneticAutocompleteField"));
     if (_options.maxLines <= 1) {
@@ -117,8 +120,7 @@ PhoneticAutocompleteField::PhoneticAutocompleteField(const Options &options, QWi
     column->addLayout(row);
     column->addWidget(_inlinePanel);
 
-    connect(&BanglaInputProvider::instance(), &BanglaInputProvider::changed, this,
-            &PhoneticAutocompleteField::onModeChanged);
+    connect(&_bangla, &BanglaInputProvider::changed, this, &PhoneticAutocompleteField::onModeChanged);
     updateChrome();
     if (_options.autofocus)
         QTimer::singleShot(0, this, [this] { _editor->setFocus(); });
@@ -138,12 +140,12 @@ bool PhoneticAutocompleteField::isOverlayOpen() const { return _overlay && _over
 
 bool PhoneticAutocompleteField::banglaEnabled() const
 {
-    return _options.banglaEnabled.value_or(BanglaInputProvider::instance().isBanglaMode());
+    return _options.banglaEnabled.value_or(_bangla.isBanglaMode());
 }
 
 void PhoneticAutocompleteField::updateChrome()
 {
-    const bool on = BanglaInputProvider::instance().isBanglaMode();
+    const bool on = _bangla.isBanglaMode();
     _layer->setEnabled(banglaEnabled());
     _helperButton->setVisible(on && _options.showBanglaHelper);
     _inlinePanel->setVisible(_options.inlineSuggestions && _options.showSuggestions && on && !_suggestions.isEmpty());
@@ -152,7 +154,7 @@ void PhoneticAutocompleteField::updateChrome()
 void PhoneticAutocompleteField::onModeChanged()
 {
     updateChrome();
-    if (!BanglaInputProvider::instance().isBanglaMode() && isOverlayOpen()) {
+    if (!_bangla.isBanglaMode() && isOverlayOpen()) {
         QTimer::singleShot(0, this, [this] { removeOverlay(); });
     }
 }

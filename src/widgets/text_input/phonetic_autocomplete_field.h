@@ -24,6 +24,7 @@ class QTimer;
 
 namespace orvanta {
 
+class BanglaInputProvider;
 class BanglaTypingHelperButton;
 
 class PhoneticAutocompleteField : public QWidget
@@ -43,8 +44,9 @@ public:
         bool borderless = false;                         // the caller's "no border" decoration
     };
 
-    explicit PhoneticAutocompleteField(QWidget *parent = nullptr);
-    PhoneticAutocompleteField(const Options &options, QWidget *parent = nullptr);
+    // `bangla` is the application-wide typing switch; it outlives the field.
+    explicit PhoneticAutocompleteField(BanglaInputProvider &bangla, QWidget *parent = nullptr);
+    PhoneticAutocompleteField(BanglaInputProvider &bangla, const Options &options, QWidget *parent = nullptr);
     ~PhoneticAutocompleteField() override;
 
     QWidget *editor() const { return _editor; }
@@ -88,6 +90,7 @@ private:
     bool handleKey(QKeyEvent *event);
     void handleSubmitted();
 
+    BanglaInputProvider &_bangla;
     Options _options;
     QWidget *_editor = nullptr;
     PhoneticInputLayer *_layer = nullptr;

@@ -26,22 +26,10 @@ namespace {
 const QColor kAccent = QColor::fromRgba(0xFF4A7C6F);
 const QColor kDanger = QColor::fromRgba(0xFFB85C4A);
 
-std::function<bool(const QUrl &)> &urlOpener()
+void showRedMessage(QWidget *context, const QString &text, const Effects &effects)
 {
-    static std::function<bool(const QUrl &)> f;
-    return f;
-}
-
-std::function<void(QWidget *, const QString &)> &messageBar()
-{
-    static std::function<void(QWidget *, const QString &)> f;
-    return f;
-}
-
-void showRedMessage(QWidget *context, const QString &text)
-{
-    if (messageBar()) {
-        messageBar()(context, text);
+    if (effects.showFailure) {
+        effects.showFailure(context, text);
         return;
     }
     QWidget *host = context ? context->window() : nullptr;
@@ -90,18 +78,18 @@ void openOkDialog(QWidget *context, const QString &title, const QString &text, c
 }
 
 // Started without waiting from a button; failures are shown by downloadAndInstall itself.
-void startInstall(UpdateProvider *provider, QPointer<QWidget> context)
+void startInstall(UpdateProvider *provider, QPointer<QWidget> context, Effects effects)
 {
-    [](QPointer<UpdateProvider> p, QPointer<QWidget> ctx) -> QCoro::Task<void> {
+    [](QPointer<UpdateProvider> p, QPointer<QWidget> ctx, Effects fx) -> QCoro::Task<void> {
         if (!p)
             co_return;
         try {
-            auto task = downloadAndInstall(*p, ctx.data());
+            auto task = downloadAndInstall(*p, ctx.data(), std::move(fx));
             co_await task;
         } catch (const std::exception &e) {
             qWarning().noquote() << "UpdateDialogs install failed:" << QString::fromUtf8(e.what());
         }
-    }(provider, std::move(context));
+    }(provider, std::move(context), std::move(effects));
 }
 
 } // namespace
@@ -112,17 +100,7 @@ QString progressText(double fraction)
     return QString::number(int(std::lround(pct))) + QStringLiteral("% downloaded");
 }
 
-void setUrlOpenerForTesting(std::function<bool(const QUrl &)> opener)
-{
-    urlOpener() = std::move(opener);
-}
-
-void setMessageBarForTesting(std::function<void(QWidget *, const QString &)> show)
-{
-    messageBar() = std::move(show);
-}
-
-UnifiedProDialog *openUpdateDialog(UpdateProvider &provider, QWidget *context)
+UnifiedProDialog *openUpdateDialog(UpdateProvider &provider, QWidget *context, Effects effects)
 {
     if (!provider.latestUpdate())
         return nullptr;
@@ -215,17 +193,17 @@ UnifiedProDialog *openUpdateDialog(UpdateProvider &provider, QWidget *context)
     QPointer<UpdateProvider> p(&provider);
     QPointer<QWidget> ctx(context);
     const QUrl page(offer.downloadUrl);
-    QObject::connect(install, &QPushButton::clicked, install, [install, p, ctx, canInstall, page] {
+    QObject::connect(install, &QPushButton::clicked, install, [install, p, ctx, canInstall, page, effects] {
         UnifiedProDialog::closeFrom(install, true);
         if (!canInstall) {
             // An installer for another platform is never downloaded here, let alone opened.
-            const bool opened = urlOpener() ? urlOpener()(page) : QDesktopServices::openUrl(page);
+            const bool opened = effects.openUrl ? effects.openUrl(page) : QDesktopServices::openUrl(page);
             if (!opened && ctx)
-                showRedMessage(ctx, QStringLiteral("Update failed: could not open ") + page.toString());
+                showRedMessage(ctx, QStringLiteral("Update failed: could not open ") + page.toString(), effects);
             return;
         }
         if (p)
-            startInstall(p, ctx);
+            startInstall(p, ctx, effects);
     });
     actions << install;
 
@@ -236,7 +214,7 @@ UnifiedProDialog *openUpdateDialog(UpdateProvider &provider, QWidget *context)
     return dialog;
 }
 
-QCoro::Task<void> showUpdateDialog(UpdateProvider &provider, QWidget *context, bool force)
+QCoro::Task<void> showUpdateDialog(UpdateProvider &provider, QWidget *context, bool force, Effects effects)
 {
     QPointer<UpdateProvider> p(&provider);
     QPointer<QWidget> ctx(context);
@@ -261,16 +239,16 @@ QCoro::Task<void> showUpdateDialog(UpdateProvider &provider, QWidget *context, b
         }
         co_return;
     }
-    openUpdateDialog(*p, ctx);
+    openUpdateDialog(*p, ctx, std::move(effects));
 }
 
-QCoro::Task<void> downloadAndInstall(UpdateProvider &provider, QWidget *context)
+QCoro::Task<void> downloadAndInstall(UpdateProvider &provider, QWidget *context, Effects effects)
 {
     QPointer<QWidget> ctx(context);
     auto task = provider.downloadAndInstall();
     const std::optional<QString> error = co_await task;
     if (error && ctx)
-        showRedMessage(ctx, QStringLiteral("Update failed: ") + *error);
+        showRedMessage(ctx, QStringLiteral("Update failed: ") + *error, effects);
 }
 
 } // namespace orvanta::UpdateDialogs

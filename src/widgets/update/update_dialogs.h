@@ -25,24 +25,29 @@ class UpdateProvider;
 
 namespace UpdateDialogs {
 
+// What the dialogs do outside themselves; a null member does the default.
+struct Effects
+{
+    // Opens a web address; default: the desktop's browser.
+    std::function<bool(const QUrl &)> openUrl;
+    // Shows the red failure message; default: a label at the bottom of the context's window.
+    std::function<void(QWidget *, const QString &)> showFailure;
+};
+
 // Checks when needed, then shows the fitting dialog (Part of the update offer's flow):
 // no offer or forced → a forced check first; no offer afterwards → the up-to-date or the
 // check-failed dialog when forced, nothing otherwise; an offer → the update dialog.
-QCoro::Task<void> showUpdateDialog(UpdateProvider &provider, QWidget *context, bool force = false);
+QCoro::Task<void> showUpdateDialog(UpdateProvider &provider, QWidget *context, bool force = false,
+                                   Effects effects = {});
 
 // The update dialog for the current offer, opened over `context`; null without an offer.
-UnifiedProDialog *openUpdateDialog(UpdateProvider &provider, QWidget *context);
+UnifiedProDialog *openUpdateDialog(UpdateProvider &provider, QWidget *context, Effects effects = {});
 
 // Downloads, verifies and launches; a failure is shown as "Update failed: " + its text form.
-QCoro::Task<void> downloadAndInstall(UpdateProvider &provider, QWidget *context);
+QCoro::Task<void> downloadAndInstall(UpdateProvider &provider, QWidget *context, Effects effects = {});
 
 // "12%"-style text: fraction x 100 limited to 0..100 and rounded, then "% downloaded".
 QString progressText(double fraction);
-
-// Tests: what opens a web address (default: the desktop's browser), and what shows the
-// red message bar (default: a label at the bottom of the context's window).
-void setUrlOpenerForTesting(std::function<bool(const QUrl &)> opener);
-void setMessageBarForTesting(std::function<void(QWidget *, const QString &)> show);
 
 } // namespace UpdateDialogs
 

@@ -1,5 +1,4 @@
 #include "providers/active_prescription_provider.h"
-#include "providers/app_state_holders.h"
 #include "providers/update_provider.h"
 #include "providers/clinical_section_display_provider.h"
 #include "providers/doctor_info_display_provider.h"
@@ -56,7 +55,7 @@ TEST_F(StateHoldersTest, ToolbarSlotsAndMoves)
     using A = RxToolbarAlignment;
     prefs().setString(QStringLiteral("rx_toolbar_item_slots"),
                       QStringLiteral("new_rx:0,preview:7,layout_settings:x,nothing:2,template_search,draft:2"));
-    RxToolbarSettingsProvider p;
+    RxToolbarSettingsProvider p(prefs());
     EXPECT_EQ(p.slotFor(I::newRx), A::left);
     EXPECT_EQ(p.slotFor(I::preview), A::center);
     EXPECT_EQ(p.slotFor(I::layoutSettings), A::center);
@@ -94,7 +93,7 @@ TEST_F(StateHoldersTest, ToolbarSlotsAndMoves)
 TEST_F(StateHoldersTest, ZoomStepsAndBounds)
 {
     {
-        ZoomProvider z;
+        ZoomProvider z(prefs());
         EXPECT_EQ(z.scale(), 1.0);
         EXPECT_EQ(z.scalePercent(), 100);
         z.zoomIn();
@@ -113,17 +112,17 @@ TEST_F(StateHoldersTest, ZoomStepsAndBounds)
     }
     for (double stored : {0.5, 1.2}) {
         prefs().setDouble(QStringLiteral("app_zoom_scale"), stored);
-        ZoomProvider z;
+        ZoomProvider z(prefs());
         EXPECT_EQ(z.scale(), 1.0);
         EXPECT_EQ(prefs().getDouble(QStringLiteral("app_zoom_scale")), 1.0) << "written back";
     }
     prefs().setDouble(QStringLiteral("app_zoom_scale"), 0.85);
-    EXPECT_EQ(ZoomProvider().scalePercent(), 85);
+    EXPECT_EQ(ZoomProvider(prefs()).scalePercent(), 85);
 }
 
 TEST_F(StateHoldersTest, SectionTitlesAndHints)
 {
-    ClinicalSectionDisplayProvider d;
+    ClinicalSectionDisplayProvider d(prefs());
     d.setTitleCase(SectionTitleCase::titleCase);
     EXPECT_EQ(d.displayTitle(QStringLiteral("plan")), QStringLiteral("Surgical Plan"));
     d.setCustomTitle(QStringLiteral("plan"), QStringLiteral("  blood   PRESSURE  notes "));
@@ -142,7 +141,7 @@ TEST_F(StateHoldersTest, SectionTitlesAndHints)
     d.setCustomHint(QStringLiteral("diagnosis"), QString());
     EXPECT_FALSE(d.emptyHint(QStringLiteral("diagnosis")));
 
-    ClinicalSectionDisplayProvider reloaded;
+    ClinicalSectionDisplayProvider reloaded(prefs());
     EXPECT_EQ(reloaded.customTitle(QStringLiteral("diagnosis")), QStringLiteral("Dx"));
     EXPECT_EQ(reloaded.customHint(QStringLiteral("diagnosis")), QString());
     reloaded.resetSectionLabels();
@@ -155,7 +154,7 @@ TEST_F(StateHoldersTest, DoctorInfoPlacementRules)
     DoctorScopedPrefs::setCurrentUserId(QStringLiteral("5"));
     prefs().setInt(DoctorScopedPrefs::key(QStringLiteral("prescription_doctor_info_content")), 1);
     prefs().setInt(DoctorScopedPrefs::key(QStringLiteral("prescription_patient_bar_placement")), 9);
-    DoctorInfoDisplayProvider d;
+    DoctorInfoDisplayProvider d(prefs());
     processEvents();
     EXPECT_EQ(d.content(), DoctorInfoContent::customHeader);
     EXPECT_EQ(d.patientBarPlacement(), PatientBarPlacement::upperSection) << "out of range gives the default";
@@ -182,14 +181,14 @@ TEST_F(StateHoldersTest, DoctorInfoPlacementRules)
 TEST_F(StateHoldersTest, PrescriptionThemeModesAndCustomColours)
 {
     {
-        PrescriptionThemeProvider t;
+        PrescriptionThemeProvider t(prefs());
         EXPECT_EQ(t.theme(), PrescriptionThemeProvider::preset(PrescriptionThemeMode::colorful));
         EXPECT_FALSE(t.isPremiumLayout());
         EXPECT_EQ(t.sectionShellRadius(), 5.0);
         t.setGlobalTheme(PrescriptionThemeMode::premium);
     }
     {
-        PrescriptionThemeProvider t; // a restart
+        PrescriptionThemeProvider t(prefs()); // a restart
         EXPECT_EQ(t.theme().mode(), PrescriptionThemeMode::premium);
         EXPECT_EQ(t.fillStyle(), SectionHeaderFillStyle::premium);
         EXPECT_EQ(t.sectionShellRadius(), 10.0);
@@ -208,14 +207,14 @@ TEST_F(StateHoldersTest, PrescriptionThemeModesAndCustomColours)
         EXPECT_EQ(t.theme().diagnosisColor(), 0xFF334155u) << "colours not given stay those in force";
         EXPECT_FALSE(prefs().containsKey(QStringLiteral("prescription_diagnosis_color")));
     }
-    PrescriptionThemeProvider t; // manual rebuilt from stored keys and colourful defaults
+    PrescriptionThemeProvider t(prefs()); // manual rebuilt from stored keys and colourful defaults
     EXPECT_EQ(t.theme().historyColor(), 0x80FF0000u);
     EXPECT_EQ(QColor::fromRgba(t.theme().historyColor()).alpha(), 128);
     EXPECT_EQ(t.theme().diagnosisColor(), 0xFFC45C5Cu);
 
     for (const auto &[stored, mode] : {std::pair{9, PrescriptionThemeMode::premium}, std::pair{-1, PrescriptionThemeMode::colorful}}) {
         prefs().setInt(QStringLiteral("prescription_theme_mode"), stored);
-        EXPECT_EQ(PrescriptionThemeProvider().theme().mode(), mode) << stored;
+        EXPECT_EQ(PrescriptionThemeProvider(prefs()).theme().mode(), mode) << stored;
     }
 }
 
@@ -257,8 +256,8 @@ TEST_F(StateHoldersTest, WorkspaceControllerKeysAndPanel)
 
 TEST_F(StateHoldersTest, AppBarHeaderClearsLater)
 {
-    OnlineModeService::instance().resetForTesting();
-    GlobalAppBarController bar;
+    OnlineModeService online;
+    GlobalAppBarController bar(online);
     int notes = 0;
     QObject::connect(&bar, &GlobalAppBarController::changed, &bar, [&] { ++notes; });
     bar.clearPageHeader();
@@ -278,7 +277,6 @@ TEST_F(StateHoldersTest, AppBarHeaderClearsLater)
     bar.updateOnlineMode(true);
     bar.updateOnlineMode(true);
     EXPECT_EQ(notes, 3) << "always notifies";
-    OnlineModeService::instance().resetForTesting();
 }
 
 // --- mirror, settings, template ------------------------------------------------------------------
@@ -308,17 +306,17 @@ TEST_F(StateHoldersTest, ActivePrescriptionMirror)
 
 TEST_F(StateHoldersTest, SettingsThemeModeAndOcrBehaviour)
 {
-    EXPECT_EQ(SettingsProvider().themeMode(), AppThemeMode::light);
+    EXPECT_EQ(SettingsProvider(prefs()).themeMode(), AppThemeMode::light);
     for (const auto &[stored, mode] : {std::pair{7, AppThemeMode::dark}, std::pair{-3, AppThemeMode::system}}) {
         prefs().setInt(QStringLiteral("app_theme_mode"), stored);
-        EXPECT_EQ(SettingsProvider().themeMode(), mode);
+        EXPECT_EQ(SettingsProvider(prefs()).themeMode(), mode);
     }
     for (const char *wire : {"BACKEND", "nothing"}) {
         prefs().setString(QStringLiteral("ocr_default_behavior"), QString::fromLatin1(wire));
-        EXPECT_EQ(SettingsProvider::loadOcrDefaultBehavior(), OcrDefaultBehavior::askEveryTime) << wire;
+        EXPECT_EQ(SettingsProvider::loadOcrDefaultBehavior(prefs()), OcrDefaultBehavior::askEveryTime) << wire;
     }
     prefs().remove(QStringLiteral("ocr_default_behavior"));
-    SettingsProvider s;
+    SettingsProvider s(prefs());
     processEvents();
     int notes = 0;
     QObject::connect(&s, &SettingsProvider::changed, &s, [&] { ++notes; });
@@ -331,9 +329,9 @@ TEST_F(StateHoldersTest, SettingsThemeModeAndOcrBehaviour)
 
 TEST_F(StateHoldersTest, UiTemplatePreloadAndChoice)
 {
-    run(PrescriptionUiTemplateProvider::preload());
+    run(PrescriptionUiTemplateProvider::preload(&prefs()));
     {
-        PrescriptionUiTemplateProvider p;
+        PrescriptionUiTemplateProvider p(prefs());
         EXPECT_TRUE(p.isLoaded());
         int notes = 0;
         QObject::connect(&p, &PrescriptionUiTemplateProvider::changed, &p, [&] { ++notes; });
@@ -341,37 +339,10 @@ TEST_F(StateHoldersTest, UiTemplatePreloadAndChoice)
         EXPECT_EQ(notes, 0) << "the load found what the preload found";
         p.setTemplate(PrescriptionUiTemplateId::template2);
     }
-    PrescriptionUiTemplateProvider second;
+    PrescriptionUiTemplateProvider second(prefs());
     EXPECT_EQ(second.templateId(), PrescriptionUiTemplateId::template2);
     for (const char *text : {"Template2", "t2"})
         EXPECT_EQ(PrescriptionUiTemplateProvider::resolveStored(QString::fromLatin1(text)), PrescriptionUiTemplateId::template1);
-}
-
-} // namespace
-
-namespace {
-
-// The application object offers every holder by class, made on first lookup.
-TEST_F(StateHoldersTest, HoldersComeFromTheApplicationsRegister)
-{
-    AppStateHolders holders;
-    auto *zoom = holders.get<ZoomProvider>();
-    EXPECT_EQ(holders.get<ZoomProvider>(), zoom);
-    EXPECT_EQ(zoom->parent(), &holders);
-    EXPECT_TRUE(holders.get<PrescriptionThemeProvider>());
-    EXPECT_EQ(PrescriptionThemeProvider::active(), holders.get<PrescriptionThemeProvider>());
-    EXPECT_TRUE(holders.get<UpdateProvider>());
-    EXPECT_TRUE(holders.get<RxToolbarSettingsProvider>());
-    EXPECT_TRUE(holders.get<GlobalAppBarController>());
-    EXPECT_TRUE(holders.get<PrescriptionWorkspaceController>());
-    EXPECT_TRUE(holders.get<ActivePrescriptionProvider>());
-    EXPECT_TRUE(holders.get<SettingsProvider>());
-    EXPECT_TRUE(holders.get<DuplicateProvider>());
-    EXPECT_TRUE(holders.get<DdiProvider>());
-    EXPECT_TRUE(holders.get<ClinicalSectionDisplayProvider>());
-    EXPECT_TRUE(holders.get<DoctorInfoDisplayProvider>());
-    EXPECT_TRUE(holders.get<PrescriptionUiTemplateProvider>());
-    processEvents();
 }
 
 } // namespace

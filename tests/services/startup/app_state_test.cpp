@@ -1,8 +1,6 @@
-// The application-wide state holders: the AI job register, the sync status holder and their
-// lazy creation.
+// The application-wide state holders: the AI job register and the sync status holder.
 
 #include "providers/ai_job_provider.h"
-#include "providers/app_state_holders.h"
 #include "providers/sync_provider.h"
 #include "services/config/preferences.h"
 #include "services/notifications/notification_service.h"
@@ -56,7 +54,7 @@ protected:
 
 TEST_F(AiJobProviderTest, UnreadResultsPersistUntilAcknowledgedAndNotifyOnlyInTheBackground)
 {
-    AiJobProvider jobs;
+    AiJobProvider jobs(Preferences::instance());
     jobs.markCompleted("never.started");
     EXPECT_TRUE(jobs.unreadReady().isEmpty());
 
@@ -94,10 +92,9 @@ TEST_F(AiJobProviderTest, RestoreAndOpen)
     list.append(QJsonValue(3));
     Preferences::instance().setString(AiJobProvider::kPrefsKey, QString::fromUtf8(QJsonDocument(list).toJson()));
 
-    AppStateHolders holders;
-    AiJobProvider *jobs = holders.get<AiJobProvider>(); // restores on creation
+    AiJobProvider provider(Preferences::instance()); // restores on creation
+    AiJobProvider *jobs = &provider;
     run(QCoro::sleepFor(std::chrono::milliseconds(1)));
-    EXPECT_EQ(holders.get<AiJobProvider>(), jobs) << "one holder per class";
     ASSERT_EQ(jobs->unreadReady().size(), 2);
     EXPECT_EQ(jobs->job("x.y")->surface, AiJobSurface::aiTools) << "unknown surface";
     EXPECT_EQ(jobs->job("x.y")->title, QString("AI answer"));

@@ -75,7 +75,7 @@ TEST_F(SyncOrchestrationTest, TheBootStepStartsTheTimersAndServesTheStatusHolder
     run(sync().init());
     EXPECT_TRUE(sync().isBackgroundSyncRunning());
 
-    SyncProvider holder;
+    SyncProvider holder(SyncOperations::defaults());
     holder.successHoldMs = 0;
     run(holder.initialize());
     EXPECT_EQ(holder.pendingCount(), 1);
@@ -84,7 +84,7 @@ TEST_F(SyncOrchestrationTest, TheBootStepStartsTheTimersAndServesTheStatusHolder
     EXPECT_EQ(uploads(), 1);
     EXPECT_GE(backend.count("GET", kTabOrder), 1);
     run(sync().stop());
-    SyncProvider::setDefaultOperations(SyncOperations::unavailable());
+    SyncOperations::setDefaults(SyncOperations::unavailable());
 }
 
 // The status holders keep the boot step's operations for the life of the program; a holder
@@ -96,13 +96,13 @@ TEST_F(SyncOrchestrationTest, TheStatusHolderFindsAGoneServiceGone)
     run(sync().stop());
     dropSync();
 
-    SyncProvider holder;
+    SyncProvider holder(SyncOperations::defaults());
     holder.successHoldMs = 0;
     run(holder.initialize());
     EXPECT_EQ(holder.pendingCount(), 0);
     EXPECT_EQ(holder.status(), SyncStatus::offline);
     EXPECT_EQ(uploads(), 0);
-    SyncProvider::setDefaultOperations(SyncOperations::unavailable());
+    SyncOperations::setDefaults(SyncOperations::unavailable());
 }
 
 TEST_F(SyncOrchestrationTest, ForcedOfflineModeMakesEveryPathStandAside)

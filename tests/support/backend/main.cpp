@@ -14,6 +14,7 @@
 #include "support/backend/fake_backend_api2.h"
 #include "support/backend/fake_backend_channels.h"
 #include "support/backend/fake_backend_medicine.h"
+#include "support/backend/fake_backend_rx_header.h"
 #include "support/backend/fake_backend_sessions.h"
 #include "support/backend/fake_backend_sync.h"
 #include "support/backend/fake_backend_updates.h"
@@ -134,6 +135,7 @@ int main(int argc, char *argv[])
     backend.install(registerFakeBackendUpdates);
     backend.install(registerFakeBackendMedicine);
     backend.install(registerFakeBackendBroadcasting);
+    backend.install(registerFakeBackendRxHeader);
 
     FakeAuthState &auth = backend.state<FakeAuthState>();
     auth.login = QStringLiteral("demo@orvanta.test");

@@ -47,7 +47,7 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
     BootService::resetForTesting();
     test::run(BootService::instance().start([](BootService &) -> QCoro::Task<void> { co_return; }));
 
-    test::run(AppStartup::run());
+    test::run(AppStartup::run(nullptr));
     EXPECT_EQ(PrescriptionUiTemplateProvider::preloadedId(), PrescriptionUiTemplateId::template2);
 
     PrescriptionUiTemplateProvider::resetForTesting();

@@ -24,12 +24,12 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
 // A phonetic field alone in `host`, focused in its active window.
-QLineEdit *phoneticFieldIn(QWidget *host)
+QLineEdit *phoneticFieldIn(BanglaInputProvider &bangla, QWidget *host)
 {
     PhoneticAutocompleteField::Options options;
     options.showSuggestions = false;
     auto *layout = new QVBoxLayout(host);
-    auto *field = new PhoneticAutocompleteField(options, host);
+    auto *field = new PhoneticAutocompleteField(bangla, options, host);
     layout->addWidget(field);
     layout->addStretch();
     return qobject_cast<QLineEdit *>(field->editor());
@@ -53,16 +53,16 @@ QString message(QWidget *window)
 class MainWindowKeysTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { BanglaInputProvider::instance().resetForTesting(); }
-    void TearDown() override { BanglaInputProvider::instance().resetForTesting(); }
+    // The test's own switch, in English as at every start.
+    BanglaInputProvider bangla;
 };
 
 TEST_F(MainWindowKeysTest, CtrlBFlipsBanglaTypingInEveryPhoneticFieldAndSaysWhichModeIsOn)
 {
-    MainAppWindow window;
+    MainAppWindow window(bangla);
     auto *page = new QWidget;
     window.content()->addWidget(page);
-    QLineEdit *edit = phoneticFieldIn(page);
+    QLineEdit *edit = phoneticFieldIn(bangla, page);
     window.resize(900, 600);
     focus(&window, edit);
 
@@ -71,7 +71,7 @@ TEST_F(MainWindowKeysTest, CtrlBFlipsBanglaTypingInEveryPhoneticFieldAndSaysWhic
     EXPECT_EQ(edit->text(), QStringLiteral("ami"));
 
     QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_TRUE(BanglaInputProvider::instance().isBanglaMode());
+    EXPECT_TRUE(bangla.isBanglaMode());
     EXPECT_EQ(message(&window), u("বাংলা মোড চালু"));
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("ami"));
@@ -80,14 +80,14 @@ TEST_F(MainWindowKeysTest, CtrlBFlipsBanglaTypingInEveryPhoneticFieldAndSaysWhic
     // Only Ctrl+B: Meta+B and a plain B leave the mode alone.
     QTest::keyClick(edit, Qt::Key_B, Qt::MetaModifier);
     QTest::keyClick(edit, Qt::Key_B);
-    EXPECT_TRUE(BanglaInputProvider::instance().isBanglaMode());
+    EXPECT_TRUE(bangla.isBanglaMode());
 
     // A field in a dialog over the window follows the same switch.
     QDialog dialog(&window);
-    QLineEdit *inDialog = phoneticFieldIn(&dialog);
+    QLineEdit *inDialog = phoneticFieldIn(bangla, &dialog);
     focus(&dialog, inDialog);
     QTest::keyClick(inDialog, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_FALSE(BanglaInputProvider::instance().isBanglaMode());
+    EXPECT_FALSE(bangla.isBanglaMode());
     EXPECT_EQ(message(&dialog), QStringLiteral("English mode"));
     QTest::keyClicks(inDialog, QStringLiteral("ami"));
     EXPECT_EQ(inDialog->text(), QStringLiteral("ami"));

@@ -6,6 +6,7 @@
 #include "services/deep_link/deep_link_service.h"
 #include "services/deep_link/deep_link_source.h"
 #include "services/deep_link/single_instance.h"
+#include "services/text/bangla_input_provider.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -74,7 +75,8 @@ TEST(SecondLaunchTest, HandsItsLinkOrItselfToTheRunningProgramAndEnds)
     options.folder = runtime.path();
     SingleInstance running(options);
     ASSERT_EQ(running.claim(), SingleInstance::Claim::owner);
-    MainAppWindow window;
+    BanglaInputProvider bangla;
+    MainAppWindow window(bangla);
     window.followLaterLaunches(running);
     LocalSocketLinkSource source({QStringLiteral("orvanta_rx")}, &running);
     DeepLinkService links;

@@ -3,14 +3,16 @@
 
 #include "ui/auth/auth_ui_fixture.h"
 
-#include "providers/app_state_holders.h"
+#include "app/shell_providers.h"
 #include "screens/auth/login_screen.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "services/sync/online_mode_service.h"
 #include "utils/asset_bundle.h"
 #include "widgets/dashboard/global_app_bar.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -28,17 +30,18 @@ protected:
     void SetUp() override
     {
         AuthUiFixture::SetUp();
-        AssetBundle::setRootForTesting(
-            test::sourcePath(QStringLiteral("assets")));
-        holders = std::make_unique<AppStateHolders>();
+        holders = std::make_unique<ShellProviders>(
+            ShellProviders::Deps{Preferences::instance(), onlineMode, SyncOperations::unavailable()});
         // The real shell, as the application object builds it after a sign-in.
-        AuthNavigation::setDashboardFactory([this]() -> QWidget * {
+        dashboardFactory = [this]() -> QWidget * {
             DashboardScreen::Deps deps;
-            deps.providers = DashboardProviders::from(*holders);
+            deps.providers = holders->pointers();
             deps.auth = auth.get();
+            deps.showLogin = [this](QWidget *current) { navigation->showLogin(current); };
+            deps.assets = test::sourcePath(QStringLiteral("assets"));
             deps.startBackgroundWork = false;
             return new DashboardScreen(std::move(deps));
-        });
+        };
     }
     void TearDown() override
     {
@@ -61,14 +64,15 @@ protected:
         QTest::mouseClick(loginScreen()->findChild<QPushButton *>(QStringLiteral("loginButton")), Qt::LeftButton);
     }
 
-    std::unique_ptr<AppStateHolders> holders;
+    OnlineModeService onlineMode;
+    std::unique_ptr<ShellProviders> holders;
 };
 
 TEST_F(SignedInFlowTest, SignInShowsTheMainWindowAndSignOutReturnsToTheLoginScreen)
 {
     auto *placeholder = new QWidget;
     stack()->addWidget(placeholder);
-    AuthNavigation::showLogin(placeholder, *auth);
+    navigation->showLogin(placeholder);
     ASSERT_TRUE(waitUntil([&] { return loginScreen() != nullptr; }));
 
     signIn(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
@@ -116,15 +120,13 @@ TEST_F(SignedInFlowTest, ARefusedTokenDropsTheDoctorBackToTheLoginScreen)
 {
     auto *placeholder = new QWidget;
     stack()->addWidget(placeholder);
-    AuthNavigation::showLogin(placeholder, *auth);
+    navigation->showLogin(placeholder);
     ASSERT_TRUE(waitUntil([&] { return loginScreen() != nullptr; }));
     signIn(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
     ASSERT_TRUE(waitUntil([&] { return shell() != nullptr; }));
     // As the application object wires it.
     QPointer<DashboardScreen> main = shell();
-    QObject::connect(auth.get(), &AuthProvider::sessionExpired, main, [main, this]() {
-        AuthNavigation::showLogin(main, *auth);
-    });
+    QObject::connect(auth.get(), &AuthProvider::sessionExpired, main, [main, this]() { navigation->showLogin(main); });
 
     // The backend stops accepting the token; the next call of any kind notices.
     backend.setValidToken(QStringLiteral("someone-else"));
@@ -136,3 +138,32 @@ TEST_F(SignedInFlowTest, ARefusedTokenDropsTheDoctorBackToTheLoginScreen)
 }
 
 } // namespace
+
+// The keychain did not answer at sign-in: the shell says, for as long as he is signed in, that his
+// local data is closed, so an empty register is not taken for lost patients.
+class KeyTroubleFlowTest : public SignedInFlowTest
+{
+protected:
+    void adjustHooks(AuthProvider::Hooks &h) override
+    {
+        h.prepareMasterKey = []() -> QCoro::Task<AuthProvider::KeyNotice> {
+            co_return AuthProvider::KeyNotice::storesLocked;
+        };
+    }
+};
+
+TEST_F(KeyTroubleFlowTest, TheShellKeepsSayingThatTheLocalDataIsClosed)
+{
+    auto *placeholder = new QWidget;
+    stack()->addWidget(placeholder);
+    navigation->showLogin(placeholder);
+    ASSERT_TRUE(waitUntil([&] { return loginScreen() != nullptr; }));
+    signIn(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
+    ASSERT_TRUE(waitUntil([&] { return shell() != nullptr && stack()->currentWidget() == shell(); }));
+    auto *notice = shell()->findChild<QLabel *>(QStringLiteral("dashboardKeyNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), AuthProvider::keyNoticeText(AuthProvider::KeyNotice::storesLocked));
+    shell()->refreshUser(); // a later change of the holder keeps it
+    EXPECT_TRUE(notice->isVisible());
+}

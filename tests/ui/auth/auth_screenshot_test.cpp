@@ -86,7 +86,7 @@ TEST_F(AuthScreenshotTest, SignInScreensAndDialogsInLightAndDarkTheme)
         // The login screen, resting and with the backend's refusal.
         auto *placeholder = new QWidget;
         stack()->addWidget(placeholder);
-        QPointer<LoginScreen> login = static_cast<LoginScreen *>(AuthNavigation::showLogin(placeholder, *auth));
+        QPointer<LoginScreen> login = static_cast<LoginScreen *>(navigation->showLogin(placeholder));
         stack()->resize(1280, 800);
         processEvents();
         save(login, QStringLiteral("login"));
@@ -106,7 +106,7 @@ TEST_F(AuthScreenshotTest, SignInScreensAndDialogsInLightAndDarkTheme)
 
         // QR sign-in with its code.
         std::shared_ptr<std::optional<std::optional<QJsonObject>>> result;
-        auto *qr = opened<QrLoginDialog>(new QrLoginDialog(login), &result);
+        auto *qr = opened<QrLoginDialog>(new QrLoginDialog(qrTiming(), login), &result);
         ASSERT_TRUE(waitUntil([&] { return qr->view() == QrLoginDialog::View::code; }));
         processEvents();
         save(qr, QStringLiteral("qr_dialog"));
@@ -117,7 +117,7 @@ TEST_F(AuthScreenshotTest, SignInScreensAndDialogsInLightAndDarkTheme)
         // Browser sign-in: waiting, and without a browser on the machine.
         for (bool opens : {true, false}) {
             browserOpens = opens;
-            auto *web = opened<WebLoginDialog>(new WebLoginDialog(login), &result);
+            auto *web = opened<WebLoginDialog>(new WebLoginDialog(webDeps(), login), &result);
             ASSERT_TRUE(waitUntil([&] {
                 return web->view() == WebLoginDialog::View::waiting
                     && web->findChild<QLabel *>(QStringLiteral("webLoginUserCode"))->text() != QStringLiteral("----")
@@ -156,7 +156,7 @@ TEST_F(AuthScreenshotTest, SignInScreensAndDialogsInLightAndDarkTheme)
         // The one-time word about a missing keychain, on a fresh login screen.
         run(auth->logout());
         keychain->failing = true;
-        QPointer<LoginScreen> bare = static_cast<LoginScreen *>(AuthNavigation::showLogin(login, *auth));
+        QPointer<LoginScreen> bare = static_cast<LoginScreen *>(navigation->showLogin(login));
         auto *notice = bare->findChild<QWidget *>(QStringLiteral("loginKeychainNotice"));
         ASSERT_TRUE(waitUntil([&] { return notice->isVisible(); }));
         processEvents();

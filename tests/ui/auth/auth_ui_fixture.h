@@ -18,6 +18,9 @@
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
+#include "services/settings/small_settings_services.h"
+#include "services/startup/boot_service.h"
+#include "services/update/update_service.h"
 #include "services/database/safe_hoardex.h"
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
@@ -66,25 +69,33 @@ protected:
         if (!engine.isAdapterRegistered(record_type::kCachedCredentials))
             engine.registerAdapter(std::make_shared<CachedCredentialsAdapter>());
 
-        QrLoginDialog::setTimingForTesting(std::chrono::milliseconds(100), std::chrono::milliseconds(50));
-        WebLoginDialog::setSecondForTesting(100);
-        WebLoginDialog::setServiceSetupForTesting([this](DeviceAuthService &s) {
-            s.setSecondForTesting(std::chrono::milliseconds(100));
-            s.setBrowserOpener([this](const QUrl &url) {
-                opened << url;
-                if (!browserOpens)
-                    throw std::runtime_error("no browser on this machine");
-                return true;
-            });
-        });
-        AuthNavigation::setDashboardFactory([] {
-            auto *dashboard = new QLabel(QStringLiteral("Dashboard"));
-            dashboard->setObjectName(QStringLiteral("testDashboard"));
-            return dashboard;
-        });
         LogCapture::clear();
 
         auth = std::make_unique<AuthProvider>(hooks());
+        navigation = std::make_unique<AuthNavigation>(AuthNavigation::Deps{
+            .splash = {.auth = *auth,
+                       .boot = BootService::instance(),
+                       .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
+                       .assets = noAssets()},
+            .login = {.auth = *auth,
+                      .customPicture = &LoginImageService::getCustomImagePath,
+                      .keychain = {*keychain, Preferences::instance()},
+                      .qr = qrTiming(),
+                      .web = webDeps(),
+                      .assets = noAssets()},
+            .dashboard = [this]() -> QWidget * {
+                if (dashboardFactory)
+                    return dashboardFactory();
+                auto *dashboard = new QLabel(QStringLiteral("Dashboard"));
+                dashboard->setObjectName(QStringLiteral("testDashboard"));
+                return dashboard;
+            },
+            .sessionRestored =
+                [this] {
+                    if (sessionRestored)
+                        sessionRestored();
+                },
+        });
         // The screens are drawn under the application's theme, as in the program.
         applyAppTheme(&host, buildAppTheme(Brightness::light));
         host.resize(1280, 800);
@@ -96,13 +107,9 @@ protected:
         const auto children = host.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget *w : children)
             delete w;
+        navigation.reset();
         auth.reset();
         processEvents();
-        QrLoginDialog::setTimingForTesting(std::chrono::milliseconds(1000), DesktopQrLoginService::kPollPeriod);
-        WebLoginDialog::setSecondForTesting(1000);
-        WebLoginDialog::setServiceSetupForTesting({});
-        AuthNavigation::setDashboardFactory({});
-        AuthNavigation::setSessionRestoredHook({});
         SafeHoardex::setEngine(nullptr);
         SafeHoardex::setHomePath(std::nullopt);
         ApiService::resetForTesting();
@@ -111,11 +118,39 @@ protected:
         AppFolders::setRootForTesting(QString());
     }
 
+    // The screens draw their fall-backs for the pictures.
+    QString noAssets() const { return dir.file(QStringLiteral("no-assets")); }
+    // Short waits, so a countdown or a poll is seen within a test.
+    static QrLoginDialog::Timing qrTiming() { return {std::chrono::milliseconds(100), std::chrono::milliseconds(50)}; }
+    WebLoginDialog::Deps webDeps()
+    {
+        WebLoginDialog::Deps deps;
+        deps.second = std::chrono::milliseconds(100);
+        deps.makeService = [this] {
+            auto service = std::make_shared<DeviceAuthService>();
+            service->setSecondForTesting(std::chrono::milliseconds(100));
+            service->setBrowserOpener([this](const QUrl &url) {
+                opened << url;
+                if (!browserOpens)
+                    throw std::runtime_error("no browser on this machine");
+                return true;
+            });
+            return service;
+        };
+        return deps;
+    }
+
+    // A derived fixture replaces single hooks here (SetUp builds the provider with them).
+    virtual void adjustHooks(AuthProvider::Hooks &) {}
+
     // Stand-ins for the per-user set-up and the sign-out steps owned by other areas.
     AuthProvider::Hooks hooks()
     {
         AuthProvider::Hooks h;
-        h.perUserSetup = [](QString) -> QCoro::Task<void> { co_return; };
+        h.perUserSetup = [this](QString) -> QCoro::Task<void> {
+            ++setups;
+            co_return;
+        };
         h.stopSync = []() -> QCoro::Task<void> { co_return; };
         h.countPendingUploads = [this]() -> QCoro::Task<PendingUploads> { co_return PendingUploads(pending); };
         h.clearUserData = [this]() -> QCoro::Task<void> {
@@ -125,6 +160,7 @@ protected:
         h.clearCurrentUser = []() -> QCoro::Task<void> { co_return; };
         h.wipeMasterKey = []() -> QCoro::Task<void> { co_return; };
         h.otherDoctorsDataOnDisk = [](QString) { return false; };
+        adjustHooks(h);
         return h;
     }
 
@@ -165,8 +201,13 @@ protected:
     std::shared_ptr<InMemoryKeyStore> keychain;
     hoardex::HoardexImpl engine;
     std::unique_ptr<AuthProvider> auth;
+    std::unique_ptr<AuthNavigation> navigation;
+    // What a sign-in opens (null: a label named "testDashboard"), and what runs after a restore.
+    AuthNavigation::ScreenFactory dashboardFactory;
+    std::function<void()> sessionRestored;
     PendingUploads pending;
     int clears = 0;
+    int setups = 0;
     QList<QUrl> opened;
     bool browserOpens = true;
     QWidget host;

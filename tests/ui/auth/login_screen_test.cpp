@@ -28,7 +28,7 @@ protected:
     {
         auto *placeholder = new QWidget;
         stack()->addWidget(placeholder);
-        login = static_cast<LoginScreen *>(AuthNavigation::showLogin(placeholder, *auth));
+        login = static_cast<LoginScreen *>(navigation->showLogin(placeholder));
         stack()->resize(1280, 800);
         processEvents();
         return login;
@@ -245,7 +245,7 @@ TEST_F(LoginScreenTest, CustomPictureIsUsedWhileItsFileExists)
 
     // The file vanished: the next login screen keeps the default picture.
     ASSERT_TRUE(QFile::remove(*stored));
-    QPointer<LoginScreen> second = static_cast<LoginScreen *>(AuthNavigation::showLogin(login, *auth));
+    QPointer<LoginScreen> second = static_cast<LoginScreen *>(navigation->showLogin(login));
     processEvents();
     QTest::qWait(50);
     EXPECT_FALSE(second->customPicturePath());
@@ -353,9 +353,10 @@ TEST_F(LoginScreenTest, ALoginScreenClosedWhileTheTokenIsSavedStillSignsTheDocto
     ASSERT_TRUE(waitUntil([&] { return auth->user() != nullptr; }));
     processEvents();
     EXPECT_EQ(dashboard(), nullptr); // nobody left to navigate
-    // Keychain calls started meanwhile finish before this test's keychain goes.
+    // The sign-in's remaining steps (credential cache, set-up) finish before this test's services go.
     keychain->delayMs = 0;
-    QTest::qWait(400);
+    ASSERT_TRUE(waitUntil([&] { return setups > 0; }));
+    processEvents();
 }
 
 TEST_F(LoginScreenTest, SignInDialogsStayCentredOverTheWindowWhenTheirViewChanges)

@@ -16,7 +16,7 @@ class QrLoginDialogTest : public AuthUiFixture
 protected:
     QrLoginDialog *openDialog()
     {
-        dialog = new QrLoginDialog(&host);
+        dialog = new QrLoginDialog(qrTiming(), &host);
         auto task = AuthDialog::run(dialog);
         pendingResult = std::make_shared<std::optional<std::optional<QJsonObject>>>();
         collect(std::move(task), pendingResult);

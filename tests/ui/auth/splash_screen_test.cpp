@@ -17,8 +17,9 @@ class SplashScreenTest : public AuthUiFixture
 protected:
     void SetUp() override
     {
-        AuthUiFixture::SetUp();
+        // Before the screens are given the boot service.
         BootService::resetForTesting();
+        AuthUiFixture::SetUp();
     }
     void TearDown() override
     {
@@ -53,7 +54,7 @@ TEST(SplashStatusLine, LoadingAndTheStepLabelOrNothing)
 
 TEST_F(SplashScreenTest, StatusLineFadesInWithAStepAndStaysInvisibleWithout)
 {
-    AuthNavigation::showSplash(stack(), *auth);
+    navigation->showSplash(stack());
     processEvents();
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(status()->graphicsEffect());
     ASSERT_NE(effect, nullptr);
@@ -69,7 +70,7 @@ TEST_F(SplashScreenTest, StatusLineFadesInWithAStepAndStaysInvisibleWithout)
 TEST_F(SplashScreenTest, WaitsForTheBootSequenceThenOpensLoginWithoutASession)
 {
     startBoot();
-    QPointer<QWidget> splash = AuthNavigation::showSplash(stack(), *auth);
+    QPointer<QWidget> splash = navigation->showSplash(stack());
     processEvents();
     EXPECT_EQ(status()->text(), QStringLiteral("Loading Opening records…"));
     EXPECT_EQ(static_cast<SplashScreen *>(splash.data())->statusOpacity(), 1.0);
@@ -89,9 +90,9 @@ TEST_F(SplashScreenTest, RestoredSessionOpensTheDashboardAndRunsTheHook)
 {
     run(ApiService().saveToken(backend.validToken()));
     int hookRuns = 0;
-    AuthNavigation::setSessionRestoredHook([&] { ++hookRuns; });
+    sessionRestored = [&] { ++hookRuns; };
     startBoot();
-    AuthNavigation::showSplash(stack(), *auth);
+    navigation->showSplash(stack());
     processEvents();
     gate.complete();
     ASSERT_TRUE(waitUntil([&] { return stack()->findChild<QWidget *>(QStringLiteral("testDashboard")) != nullptr; }));
@@ -103,7 +104,7 @@ TEST_F(SplashScreenTest, RestoredSessionOpensTheDashboardAndRunsTheHook)
 TEST_F(SplashScreenTest, ClosedBeforeTheBootEndedDoesNothing)
 {
     startBoot();
-    QPointer<QWidget> splash = AuthNavigation::showSplash(stack(), *auth);
+    QPointer<QWidget> splash = navigation->showSplash(stack());
     processEvents();
     delete splash.data();
     gate.complete();

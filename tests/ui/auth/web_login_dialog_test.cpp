@@ -30,7 +30,7 @@ protected:
     }
     WebLoginDialog *openDialog()
     {
-        dialog = new WebLoginDialog(&host);
+        dialog = new WebLoginDialog(webDeps(), &host);
         result = std::make_shared<std::optional<std::optional<QJsonObject>>>();
         collect(AuthDialog::run(dialog), result);
         return dialog;

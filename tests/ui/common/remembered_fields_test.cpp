@@ -274,7 +274,7 @@ TEST_F(FieldMemoryTest, ValuesButtonTakesNoSpaceWithoutHistoryAndWritesTheChoice
     row->addWidget(edit);
     QStringList selected;
     RememberedValuesButton::Options o{edit, "diagnosis", "Asthma", "note", [&](const QString &v) { selected << v; }};
-    auto *button = new RememberedValuesButton(o, &window);
+    auto *button = new RememberedValuesButton(memory, o, &window);
     row->addWidget(button);
     window.show();
     ASSERT_TRUE(orvanta::test::waitUntil([&] { return button->isLoaded(); }));
@@ -303,7 +303,8 @@ TEST_F(FieldMemoryTest, ValuesButtonWithoutControllerOnlyTellsTheCallback)
 {
     run(memory.record("history", "Smoking", "status", "ex-smoker"));
     QStringList selected;
-    RememberedValuesButton button({nullptr, "history", "Smoking", "status", [&](const QString &v) { selected << v; }});
+    RememberedValuesButton button(memory,
+                                  {nullptr, "history", "Smoking", "status", [&](const QString &v) { selected << v; }});
     ASSERT_FALSE(button.isHidden());
     button.click();
     auto *list = button.openMenu()->findChild<QListWidget *>("rememberedValuesList");
@@ -314,7 +315,7 @@ TEST_F(FieldMemoryTest, ValuesButtonWithoutControllerOnlyTellsTheCallback)
 TEST(RememberedValuesButtonTest, StaysHiddenWhenTheMemoryCannotLoad)
 {
     ClinicalFieldMemory::instance().resetForTesting();
-    RememberedValuesButton button({nullptr, "diagnosis", "Asthma", "note", {}});
+    RememberedValuesButton button(ClinicalFieldMemory::instance(), {nullptr, "diagnosis", "Asthma", "note", {}});
     EXPECT_FALSE(button.isLoaded());
     EXPECT_TRUE(button.isHidden());
 }

@@ -37,7 +37,7 @@ QStringList selectedChips(const ChipTabBar &bar)
 TEST(ChipTabBarTest, FollowsItsControllerBothWays)
 {
     TabController tabs(3);
-    ChipTabBar bar(&tabs, {{"Joints"}, {"Skin"}, {"Scores"}}, QColor(0x7C3AED));
+    ChipTabBar bar(&tabs, nullptr, {{"Joints"}, {"Skin"}, {"Scores"}}, QColor(0x7C3AED));
     EXPECT_EQ(selectedChips(bar), QStringList{"Joints"});
     EXPECT_TRUE(bar.chips()[0]->styleSheet().contains("#7c3aed"));
     QTest::mouseClick(bar.chips()[2], Qt::LeftButton);
@@ -50,7 +50,7 @@ TEST(ChipTabBarTest, FollowsItsControllerBothWays)
 TEST(ChipTabBarTest, ANewControllerReplacesTheOld)
 {
     TabController oldTabs(3), newTabs(3, nullptr, 2);
-    ChipTabBar bar(&oldTabs, {{"A"}, {"B"}, {"C"}}, Qt::red);
+    ChipTabBar bar(&oldTabs, nullptr, {{"A"}, {"B"}, {"C"}}, Qt::red);
     bar.setController(&newTabs);
     EXPECT_EQ(selectedChips(bar), QStringList{"C"});
     oldTabs.animateTo(1);
@@ -64,10 +64,10 @@ TEST(ChipTabBarTest, ColourlessThemeUsesNavy)
 {
     orvanta::test::TempDir dir;
     Preferences::useFileForTesting(dir.file("prefs.ini"));
-    PrescriptionThemeProvider theme;
+    PrescriptionThemeProvider theme(Preferences::instance());
     theme.setGlobalTheme(PrescriptionThemeMode::colorless);
     TabController tabs(2);
-    ChipTabBar bar(&tabs, {{"A"}, {"B"}}, QColor(0x7C3AED));
+    ChipTabBar bar(&tabs, &theme, {{"A"}, {"B"}}, QColor(0x7C3AED));
     EXPECT_TRUE(bar.chips()[0]->styleSheet().contains("#1e3a8a"));
     EXPECT_TRUE(bar.chips()[1]->styleSheet().contains("#F8FAFC"));
     theme.setGlobalTheme(PrescriptionThemeMode::colorful);
@@ -120,11 +120,9 @@ protected:
         UpdateService::resetForTesting();
         UpdateService::setInstalledReleaseForTesting(InstalledRelease{QStringLiteral("1.4.2"), 30});
         UpdateService::setTempFolderForTesting(dir.path());
-        UpdateDialogs::setMessageBarForTesting([this](QWidget *, const QString &t) { messages << t; });
     }
     void TearDown() override
     {
-        UpdateDialogs::setMessageBarForTesting({});
         UpdateService::resetForTesting();
         EnvConfig::resetForTesting();
     }
@@ -135,6 +133,13 @@ protected:
             a.remove(QStringLiteral("file_size"));
         backend.state<orvanta::test::FakeUpdatesState>().answer = a;
         run(provider.checkForUpdates(true));
+    }
+    // Failed installations are collected instead of shown.
+    UpdateDialogs::Effects effects()
+    {
+        UpdateDialogs::Effects fx;
+        fx.showFailure = [this](QWidget *, const QString &t) { messages << t; };
+        return fx;
     }
     QString text(const UpdateReadyOverlay &o, const char *name) { return o.findChild<QLabel *>(name)->text(); }
 
@@ -148,7 +153,7 @@ protected:
 
 TEST_F(UpdateOverlayTest, ChipOffersTheReleaseAndCloseHidesIt)
 {
-    UpdateReadyOverlay overlay(new QWidget, &provider);
+    UpdateReadyOverlay overlay(new QWidget, &provider, effects());
     overlay.resize(1000, 700);
     overlay.show();
     EXPECT_TRUE(overlay.findChild<QWidget *>("updateChip")->isHidden());
@@ -173,7 +178,7 @@ TEST_F(UpdateOverlayTest, ChipOffersTheReleaseAndCloseHidesIt)
 TEST_F(UpdateOverlayTest, DownloadingChipShowsProgressWhileItRuns)
 {
     offer(true);
-    UpdateReadyOverlay overlay(new QWidget, &provider);
+    UpdateReadyOverlay overlay(new QWidget, &provider, effects());
     overlay.resize(1000, 700);
     overlay.show();
     QStringList seen;

@@ -39,11 +39,6 @@ protected:
         UpdateService::resetForTesting();
         UpdateService::setInstalledReleaseForTesting(InstalledRelease{QStringLiteral("1.4.2"), 30});
         UpdateService::setTempFolderForTesting(dir.path());
-        UpdateDialogs::setUrlOpenerForTesting([this](const QUrl &u) {
-            opened << u;
-            return true;
-        });
-        UpdateDialogs::setMessageBarForTesting([this](QWidget *, const QString &t) { messages << t; });
         window.resize(1280, 800);
         window.show();
     }
@@ -51,10 +46,19 @@ protected:
     {
         for (auto *d : window.findChildren<UnifiedProDialog *>())
             delete d;
-        UpdateDialogs::setUrlOpenerForTesting({});
-        UpdateDialogs::setMessageBarForTesting({});
         UpdateService::resetForTesting();
         EnvConfig::resetForTesting();
+    }
+    // Web addresses and failures are collected instead of opened and shown.
+    UpdateDialogs::Effects effects()
+    {
+        UpdateDialogs::Effects fx;
+        fx.openUrl = [this](const QUrl &u) {
+            opened << u;
+            return true;
+        };
+        fx.showFailure = [this](QWidget *, const QString &t) { messages << t; };
+        return fx;
     }
     UnifiedProDialog *visibleDialog()
     {
@@ -98,7 +102,7 @@ TEST_F(UpdateDialogsTest, LinuxOffersTheDownloadPageInsteadOfAnInstaller)
 {
     UpdateService::setPlatformForTesting(UpdatePlatform::linux);
     offer();
-    run(UpdateDialogs::showUpdateDialog(provider, &window));
+    run(UpdateDialogs::showUpdateDialog(provider, &window, false, effects()));
     UnifiedProDialog *d = visibleDialog();
     ASSERT_TRUE(d);
     EXPECT_EQ(part<QLabel>(d, "unifiedProDialogTitle")->text(), QStringLiteral("Update available"));
@@ -126,7 +130,7 @@ TEST_F(UpdateDialogsTest, WindowsDownloadsVerifiesAndReportsATamperedInstaller)
     UpdateService::setPlatformForTesting(UpdatePlatform::windows);
     backend.state<FakeUpdatesState>().installer = QByteArray(4096, 't');
     offer({{QStringLiteral("installer_sha256"), QString(64, QLatin1Char('0'))}});
-    run(UpdateDialogs::showUpdateDialog(provider, &window));
+    run(UpdateDialogs::showUpdateDialog(provider, &window, false, effects()));
     UnifiedProDialog *d = visibleDialog();
     ASSERT_TRUE(d);
     auto *install = part<QPushButton>(d, "updateInstallButton");
@@ -145,7 +149,7 @@ TEST_F(UpdateDialogsTest, CriticalReleaseHasNoLaterAndIgnoresTheBackdrop)
     offer({{QStringLiteral("is_critical"), true}, {QStringLiteral("release_notes"), QString()}});
     QJsonObject &a = backend.state<FakeUpdatesState>().answer;
     a.remove(QStringLiteral("file_size"));
-    run(UpdateDialogs::showUpdateDialog(provider, &window));
+    run(UpdateDialogs::showUpdateDialog(provider, &window, false, effects()));
     UnifiedProDialog *d = visibleDialog();
     ASSERT_TRUE(d);
     EXPECT_FALSE(part<QPushButton>(d, "updateLaterButton"));
@@ -164,7 +168,7 @@ TEST_F(UpdateDialogsTest, ForcedCheckShowsUpToDateOrCheckFailed)
     ASSERT_TRUE(provider.latestUpdate());
 
     backend.state<FakeUpdatesState>().answer = orvanta::test::fakeReleaseAnswer(backend, QStringLiteral("1.4.2"), 30);
-    run(UpdateDialogs::showUpdateDialog(provider, &window, true));
+    run(UpdateDialogs::showUpdateDialog(provider, &window, true, effects()));
     UnifiedProDialog *d = visibleDialog();
     ASSERT_TRUE(d);
     EXPECT_EQ(part<QLabel>(d, "unifiedProDialogTitle")->text(), QStringLiteral("You're up to date"));
@@ -176,7 +180,7 @@ TEST_F(UpdateDialogsTest, ForcedCheckShowsUpToDateOrCheckFailed)
 
     // Unreachable: every connection dropped (the HTTP client retries a dropped GET once).
     backend.failNext("GET", QStringLiteral("/api/app/version"), FakeFailure::dropped(), -1);
-    run(UpdateDialogs::showUpdateDialog(provider, &window, true));
+    run(UpdateDialogs::showUpdateDialog(provider, &window, true, effects()));
     d = visibleDialog();
     ASSERT_TRUE(d);
     EXPECT_EQ(part<QLabel>(d, "unifiedProDialogTitle")->text(), QStringLiteral("Update check failed"));
@@ -185,7 +189,7 @@ TEST_F(UpdateDialogsTest, ForcedCheckShowsUpToDateOrCheckFailed)
     // Unforced with nothing on offer: nothing is shown.
     QTest::mouseClick(part<QPushButton>(d, "unifiedProDialogPrimaryButton"), Qt::LeftButton);
     waitGone(d);
-    run(UpdateDialogs::showUpdateDialog(provider, &window));
+    run(UpdateDialogs::showUpdateDialog(provider, &window, false, effects()));
     orvanta::test::processEvents();
     for (auto *w : window.findChildren<UnifiedProDialog *>())
         EXPECT_FALSE(w->isVisible());

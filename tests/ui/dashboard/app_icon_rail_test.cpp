@@ -8,11 +8,7 @@ using namespace orvanta::test;
 namespace {
 
 class AppIconRailTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { AssetBundle::setRootForTesting(sourceAssetsDir()); }
-    void TearDown() override { AssetBundle::setRootForTesting(QString()); }
-};
+{};
 
 AppIconRailButton::Spec spec(QStringList *log, bool withDoubleTap)
 {
@@ -62,7 +58,7 @@ TEST_F(AppIconRailTest, ContentPrefersAssetThenTextThenGlyph)
 {
     QStringList log;
     AppIconRailButton::Spec s = spec(&log, false);
-    s.assetIcon = QStringLiteral("assets/icons/appointment.svg");
+    s.assetIcon = sourceAssetsDir() + QStringLiteral("/icons/appointment.svg");
     s.customIcon = QStringLiteral("Rx");
     AppIconRailButton b(s);
     EXPECT_EQ(b.contentKind(), QStringLiteral("asset"));

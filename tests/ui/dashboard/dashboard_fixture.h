@@ -3,13 +3,14 @@
 // work and save result the test sets, placeholder pages elsewhere, a local deep-link service,
 // a temporary preferences file, and sign-out / login seams that record their calls.
 
-#include "providers/app_state_holders.h"
+#include "app/shell_providers.h"
 #include "screens/dashboard/dashboard_pages.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/settings/small_settings_services.h"
+#include "services/sync/online_mode_service.h"
 #include "support/test_support.h"
 #include "theme/app_theme.h"
 #include "utils/asset_bundle.h"
@@ -100,23 +101,23 @@ protected:
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         EnvConfig::resetForTesting();
         EnvConfig::initFromText(QString());
-        AssetBundle::setRootForTesting(sourceAssetsDir());
-        holders = std::make_unique<AppStateHolders>();
+        holders = std::make_unique<ShellProviders>(
+            ShellProviders::Deps{Preferences::instance(), onlineMode, SyncOperations::unavailable()});
     }
     void TearDown() override
     {
         delete window;
         holders.reset();
-        AssetBundle::setRootForTesting(QString());
         EnvConfig::resetForTesting();
     }
 
     DashboardScreen::Deps deps()
     {
         DashboardScreen::Deps d;
-        d.providers = DashboardProviders::from(*holders);
+        d.providers = holders->pointers();
         d.deepLinks = &links;
         d.preferences = &Preferences::instance();
+        d.assets = sourceAssetsDir();
         d.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
         d.currentUser = [this] { return user; };
         d.signOut = [this](QWidget *) -> QCoro::Task<bool> {
@@ -203,7 +204,8 @@ protected:
     }
 
     TempDir dir;
-    std::unique_ptr<AppStateHolders> holders;
+    OnlineModeService onlineMode;
+    std::unique_ptr<ShellProviders> holders;
     DeepLinkService links;
     std::optional<DashboardUser> user;
     QPointer<QWidget> window;

@@ -142,7 +142,7 @@ TEST_F(DashboardScreenTest, StartsSyncTheSocketForTheDoctorAndTheUpdateCheckAfte
         EXPECT_FALSE(pokeDoctor.has_value());
         processEvents();
         EXPECT_EQ(updateChecks, 1);
-        auto *sync = holders->get<SyncProvider>();
+        auto *sync = &holders->sync;
         EXPECT_TRUE(waitUntil([&] { return sync->isInitialized(); }));
         if (signedIn) {
             EXPECT_EQ(pokeDoctor, 42);
@@ -241,7 +241,7 @@ TEST_F(DashboardScreenTest, LeavingPrescriptionClosesTheWorkspacePanel)
 {
     makeShell();
     clickRail(QStringLiteral("Prescription"));
-    auto *wsc = holders->get<PrescriptionWorkspaceController>();
+    auto *wsc = &holders->workspace;
     wsc->setExpandedBySection({{QStringLiteral("history"), true}});
     wsc->setLeftKeys({QStringLiteral("chiefComplaint"), QStringLiteral("history")});
     wsc->collapseFor(QStringLiteral("history"));
@@ -265,7 +265,7 @@ TEST_F(DashboardScreenTest, ClosingTheShellWhileTheWorkspaceSignsOffFromItsContr
     makeShell();
     clickRail(QStringLiteral("Prescription"));
     ASSERT_TRUE(workspace);
-    auto *wsc = holders->get<PrescriptionWorkspaceController>();
+    auto *wsc = &holders->workspace;
     // As a workspace does when it goes: the controller tells its listeners at once.
     QObject::connect(workspace, &QObject::destroyed, wsc, [wsc] { wsc->unregister(); });
     delete window;

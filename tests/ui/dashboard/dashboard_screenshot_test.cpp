@@ -43,30 +43,30 @@ TEST_F(DashboardScreenshotTest, WritesTheShellInLightAndDarkTheme)
         window->show();
         processEvents();
 
-        holders->get<GlobalAppBarController>()->setPatientListHeader(42, 118);
-        holders->get<GlobalAppBarController>()->updateOnlineMode(false);
+        holders->appBar.setPatientListHeader(42, 118);
+        holders->appBar.updateOnlineMode(false);
         clickRail(QStringLiteral("Patients"));
         processEvents();
         QPixmap shot = window->grab();
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/dashboard_patients_") + tag + QStringLiteral(".png")));
-        holders->get<GlobalAppBarController>()->updateOnlineMode(true);
-        holders->get<ZoomProvider>()->setScale(0.8);
+        holders->appBar.updateOnlineMode(true);
+        holders->zoom.setScale(0.8);
         processEvents();
         shot = window->grab();
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/dashboard_patients_zoom80_") + tag + QStringLiteral(".png")));
-        holders->get<ZoomProvider>()->resetZoom();
+        holders->zoom.resetZoom();
 
-        holders->get<GlobalAppBarController>()->clearPageHeader();
+        holders->appBar.clearPageHeader();
         clickRail(QStringLiteral("Prescription"));
-        holders->get<GlobalAppBarController>()->registerToolbar({}, std::nullopt, true);
-        auto *wsc = holders->get<PrescriptionWorkspaceController>();
+        holders->appBar.registerToolbar({}, std::nullopt, true);
+        auto *wsc = &holders->workspace;
         wsc->setExpandedBySection({{QStringLiteral("*"), true}});
         wsc->setLeftKeys({QStringLiteral("chiefComplaint"), QStringLiteral("history"), QStringLiteral("diagnosis")});
         wsc->collapseFor(QStringLiteral("history"));
         processEvents();
         shot = window->grab();
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/dashboard_prescription_") + tag + QStringLiteral(".png")));
-        holders->get<GlobalAppBarController>()->unregister();
+        holders->appBar.unregister();
         wsc->unregister();
         processEvents();
 
@@ -90,8 +90,8 @@ TEST_F(DashboardScreenshotTest, WritesTheShellInLightAndDarkTheme)
         QMenu *menu
             = UserAppBarMenu::open(UserAppBarMenu::Context{window,
                                                            shell->appBar()->userButton(),
-                                                           holders->get<GlobalAppBarController>(),
-                                                           holders->get<ZoomProvider>(),
+                                                           &holders->appBar,
+                                                           &holders->zoom,
                                                            {},
                                                            UserAppBarMenu::User{QStringLiteral("Dr. Ayesha Rahman"),
                                                                                 QStringLiteral("ayesha@example.org"),
@@ -104,7 +104,6 @@ TEST_F(DashboardScreenshotTest, WritesTheShellInLightAndDarkTheme)
         delete menu;
         delete window;
     }
-    OnlineModeService::instance().resetForTesting();
 }
 
 } // namespace

@@ -25,7 +25,6 @@ protected:
                 w->close();
         }
         DashboardFixture::TearDown();
-        OnlineModeService::instance().resetForTesting();
     }
     int titlePixelSize() const
     {
@@ -40,7 +39,7 @@ protected:
 TEST_F(DashboardShellLookTest, ZoomResizesTheShellAtOnce)
 {
     makeShell();
-    auto *zoom = holders->get<ZoomProvider>();
+    auto *zoom = &holders->zoom;
     ASSERT_DOUBLE_EQ(shell->uiScale(), 1.0);
     EXPECT_EQ(titlePixelSize(), 16);
     EXPECT_EQ(shell->appBar()->height(), 52);
@@ -87,7 +86,7 @@ TEST_F(DashboardShellLookTest, AppBarShowsOfflineWhileOnlineModeIsOff)
     closeUserMenu(menu);
 
     // A switch made elsewhere (the workspace's stored choice at start) shows too.
-    OnlineModeService::instance().setOnline(false);
+    onlineMode.setOnline(false);
     EXPECT_TRUE(chip->isVisible());
 }
 

@@ -26,10 +26,10 @@ protected:
     void SetUp() override
     {
         DashboardFixture::SetUp();
-        controller = holders->get<GlobalAppBarController>();
-        toolbar = holders->get<RxToolbarSettingsProvider>();
-        bar = std::make_unique<GlobalAppBar>(controller, toolbar, holders->get<PrescriptionThemeProvider>(),
-                                             holders->get<UpdateProvider>());
+        controller = &holders->appBar;
+        toolbar = &holders->toolbarSettings;
+        bar = std::make_unique<GlobalAppBar>(controller, toolbar, &holders->theme, &holders->updates,
+                                             sourceAssetsDir());
         bar->resize(1280, GlobalAppBar::kHeight);
         bar->show();
     }
@@ -176,14 +176,14 @@ TEST_F(GlobalAppBarTest, TemplateSearchOffersUpdateOnlyForAStoredName)
 
 TEST_F(GlobalAppBarTest, ColourlessThemeDrawsTextActionsAndNoUpdateMeansNoChip)
 {
-    holders->get<PrescriptionThemeProvider>()->setGlobalTheme(PrescriptionThemeMode::colorless);
+    holders->theme.setGlobalTheme(PrescriptionThemeMode::colorless);
     bar->setCurrentPage(QStringLiteral("Prescription"));
     registerWorkspace();
     processEvents();
     auto *newRx = bar->findChild<QPushButton *>(QStringLiteral("rxToolbarItem_newRx"));
     ASSERT_TRUE(newRx);
     EXPECT_TRUE(newRx->styleSheet().contains(QStringLiteral("background: transparent")));
-    holders->get<PrescriptionThemeProvider>()->setGlobalTheme(PrescriptionThemeMode::colorful);
+    holders->theme.setGlobalTheme(PrescriptionThemeMode::colorful);
     processEvents();
     newRx = bar->findChild<QPushButton *>(QStringLiteral("rxToolbarItem_newRx"));
     EXPECT_FALSE(newRx->styleSheet().contains(QStringLiteral("background: transparent")));
@@ -223,8 +223,8 @@ protected:
     {
         UserAppBarMenu::Context c;
         c.window = host.get();
-        c.controller = holders->get<GlobalAppBarController>();
-        c.zoom = holders->get<ZoomProvider>();
+        c.controller = &holders->appBar;
+        c.zoom = &holders->zoom;
         c.preferences = &Preferences::instance();
         c.user = UserAppBarMenu::User{QStringLiteral("Dr. Ayesha"), QStringLiteral("a@example.org"),
                                       QStringLiteral("Cardiology")};
@@ -235,7 +235,7 @@ protected:
 
 TEST_F(UserMenuTest, ZoomButtonsStopAtTheBounds)
 {
-    auto *zoom = holders->get<ZoomProvider>();
+    auto *zoom = &holders->zoom;
     const struct
     {
         double scale;
@@ -341,7 +341,7 @@ TEST_F(UserMenuTest, ShowFetchesCreditsOnlyWhenNoneAreHeldAndKeepsStoredOnlineMo
         return menu && menu->isVisible();
     }));
     EXPECT_EQ(fetches, 1);
-    EXPECT_EQ(holders->get<GlobalAppBarController>()->creditBalance(), 120);
+    EXPECT_EQ(holders->appBar.creditBalance(), 120);
     EXPECT_FALSE(menu->findChild<QAbstractButton *>(QStringLiteral("userMenuOnlineSwitch"))->isChecked());
     menu->close();
     ASSERT_TRUE(waitUntil([&] { return done; }));
@@ -368,7 +368,6 @@ TEST_F(UserMenuTest, ShowFetchesCreditsOnlyWhenNoneAreHeldAndKeepsStoredOnlineMo
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(result, QStringLiteral("settings"));
     EXPECT_EQ(pushed, QStringLiteral("Settings"));
-    OnlineModeService::instance().resetForTesting();
 }
 
 TEST_F(UserMenuTest, AMenuThatGoesWithItsWindowEndsTheWaitWithoutAChoice)

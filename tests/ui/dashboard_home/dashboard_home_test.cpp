@@ -5,6 +5,7 @@
 #include "providers/sync_provider.h"
 #include "services/clinical/follow_up_query_service.h"
 #include "services/database/appointment_database_service.h"
+#include "services/database/database_links.h"
 #include "services/database/store_fixture.h"
 #include "support/log_capture.h"
 #include "theme/app_tokens.h"
@@ -103,7 +104,7 @@ protected:
         run(AppointmentDatabaseService::upsertAppointment(a));
     }
 
-    StoreDashboardHomeSource source;
+    StoreDashboardHomeSource source{{FollowUpQueryService::instance(), &DatabaseLinks::now}};
 
     // A moment of today that is already past, never before 00:00.
     QDateTime earlierToday(int minutes) const
@@ -374,7 +375,8 @@ TEST(SyncStatusBarTest, FollowsTheSyncHolder)
 
 TEST(VantrelStatusIndicatorTest, TextByStatusAndLookAhead)
 {
-    VantrelStatusIndicator line;  // no appointment store: nobody booked
+    StoreDashboardHomeSource records({FollowUpQueryService::instance(), &DatabaseLinks::now});
+    VantrelStatusIndicator line(records); // no appointment store: nobody booked
     EXPECT_EQ(line.text(), QStringLiteral("AI নিষ্ক্রিয়"));
     line.setLookAhead(0, 5);
     EXPECT_EQ(line.text(), QStringLiteral("AI 0/5 প্রস্তুত (৭ দিন)"));

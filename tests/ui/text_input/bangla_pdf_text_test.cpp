@@ -2,6 +2,7 @@
 #include "utils/bangla_pdf_text.h"
 #include "services/text/plan_bangla_lines.h"
 #include "services/config/preferences.h"
+#include "support/pdf_content_probe.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -63,7 +64,6 @@ QByteArray writePage(bool brokenShaping)
                     painter.drawText(QPointF(x, y + fm.ascent()), QString(c));
                     x += fm.horizontalAdvance(QString(c));
                 }
-                x += e.spacing();
                 h = std::max(h, fm.height());
             }
             y += h + 20;
@@ -149,7 +149,8 @@ TEST_F(BanglaPdfTextTest, ElementsByScript)
         banglaAwarePdfText(u("ক"), std::nullopt);
         FAIL() << "Bangla before ensure must fail";
     } catch (const BanglaFontStateError &e) {
-        EXPECT_STREQ(e.what(), "SafeBanglaFont not initialised or Kalpurush asset missing — call SafeBanglaFont.ensure() first.");
+        EXPECT_STREQ(e.what(),
+                     "SafeBanglaFont not initialised or Kalpurush asset missing — call SafeBanglaFont.ensure() first.");
     }
     // Latin-only text needs no Bangla font.
     const PdfTextElement latinBefore = banglaAwarePdfText(u("Paracetamol 500 mg"), QFont(), {});
@@ -168,19 +169,27 @@ TEST_F(BanglaPdfTextTest, ElementsByScript)
     EXPECT_EQ(latin.spans().first().font.weight(), QFont::Bold);
     EXPECT_EQ(latin.spans().first().color, QColor(Qt::red));
 
-    const PdfTextElement bangla = banglaAwarePdfText(u("প্রতিদিন"), std::nullopt, {std::nullopt, 10, std::nullopt, Qt::AlignRight});
+    const PdfTextElement bangla
+        = banglaAwarePdfText(u("প্রতিদিন"), std::nullopt, {std::nullopt, 10, std::nullopt, Qt::AlignRight});
     EXPECT_EQ(bangla.kind(), PdfTextElement::Kind::text);
-    EXPECT_EQ(bangla.alignment(), std::nullopt);
+    EXPECT_EQ(bangla.alignment(), std::optional<Qt::Alignment>(Qt::AlignRight));
     EXPECT_EQ(bangla.spans().first().font.family(), SafeBanglaFont::kalpurush().family());
     EXPECT_EQ(bangla.spans().first().font.weight(), QFont::Normal);
 
-    const PdfTextElement mixed = banglaAwarePdfText(u("Tab. নাপা"), QFont());
-    ASSERT_EQ(mixed.kind(), PdfTextElement::Kind::wrap);
-    ASSERT_EQ(mixed.spans().size(), 2);
-    EXPECT_EQ(mixed.spans()[0].text, u("Tab. "));
-    EXPECT_FALSE(mixed.spans()[0].bangla);
-    EXPECT_TRUE(mixed.spans()[1].bangla);
-    EXPECT_EQ(mixed.spacing(), 2);
+    // One paragraph of runs: a run ends wherever the script changes, each in its own font;
+    // spaces, digits and punctuation stay with the run they follow.
+    const PdfTextElement mixed = banglaAwarePdfText(u("Tab. নাপা ৫০০mg, জ্বর"), QFont());
+    ASSERT_EQ(mixed.kind(), PdfTextElement::Kind::text);
+    QStringList runs;
+    for (const auto &span : mixed.spans())
+        runs.append((span.bangla ? u("B:") : u("L:")) + span.text);
+    EXPECT_EQ(runs, (QStringList{u("L:Tab. "), u("B:নাপা ৫০০"), u("L:mg, "), u("B:জ্বর")}));
+    EXPECT_EQ(mixed.plainText(), u("Tab. নাপা ৫০০mg, জ্বর"));
+    // A line break does not glue a Latin word to the Bangla one after it.
+    EXPECT_EQ(splitForPrint(u("fever\nজ্বর")), (QList<BanglaScriptSegment>{{u("fever\n"), false}, {u("জ্বর"), true}}));
+    // Neutral characters before any letter go with the first run; the taka sign is Bangla.
+    EXPECT_EQ(splitForPrint(u("(৳৫০০)")), (QList<BanglaScriptSegment>{{u("(৳৫০০)"), true}}));
+    EXPECT_EQ(splitForPrint(u("12, 3")), (QList<BanglaScriptSegment>{{u("12, 3"), false}}));
 
     const PdfTextElement b = SafeBanglaFont::banglaText(u("জ্বর"), QFont::Bold, 12);
     EXPECT_EQ(b.alignment(), std::optional<Qt::Alignment>(Qt::AlignLeft));
@@ -213,8 +222,7 @@ TEST_F(BanglaPdfTextTest, OneLoadSharedAndNoRetry)
 TEST(BanglaScript, SplitAndDetect)
 {
     EXPECT_TRUE(splitByBanglaScript(QString()).isEmpty());
-    EXPECT_EQ(splitByBanglaScript(u("নাপা 500")),
-              (QList<BanglaScriptSegment>{{u("নাপা"), true}, {u(" 500"), false}}));
+    EXPECT_EQ(splitByBanglaScript(u("নাপা 500")), (QList<BanglaScriptSegment>{{u("নাপা"), true}, {u(" 500"), false}}));
     EXPECT_EQ(splitByBanglaScript(u("abc")), (QList<BanglaScriptSegment>{{u("abc"), false}}));
     // A surrogate pair is one code point and stays whole inside its run.
     EXPECT_EQ(splitByBanglaScript(u("ক😀খ")),
@@ -247,4 +255,66 @@ TEST(PlanBanglaLines, VisibleAndPrintedEntries)
     EXPECT_EQ(notified, 1);
     test::run(PlanBanglaLines::save(false));
     EXPECT_EQ(notified, 2);
+}
+
+TEST(BanglaScript, SafeBanglaFixKeepsOnlyJoinersTheShaperNeeds)
+{
+    struct Case
+    {
+        const char *in, *out;
+    };
+    const Case cases[] = {
+        {"\u200B\u200E\uFEFF", ""},
+        {"না\u200Bপা", "নাপা"},
+        {"র\u200C্যাব", "র\u200C্যাব"}, // between Bangla letters: kept
+        {"র\u200D্যাব", "র\u200D্যাব"},
+        {"a\u200Cb", "ab"}, // between Latin letters: removed
+        {"\u200Cক", "ক"}, // at the start: removed
+        {"\u202Aজ্বর\u202C \u2060x", "জ্বর x"},
+        {"৳৫০০", "৳৫০০"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(safeBanglaFix(u(c.in)), u(c.out)) << c.in;
+}
+
+TEST_F(BanglaPdfTextTest, MixedLineSharesBaselineAndTakesShaperAdvances)
+{
+    test::run(SafeBanglaFont::ensure());
+    const QFont latin(QStringLiteral("Noto Sans"));
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        const PdfTextStyle style{std::nullopt, 14, std::nullopt, std::nullopt};
+        banglaAwarePdfText(u("জ্বর: fever, (১+০+১)"), latin, style).paint(painter, QPointF(10, 10), 400);
+        banglaAwarePdfText(u("নি প"), latin, style).paint(painter, QPointF(10, 60), 400);
+    }
+    const QList<test::PdfTextObject> objects = test::pdfTextObjects(bytes);
+    ASSERT_GE(objects.size(), 4);
+
+    // Line 1: Bangla, Latin and Bangla runs, all glyphs on one baseline.
+    QList<qreal> baselines;
+    for (const auto &o : objects)
+        for (const QPointF &g : o.glyphs)
+            if (g.y() < 50)
+                baselines.append(g.y());
+    ASSERT_GT(baselines.size(), 10);
+    for (qreal b : baselines)
+        EXPECT_NEAR(b, baselines.first(), 0.01);
+
+    // Line 2: «নি প» is one run; the gap before প is the shaper's advance of «নি », no more.
+    const test::PdfTextObject &second = objects.last();
+    ASSERT_GE(second.glyphs.size(), 3);
+    QFont bangla = SafeBanglaFont::kalpurush();
+    bangla.setPointSizeF(14);
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(2835); // 72 dpi: one pixel per point
+    probe.setDotsPerMeterY(2835);
+    const qreal shaped = QFontMetricsF(bangla, &probe).horizontalAdvance(u("নি "));
+    const qreal printed = second.glyphs.last().x() - second.glyphs.first().x();
+    EXPECT_NEAR(printed, shaped, 0.25);
+    EXPECT_LT(printed, 18); // the old element put 22.9 points here
 }

@@ -17,10 +17,10 @@ using namespace orvanta;
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-void setBangla(bool on)
+void setBangla(BanglaInputProvider &bangla, bool on)
 {
-    if (BanglaInputProvider::instance().isBanglaMode() != on)
-        BanglaInputProvider::instance().toggleMode();
+    if (bangla.isBanglaMode() != on)
+        bangla.toggleMode();
 }
 
 // A window holding one field; `spacerAbove` pushes the field towards the bottom.
@@ -30,12 +30,12 @@ struct Screen
     PhoneticAutocompleteField *field;
     QLineEdit *edit;
 
-    explicit Screen(PhoneticAutocompleteField::Options options = {}, int spacerAbove = 0)
+    explicit Screen(BanglaInputProvider &bangla, PhoneticAutocompleteField::Options options = {}, int spacerAbove = 0)
     {
         window.resize(600, 600);
         auto *layout = new QVBoxLayout(&window);
         layout->addSpacing(spacerAbove);
-        field = new PhoneticAutocompleteField(options, &window);
+        field = new PhoneticAutocompleteField(bangla, options, &window);
         layout->addWidget(field);
         layout->addStretch(1);
         edit = qobject_cast<QLineEdit *>(field->editor());
@@ -61,17 +61,14 @@ struct Screen
 class PhoneticFieldTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        BanglaInputProvider::instance().resetForTesting();
-        setBangla(true);
-    }
-    void TearDown() override { BanglaInputProvider::instance().resetForTesting(); }
+    void SetUp() override { setBangla(bangla, true); }
+
+    BanglaInputProvider bangla;
 };
 
 TEST_F(PhoneticFieldTest, TypesLatinKeysAsBanglaAndAcceptsAPhrase)
 {
-    Screen s;
+    Screen s(bangla);
     ASSERT_EQ(s.edit->objectName(), u("phoneticAutocompleteEditor"));
     QTest::keyClicks(s.edit, QStringLiteral("korbe"));
     EXPECT_EQ(s.edit->text(), u("করবে"));
@@ -106,7 +103,7 @@ TEST_F(PhoneticFieldTest, TypesLatinKeysAsBanglaAndAcceptsAPhrase)
 
 TEST_F(PhoneticFieldTest, PicksASuggestionWithThePointerAndTab)
 {
-    Screen s;
+    Screen s(bangla);
     QTest::keyClicks(s.edit, QStringLiteral("kk"));
     s.pause();
     ASSERT_TRUE(s.field->isOverlayOpen());
@@ -132,7 +129,7 @@ TEST_F(PhoneticFieldTest, PicksASuggestionWithThePointerAndTab)
 
 TEST_F(PhoneticFieldTest, EnterWithoutArrowsSubmitsAndEscapeCloses)
 {
-    Screen s;
+    Screen s(bangla);
     QSignalSpy submitted(s.field, &PhoneticAutocompleteField::submitted);
     QTest::keyClicks(s.edit, QStringLiteral("kk"));
     s.pause();
@@ -152,7 +149,7 @@ TEST_F(PhoneticFieldTest, EnterWithoutArrowsSubmitsAndEscapeCloses)
 
 TEST_F(PhoneticFieldTest, OneLetterOrOnlyTheTransliterationOpensNothing)
 {
-    Screen s;
+    Screen s(bangla);
     QSignalSpy changed(s.field, &PhoneticAutocompleteField::suggestionsChanged);
     QTest::keyClicks(s.edit, QStringLiteral("k"));
     s.pause();
@@ -168,14 +165,14 @@ TEST_F(PhoneticFieldTest, OneLetterOrOnlyTheTransliterationOpensNothing)
 
 TEST_F(PhoneticFieldTest, ToggleOffAndOnWithCtrlB)
 {
-    Screen s;
-    installBanglaToggleShortcut(&s.window);
+    Screen s(bangla);
+    installBanglaToggleShortcut(&s.window, bangla);
     QTest::keyClicks(s.edit, QStringLiteral("kk"));
     s.pause();
     ASSERT_TRUE(s.field->isOverlayOpen());
 
     QTest::keyClick(s.edit, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_FALSE(BanglaInputProvider::instance().isBanglaMode());
+    EXPECT_FALSE(bangla.isBanglaMode());
     QApplication::processEvents();  // the list closes after the next frame
     EXPECT_FALSE(s.field->isOverlayOpen());
 
@@ -188,14 +185,14 @@ TEST_F(PhoneticFieldTest, ToggleOffAndOnWithCtrlB)
     EXPECT_TRUE(changed.last().first().value<QList<PhoneticSuggestion>>().isEmpty());
 
     QTest::keyClick(s.edit, Qt::Key_B, Qt::ControlModifier);
-    EXPECT_TRUE(BanglaInputProvider::instance().isBanglaMode());
+    EXPECT_TRUE(bangla.isBanglaMode());
     QTest::keyClicks(s.edit, QStringLiteral(" ami"));
     EXPECT_EQ(s.edit->text(), u("ক্ক ok আমি"));
 }
 
 TEST_F(PhoneticFieldTest, FieldNearTheBottomOpensAbove)
 {
-    Screen s({}, 520);
+    Screen s(bangla, {}, 520);
     QTest::keyClicks(s.edit, QStringLiteral("kk"));
     s.pause();
     ASSERT_TRUE(s.field->isOverlayOpen());
@@ -204,7 +201,7 @@ TEST_F(PhoneticFieldTest, FieldNearTheBottomOpensAbove)
     const QPoint fieldTop = s.edit->mapTo(&s.window, QPoint(0, 0));
     EXPECT_EQ(s.field->overlay()->geometry().bottom() + 1, fieldTop.y() - 4);
 
-    Screen top;
+    Screen top(bangla);
     QTest::keyClicks(top.edit, QStringLiteral("kk"));
     top.pause();
     ASSERT_TRUE(top.field->isOverlayOpen());
@@ -216,7 +213,7 @@ TEST_F(PhoneticFieldTest, InlinePanelAndLocalOverride)
 {
     PhoneticAutocompleteField::Options inlineOptions;
     inlineOptions.inlineSuggestions = true;
-    Screen s(inlineOptions);
+    Screen s(bangla, inlineOptions);
     QTest::keyClicks(s.edit, QStringLiteral("kk"));
     s.pause();
     EXPECT_FALSE(s.field->isOverlayOpen());
@@ -233,7 +230,7 @@ TEST_F(PhoneticFieldTest, InlinePanelAndLocalOverride)
     // banglaEnabled false on one control beats the application-wide switch.
     PhoneticAutocompleteField::Options latinOnly;
     latinOnly.banglaEnabled = false;
-    Screen plain(latinOnly);
+    Screen plain(bangla, latinOnly);
     QTest::keyClicks(plain.edit, QStringLiteral("kk"));
     EXPECT_EQ(plain.edit->text(), u("kk"));
 }
@@ -243,7 +240,7 @@ TEST_F(PhoneticFieldTest, MultiLineFieldTransliterates)
     PhoneticAutocompleteField::Options options;
     options.maxLines = 3;
     QWidget window;
-    auto *field = new PhoneticAutocompleteField(options, &window);
+    auto *field = new PhoneticAutocompleteField(bangla, options, &window);
     window.show();
     auto *plain = qobject_cast<QPlainTextEdit *>(field->editor());
     ASSERT_TRUE(plain);
@@ -258,7 +255,7 @@ TEST_F(PhoneticFieldTest, HelperSheetInsertsAtTheCaret)
 {
     PhoneticAutocompleteField::Options options;
     options.showBanglaHelper = true;
-    Screen s(options);
+    Screen s(bangla, options);
     auto *button = s.field->findChild<BanglaTypingHelperButton *>(QStringLiteral("banglaTypingHelperButton"));
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->isVisible());
@@ -284,6 +281,6 @@ TEST_F(PhoneticFieldTest, HelperSheetInsertsAtTheCaret)
     EXPECT_EQ(s.edit->cursorPosition(), 5);
     sheet->close();
 
-    setBangla(false);
+    setBangla(bangla, false);
     EXPECT_FALSE(button->isVisible());
 }

@@ -164,7 +164,7 @@ TEST(AdaptiveDisplayScaleTest, WatcherFollowsZoomAndWindowSize)
 {
     orvanta::test::TempDir dir;
     Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    ZoomProvider zoom;
+    ZoomProvider zoom(Preferences::instance());
     QWidget window;
     window.resize(1280, 800);
     window.show(); // a hidden widget gets its resize events only when shown
@@ -288,13 +288,16 @@ TEST(RxMonoTest, ColourlessPrescriptionThemeTurnsTheModeOn)
 {
     orvanta::test::TempDir dir;
     Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    PrescriptionThemeProvider theme;
+    PrescriptionThemeProvider theme(Preferences::instance());
     QWidget w;
     EXPECT_FALSE(RxMono::of(&w, &theme).enabled());
     theme.setGlobalTheme(PrescriptionThemeMode::colorless);
     EXPECT_TRUE(RxMono::of(&w, &theme).enabled());
-    EXPECT_TRUE(RxMono::of(&w).enabled()) << "the live holder is found without being passed";
+    RxMonoScope::apply(&w, &theme);
+    QWidget inside(&w);
+    EXPECT_TRUE(RxMono::of(&inside).enabled()) << "the scope set with the holder is found without it";
     theme.setGlobalTheme(PrescriptionThemeMode::navyBlue);
+    RxMonoScope::apply(&w, &theme); // as the holder's owner does on every change
     EXPECT_EQ(rxMono(&w, QColor::fromRgba(0xFF4A7C6F)).rgba(), 0xFF4A7C6Fu);
 }
 
