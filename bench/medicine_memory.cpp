@@ -93,15 +93,13 @@ struct Store
     Store()
     {
         engine.init(dir.path());
-        SafeHoardex::setEngine(&engine);
-        SafeHoardex::setHomePath(dir.path());
+        deps.opener = &opener;
         deps.doctorId = [] { return std::optional<QString>(QStringLiteral("7")); };
         deps.masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); };
     }
-    ~Store() { SafeHoardex::resetForTesting(); }
-
     QTemporaryDir dir;
     hoardex::HoardexImpl engine;
+    SafeHoardex opener{SafeHoardex::Deps{engine, dir.path()}};
     MedicineStoreDeps deps;
 };
 

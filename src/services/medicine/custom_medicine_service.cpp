@@ -29,7 +29,7 @@ QString CustomMedicineService::stableLocalId(const MedicineData &m)
 
 QCoro::Task<void> CustomMedicineService::init()
 {
-    registerAdapterOnce<MedicineDataAdapter>(SafeHoardex::engine());
+    registerAdapterOnce<MedicineDataAdapter>(_deps.opener->engine());
     auto opening = _box.open();
     co_await opening;
 }

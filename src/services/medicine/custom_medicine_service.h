@@ -39,7 +39,7 @@ public:
 private:
     using DataBox = hoardex::Box<MedicineData>;
     MedicineStoreDeps _deps;
-    DoctorBox<MedicineData> _box;
+    DoctorStoreBox<MedicineData> _box;
 };
 
 } // namespace orvanta

@@ -51,7 +51,7 @@ private:
     static bool sameConfiguration(const DoseMemory &entry, const QList<QJsonObject> &maps, const QString &advice);
 
     MedicineStoreDeps _deps;
-    DoctorBox<hoardex::HoardexValue> _box;
+    DoctorStoreBox<hoardex::HoardexValue> _box;
 };
 
 } // namespace orvanta

@@ -74,7 +74,7 @@ private:
     void indexKeys(const ValueBox &box);
 
     MedicineStoreDeps _deps;
-    DoctorBox<hoardex::HoardexValue> _box;
+    DoctorStoreBox<hoardex::HoardexValue> _box;
     // Stored keys by their lower-cased text, for the box indexed last.
     QHash<QString, QStringList> _keysByLower;
     const ValueBox *_indexed = nullptr;

@@ -66,7 +66,7 @@ private:
     QCoro::Task<std::shared_ptr<ValueBox>> overridesBox();
 
     Deps _deps;
-    DoctorBox<hoardex::HoardexValue> _box;
+    DoctorStoreBox<hoardex::HoardexValue> _box;
     std::optional<QHash<QString, DoseDefault>> _builtIns;
 };
 

@@ -1,9 +1,9 @@
 #include "services/medicine/medicine_advice_service.h"
 
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
 #include "services/database/safe_hoardex.h"
 #include "services/medicine/plain_box_encryption.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -14,31 +14,11 @@ namespace orvanta {
 
 namespace {
 
-using ValueBox = hoardex::Box<hoardex::HoardexValue>;
-
 const QString kNeedsSync = QStringLiteral("needs_sync");
 const QString kLastSync = QStringLiteral("last_sync");
 const QString kDeviceId = QStringLiteral("device_id");
 // The longest text key a box stores.
 constexpr int kMaxKeyBytes = 255;
-
-std::shared_ptr<ValueBox> boxOrNull(const char *baseName)
-{
-    const auto user = DatabaseLinks::userId();
-    if (!user)
-        return nullptr;
-    const QString name = BoxCatalogue::nameFor(QString::fromLatin1(baseName), user);
-    if (!SafeHoardex::engine().isBoxOpen(name))
-        return nullptr;
-    return SafeHoardex::engine().box<hoardex::HoardexValue>(name);
-}
-
-std::shared_ptr<ValueBox> customBox() { return boxOrNull(box_names::kCustomMedicineAdvice); }
-std::shared_ptr<ValueBox> mappingBox() { return boxOrNull(box_names::kMedicineAdviceMappingV2); }
-std::shared_ptr<ValueBox> metaBox() { return boxOrNull(box_names::kAdviceSyncMeta); }
-std::shared_ptr<ValueBox> groupsBox() { return boxOrNull(box_names::kCustomAdviceGroups); }
-
-QString nowText() { return DatabaseLinks::now().toString(Qt::ISODateWithMs); }
 
 // A stored mapping; empty when its text does not decode to an object.
 QJsonObject decodeMapping(const hoardex::HoardexValue &v)
@@ -73,10 +53,40 @@ QJsonObject usageOf(const QJsonObject &m)
     return o;
 }
 
-// The stored form of a server mapping merged into the local one: each count the larger of
-// the two (a repeated import changes nothing); still marked for sync while a local count is
-// above the server's. Throws on a mapping of the wrong shape or a key too long to store.
-QJsonObject mergedMapping(const QString &key, const QJsonValue &value)
+} // namespace
+
+std::shared_ptr<MedicineAdviceService::ValueBox> MedicineAdviceService::boxOrNull(const char *baseName) const
+{
+    const auto user = _deps.doctor.userId();
+    if (!user)
+        return nullptr;
+    const QString name = BoxCatalogue::nameFor(QString::fromLatin1(baseName), user);
+    auto &engine = _deps.opener.engine();
+    if (!engine.isBoxOpen(name))
+        return nullptr;
+    return engine.box<hoardex::HoardexValue>(name);
+}
+
+std::shared_ptr<MedicineAdviceService::ValueBox> MedicineAdviceService::customBox() const
+{
+    return boxOrNull(box_names::kCustomMedicineAdvice);
+}
+std::shared_ptr<MedicineAdviceService::ValueBox> MedicineAdviceService::mappingBox() const
+{
+    return boxOrNull(box_names::kMedicineAdviceMappingV2);
+}
+std::shared_ptr<MedicineAdviceService::ValueBox> MedicineAdviceService::metaBox() const
+{
+    return boxOrNull(box_names::kAdviceSyncMeta);
+}
+std::shared_ptr<MedicineAdviceService::ValueBox> MedicineAdviceService::groupsBox() const
+{
+    return boxOrNull(box_names::kCustomAdviceGroups);
+}
+
+QString MedicineAdviceService::nowText() const { return _deps.clock().toString(Qt::ISODateWithMs); }
+
+QJsonObject MedicineAdviceService::mergedMapping(const QString &key, const QJsonValue &value) const
 {
     if (key.toUtf8().size() > kMaxKeyBytes)
         throw std::runtime_error("a mapping key is longer than a box key can be");
@@ -88,7 +98,7 @@ QJsonObject mergedMapping(const QString &key, const QJsonValue &value)
     if (!nameValue.isUndefined() && !nameValue.isNull() && !nameValue.isString())
         throw std::runtime_error("a mapping's medicine_name is not text");
     const QString name = nameValue.toString();
-    const QJsonObject local = MedicineAdviceService::getMedicineMapping(name);
+    const QJsonObject local = getMedicineMapping(name);
     if (local.isEmpty())
         return mapping(name, server.value(QStringLiteral("medicine_generic")).toString(), serverUsage,
                        server.value(QStringLiteral("last_updated")).toString(nowText()), false);
@@ -103,15 +113,13 @@ QJsonObject mergedMapping(const QString &key, const QJsonValue &value)
                    local.value(QStringLiteral("medicine_generic")).toString(), usage, nowText(), localAhead);
 }
 
-QCoro::Task<void> markSyncNeeded()
+QCoro::Task<void> MedicineAdviceService::markSyncNeeded()
 {
     if (auto meta = metaBox()) {
         auto put = meta->put(hoardex::HoardexKey(kNeedsSync), true);
         co_await put;
     }
 }
-
-} // namespace
 
 const QStringList &MedicineAdviceService::defaultInhalerAdvice()
 {
@@ -122,19 +130,20 @@ const QStringList &MedicineAdviceService::defaultInhalerAdvice()
 
 QCoro::Task<void> MedicineAdviceService::init()
 {
-    const auto user = DatabaseLinks::userId();
+    const auto user = _deps.doctor.userId();
     if (!user)
         throw std::runtime_error("MedicineAdviceService: no signed-in doctor");
-    auto fetchKey = DatabaseLinks::key();
+    auto fetchKey = database_detail::keyOf(_deps.masterKey);
     const QByteArray key = co_await fetchKey;
+    SafeHoardex *opener = &_deps.opener;
     for (const char *base : {box_names::kCustomMedicineAdvice, box_names::kMedicineAdviceMappingV2, box_names::kAdviceSyncMeta,
                              box_names::kCustomAdviceGroups}) {
         const QString baseName = QString::fromLatin1(base);
-        const auto openEncrypted = [baseName, user, key]() {
-            return BoxCatalogue::open<hoardex::HoardexValue>(baseName, user, key);
+        const auto openEncrypted = [opener, baseName, user, key]() {
+            return BoxCatalogue::open<hoardex::HoardexValue>(*opener, baseName, user, key);
         };
         // Earlier versions kept these boxes in the clear: their entries move over once.
-        auto moving = PlainBoxEncryption::migrate(BoxCatalogue::nameFor(baseName, user), openEncrypted);
+        auto moving = PlainBoxEncryption::migrate(_deps.opener, BoxCatalogue::nameFor(baseName, user), openEncrypted);
         co_await moving;
         auto open = openEncrypted();
         co_await open;
@@ -145,17 +154,11 @@ QCoro::Task<void> MedicineAdviceService::init()
     }
 }
 
-bool MedicineAdviceService::isOpen()
-{
-    return customBox() && mappingBox() && metaBox() && groupsBox();
-}
+bool MedicineAdviceService::isOpen() const { return customBox() && mappingBox() && metaBox() && groupsBox(); }
 
-bool MedicineAdviceService::isReady()
-{
-    return customBox() && groupsBox();
-}
+bool MedicineAdviceService::isReady() const { return customBox() && groupsBox(); }
 
-QStringList MedicineAdviceService::getCustomAdvice()
+QStringList MedicineAdviceService::getCustomAdvice() const
 {
     QStringList out;
     if (const auto box = customBox())
@@ -176,7 +179,7 @@ QCoro::Task<void> MedicineAdviceService::addCustomAdvice(QString text)
     co_await mark;
 }
 
-bool MedicineAdviceService::needsSync()
+bool MedicineAdviceService::needsSync() const
 {
     const auto meta = metaBox();
     if (!meta)
@@ -185,7 +188,7 @@ bool MedicineAdviceService::needsSync()
     return v.kind() == hoardex::HoardexValue::Kind::Bool && v.toBool();
 }
 
-QJsonObject MedicineAdviceService::getDataForSync()
+QJsonObject MedicineAdviceService::getDataForSync() const
 {
     QJsonObject mappings;
     if (const auto box = mappingBox()) {
@@ -208,7 +211,7 @@ QJsonObject MedicineAdviceService::getDataForSync()
                        {kDeviceId, metaText(kDeviceId)}};
 }
 
-QJsonObject MedicineAdviceService::getMedicineMapping(const QString &medicineName)
+QJsonObject MedicineAdviceService::getMedicineMapping(const QString &medicineName) const
 {
     const auto box = mappingBox();
     if (!box)
@@ -292,7 +295,7 @@ QCoro::Task<void> MedicineAdviceService::markAllSynced()
     }
 }
 
-QStringList MedicineAdviceService::getMedicineAdvice(const QString &medicineName)
+QStringList MedicineAdviceService::getMedicineAdvice(const QString &medicineName) const
 {
     QJsonObject usage;
     try {
@@ -392,13 +395,13 @@ QString encodeGroups(const QMap<QString, QStringList> &groups)
 
 } // namespace
 
-QMap<QString, QStringList> MedicineAdviceService::getCustomGroups(const QString &section)
+QMap<QString, QStringList> MedicineAdviceService::getCustomGroups(const QString &section) const
 {
     const auto box = groupsBox();
     return box ? decodeGroups(box->get(hoardex::HoardexKey(section))) : QMap<QString, QStringList>{};
 }
 
-QMap<QString, QMap<QString, QStringList>> MedicineAdviceService::getAllCustomGroups()
+QMap<QString, QMap<QString, QStringList>> MedicineAdviceService::getAllCustomGroups() const
 {
     QMap<QString, QMap<QString, QStringList>> out;
     if (const auto box = groupsBox())

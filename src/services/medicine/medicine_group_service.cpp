@@ -35,7 +35,7 @@ QCoro::Task<void> MedicineGroupService::initialize()
 {
     if (_initialized && _box.peek())
         co_return;
-    auto &engine = SafeHoardex::engine();
+    auto &engine = _deps.store.opener->engine();
     registerAdapterOnce<MedicineGroupItemAdapter>(engine);
     registerAdapterOnce<MedicineGroupAdapter>(engine);
     const auto doctor = _deps.store.doctor();
@@ -50,7 +50,9 @@ QCoro::Task<void> MedicineGroupService::initialize()
         }
         const QString base = _box.baseName();
         auto moving = PlainBoxEncryption::migrate(
-            *name, [base, doctor, key]() { return BoxCatalogue::open<hoardex::HoardexValue>(base, doctor, key); });
+            *_deps.store.opener, *name, [opener = _deps.store.opener, base, doctor, key]() {
+                return BoxCatalogue::open<hoardex::HoardexValue>(*opener, base, doctor, key);
+            });
         co_await moving;
         // The move leaves the box open untyped; it is opened again as a box of groups.
         if (auto open = engine.getBoxWithoutCheckInternal(name->toLower()); open && open->isOpen()) {
@@ -67,7 +69,7 @@ QCoro::Task<void> MedicineGroupService::initialize()
 QCoro::Task<void> MedicineGroupService::adoptPreIsolationBox(QString boxName, QString doctorId)
 {
     const QString shared = QString::fromLatin1(box_names::kMedicineGroups);
-    const auto home = SafeHoardex::homePath();
+    const auto home = _deps.store.opener->homePath();
     if (!home || boxName.compare(shared, Qt::CaseInsensitive) == 0)
         co_return;
     const QString oldPath = QDir(*home).filePath(shared + QStringLiteral(".hoardex"));
@@ -82,11 +84,11 @@ QCoro::Task<void> MedicineGroupService::adoptPreIsolationBox(QString boxName, QS
         co_return;
     }
     try {
-        if (auto open = SafeHoardex::engine().getBoxWithoutCheckInternal(shared); open && open->isOpen()) {
+        if (auto open = _deps.store.opener->engine().getBoxWithoutCheckInternal(shared); open && open->isOpen()) {
             auto closing = open->close();
             co_await closing;
         }
-        if (!PlainBoxEncryption::isPlainOnDisk(shared))
+        if (!PlainBoxEncryption::isPlainOnDisk(*_deps.store.opener, shared))
             throw std::runtime_error("the shared groups box is not a plain box");
         const qint64 size = QFileInfo(oldPath).size();
         // Set aside as this doctor's plain box; the move into his encrypted box follows.

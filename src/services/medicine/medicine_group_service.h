@@ -53,7 +53,7 @@ private:
     QCoro::Task<void> adoptPreIsolationBox(QString boxName, QString doctorId);
 
     Deps _deps;
-    DoctorBox<MedicineGroup> _box;
+    DoctorStoreBox<MedicineGroup> _box;
     bool _initialized = false;
 };
 

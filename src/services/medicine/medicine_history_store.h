@@ -54,7 +54,7 @@ private:
     QList<MedicineData> catalogEntriesFor(const QString &name, const QString &form) const;
 
     Deps _deps;
-    DoctorBox<hoardex::HoardexValue> _box;
+    DoctorStoreBox<hoardex::HoardexValue> _box;
     std::optional<QString> _expandedFor; // the box name the expansion belongs to
     std::optional<QList<std::shared_ptr<MedicineUsage>>> _expanded;
     qsizetype _catalogueSize = -1;

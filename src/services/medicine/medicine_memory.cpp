@@ -1,6 +1,6 @@
 #include "services/medicine/medicine_memory.h"
 
-#include "services/database/database_links.h"
+#include "services/database/store_deps.h"
 #include "utils/error_text.h"
 
 #include <QDebug>

@@ -2,12 +2,13 @@
 // What the medicine memory stores are built with: who is signed in, the master key of the
 // encrypted boxes and the clock. The composition root fills it once; tests give their own.
 //
-// DoctorBox<T> is the one way these stores reach a box: the catalogued box of the doctor
+// DoctorStoreBox<T> is the one way these stores reach a box: the catalogued box of the doctor
 // signed in at the start of the call, opened through BoxCatalogue::open (encrypted per the
 // catalogue) and kept until the doctor changes.
 
 #include "hoardex/box/box.h"
 #include "services/database/box_catalogue.h"
+#include "services/database/safe_hoardex.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -23,6 +24,8 @@ namespace orvanta {
 
 struct MedicineStoreDeps
 {
+    // The safe opener over the record store.
+    SafeHoardex *opener = nullptr;
     // The signed-in doctor's id; nothing while nobody is signed in.
     std::function<std::optional<QString>()> doctorId;
     // The 32-byte master key; empty while it is unavailable (encrypted boxes then refuse).
@@ -54,12 +57,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-template<typename T> class DoctorBox
+template<typename T> class DoctorStoreBox
 {
 public:
     using BoxPtr = std::shared_ptr<hoardex::Box<T>>;
 
-    DoctorBox(const char *baseName, const MedicineStoreDeps *deps) : _base(QString::fromLatin1(baseName)), _deps(deps)
+    DoctorStoreBox(const char *baseName, const MedicineStoreDeps *deps) : _base(QString::fromLatin1(baseName)), _deps(deps)
     {}
 
     // The box name of the signed-in doctor; nothing without one.
@@ -96,7 +99,7 @@ public:
             auto fetch = _deps->masterKey();
             key = co_await fetch;
         }
-        auto opening = BoxCatalogue::open<T>(_base, doctor, key);
+        auto opening = BoxCatalogue::open<T>(*_deps->opener, _base, doctor, key);
         auto box = co_await opening;
         _box = box;
         if (opened)

@@ -39,7 +39,7 @@ MedicineUsageService::MedicineUsageService(Deps deps)
 
 QCoro::Task<bool> MedicineUsageService::init()
 {
-    registerAdapterOnce<MedicineUsageAdapter>(SafeHoardex::engine());
+    registerAdapterOnce<MedicineUsageAdapter>(_deps.store.opener->engine());
     std::exception_ptr failure;
     try {
         auto opening = _box.open();

@@ -60,7 +60,7 @@ private:
     Entries localEntries(const UsageBox &box) const;
 
     Deps _deps;
-    DoctorBox<MedicineUsage> _box;
+    DoctorStoreBox<MedicineUsage> _box;
 };
 
 } // namespace orvanta

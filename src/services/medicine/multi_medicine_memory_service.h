@@ -58,7 +58,7 @@ private:
     QCoro::Task<void> setIndexed(std::shared_ptr<ValueBox> box, QString indexKey, QString primaryId, bool listed);
 
     MedicineStoreDeps _deps;
-    DoctorBox<hoardex::HoardexValue> _box;
+    DoctorStoreBox<hoardex::HoardexValue> _box;
 };
 
 } // namespace orvanta

@@ -19,9 +19,9 @@ namespace fmt = hoardex::format;
 
 QString movingName(const QString &boxName) { return boxName.toLower() + QStringLiteral("_plain_moving"); }
 
-std::optional<QString> fileOf(const QString &boxName)
+std::optional<QString> fileOf(const SafeHoardex &opener, const QString &boxName)
 {
-    const auto home = SafeHoardex::homePath();
+    const auto home = opener.homePath();
     if (!home)
         return std::nullopt;
     return QDir(*home).filePath(boxName.toLower() + QLatin1String(fmt::kBoxFileExt));
@@ -42,9 +42,9 @@ hoardex::HoardexValue freshCopy(const hoardex::HoardexValue &value, const hoarde
 
 } // namespace
 
-bool PlainBoxEncryption::isPlainOnDisk(const QString &boxName)
+bool PlainBoxEncryption::isPlainOnDisk(const SafeHoardex &opener, const QString &boxName)
 {
-    const auto path = fileOf(boxName);
+    const auto path = fileOf(opener, boxName);
     if (!path)
         return false;
     QFile file(*path);
@@ -60,14 +60,14 @@ bool PlainBoxEncryption::isPlainOnDisk(const QString &boxName)
     return stored == hoardex::Crc32::compute(frame.constData(), length - fmt::kCrcFieldSize, 0);
 }
 
-QCoro::Task<int> PlainBoxEncryption::migrate(QString boxName, OpenEncrypted openEncrypted)
+QCoro::Task<int> PlainBoxEncryption::migrate(SafeHoardex &opener, QString boxName, OpenEncrypted openEncrypted)
 {
-    const auto path = fileOf(boxName);
-    const auto moving = fileOf(movingName(boxName));
+    const auto path = fileOf(opener, boxName);
+    const auto moving = fileOf(opener, movingName(boxName));
     if (!path || !moving)
         co_return 0;
-    hoardex::HoardexImpl &engine = SafeHoardex::engine();
-    if (isPlainOnDisk(boxName) && !QFile::exists(*moving)) {
+    hoardex::HoardexImpl &engine = opener.engine();
+    if (isPlainOnDisk(opener, boxName) && !QFile::exists(*moving)) {
         if (auto open = engine.getBoxWithoutCheckInternal(boxName.toLower()); open && open->isOpen()) {
             auto closing = open->close();
             co_await closing;
@@ -78,7 +78,7 @@ QCoro::Task<int> PlainBoxEncryption::migrate(QString boxName, OpenEncrypted open
     if (!QFile::exists(*moving))
         co_return 0;
 
-    auto openingPlain = SafeHoardex::open<hoardex::HoardexValue>(movingName(boxName));
+    auto openingPlain = opener.open<hoardex::HoardexValue>(movingName(boxName));
     auto plain = co_await openingPlain;
     auto openingTarget = openEncrypted();
     auto target = co_await openingTarget;

@@ -17,6 +17,8 @@
 
 namespace orvanta {
 
+class SafeHoardex;
+
 class PlainBoxEncryption
 {
 public:
@@ -25,10 +27,10 @@ public:
     using OpenEncrypted = std::function<QCoro::Task<std::shared_ptr<hoardex::Box<hoardex::HoardexValue>>>()>;
 
     // True when the box's file exists and its first frame was written without a cipher.
-    static bool isPlainOnDisk(const QString &boxName);
+    static bool isPlainOnDisk(const SafeHoardex &opener, const QString &boxName);
     // Moves the plain box `boxName` into the box `openEncrypted` opens (under the same name);
     // the number of entries moved. Does nothing without a store folder or a plain file.
-    static QCoro::Task<int> migrate(QString boxName, OpenEncrypted openEncrypted);
+    static QCoro::Task<int> migrate(SafeHoardex &opener, QString boxName, OpenEncrypted openEncrypted);
 };
 
 } // namespace orvanta

@@ -1,7 +1,6 @@
 #include "services/print/prescription_layout_settings_service.h"
 
 #include "services/config/doctor_scoped_prefs.h"
-#include "services/config/preferences.h"
 
 #include <QSet>
 
@@ -42,21 +41,19 @@ QString snakeCase(const QString &camel)
     return out;
 }
 
-QString storedString(const QString &bareKey)
+QString storedString(const DoctorScopedPrefs &prefs, const QString &bareKey)
 {
-    return Preferences::instance().getString(DoctorScopedPrefs::key(bareKey)).value_or(QString());
+    return prefs.getString(bareKey).value_or(QString());
 }
 
-QString placement(const QString &bareKey)
+QString placement(const DoctorScopedPrefs &prefs, const QString &bareKey)
 {
-    return Preferences::instance()
-        .getString(DoctorScopedPrefs::key(bareKey))
-        .value_or(QStringLiteral("left"));
+    return prefs.getString(bareKey).value_or(QStringLiteral("left"));
 }
 
-QString headerText(const QString &bareKey, const QString &fallback)
+QString headerText(const DoctorScopedPrefs &prefs, const QString &bareKey, const QString &fallback)
 {
-    const auto text = Preferences::instance().getString(DoctorScopedPrefs::key(bareKey));
+    const auto text = prefs.getString(bareKey);
     if (!text || text->trimmed().isEmpty())
         return fallback;
     return *text;
@@ -92,21 +89,19 @@ const QStringList &PrescriptionLayoutSettingsService::defaultRightSectionOrder()
     return rightOnlyKeys();
 }
 
-QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility()
+QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility(DoctorScopedPrefs prefs)
 {
-    const Preferences &prefs = Preferences::instance();
     static const QSet<QString> offByDefault{QStringLiteral("history"), QStringLiteral("comorbidities"),
                                             QStringLiteral("notes")};
     QMap<QString, bool> out;
     for (const QString &section : sectionKeys()) {
-        auto value = prefs.getBool(DoctorScopedPrefs::key(QStringLiteral("print_setting_") + section));
+        auto value = prefs.getBool(QStringLiteral("print_setting_") + section);
         if (!value)
-            value = prefs.getBool(DoctorScopedPrefs::key(QStringLiteral("print_show_") + snakeCase(section)));
+            value = prefs.getBool(QStringLiteral("print_show_") + snakeCase(section));
         out.insert(section, value.value_or(!offByDefault.contains(section)));
     }
     for (const QString detail : {QStringLiteral("chiefComplaintDetails"), QStringLiteral("investigationDetails")}) {
-        out.insert(detail, prefs.getBool(DoctorScopedPrefs::key(QStringLiteral("print_setting_") + detail))
-                               .value_or(false));
+        out.insert(detail, prefs.getBool(QStringLiteral("print_setting_") + detail).value_or(false));
     }
     co_return out;
 }
@@ -163,41 +158,41 @@ QStringList PrescriptionLayoutSettingsService::resolveLeftSectionOrder(const QSt
     return out;
 }
 
-QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadLeftSectionOrder()
+QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadLeftSectionOrder(DoctorScopedPrefs prefs)
 {
-    co_return resolveLeftSectionOrder(storedString(QStringLiteral("layout_section_order_left")),
-                                      storedString(QStringLiteral("layout_section_order_right")));
+    co_return resolveLeftSectionOrder(storedString(prefs, QStringLiteral("layout_section_order_left")),
+                                      storedString(prefs, QStringLiteral("layout_section_order_right")));
 }
 
-QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadRightSectionOrder()
+QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadRightSectionOrder(DoctorScopedPrefs prefs)
 {
-    co_return resolveRightSectionOrder(storedString(QStringLiteral("layout_section_order_left")),
-                                       storedString(QStringLiteral("layout_section_order_right")));
+    co_return resolveRightSectionOrder(storedString(prefs, QStringLiteral("layout_section_order_left")),
+                                       storedString(prefs, QStringLiteral("layout_section_order_right")));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanPlacement()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanPlacement(DoctorScopedPrefs prefs)
 {
-    co_return placement(QStringLiteral("print_plan_placement"));
+    co_return placement(prefs, QStringLiteral("print_plan_placement"));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement(DoctorScopedPrefs prefs)
 {
-    co_return placement(QStringLiteral("print_treatment_plan_placement"));
+    co_return placement(prefs, QStringLiteral("print_treatment_plan_placement"));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadOtNotePlacement()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadOtNotePlacement(DoctorScopedPrefs prefs)
 {
-    co_return placement(QStringLiteral("print_otnote_placement"));
+    co_return placement(prefs, QStringLiteral("print_otnote_placement"));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanHeaderText()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanHeaderText(DoctorScopedPrefs prefs)
 {
-    co_return headerText(QStringLiteral("print_plan_header_text"), QStringLiteral("Surgical Plan"));
+    co_return headerText(prefs, QStringLiteral("print_plan_header_text"), QStringLiteral("Surgical Plan"));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText(DoctorScopedPrefs prefs)
 {
-    co_return headerText(QStringLiteral("print_treatment_plan_header_text"), QStringLiteral("Treatment Plan"));
+    co_return headerText(prefs, QStringLiteral("print_treatment_plan_header_text"), QStringLiteral("Treatment Plan"));
 }
 
 } // namespace orvanta

@@ -4,7 +4,8 @@
 #include "services/medicine/medicine_advice_service.h"
 #include "services/medicine/plain_box_encryption.h"
 
-#include "services/database/database_links.h"
+#include "services/database/store_deps.h"
+#include "services/session/doctor_session_holder.h"
 #include "services/medicine/medicine_store_fixture.h"
 
 #include <QJsonArray>
@@ -16,69 +17,56 @@ namespace {
 class MedicineAdviceTest : public MedicineStoreFixture
 {
 protected:
-    void SetUp() override
+    MedicineAdviceTest() { session.begin(QStringLiteral("7")); }
+
+    qint64 count(const QString &medicine, const QString &adviceText)
     {
-        MedicineStoreFixture::SetUp();
-        auto &links = DatabaseLinks::instance();
-        links = DatabaseLinks{};
-        links.currentDoctor = [this] { return DoctorIdentity{doctor, {}, {}}; };
-        links.masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); };
-        links.clock = [this] { return now; };
-    }
-    void TearDown() override
-    {
-        DatabaseLinks::instance() = DatabaseLinks{};
-        MedicineStoreFixture::TearDown();
+        return qint64(advice.getMedicineMapping(medicine).value("advice_usage").toObject().value(adviceText).toDouble());
     }
 
-    static qint64 count(const QString &medicine, const QString &advice)
-    {
-        return qint64(MedicineAdviceService::getMedicineMapping(medicine)
-                          .value("advice_usage")
-                          .toObject()
-                          .value(advice)
-                          .toDouble());
-    }
+    DoctorSessionHolder session;
+    MedicineAdviceService advice{StoreDeps{*opener, session, []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); },
+                                           [this] { return now; }}};
 };
 
 TEST_F(MedicineAdviceTest, UsageIsCountedPerMedicineAndOrdersItsAdvice)
 {
-    run(MedicineAdviceService::init());
-    run(MedicineAdviceService::recordAdviceUsage("Napa", "খাবার পরে", "Paracetamol"));
-    run(MedicineAdviceService::recordAdviceUsage(" NAPA  ", "রাতে", ""));
-    run(MedicineAdviceService::recordAdviceUsage("napa", "রাতে", ""));
-    const QJsonObject m = MedicineAdviceService::getMedicineMapping("Napa");
+    run(advice.init());
+    run(advice.recordAdviceUsage("Napa", "খাবার পরে", "Paracetamol"));
+    run(advice.recordAdviceUsage(" NAPA  ", "রাতে", ""));
+    run(advice.recordAdviceUsage("napa", "রাতে", ""));
+    const QJsonObject m = advice.getMedicineMapping("Napa");
     EXPECT_EQ(m.value("medicine_name").toString(), QStringLiteral("Napa"));
     EXPECT_EQ(m.value("medicine_generic").toString(), QStringLiteral("Paracetamol"));
-    EXPECT_EQ(MedicineAdviceService::getMedicineAdvice("napa"), QStringList({"রাতে", "খাবার পরে"}));
+    EXPECT_EQ(advice.getMedicineAdvice("napa"), QStringList({"রাতে", "খাবার পরে"}));
 
-    run(MedicineAdviceService::removeAdviceFromMedicine("Napa", "রাতে"));
-    EXPECT_EQ(MedicineAdviceService::getMedicineAdvice("Napa"), QStringList({"খাবার পরে"}));
-    EXPECT_TRUE(MedicineAdviceService::getMedicineAdvice("Ace").isEmpty());
+    run(advice.removeAdviceFromMedicine("Napa", "রাতে"));
+    EXPECT_EQ(advice.getMedicineAdvice("Napa"), QStringList({"খাবার পরে"}));
+    EXPECT_TRUE(advice.getMedicineAdvice("Ace").isEmpty());
 }
 
 TEST_F(MedicineAdviceTest, GroupsKeepTheirTextsAndAnEmptiedGroupGoes)
 {
-    run(MedicineAdviceService::init());
-    run(MedicineAdviceService::markAllSynced());
-    run(MedicineAdviceService::addAdviceToGroup("diet", "diabetes", "চিনি খাবেন না"));
-    run(MedicineAdviceService::addAdviceToGroup("diet", "diabetes", "চিনি খাবেন না"));
-    run(MedicineAdviceService::addAdviceToGroup("diet", "diabetes", "হাঁটবেন"));
-    EXPECT_TRUE(MedicineAdviceService::needsSync());
-    EXPECT_EQ(MedicineAdviceService::getCustomGroups("diet").value("diabetes"),
+    run(advice.init());
+    run(advice.markAllSynced());
+    run(advice.addAdviceToGroup("diet", "diabetes", "চিনি খাবেন না"));
+    run(advice.addAdviceToGroup("diet", "diabetes", "চিনি খাবেন না"));
+    run(advice.addAdviceToGroup("diet", "diabetes", "হাঁটবেন"));
+    EXPECT_TRUE(advice.needsSync());
+    EXPECT_EQ(advice.getCustomGroups("diet").value("diabetes"),
               QStringList({"চিনি খাবেন না", "হাঁটবেন"}));
-    run(MedicineAdviceService::removeAdviceFromGroup("diet", "diabetes", "চিনি খাবেন না"));
-    run(MedicineAdviceService::removeAdviceFromGroup("diet", "diabetes", "হাঁটবেন"));
-    EXPECT_TRUE(MedicineAdviceService::getCustomGroups("diet").isEmpty());
-    EXPECT_EQ(MedicineAdviceService::getAllCustomGroups().keys(), QStringList({"diet"}));
+    run(advice.removeAdviceFromGroup("diet", "diabetes", "চিনি খাবেন না"));
+    run(advice.removeAdviceFromGroup("diet", "diabetes", "হাঁটবেন"));
+    EXPECT_TRUE(advice.getCustomGroups("diet").isEmpty());
+    EXPECT_EQ(advice.getAllCustomGroups().keys(), QStringList({"diet"}));
 }
 
 TEST_F(MedicineAdviceTest, ImportingThePayloadTwiceLeavesTheCountsOfTheFirstImport)
 {
-    run(MedicineAdviceService::init());
-    run(MedicineAdviceService::recordAdviceUsage("Napa 500", "খাবার পরে", ""));
-    run(MedicineAdviceService::recordAdviceUsage("Napa 500", "খাবার পরে", ""));
-    run(MedicineAdviceService::markAllSynced());
+    run(advice.init());
+    run(advice.recordAdviceUsage("Napa 500", "খাবার পরে", ""));
+    run(advice.recordAdviceUsage("Napa 500", "খাবার পরে", ""));
+    run(advice.markAllSynced());
     const QJsonObject payload = QJsonDocument::fromJson(R"({
         "custom_advice": ["বিশ্রাম নিবেন"],
         "medicine_advice_mappings": {
@@ -87,27 +75,27 @@ TEST_F(MedicineAdviceTest, ImportingThePayloadTwiceLeavesTheCountsOfTheFirstImpo
             "broken": {"medicine_name": "X", "advice_usage": {"a": "many"}}
         }})")
                                     .object();
-    run(MedicineAdviceService::importFromServer(payload));
-    run(MedicineAdviceService::importFromServer(payload));
+    run(advice.importFromServer(payload));
+    run(advice.importFromServer(payload));
 
     EXPECT_EQ(count("Napa 500", "খাবার পরে"), 3);
     EXPECT_EQ(count("Napa 500", "রাতে"), 1);
     EXPECT_EQ(count("Napa 665", "খাবার পরে"), 4);
-    EXPECT_TRUE(MedicineAdviceService::getMedicineMapping("X").isEmpty());
-    EXPECT_EQ(MedicineAdviceService::getCustomAdvice().count("বিশ্রাম নিবেন"), 1);
-    EXPECT_FALSE(MedicineAdviceService::getMedicineMapping("Napa 500").value("needs_sync").toBool());
+    EXPECT_TRUE(advice.getMedicineMapping("X").isEmpty());
+    EXPECT_EQ(advice.getCustomAdvice().count("বিশ্রাম নিবেন"), 1);
+    EXPECT_FALSE(advice.getMedicineMapping("Napa 500").value("needs_sync").toBool());
 }
 
 TEST_F(MedicineAdviceTest, AMalformedPayloadAppliesNothing)
 {
-    run(MedicineAdviceService::init());
+    run(advice.init());
     const QJsonObject payload = QJsonDocument::fromJson(R"({
         "custom_advice": ["বিশ্রাম নিবেন", 7],
         "medicine_advice_mappings": {"napa": {"medicine_name": "Napa", "advice_usage": {"a": 1}}}})")
                                     .object();
-    EXPECT_ANY_THROW(run(MedicineAdviceService::importFromServer(payload)));
-    EXPECT_FALSE(MedicineAdviceService::getCustomAdvice().contains("বিশ্রাম নিবেন"));
-    EXPECT_TRUE(MedicineAdviceService::getMedicineMapping("Napa").isEmpty());
+    EXPECT_ANY_THROW(run(advice.importFromServer(payload)));
+    EXPECT_FALSE(advice.getCustomAdvice().contains("বিশ্রাম নিবেন"));
+    EXPECT_TRUE(advice.getMedicineMapping("Napa").isEmpty());
 }
 
 TEST_F(MedicineAdviceTest, BoxesWrittenInTheClearMoveIntoTheEncryptedBoxesOnce)
@@ -116,23 +104,23 @@ TEST_F(MedicineAdviceTest, BoxesWrittenInTheClearMoveIntoTheEncryptedBoxesOnce)
     const QString custom = QStringLiteral("custom_medicine_advice_user_7");
     const QString mappings = QStringLiteral("medicine_advice_mapping_v2_user_7");
     {
-        auto c = run(SafeHoardex::open<hoardex::HoardexValue>(custom));
+        auto c = run(opener->open<hoardex::HoardexValue>(custom));
         run(c->add(QStringLiteral("পুরনো উপদেশ")));
-        auto m = run(SafeHoardex::open<hoardex::HoardexValue>(mappings));
+        auto m = run(opener->open<hoardex::HoardexValue>(mappings));
         run(m->put(hoardex::HoardexKey(QStringLiteral("napa")),
                    QStringLiteral(R"({"medicine_name":"Napa","advice_usage":{"রাতে":2},"needs_sync":true})")));
         run(c->close());
         run(m->close());
     }
-    ASSERT_TRUE(PlainBoxEncryption::isPlainOnDisk(custom));
+    ASSERT_TRUE(PlainBoxEncryption::isPlainOnDisk(*opener, custom));
 
-    run(MedicineAdviceService::init());
-    EXPECT_TRUE(MedicineAdviceService::getCustomAdvice().contains("পুরনো উপদেশ"));
+    run(advice.init());
+    EXPECT_TRUE(advice.getCustomAdvice().contains("পুরনো উপদেশ"));
     EXPECT_EQ(count("Napa", "রাতে"), 2);
-    EXPECT_FALSE(PlainBoxEncryption::isPlainOnDisk(custom));
-    EXPECT_FALSE(PlainBoxEncryption::isPlainOnDisk(mappings));
+    EXPECT_FALSE(PlainBoxEncryption::isPlainOnDisk(*opener, custom));
+    EXPECT_FALSE(PlainBoxEncryption::isPlainOnDisk(*opener, mappings));
     EXPECT_FALSE(QFile::exists(dir.file(custom + "_plain_moving.hoardex")));
-    EXPECT_EQ(MedicineAdviceService::getCustomAdvice().count("পুরনো উপদেশ"), 1);
+    EXPECT_EQ(advice.getCustomAdvice().count("পুরনো উপদেশ"), 1);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(MedicineGroupTest, TheSharedGroupsGoOnlyToTheirOwner)
         MedicineGroupService writer(groupDeps());
         registerAdapterOnce<MedicineGroupItemAdapter>(*engine);
         registerAdapterOnce<MedicineGroupAdapter>(*engine);
-        auto shared = run(SafeHoardex::open<MedicineGroup>(QStringLiteral("medicine_groups")));
+        auto shared = run(opener->open<MedicineGroup>(QStringLiteral("medicine_groups")));
         run(shared->put(hoardex::HoardexKey(QStringLiteral("1")),
                         std::make_shared<MedicineGroup>("1", "Fever kit", 3, "Medicines")));
         run(shared->close());
@@ -71,7 +71,7 @@ TEST_F(MedicineGroupTest, TheSharedGroupsGoOnlyToTheirOwner)
     run(groups.initialize());
     EXPECT_EQ(names(groups), QStringList({"Fever kit"}));
     EXPECT_FALSE(QFile::exists(fileOf("medicine_groups")));
-    EXPECT_FALSE(PlainBoxEncryption::isPlainOnDisk(QStringLiteral("medicine_groups_user_7")));
+    EXPECT_FALSE(PlainBoxEncryption::isPlainOnDisk(*opener, QStringLiteral("medicine_groups_user_7")));
 }
 
 } // namespace

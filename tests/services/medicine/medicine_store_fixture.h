@@ -18,16 +18,13 @@ namespace orvanta::test {
 class MedicineStoreFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    // Made before the stores a test keeps as members.
+    MedicineStoreFixture()
     {
         engine = std::make_unique<hoardex::HoardexImpl>();
         engine->init(dir.path());
-        SafeHoardex::resetForTesting();
-        SafeHoardex::setEngine(engine.get());
-        SafeHoardex::setHomePath(dir.path());
+        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{*engine, dir.path()});
     }
-
-    void TearDown() override { SafeHoardex::resetForTesting(); }
 
     // Closes every box and starts a new engine over the same folder: what a restart sees.
     void reopenEngine()
@@ -36,14 +33,16 @@ protected:
             if (auto box = engine->getBoxWithoutCheckInternal(name); box && box->isOpen())
                 run(box->close());
         }
+        opener.reset();
         engine = std::make_unique<hoardex::HoardexImpl>();
         engine->init(dir.path());
-        SafeHoardex::setEngine(engine.get());
+        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{*engine, dir.path()});
     }
 
     MedicineStoreDeps deps()
     {
         MedicineStoreDeps d;
+        d.opener = opener.get();
         d.doctorId = [this] { return doctor; };
         d.masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); };
         d.clock = [this] { return now; };
@@ -54,6 +53,7 @@ protected:
 
     TempDir dir;
     std::unique_ptr<hoardex::HoardexImpl> engine;
+    std::unique_ptr<SafeHoardex> opener;
     std::optional<QString> doctor = QStringLiteral("7");
     QDateTime now{QDate(2026, 3, 14), QTime(9, 30)};
     // Box names reopenEngine closes first.
