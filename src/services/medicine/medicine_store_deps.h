@@ -9,6 +9,7 @@
 #include "hoardex/box/box.h"
 #include "services/database/box_catalogue.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -43,10 +44,10 @@ struct MedicineStoreDeps
     }
     QDateTime now() const { return clock ? clock() : QDateTime::currentDateTime(); }
 
-    // A preference key of the doctor: the form DoctorScopedPrefs gives ("u_" + id + "_" + key).
+    // A preference key of the doctor ("u_" + id + "_" + key).
     static QString prefKey(const QString &doctorId, const QString &bareKey)
     {
-        return QStringLiteral("u_") + doctorId + QLatin1Char('_') + bareKey;
+        return DoctorSession(doctorId).prefKey(bareKey);
     }
 };
 
@@ -62,7 +63,8 @@ template<typename T> class DoctorStoreBox
 public:
     using BoxPtr = std::shared_ptr<hoardex::Box<T>>;
 
-    DoctorStoreBox(const char *baseName, const MedicineStoreDeps *deps) : _base(QString::fromLatin1(baseName)), _deps(deps)
+    DoctorStoreBox(const char *baseName, const MedicineStoreDeps *deps)
+        : _base(QString::fromLatin1(baseName)), _deps(deps)
     {}
 
     // The box name of the signed-in doctor; nothing without one.

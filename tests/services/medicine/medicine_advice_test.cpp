@@ -21,11 +21,13 @@ protected:
 
     qint64 count(const QString &medicine, const QString &adviceText)
     {
-        return qint64(advice.getMedicineMapping(medicine).value("advice_usage").toObject().value(adviceText).toDouble());
+        return qint64(
+            advice.getMedicineMapping(medicine).value("advice_usage").toObject().value(adviceText).toDouble());
     }
 
     DoctorSessionHolder session;
-    MedicineAdviceService advice{StoreDeps{*opener, session, []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); },
+    MedicineAdviceService advice{StoreDeps{*opener, session,
+                                           []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); },
                                            [this] { return now; }}};
 };
 
@@ -53,8 +55,7 @@ TEST_F(MedicineAdviceTest, GroupsKeepTheirTextsAndAnEmptiedGroupGoes)
     run(advice.addAdviceToGroup("diet", "diabetes", "চিনি খাবেন না"));
     run(advice.addAdviceToGroup("diet", "diabetes", "হাঁটবেন"));
     EXPECT_TRUE(advice.needsSync());
-    EXPECT_EQ(advice.getCustomGroups("diet").value("diabetes"),
-              QStringList({"চিনি খাবেন না", "হাঁটবেন"}));
+    EXPECT_EQ(advice.getCustomGroups("diet").value("diabetes"), QStringList({"চিনি খাবেন না", "হাঁটবেন"}));
     run(advice.removeAdviceFromGroup("diet", "diabetes", "চিনি খাবেন না"));
     run(advice.removeAdviceFromGroup("diet", "diabetes", "হাঁটবেন"));
     EXPECT_TRUE(advice.getCustomGroups("diet").isEmpty());
