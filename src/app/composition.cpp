@@ -24,6 +24,9 @@
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
 #include "services/medicine/medicine_advice_service.h"
+#include "services/config/env_config.h"
+#include "services/medicine/medicine_memory.h"
+#include "utils/asset_bundle.h"
 #include "services/patient/patient_service.h"
 #include "services/prescription/draft_service.h"
 #include "services/prescription/patient_follow_up_service.h"
@@ -121,8 +124,14 @@ void Composition::buildStores()
     prescriptions.recordVersion = [versions = _versions.get()](QString id, QJsonObject snapshot, QString summary) {
         return versions->recordVersion(std::move(id), std::move(snapshot), std::move(summary));
     };
-    prescriptions.clearVersionHistory
-        = [versions = _versions.get()](QString id) { return versions->clearHistory(std::move(id)); };
+    prescriptions.clearVersionHistory = [versions = _versions.get()](QString id) {
+        return versions->clearHistory(std::move(id));
+    };
+    // The doctor given the shared prescriptions of an earlier version is the one who may take
+    // its other stores (medicine groups).
+    prescriptions.preIsolationAdopted = [this](QString doctorId) {
+        preferences().setString(PrescriptionDatabaseService::kPreIsolationOwnerKey, doctorId);
+    };
     _prescriptions = std::make_unique<PrescriptionDatabaseService>(std::move(prescriptions));
     _patients = std::make_unique<PatientDatabaseService>(PatientDatabaseService::Deps{store, *_prescriptions});
     _appointments = std::make_unique<AppointmentDatabaseService>(store);
@@ -188,6 +197,7 @@ void Composition::buildSignIn()
                                                               *_patients, *_prescriptions, *_appointments, *_advice,
                                                               *_templates, *_clearing, *_sync, *_poke});
     _auth = std::make_unique<AuthProvider>(AuthProvider::Deps{*_doctor, *_offline, _signIn->hooks()});
+    buildMedicineMemory();
     // Signing out everywhere records the event, blocks any restore of this session and clears
     // the doctor's data.
     AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
@@ -206,6 +216,34 @@ BootService::Sequence Composition::bootSequence()
                                                *_patients, *_templates, *_sync, *_accessAudit, *_sessionAudit,
                                                *_manufacturers});
     };
+}
+
+void Composition::buildMedicineMemory()
+{
+    MedicineMemory::Deps deps;
+    deps.store.opener = _opener.get();
+    deps.store.doctorId = [doctor = _doctor.get()] { return doctor->userId(); };
+    deps.store.masterKey = [keys = _keys.get()]() { return keys->masterKeyBytes(); };
+    deps.prefs = [this]() -> Preferences & { return preferences(); };
+    deps.baseUrl = &EnvConfig::apiBaseUrl;
+    deps.catalogue = [medicines = _medicines.get()] { return medicines->getAllMedicines(); };
+    deps.loadGenericDefaults = [] {
+        return AssetBundle::loadString(QString::fromLatin1(GenericDoseDefaultService::kDataFile));
+    };
+    deps.preIsolationOwner = [this] { return preferences().getString(PrescriptionDatabaseService::kPreIsolationOwnerKey); };
+    _medicineMemory = std::make_unique<MedicineMemory>(std::move(deps));
+    MedicineMemory *medicine = _medicineMemory.get();
+    // The stores belong to the doctor: they open, and sync, after each sign-in.
+    _auth->registerRefresh(QStringLiteral("Medicine memory"), AuthProvider::RefreshKind::EverySignIn,
+                           [medicine] { return medicine->syncOnSignIn(); });
+    _clearing->registerOperation(DatabaseClearService::kDoseMemory,
+                                 [medicine] { return medicine->doseSync().clearAllOnLogout(); });
+    _clearing->registerOperation(DatabaseClearService::kCustomMedicines,
+                                 [medicine] { return medicine->customSync().clearAllOnLogout(); });
+    _clearing->registerOperation(DatabaseClearService::kMedicineGroupsForget, [medicine]() -> QCoro::Task<void> {
+        medicine->groups().reset();
+        co_return;
+    });
 }
 
 } // namespace orvanta

@@ -37,6 +37,7 @@ class EncryptionKeyManager;
 class FollowUpQueryService;
 class IndoorPrescriptionSettingsService;
 class MedicineAdviceService;
+class MedicineMemory;
 class MedicineDatabaseService;
 class OfflineAuthService;
 class PatientDatabaseService;
@@ -94,6 +95,7 @@ public:
     PatientDatabaseService &patients() const { return *_patients; }
     AppointmentDatabaseService &appointments() const { return *_appointments; }
     MedicineAdviceService &medicineAdvice() const { return *_advice; }
+    MedicineMemory &medicineMemory() const { return *_medicineMemory; }
     PrescriptionTemplateService &templates() const { return *_templates; }
     PrescriptionVersionService &versions() const { return *_versions; }
     DraftService &drafts() const { return *_drafts; }
@@ -119,6 +121,7 @@ private:
     void buildStores();
     void buildSync();
     void buildSignIn();
+    void buildMedicineMemory();
 
     QString _storeFolder;
     std::unique_ptr<DoctorSessionHolder> _doctor;
@@ -145,6 +148,7 @@ private:
     std::unique_ptr<PatientDatabaseService> _patients;
     std::unique_ptr<AppointmentDatabaseService> _appointments;
     std::unique_ptr<MedicineAdviceService> _advice;
+    std::unique_ptr<MedicineMemory> _medicineMemory;
     std::unique_ptr<PrescriptionTemplateService> _templates;
     std::unique_ptr<DraftService> _drafts;
     std::unique_ptr<PatientFollowUpService> _patientFollowUps;

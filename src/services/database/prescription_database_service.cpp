@@ -263,6 +263,8 @@ QCoro::Task<void> PrescriptionDatabaseService::_adoptPreIsolationBox(QString nam
         if (!QFile::rename(*oldPath, *newPath))
             throw std::runtime_error("could not rename " + oldPath->toStdString());
         qDebug().noquote() << "[PrescriptionDB] Adopted" << size << "B of pre-isolation prescriptions into" << quoted(name);
+        if (const auto owner = _deps.store.doctor.userId(); owner && _deps.preIsolationAdopted)
+            _deps.preIsolationAdopted(*owner);
     } catch (...) {
         qWarning().noquote() << "[PrescriptionDB] Pre-isolation adoption skipped:" << errorText(std::current_exception());
     }

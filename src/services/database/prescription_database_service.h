@@ -41,7 +41,12 @@ public:
         std::function<QCoro::Task<void>(QString localId)> clearVersionHistory;
         std::function<QCoro::Task<void>(std::shared_ptr<SavedPrescription>)> writeAnalytics;
         std::function<QCoro::Task<void>(QString internalPatientId, QString patientId)> prescriptionChanged;
+        // Told the doctor's id when the shared box of an earlier version became his: the other
+        // stores of that version (medicine groups) go to him alone. May be null.
+        std::function<void(QString doctorId)> preIsolationAdopted;
     };
+    // The preference the application records that doctor's id under.
+    static inline const QString kPreIsolationOwnerKey = QStringLiteral("pre_isolation_owner");
     explicit PrescriptionDatabaseService(Deps deps);
     PrescriptionDatabaseService(const PrescriptionDatabaseService &) = delete;
     PrescriptionDatabaseService &operator=(const PrescriptionDatabaseService &) = delete;

@@ -1,6 +1,7 @@
 #pragma once
-// The doctor's advice memory as the advice sync sees it: his custom advice texts, the
-// per-medicine advice usage counts, and the sync mark. Four per-doctor boxes:
+// The doctor's advice memory: his custom advice texts, the per-medicine advice usage counts,
+// his advice groups per advice section, and the sync mark. Four per-doctor encrypted boxes
+// (boxes written in the clear by earlier versions are moved into them once by init):
 //   "custom_medicine_advice"      automatic integer key -> one advice text
 //   "medicine_advice_mapping_v2"  normalised medicine name -> JSON text of a mapping
 //                                 {"medicine_name", "medicine_generic", "advice_usage":
@@ -17,6 +18,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -47,8 +49,12 @@ public:
     // {"custom_advice": [texts], "medicine_advice_mappings": {key: mapping needing sync},
     //  "last_sync": text or null, "device_id": text or null}.
     QJsonObject getDataForSync() const;
-    // Adds the payload's custom advice and merges its mappings (counts added to local ones;
-    // not needing sync); stamps "last_sync". Throws on a payload of the wrong shape.
+    // Adds the payload's custom advice and merges its mappings, each count the larger of the
+    // local and the server's, so that importing the same payload again changes nothing; a
+    // mapping stays marked for sync while a local count is above the server's. Stamps
+    // "last_sync". A payload whose members have the wrong shape throws before anything is
+    // applied; a single mapping of the wrong shape, or under a key too long to store, is
+    // skipped and logged.
     QCoro::Task<void> importFromServer(QJsonObject payload);
     // Every mapping no longer needing sync; "last_sync" now, "needs_sync" false.
     QCoro::Task<void> markAllSynced();
@@ -58,6 +64,20 @@ public:
     QJsonObject getMedicineMapping(const QString &medicineName) const;
     static QString _normalizeKey(const QString &medicineName);
 
+    // The custom advice box and the groups box are open.
+    bool isReady() const;
+    // The medicine's advice texts, most used first.
+    QStringList getMedicineAdvice(const QString &medicineName) const;
+    // One more use of the advice with the medicine; a non-empty generic replaces the stored one.
+    QCoro::Task<void> recordAdviceUsage(QString medicineName, QString advice, QString genericName);
+    QCoro::Task<void> removeAdviceFromMedicine(QString medicineName, QString advice);
+    // An advice section's groups: group name -> advice texts; empty when unreadable.
+    QMap<QString, QStringList> getCustomGroups(const QString &section) const;
+    QMap<QString, QMap<QString, QStringList>> getAllCustomGroups() const;
+    QCoro::Task<void> addAdviceToGroup(QString section, QString group, QString advice);
+    // Removes the first occurrence; a group left empty is removed.
+    QCoro::Task<void> removeAdviceFromGroup(QString section, QString group, QString advice);
+
 private:
     using ValueBox = hoardex::Box<hoardex::HoardexValue>;
     std::shared_ptr<ValueBox> boxOrNull(const char *baseName) const;
@@ -66,6 +86,8 @@ private:
     std::shared_ptr<ValueBox> metaBox() const;
     std::shared_ptr<ValueBox> groupsBox() const;
     QString nowText() const;
+    // A server mapping merged into the local one; throws on a mapping of the wrong shape.
+    QJsonObject mergedMapping(const QString &key, const QJsonValue &value) const;
     QCoro::Task<void> markSyncNeeded();
 
     StoreDeps _deps;

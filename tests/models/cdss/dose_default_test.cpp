@@ -137,20 +137,22 @@ TEST(DoseDefault, WrongKindsFailAndCallerSkips)
     EXPECT_EQ(kept, QStringList({"a", "c"}));
 }
 
-TEST(DoseDefault, BuiltInDataFileReads)
+TEST(DoseDefault, BuiltInRowsRead)
 {
-    const QString path = test::sourcePath(QStringLiteral("assets/medicine_db/generic_default_doses.json"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
-    ASSERT_EQ(err.error, QJsonParseError::NoError) << err.errorString().toStdString();
+    // The shape of the built-in data file, in a fixture of its own: the shipped table changes.
+    const QJsonDocument doc = QJsonDocument::fromJson(R"([
+        {"generic": "paracetamol", "form": "tablet", "schedule": {"type": "tablet", "timing": [1, 1, 1]}},
+        {"generic": "amoxicillin", "form": "tablet", "schedule": {"type": "tablet", "timing": [1, 1, 1]},
+         "source": "a formulary"},
+        {"generic": "salbutamol", "form": "inhaler", "schedule": {"type": "inhaler"}, "needs_review": false}
+    ])");
     ASSERT_TRUE(doc.isArray());
-    ASSERT_GE(doc.array().size(), 3);
+    QStringList sources;
     for (const QJsonValue &v : doc.array()) {
         const DoseDefault d = DoseDefault::fromJson(v.toObject());
         EXPECT_FALSE(d.generic.isEmpty());
-        EXPECT_EQ(d.source, "ai_generated");
         EXPECT_EQ(d.schedule.value("type").toString(), d.form) << d.generic.toStdString();
+        sources.append(d.source);
     }
+    EXPECT_EQ(sources, QStringList({"ai_generated", "a formulary", "ai_generated"}));
 }

@@ -229,6 +229,8 @@ TEST_F(PrescriptionStoreTest, SharedPreIsolationBoxIsAdoptedOnlyWhenAllItsPrescr
     EXPECT_FALSE(QFileInfo::exists(sharedFile()));
     EXPECT_EQ(ids(prescriptions().getAllPrescriptions()),
               (QStringList{QStringLiteral("old2"), QStringLiteral("old1")}));
+    // The other stores of that version follow the prescriptions to this doctor only.
+    EXPECT_EQ(preIsolationOwners, QStringList({QStringLiteral("42")}));
 }
 
 TEST_F(PrescriptionStoreTest, SharedBoxWithAnotherDoctorsPrescriptionsIsLeftUntouched)

@@ -71,6 +71,7 @@ protected:
         rx.clearVersionHistory = [this](QString id) { return noteCleared(id); };
         rx.prescriptionChanged
             = [this](QString internalId, QString patientId) { return noteChanged(internalId, patientId); };
+        rx.preIsolationAdopted = [this](QString doctorId) { preIsolationOwners.append(doctorId); };
         _prescriptions = std::make_unique<PrescriptionDatabaseService>(std::move(rx));
         PatientDatabaseService::Deps pd{storeDeps(), *_prescriptions};
         pd.listUpsert = [this](PatientDatabaseService::PatientPtr p) { return noteUpserts({p}); };
@@ -111,6 +112,7 @@ protected:
     QStringList versions;
     QList<QJsonObject> snapshots;
     QStringList clearedHistories;
+    QStringList preIsolationOwners;
 
 private:
     QCoro::Task<void> noteUpserts(QList<PatientDatabaseService::PatientPtr> ps)

@@ -13,6 +13,7 @@
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
 #include "support/backend/fake_backend_channels.h"
+#include "support/backend/fake_backend_medicine.h"
 #include "support/backend/fake_backend_rx_header.h"
 #include "support/backend/fake_backend_sessions.h"
 #include "support/backend/fake_backend_sync.h"
@@ -132,6 +133,7 @@ int main(int argc, char *argv[])
     backend.install(registerFakeBackendPrescriptions);
     backend.install(registerFakeBackendChannels); // appointments, templates, advice, tab order
     backend.install(registerFakeBackendUpdates);
+    backend.install(registerFakeBackendMedicine);
     backend.install(registerFakeBackendBroadcasting);
     backend.install(registerFakeBackendRxHeader);
 
