@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,18 +35,21 @@ PrintOptionsPanel::PrintOptionsPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("printOptionsPanel"));
     _column = new QVBoxLayout(this);
+    // Never squeezed: the column scrolls instead.
+    _column->setSizeConstraint(QLayout::SetMinimumSize);
     _column->setContentsMargins(12, 12, 12, 12);
     _column->setSpacing(14);
 
-    auto *printerBox = new QWidget(this);
-    auto *printerLayout = new QVBoxLayout(printerBox);
-    printerLayout->setContentsMargins(0, 0, 0, 0);
+    // One place for the three states, as high as the highest, so nothing jumps.
+    _printerStates = new QStackedWidget(this);
+    auto *printerBox = _printerStates;
     _printersLoading = text(QStringLiteral("Loading printers..."), printerBox);
     _noPrinters = new QWidget(printerBox);
     _noPrinters->setObjectName(QStringLiteral("noPrinters"));
     auto *noLayout = new QHBoxLayout(_noPrinters);
     noLayout->setContentsMargins(8, 6, 8, 6);
-    _noPrinters->setStyleSheet(QStringLiteral("background:#FEF3C7; border-radius:6px;"));
+    _noPrinters->setStyleSheet(QStringLiteral("#noPrinters{background:#FEF3C7; border-radius:6px;}"));
+    _noPrinters->setAttribute(Qt::WA_StyledBackground);
     noLayout->addWidget(text(QStringLiteral("No printers found\nWill use system dialog"), _noPrinters), 1);
     auto *refresh = new QToolButton(_noPrinters);
     refresh->setObjectName(QStringLiteral("printersRefresh"));
@@ -57,9 +61,9 @@ PrintOptionsPanel::PrintOptionsPanel(QWidget *parent) : QWidget(parent)
     _printers->setObjectName(QStringLiteral("printerCombo"));
     _printers->setPlaceholderText(QStringLiteral("Select Printer"));
     connect(_printers, &QComboBox::activated, this, &PrintOptionsPanel::printerChosen);
-    printerLayout->addWidget(_printersLoading);
-    printerLayout->addWidget(_noPrinters);
-    printerLayout->addWidget(_printers);
+    _printerStates->addWidget(_printersLoading);
+    _printerStates->addWidget(_noPrinters);
+    _printerStates->addWidget(_printers);
     _column->addWidget(section(QStringLiteral("Printer"), printerBox));
     showPrintersLoading();
 
@@ -111,7 +115,7 @@ PrintOptionsPanel::PrintOptionsPanel(QWidget *parent) : QWidget(parent)
     _column->addWidget(section(QStringLiteral("Scaling"), scaling));
     _column->addWidget(marginsSection());
     _column->addWidget(section(QStringLiteral("Color"),
-                               segmented(QStringLiteral("colorMode"), {"Color", "Grayscale", "B&W"}, 0,
+                               segmented(QStringLiteral("colorMode"), {"Color", "Grayscale", "B&&W"}, 0,
                                          [this](int i) { _options.colorMode = ColorMode(i); })));
     _column->addWidget(toggleRow(QStringLiteral("collate"), QStringLiteral("Collate copies"), true,
                                  QStringLiteral("(1,2,3), (1,2,3)..."), QStringLiteral("(1,1), (2,2), (3,3)..."),
@@ -127,6 +131,7 @@ PrintOptionsPanel::PrintOptionsPanel(QWidget *parent) : QWidget(parent)
 QWidget *PrintOptionsPanel::section(const QString &title, QWidget *content)
 {
     auto *box = new QWidget(this);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -302,18 +307,11 @@ QWidget *PrintOptionsPanel::shortcutsBox()
     return box;
 }
 
-void PrintOptionsPanel::showPrintersLoading()
-{
-    _printersLoading->show();
-    _noPrinters->hide();
-    _printers->hide();
-}
+void PrintOptionsPanel::showPrintersLoading() { _printerStates->setCurrentWidget(_printersLoading); }
 
 void PrintOptionsPanel::setPrinters(const QStringList &names, int defaultIndex, int selected)
 {
-    _printersLoading->hide();
-    _noPrinters->setVisible(names.isEmpty());
-    _printers->setVisible(!names.isEmpty());
+    _printerStates->setCurrentWidget(names.isEmpty() ? _noPrinters : static_cast<QWidget *>(_printers));
     _printers->clear();
     for (int i = 0; i < names.size(); ++i) {
         _printers->addItem(i == defaultIndex ? QStringLiteral("✓ ") + names.at(i) : names.at(i));

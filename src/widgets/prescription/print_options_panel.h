@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSlider;
+class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 
@@ -53,6 +54,7 @@ private:
 
     PrintOptions _options;
     QVBoxLayout *_column = nullptr;
+    QStackedWidget *_printerStates = nullptr;
     QLabel *_printersLoading = nullptr;
     QWidget *_noPrinters = nullptr;
     QComboBox *_printers = nullptr;

@@ -162,6 +162,8 @@ QWidget *PrintPreviewModal::buildBody()
     _errorText = new QLabel(failed);
     _errorText->setObjectName(QStringLiteral("errorText"));
     _errorText->setWordWrap(true);
+    _errorText->setAlignment(Qt::AlignCenter);
+    _errorText->setMinimumWidth(420);
     f->addWidget(_errorText, 0, Qt::AlignCenter);
     auto *retry = new QPushButton(QStringLiteral("Retry"), failed);
     retry->setObjectName(QStringLiteral("retryButton"));
@@ -194,6 +196,7 @@ QWidget *PrintPreviewModal::buildBody()
     auto *sideScroll = new QScrollArea(body);
     sideScroll->setFixedWidth(300);
     sideScroll->setWidgetResizable(true);
+    sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _panel = new PrintOptionsPanel;
     sideScroll->setWidget(_panel);
     connect(_panel, &PrintOptionsPanel::optionsChanged, this, &PrintPreviewModal::refresh);
@@ -491,7 +494,7 @@ void PrintPreviewModal::refreshPreview()
     if (!_document || _currentPage < 1 || _currentPage > _pageCount)
         return;
     // Zoom 1.0 fits the page to the preview's width.
-    const double width = std::max(200, _pageScroll->viewport()->width() - 24) * _zoom;
+    const double width = std::max(200, _previewStack->width() - 40) * _zoom;
     const QImage a4 = _thumbnails.value(_currentPage - 1);
     const double pageWidthPoints = a4.isNull() ? 595.0 : a4.width() * 72.0 / 50.0;
     try {
@@ -524,6 +527,13 @@ void PrintPreviewModal::closeEvent(QCloseEvent *event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void PrintPreviewModal::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The preview's width is known once the layout has run.
+    QTimer::singleShot(0, this, &PrintPreviewModal::refresh);
 }
 
 void PrintPreviewModal::resizeEvent(QResizeEvent *event)
