@@ -2,6 +2,7 @@
 
 #include "providers/platform_facilities.h"
 #include "services/print/private_pdf_files.h"
+#include "widgets/common/material_glyph.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,7 +65,11 @@ PrescriptionShareDialog::PrescriptionShareDialog(Deps deps, QString patientName,
     layout->setSpacing(12);
 
     auto *header = new QHBoxLayout;
-    header->addWidget(label(QStringLiteral("➤"), "color:#0D9488; background:#CCFBF1; border-radius:8px; padding:8px; font-size:18px;", this));
+    auto *plane = MaterialGlyph::label(QStringLiteral("send"), 24, QColor(0x0D9488), this);
+    plane->setStyleSheet(QStringLiteral("background:#CCFBF1; border-radius:8px;"));
+    plane->setFixedSize(44, 44);
+    plane->setAlignment(Qt::AlignCenter);
+    header->addWidget(plane);
     auto *titles = new QVBoxLayout;
     titles->addWidget(label(QStringLiteral("প্রেসক্রিপশন পাঠান"), "font-size:20px; font-weight:600;", this));
     titles->addWidget(label(QStringLiteral("রোগীকে প্রেসক্রিপশন শেয়ার করুন"), "font-size:14px; color:#64748B;", this));
@@ -81,11 +86,11 @@ PrescriptionShareDialog::PrescriptionShareDialog(Deps deps, QString patientName,
     line->setStyleSheet(QStringLiteral("background:#F1F5F9;"));
     layout->addWidget(line);
 
-    auto *email = optionCard(QStringLiteral("emailCard"), QStringLiteral("✉"), QStringLiteral("ইমেইল"),
+    auto *email = optionCard(QStringLiteral("emailCard"), QStringLiteral("mail"), QStringLiteral("ইমেইল"),
                              QStringLiteral("শীঘ্রই আসছে"), false);
     layout->addWidget(email);
     // A generic chat mark: nothing is fetched for the service's logo.
-    _messagingCard = optionCard(QStringLiteral("messagingCard"), QStringLiteral("💬"), _deps.messagingName,
+    _messagingCard = optionCard(QStringLiteral("messagingCard"), QStringLiteral("chat"), _deps.messagingName,
                                 QStringLiteral("সরাসরি %1-এ পাঠান").arg(_deps.messagingName), true);
     layout->addWidget(_messagingCard);
 
@@ -115,7 +120,10 @@ PrescriptionShareDialog::PrescriptionShareDialog(Deps deps, QString patientName,
     _error->setWordWrap(true);
     _error->hide();
     panel->addWidget(_error);
-    panel->addWidget(label(QStringLiteral("📄 মেসেজ প্রিভিউ"), "font-weight:600;", _panel));
+    auto *previewHeading = new QHBoxLayout;
+    previewHeading->addWidget(MaterialGlyph::label(QStringLiteral("description"), 16, QColor(0x64748B), _panel));
+    previewHeading->addWidget(label(QStringLiteral("মেসেজ প্রিভিউ"), "font-weight:600;", _panel), 1);
+    panel->addLayout(previewHeading);
     auto *preview = label(message(_patientName, _doctorName), "color:#475569;", _panel);
     preview->setObjectName(QStringLiteral("messagePreview"));
     preview->setWordWrap(true);
@@ -135,7 +143,7 @@ QFrame *PrescriptionShareDialog::optionCard(const QString &name, const QString &
     card->setEnabled(enabled);
     card->setStyleSheet(QStringLiteral("#%1{background:#FAFAFA; border:1px solid #E5E7EB; border-radius:16px;}").arg(name));
     auto *row = new QHBoxLayout(card);
-    row->addWidget(label(icon, "font-size:22px; padding:6px;", card));
+    row->addWidget(MaterialGlyph::label(icon, 24, enabled ? QColor(0x25D366) : QColor(0x3B82F6), card));
     auto *texts = new QVBoxLayout;
     texts->addWidget(label(title, "font-weight:600;", card));
     texts->addWidget(label(subtitle, "color:#64748B;", card));

@@ -50,6 +50,7 @@ RxPdfPreviewDialog::RxPdfPreviewDialog(Deps deps, QByteArray pdf, QString fileNa
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("pages"));
     scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea{background:#F1F5F9; border-top:1px solid #E2E8F0;"
                                          " border-bottom:1px solid #E2E8F0;}"));
     auto *pages = new QWidget;
@@ -57,6 +58,8 @@ RxPdfPreviewDialog::RxPdfPreviewDialog(Deps deps, QByteArray pdf, QString fileNa
     auto *pageColumn = new QVBoxLayout(pages);
     pageColumn->setContentsMargins(12, 12, 12, 12);
     pageColumn->setSpacing(12);
+    const QSize window = parent ? parent->window()->size() : QSize(1000, 800);
+    const int pageWidth = int(window.width() * 0.82) - 60;
     try {
         QList<int> all;
         for (int i = 0; i < _deps.renderer.pageCount(_pdf); ++i)
@@ -64,7 +67,7 @@ RxPdfPreviewDialog::RxPdfPreviewDialog(Deps deps, QByteArray pdf, QString fileNa
         for (const QImage &image : _deps.renderer.renderPages(_pdf, all, 96)) {
             auto *page = new QLabel(pages);
             page->setObjectName(QStringLiteral("page"));
-            page->setPixmap(QPixmap::fromImage(image));
+            page->setPixmap(QPixmap::fromImage(image.scaledToWidth(pageWidth, Qt::SmoothTransformation)));
             pageColumn->addWidget(page, 0, Qt::AlignHCenter);
         }
     } catch (const std::exception &e) {
@@ -97,7 +100,6 @@ RxPdfPreviewDialog::RxPdfPreviewDialog(Deps deps, QByteArray pdf, QString fileNa
     connect(_print, &QPushButton::clicked, this, &RxPdfPreviewDialog::printDocument);
     layout->addLayout(buttons);
 
-    const QSize window = parent ? parent->window()->size() : QSize(1000, 800);
     resize(int(window.width() * 0.82), int(window.height() * 0.88));
 }
 
