@@ -12,6 +12,7 @@
 #include "services/prescription/prescription_record_wiring.h"
 #include "services/deep_link/deep_link_service.h"
 #include "providers/prescription_ui_template_provider.h"
+#include "services/print/private_pdf_files.h"
 #include "services/startup/boot_service.h"
 #include "services/startup/heavy_boot_sequence.h"
 #include "utils/parse_failure_logger.h"
@@ -105,6 +106,9 @@ QCoro::Task<void> AppStartup::run(DeepLinkSource *deepLinks)
     ParseFailureLogger::setDirectory(folder);
     SafeHoardex::setHomePath(folder);
     qInfo().noquote() << "Hoardex database location: " + folder;
+
+    // Preview and share copies a crash left behind.
+    PrivatePdfFiles({PrivatePdfFiles::defaultFolder()}).removeLeftovers();
 
     co_await DataMigrationService::migrateFromDocumentsIfNeeded();
     // Obtained before any box opens, so every later caller gets the cached key.
