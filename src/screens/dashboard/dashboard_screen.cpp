@@ -24,6 +24,7 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,6 +79,7 @@ DashboardScreen::DashboardScreen(Deps deps, QWidget *parent) : QWidget(parent), 
     _sideRail = _makeSideRail();
     _signOut = _makeSignOut();
     _connectProviders();
+    _showKeyNotice();
     // Until the window's size is known (first shown) the zoom alone sets the scale.
     _applyScale(p.zoom->scale());
     _rebuild();
@@ -108,6 +110,17 @@ void DashboardScreen::_buildLayout()
     if (_deps.templateExists)
         _appBar->setTemplateLookup(_deps.templateExists);
     column->addWidget(_appBar);
+    // Stays while the doctor's local data is closed or was locked by a new key: he must not
+    // take an empty register for lost patients.
+    _keyNotice = new QLabel(this);
+    _keyNotice->setObjectName(QStringLiteral("dashboardKeyNotice"));
+    _keyNotice->setWordWrap(true);
+    _keyNotice->setTextFormat(Qt::PlainText);
+    _keyNotice->setStyleSheet(QStringLiteral("QLabel#dashboardKeyNotice { background: #FFF4E5; color: #7A3E00; "
+                                             "border-bottom: 1px solid #F5A524; padding: 8px 16px; "
+                                             "font-size: 13px; font-weight: 600; }"));
+    _keyNotice->hide();
+    column->addWidget(_keyNotice);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -235,7 +248,15 @@ void DashboardScreen::refreshUser()
 {
     // The constructor made the reader and connected the holder's change here once.
     _user = _deps.currentUser ? _deps.currentUser() : std::nullopt;
+    _showKeyNotice();
     _rebuild();
+}
+
+void DashboardScreen::_showKeyNotice()
+{
+    const QString text = _deps.auth ? AuthProvider::keyNoticeText(_deps.auth->keyNotice()) : QString();
+    _keyNotice->setText(text);
+    _keyNotice->setVisible(!text.isEmpty());
 }
 
 // --- Start-up ----------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QStackedWidget;
 
 namespace orvanta {
@@ -146,6 +147,7 @@ private:
     QCoro::Task<void> _openGlobalUserMenu();
     void _pushScreen(const QString &title, const QString &which);
     void _rebuild();
+    void _showKeyNotice();
     void _buildSidebar();
     void _applyBackground();
     void _applyScale(double scale);
@@ -157,6 +159,7 @@ private:
     AppIconRailColumn *_rail = nullptr;
     QStackedWidget *_content = nullptr;
     DashboardToast *_toast = nullptr;
+    QLabel *_keyNotice = nullptr;
     DashboardRouter *_router = nullptr;
     std::unique_ptr<DashboardSideRail> _sideRail;
     DashboardSignOut *_signOut = nullptr;

@@ -572,6 +572,8 @@ QCoro::Task<void> AuthProvider::setUserFromLoginResult(QJsonObject result)
     _errorCode.reset();
     _sessions.reset();
     _daysSinceOnline.reset();
+    // The provider can go while a store write is pending (the program closing mid sign-in).
+    const QPointer<AuthProvider> self(this);
     if (result.contains(QStringLiteral("token")) && result.value(QStringLiteral("token")).isString()) {
         try {
             co_await _offline->cacheCredentials(user->email, QString(), result.value(QStringLiteral("token")).toString(),
@@ -580,8 +582,12 @@ QCoro::Task<void> AuthProvider::setUserFromLoginResult(QJsonObject result)
             qWarning().noquote() << "⚠️ Offline credential cache failed (session continues): " +
                                         QString::fromUtf8(e.what());
         }
+        if (!self)
+            co_return;
     }
     co_await _finalizeAuthenticatedSession(user->idText(), false);
+    if (!self)
+        co_return;
     _isLoading = false;
     Q_EMIT changed();
 }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -137,3 +138,32 @@ TEST_F(SignedInFlowTest, ARefusedTokenDropsTheDoctorBackToTheLoginScreen)
 }
 
 } // namespace
+
+// The keychain did not answer at sign-in: the shell says, for as long as he is signed in, that his
+// local data is closed, so an empty register is not taken for lost patients.
+class KeyTroubleFlowTest : public SignedInFlowTest
+{
+protected:
+    void adjustHooks(AuthProvider::Hooks &h) override
+    {
+        h.prepareMasterKey = []() -> QCoro::Task<AuthProvider::KeyNotice> {
+            co_return AuthProvider::KeyNotice::storesLocked;
+        };
+    }
+};
+
+TEST_F(KeyTroubleFlowTest, TheShellKeepsSayingThatTheLocalDataIsClosed)
+{
+    auto *placeholder = new QWidget;
+    stack()->addWidget(placeholder);
+    navigation->showLogin(placeholder);
+    ASSERT_TRUE(waitUntil([&] { return loginScreen() != nullptr; }));
+    signIn(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
+    ASSERT_TRUE(waitUntil([&] { return shell() != nullptr && stack()->currentWidget() == shell(); }));
+    auto *notice = shell()->findChild<QLabel *>(QStringLiteral("dashboardKeyNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), AuthProvider::keyNoticeText(AuthProvider::KeyNotice::storesLocked));
+    shell()->refreshUser(); // a later change of the holder keeps it
+    EXPECT_TRUE(notice->isVisible());
+}

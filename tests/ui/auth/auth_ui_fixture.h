@@ -140,11 +140,17 @@ protected:
         return deps;
     }
 
+    // A derived fixture replaces single hooks here (SetUp builds the provider with them).
+    virtual void adjustHooks(AuthProvider::Hooks &) {}
+
     // Stand-ins for the per-user set-up and the sign-out steps owned by other areas.
     AuthProvider::Hooks hooks()
     {
         AuthProvider::Hooks h;
-        h.perUserSetup = [](QString) -> QCoro::Task<void> { co_return; };
+        h.perUserSetup = [this](QString) -> QCoro::Task<void> {
+            ++setups;
+            co_return;
+        };
         h.stopSync = []() -> QCoro::Task<void> { co_return; };
         h.countPendingUploads = [this]() -> QCoro::Task<PendingUploads> { co_return PendingUploads(pending); };
         h.clearUserData = [this]() -> QCoro::Task<void> {
@@ -154,6 +160,7 @@ protected:
         h.clearCurrentUser = []() -> QCoro::Task<void> { co_return; };
         h.wipeMasterKey = []() -> QCoro::Task<void> { co_return; };
         h.otherDoctorsDataOnDisk = [](QString) { return false; };
+        adjustHooks(h);
         return h;
     }
 
@@ -200,6 +207,7 @@ protected:
     std::function<void()> sessionRestored;
     PendingUploads pending;
     int clears = 0;
+    int setups = 0;
     QList<QUrl> opened;
     bool browserOpens = true;
     QWidget host;

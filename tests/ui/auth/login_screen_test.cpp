@@ -353,9 +353,10 @@ TEST_F(LoginScreenTest, ALoginScreenClosedWhileTheTokenIsSavedStillSignsTheDocto
     ASSERT_TRUE(waitUntil([&] { return auth->user() != nullptr; }));
     processEvents();
     EXPECT_EQ(dashboard(), nullptr); // nobody left to navigate
-    // Keychain calls started meanwhile finish before this test's keychain goes.
+    // The sign-in's remaining steps (credential cache, set-up) finish before this test's services go.
     keychain->delayMs = 0;
-    QTest::qWait(400);
+    ASSERT_TRUE(waitUntil([&] { return setups > 0; }));
+    processEvents();
 }
 
 TEST_F(LoginScreenTest, SignInDialogsStayCentredOverTheWindowWhenTheirViewChanges)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -156,7 +157,8 @@ TEST_F(UnifiedDialogTest, TallBodyScrollsWhileHeaderAndActionsStay)
                                      QStringLiteral("Long"), QStringLiteral("info"));
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     waitUntil([d] { return d->isVisible(); });
-    QTest::qWait(300);
+    // The entry grows with an overshoot; measure once it has settled.
+    waitUntil([d] { return d->findChildren<QPropertyAnimation *>().isEmpty(); });
     EXPECT_LE(d->height(), window.height());
     auto *body = d->findChild<QScrollArea *>(QStringLiteral("unifiedProDialogBody"));
     EXPECT_GT(body->verticalScrollBar()->maximum(), 0);
