@@ -40,7 +40,8 @@ QByteArray prescriptionLikePdf(int pages)
         painter.drawLine(QPointF(40, 70), QPointF(555, 70));
         painter.drawLine(QPointF(220, 80), QPointF(220, 800));
         for (int line = 0; line < 50; ++line) {
-            painter.drawText(QPointF(40, 95 + line * 14), QStringLiteral("C/C: fever %1 days, cough").arg(line % 7 + 1));
+            painter.drawText(QPointF(40, 95 + line * 14),
+                             QStringLiteral("C/C: fever %1 days, cough").arg(line % 7 + 1));
             painter.drawText(QPointF(230, 95 + line * 14),
                              QStringLiteral("%1. Tab. Napa 500 mg   1+1+1   7 days   after meal").arg(line + 1));
         }

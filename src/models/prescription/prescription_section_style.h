@@ -10,8 +10,24 @@
 
 namespace orvanta {
 
-enum class SectionFontSize { defaultSize, xxSmall, xSmall, small, medium, large, xLarge, xxLarge };
-enum class SectionListStyle { none, dot, circle, numeric, roman, alpha };
+enum class SectionFontSize {
+    defaultSize,
+    xxSmall,
+    xSmall,
+    small,
+    medium,
+    large,
+    xLarge,
+    xxLarge
+};
+enum class SectionListStyle {
+    none,
+    dot,
+    circle,
+    numeric,
+    roman,
+    alpha
+};
 
 // The factor a renderer applies to its own base size (1.0 for defaultSize).
 double fontSizeFactor(SectionFontSize size);

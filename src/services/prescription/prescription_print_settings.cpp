@@ -128,10 +128,14 @@ QVariant readOne(const PrefsScope &scope, const SettingKey &k)
 {
     const QString key = QLatin1String(k.prefKey);
     switch (k.type) {
-    case QMetaType::Bool: return scope.getBool(key).value_or(k.fallback.toBool());
-    case QMetaType::Int: return scope.getInt(key).value_or(k.fallback.toInt());
-    case QMetaType::Double: return scope.getDouble(key).value_or(k.fallback.toDouble());
-    default: return scope.getString(key).value_or(k.fallback.toString());
+    case QMetaType::Bool:
+        return scope.getBool(key).value_or(k.fallback.toBool());
+    case QMetaType::Int:
+        return scope.getInt(key).value_or(k.fallback.toInt());
+    case QMetaType::Double:
+        return scope.getDouble(key).value_or(k.fallback.toDouble());
+    default:
+        return scope.getString(key).value_or(k.fallback.toString());
     }
 }
 
@@ -166,12 +170,9 @@ bool writeGroup(const PrefsScope &scope, const Group &group, const QVariantMap &
 QList<QVariantMap> defaultColumns()
 {
     const auto column = [](const char *id, const char *label, const QString &labelBn, double width, int order) {
-        return QVariantMap{{QStringLiteral("id"), QLatin1String(id)},
-                           {QStringLiteral("label"), QLatin1String(label)},
-                           {QStringLiteral("labelBn"), labelBn},
-                           {QStringLiteral("width"), width},
-                           {QStringLiteral("order"), order},
-                           {QStringLiteral("isVisible"), true}};
+        return QVariantMap{{QStringLiteral("id"), QLatin1String(id)}, {QStringLiteral("label"), QLatin1String(label)},
+                           {QStringLiteral("labelBn"), labelBn},      {QStringLiteral("width"), width},
+                           {QStringLiteral("order"), order},          {QStringLiteral("isVisible"), true}};
     };
     return {column("medicine", "Medicine", QStringLiteral("ঔষধ"), 180, 0),
             column("dosage", "Dosage", QStringLiteral("মাত্রা"), 150, 1),
@@ -181,14 +182,14 @@ QList<QVariantMap> defaultColumns()
 
 } // namespace
 
-#define ORVANTA_PRINT_GROUP(Name, group, ...)                                                                         \
-    QCoro::Task<QVariantMap> PrescriptionPrintService::get##Name(PrefsScope scope)                                    \
-    {                                                                                                                 \
-        co_return readGroup(scope, group());                                                                          \
-    }                                                                                                                 \
-    QCoro::Task<bool> PrescriptionPrintService::save##Name(PrefsScope scope, QVariantMap values)                      \
-    {                                                                                                                 \
-        co_return writeGroup(scope, group(), values __VA_OPT__(, ) __VA_ARGS__);                                      \
+#define ORVANTA_PRINT_GROUP(Name, group, ...)                                                                          \
+    QCoro::Task<QVariantMap> PrescriptionPrintService::get##Name(PrefsScope scope)                                     \
+    {                                                                                                                  \
+        co_return readGroup(scope, group());                                                                           \
+    }                                                                                                                  \
+    QCoro::Task<bool> PrescriptionPrintService::save##Name(PrefsScope scope, QVariantMap values)                       \
+    {                                                                                                                  \
+        co_return writeGroup(scope, group(), values __VA_OPT__(, ) __VA_ARGS__);                                       \
     }
 
 ORVANTA_PRINT_GROUP(MarginSettings, marginGroup)
@@ -239,7 +240,7 @@ QCoro::Task<QList<QVariantMap>> PrescriptionPrintService::getMedicineColumnSetti
         }
         qDebug().noquote() << "PrescriptionPrintService.getMedicineColumnSettings: Error decoding column settings:"
                            << (error.error != QJsonParseError::NoError ? error.errorString()
-                                                                        : QStringLiteral("not a list"));
+                                                                       : QStringLiteral("not a list"));
     }
     co_return defaultColumns();
 }

@@ -18,16 +18,26 @@ struct FlagKey
 FlagKey flagKey(ScreenFlag which)
 {
     switch (which) {
-    case ScreenFlag::showAppointmentPreview: return {"prescription_show_appointment_preview", true};
-    case ScreenFlag::medicinePanelRepositionEnabled: return {"prescription_medicine_panel_reposition_enabled", true};
-    case ScreenFlag::showDoctorHeader: return {"prescription_show_doctor_header", true};
-    case ScreenFlag::useInnerPopup: return {"prescription_use_inner_popup", true};
-    case ScreenFlag::showDividers: return {"prescription_show_dividers", true};
-    case ScreenFlag::autoAlertPopupsEnabled: return {"prescription_auto_alert_popups_enabled", true};
-    case ScreenFlag::showMedicineAlertChips: return {"prescription_show_medicine_alert_chips", true};
-    case ScreenFlag::showExamCategorySubheadings: return {"prescription_exam_category_subheadings", true};
-    case ScreenFlag::showHistoryCategorySubheadings: return {"history_group_subheadings", true};
-    case ScreenFlag::resizableMedicinePopup: return {"prescription_resizable_medicine_popup", false};
+    case ScreenFlag::showAppointmentPreview:
+        return {"prescription_show_appointment_preview", true};
+    case ScreenFlag::medicinePanelRepositionEnabled:
+        return {"prescription_medicine_panel_reposition_enabled", true};
+    case ScreenFlag::showDoctorHeader:
+        return {"prescription_show_doctor_header", true};
+    case ScreenFlag::useInnerPopup:
+        return {"prescription_use_inner_popup", true};
+    case ScreenFlag::showDividers:
+        return {"prescription_show_dividers", true};
+    case ScreenFlag::autoAlertPopupsEnabled:
+        return {"prescription_auto_alert_popups_enabled", true};
+    case ScreenFlag::showMedicineAlertChips:
+        return {"prescription_show_medicine_alert_chips", true};
+    case ScreenFlag::showExamCategorySubheadings:
+        return {"prescription_exam_category_subheadings", true};
+    case ScreenFlag::showHistoryCategorySubheadings:
+        return {"history_group_subheadings", true};
+    case ScreenFlag::resizableMedicinePopup:
+        return {"prescription_resizable_medicine_popup", false};
     }
     Q_UNREACHABLE();
 }
@@ -48,10 +58,7 @@ const char *const kDuplicateSuppressed = "duplicate_autopopup_suppressed";
 const char *const kExamTab = "prescription_exam_popup_default_tab";
 
 QString innerKey(const QString &section) { return QStringLiteral("prescription_inner_popup_section_") + section; }
-QString expandedKey(const QString &section)
-{
-    return QStringLiteral("prescription_expanded_popup_section_") + section;
-}
+QString expandedKey(const QString &section) { return QStringLiteral("prescription_expanded_popup_section_") + section; }
 
 double clampFont(double size) { return std::clamp(size, 10.0, 22.0); }
 int clampPercent(int percent) { return std::clamp(percent, 20, 70); }
@@ -61,9 +68,12 @@ int clampPercent(int percent) { return std::clamp(percent, 20, 70); }
 QString toWire(ExamPopupDefaultTab tab)
 {
     switch (tab) {
-    case ExamPopupDefaultTab::observation: return QStringLiteral("observation");
-    case ExamPopupDefaultTab::observationGroups: return QStringLiteral("observation_groups");
-    case ExamPopupDefaultTab::generalExamination: return QStringLiteral("general_examination");
+    case ExamPopupDefaultTab::observation:
+        return QStringLiteral("observation");
+    case ExamPopupDefaultTab::observationGroups:
+        return QStringLiteral("observation_groups");
+    case ExamPopupDefaultTab::generalExamination:
+        return QStringLiteral("general_examination");
     }
     Q_UNREACHABLE();
 }
@@ -71,9 +81,12 @@ QString toWire(ExamPopupDefaultTab tab)
 QString displayLabel(ExamPopupDefaultTab tab)
 {
     switch (tab) {
-    case ExamPopupDefaultTab::observation: return QStringLiteral("Observation");
-    case ExamPopupDefaultTab::observationGroups: return QStringLiteral("Observation groups");
-    case ExamPopupDefaultTab::generalExamination: return QStringLiteral("General examination");
+    case ExamPopupDefaultTab::observation:
+        return QStringLiteral("Observation");
+    case ExamPopupDefaultTab::observationGroups:
+        return QStringLiteral("Observation groups");
+    case ExamPopupDefaultTab::generalExamination:
+        return QStringLiteral("General examination");
     }
     Q_UNREACHABLE();
 }
@@ -91,12 +104,13 @@ PrescriptionScreenSettingsService::PrescriptionScreenSettingsService(Deps deps) 
 
 const QStringList &PrescriptionScreenSettingsService::popupSections()
 {
-    static const QStringList keys{
-        QStringLiteral("chiefComplaint"), QStringLiteral("systemicEnquiry"), QStringLiteral("comorbidities"),
-        QStringLiteral("history"),        QStringLiteral("examination"),     QStringLiteral("diagnosis"),
-        QStringLiteral("investigation"),  QStringLiteral("plan"),            QStringLiteral("otNote"),
-        QStringLiteral("treatmentPlan"),  QStringLiteral("followUp"),        QStringLiteral("medicines"),
-        QStringLiteral("advice")};
+    static const QStringList keys{QStringLiteral("chiefComplaint"), QStringLiteral("systemicEnquiry"),
+                                  QStringLiteral("comorbidities"),  QStringLiteral("history"),
+                                  QStringLiteral("examination"),    QStringLiteral("diagnosis"),
+                                  QStringLiteral("investigation"),  QStringLiteral("plan"),
+                                  QStringLiteral("otNote"),         QStringLiteral("treatmentPlan"),
+                                  QStringLiteral("followUp"),       QStringLiteral("medicines"),
+                                  QStringLiteral("advice")};
     return keys;
 }
 

@@ -29,9 +29,20 @@ class PatientHeaderFontBus;
 class Preferences;
 class Template2ColumnRatioBus;
 
-enum class ApptPreviewFilter { all, presentAndCompleted, presentOnly };
-enum class MedicinePanelPlacement { center, leftDock };
-enum class ExamPopupDefaultTab { observation, observationGroups, generalExamination };
+enum class ApptPreviewFilter {
+    all,
+    presentAndCompleted,
+    presentOnly
+};
+enum class MedicinePanelPlacement {
+    center,
+    leftDock
+};
+enum class ExamPopupDefaultTab {
+    observation,
+    observationGroups,
+    generalExamination
+};
 
 // Stored text and label of the examination popup's first tab.
 QString toWire(ExamPopupDefaultTab tab);
@@ -130,8 +141,7 @@ public:
     ExamPopupDefaultTab cachedExamPopupDefaultTab();
 
 private:
-    template<typename T>
-    struct Cached
+    template<typename T> struct Cached
     {
         QString doctor;
         std::optional<T> value;
@@ -141,11 +151,7 @@ private:
     QString doctor() const;
     int enumIndex(const char *bareKey, int count, int fallback) const;
     bool boolOr(const QString &bareKey, bool fallback) const;
-    template<typename T>
-    bool fresh(const Cached<T> &cache) const
-    {
-        return cache.value && cache.doctor == doctor();
-    }
+    template<typename T> bool fresh(const Cached<T> &cache) const { return cache.value && cache.doctor == doctor(); }
 
     Deps _deps;
     Cached<bool> _popupBorders;

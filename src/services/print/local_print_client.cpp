@@ -154,12 +154,13 @@ QCoro::Task<LocalPrintClient::Answer> LocalPrintClient::send(QString path, std::
     ReplyGuard guard(reply);
     auto tooLarge = std::make_shared<bool>(false);
     const qint64 limit = _deps.maxAnswerBytes;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit, tooLarge](qint64 got, qint64 total) {
-        if (got > limit || total > limit) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, limit, tooLarge](qint64 got, qint64 total) {
+                         if (got > limit || total > limit) {
+                             *tooLarge = true;
+                             reply->abort();
+                         }
+                     });
     Answer answer;
     const bool finished = co_await qCoro(reply).waitForFinished(timeout);
     if (!finished) {
@@ -191,7 +192,7 @@ QCoro::Task<LocalPrintClient::Answer> LocalPrintClient::send(QString path, std::
             answer.envelope = doc.object();
         else
             answer.error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                         : QStringLiteral("answer is not an object");
+                                                                        : QStringLiteral("answer is not an object");
     } catch (const ShapeError &e) {
         answer.error = QString::fromUtf8(e.what());
     }
@@ -243,7 +244,9 @@ QCoro::Task<QList<LocalPrinter>> LocalPrintClient::listPrinters()
 QByteArray LocalPrintClient::jobBody(const LocalPrintJob &job)
 {
     // Written by hand: the service reads the keys in this order, and QJsonObject sorts them.
-    const auto text = [](const QString &s) { return QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact).mid(1).chopped(1); };
+    const auto text = [](const QString &s) {
+        return QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    };
     QByteArray body;
     body += "{\"printerName\":" + text(job.printerName);
     body += ",\"pdfBase64\":\"" + job.pdf.toBase64() + '"';

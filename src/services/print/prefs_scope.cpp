@@ -12,10 +12,7 @@ bool PrefsScope::contains(const QString &bareKey) const { return _prefs->contain
 std::optional<bool> PrefsScope::getBool(const QString &bareKey) const { return _prefs->getBool(key(bareKey)); }
 std::optional<int> PrefsScope::getInt(const QString &bareKey) const { return _prefs->getInt(key(bareKey)); }
 std::optional<double> PrefsScope::getDouble(const QString &bareKey) const { return _prefs->getDouble(key(bareKey)); }
-std::optional<QString> PrefsScope::getString(const QString &bareKey) const
-{
-    return _prefs->getString(key(bareKey));
-}
+std::optional<QString> PrefsScope::getString(const QString &bareKey) const { return _prefs->getString(key(bareKey)); }
 bool PrefsScope::setBool(const QString &bareKey, bool value) const { return _prefs->setBool(key(bareKey), value); }
 bool PrefsScope::setInt(const QString &bareKey, int value) const { return _prefs->setInt(key(bareKey), value); }
 bool PrefsScope::setDouble(const QString &bareKey, double value) const

@@ -5,11 +5,9 @@
 namespace orvanta {
 
 PrescriptionLayoutEditBus::PrescriptionLayoutEditBus(QObject *parent)
-    : QObject(parent),
-      _leftOrder(PrescriptionLayoutSettingsService::defaultLeftSectionOrder()),
+    : QObject(parent), _leftOrder(PrescriptionLayoutSettingsService::defaultLeftSectionOrder()),
       _rightOrder(PrescriptionLayoutSettingsService::defaultRightSectionOrder())
-{
-}
+{}
 
 void PrescriptionLayoutEditBus::enterEditMode(const QStringList &left, const QStringList &right)
 {

@@ -174,7 +174,6 @@ QStringList PrescriptionLayoutSettingsService::resolveLeftSectionOrder(const QSt
     return out;
 }
 
-
 QCoro::Task<SectionOrders> PrescriptionLayoutSettingsService::loadSectionOrders(PrefsScope scope)
 {
     const QString left = storedString(scope, QStringLiteral("layout_section_order_left"));
@@ -206,8 +205,7 @@ QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVis
     co_return out;
 }
 
-QCoro::Task<bool> PrescriptionLayoutSettingsService::setPrintVisible(PrefsScope scope, QString sectionKey,
-                                                                     bool visible)
+QCoro::Task<bool> PrescriptionLayoutSettingsService::setPrintVisible(PrefsScope scope, QString sectionKey, bool visible)
 {
     QList<QPair<QString, bool>> one{{sectionKey, visible}};
     co_return co_await setPrintVisibleAll(std::move(scope), std::move(one));
@@ -304,7 +302,8 @@ QCoro::Task<bool> PrescriptionLayoutSettingsService::saveTreatmentPlanHeaderText
 
 QCoro::Task<QString> PrescriptionLayoutSettingsService::loadComorbiditiesPlacement(PrefsScope scope)
 {
-    co_return scope.getString(QStringLiteral("layout_comorbidities_placement")).value_or(QStringLiteral("insideHistory"));
+    co_return scope.getString(QStringLiteral("layout_comorbidities_placement"))
+        .value_or(QStringLiteral("insideHistory"));
 }
 
 QCoro::Task<bool> PrescriptionLayoutSettingsService::saveComorbiditiesPlacement(PrefsScope scope, QString text)
@@ -323,13 +322,12 @@ QCoro::Task<SignaturePlacement> PrescriptionLayoutSettingsService::loadSignature
         storedString(scope, QStringLiteral("layout_signature_placement")));
 }
 
-QCoro::Task<bool> PrescriptionLayoutSettingsService::saveSignaturePlacement(PrefsScope scope,
-                                                                            SignaturePlacement where,
+QCoro::Task<bool> PrescriptionLayoutSettingsService::saveSignaturePlacement(PrefsScope scope, SignaturePlacement where,
                                                                             SignatureLayoutBus *bus)
 {
-    const QString text = where == SignaturePlacement::left   ? QStringLiteral("left")
-                         : where == SignaturePlacement::both ? QStringLiteral("both")
-                                                             : QStringLiteral("right");
+    const QString text = where == SignaturePlacement::left ? QStringLiteral("left")
+        : where == SignaturePlacement::both                ? QStringLiteral("both")
+                                                           : QStringLiteral("right");
     const bool ok = scope.setString(QStringLiteral("layout_signature_placement"), text);
     if (ok && bus)
         bus->notify();

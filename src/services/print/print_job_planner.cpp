@@ -85,12 +85,16 @@ QList<int> PrintJobPlanner::pagesToPrint(const PrintOptions &options, int pageCo
 {
     QList<int> pages;
     switch (options.rangeMode) {
-    case PageRangeMode::all: pages = everyPage(pageCount); break;
+    case PageRangeMode::all:
+        pages = everyPage(pageCount);
+        break;
     case PageRangeMode::current:
         if (currentPage >= 1 && currentPage <= pageCount)
             pages = {currentPage};
         break;
-    case PageRangeMode::custom: pages = parsePageRange(options.rangeText, pageCount); break;
+    case PageRangeMode::custom:
+        pages = parsePageRange(options.rangeText, pageCount);
+        break;
     }
     if (options.filter != PageFilter::all) {
         const int keep = options.filter == PageFilter::odd ? 1 : 0;
@@ -136,8 +140,8 @@ std::optional<PreparedPrintJob> PrintJobPlanner::prepare(const QByteArray &pdf, 
     job.relaidOut = needsRelayout(options, job.pages, pageCount);
     job.pdf = job.relaidOut ? relayout(pdf, job.pages, options) : pdf;
     job.paperName = paperName(options.paperSize);
-    job.orientation = options.orientation == PageOrientation::landscape ? QStringLiteral("landscape")
-                                                                        : QStringLiteral("portrait");
+    job.orientation
+        = options.orientation == PageOrientation::landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
     job.colorMode = options.colorMode == ColorMode::color ? QStringLiteral("color") : QStringLiteral("grayscale");
     return job;
 }
@@ -162,8 +166,8 @@ QByteArray PrintJobPlanner::relayout(const QByteArray &pdf, const QList<int> &pa
     writer.setPageLayout(QPageLayout(QPageSize(paper, QPageSize::Point), QPageLayout::Portrait, QMarginsF()));
     const QMarginsF &mm = options.marginsMm;
     const QRectF content = QRectF(QPointF(0, 0), paper)
-                               .adjusted(mm.left() * kPointsPerMm, mm.top() * kPointsPerMm,
-                                         -mm.right() * kPointsPerMm, -mm.bottom() * kPointsPerMm);
+                               .adjusted(mm.left() * kPointsPerMm, mm.top() * kPointsPerMm, -mm.right() * kPointsPerMm,
+                                         -mm.bottom() * kPointsPerMm);
     const int perSheet = pagesPerSheetCount(options.perSheet);
     const int rows = perSheet == 4 ? 2 : 1;
     const int columns = perSheet == 1 ? 1 : 2;

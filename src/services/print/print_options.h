@@ -8,14 +8,41 @@
 
 namespace orvanta {
 
-enum class PaperSize { a4, letter, thermal80mm };
-enum class PageOrientation { portrait, landscape };
-enum class ColorMode { color, grayscale, blackWhite };
-enum class PageRangeMode { all, current, custom };
-enum class PageFilter { all, odd, even };
-enum class PagesPerSheet { one, two, four };
+enum class PaperSize {
+    a4,
+    letter,
+    thermal80mm
+};
+enum class PageOrientation {
+    portrait,
+    landscape
+};
+enum class ColorMode {
+    color,
+    grayscale,
+    blackWhite
+};
+enum class PageRangeMode {
+    all,
+    current,
+    custom
+};
+enum class PageFilter {
+    all,
+    odd,
+    even
+};
+enum class PagesPerSheet {
+    one,
+    two,
+    four
+};
 // Kept for the doctor's choice; printing does not read it.
-enum class ScaleMode { fitToPage, actualSize, fillPage };
+enum class ScaleMode {
+    fitToPage,
+    actualSize,
+    fillPage
+};
 
 struct PrintOptions
 {

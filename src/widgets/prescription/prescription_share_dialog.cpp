@@ -96,7 +96,8 @@ PrescriptionShareDialog::PrescriptionShareDialog(Deps deps, QString patientName,
 
     _panel = new QWidget(this);
     _panel->setObjectName(QStringLiteral("messagingPanel"));
-    _panel->setStyleSheet(QStringLiteral("#messagingPanel{background:#F8FAFC; border:1px solid #E2E8F0; border-radius:12px;}"));
+    _panel->setStyleSheet(
+        QStringLiteral("#messagingPanel{background:#F8FAFC; border:1px solid #E2E8F0; border-radius:12px;}"));
     auto *panel = new QVBoxLayout(_panel);
     panel->addWidget(label(QStringLiteral("রোগীর ফোন নম্বর"), "font-weight:600;", _panel));
     auto *phoneRow = new QHBoxLayout;
@@ -110,8 +111,9 @@ PrescriptionShareDialog::PrescriptionShareDialog(Deps deps, QString patientName,
     _sendButton->setObjectName(QStringLiteral("sendButton"));
     _sendButton->setFixedSize(56, 56);
     _sendButton->setAutoDefault(false);
-    _sendButton->setStyleSheet(QStringLiteral("QPushButton{background:#25D366; color:white; border-radius:12px; font-size:20px;}"
-                                              "QPushButton:disabled{background:#86EFAC;}"));
+    _sendButton->setStyleSheet(
+        QStringLiteral("QPushButton{background:#25D366; color:white; border-radius:12px; font-size:20px;}"
+                       "QPushButton:disabled{background:#86EFAC;}"));
     connect(_sendButton, &QPushButton::clicked, this, [this] { send(); });
     phoneRow->addWidget(_sendButton);
     panel->addLayout(phoneRow);
@@ -141,7 +143,8 @@ QFrame *PrescriptionShareDialog::optionCard(const QString &name, const QString &
     auto *card = new ClickFrame(this);
     card->setObjectName(name);
     card->setEnabled(enabled);
-    card->setStyleSheet(QStringLiteral("#%1{background:#FAFAFA; border:1px solid #E5E7EB; border-radius:16px;}").arg(name));
+    card->setStyleSheet(
+        QStringLiteral("#%1{background:#FAFAFA; border:1px solid #E5E7EB; border-radius:16px;}").arg(name));
     auto *row = new QHBoxLayout(card);
     row->addWidget(MaterialGlyph::label(icon, 24, enabled ? QColor(0x25D366) : QColor(0x3B82F6), card));
     auto *texts = new QVBoxLayout;
@@ -165,8 +168,8 @@ void PrescriptionShareDialog::selectMessaging()
 {
     _messagingSelected = true;
     _messagingCheck->setText(QStringLiteral("●"));
-    _messagingCard->setStyleSheet(
-        QStringLiteral("#messagingCard{background:rgba(37,211,102,13); border:2px solid #25D366; border-radius:16px;}"));
+    _messagingCard->setStyleSheet(QStringLiteral(
+        "#messagingCard{background:rgba(37,211,102,13); border:2px solid #25D366; border-radius:16px;}"));
     _panel->show();
     adjustSize();
 }
@@ -318,7 +321,8 @@ void PrescriptionShareDialog::showAttachmentInstructions(const QString &path)
     dialog->setObjectName(QStringLiteral("attachmentInstructions"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(dialog);
-    layout->addWidget(label(QStringLiteral("✔ %1 খোলা হয়েছে").arg(_deps.messagingName), "font-weight:600; color:#16A34A;", dialog));
+    layout->addWidget(
+        label(QStringLiteral("✔ %1 খোলা হয়েছে").arg(_deps.messagingName), "font-weight:600; color:#16A34A;", dialog));
     layout->addWidget(label(QStringLiteral("PDF ফাইল অ্যাটাচ করতে:"), "font-weight:600;", dialog));
     const QStringList steps{QStringLiteral("%1-এ চ্যাট খুলুন").arg(_deps.messagingName),
                             QStringLiteral("অ্যাটাচমেন্ট আইকনে (📎) ক্লিক করুন"), QStringLiteral("Document নির্বাচন করুন"),

@@ -17,9 +17,9 @@ namespace orvanta {
 namespace {
 
 const char *const kTitleStyle = "font-weight:600; color:#1E293B; font-size:13px;";
-const char *const kSegmentStyle =
-    "QToolButton{border:1px solid #CBD5E1; padding:4px 8px; background:#FFFFFF; color:#334155;}"
-    "QToolButton:checked{background:#3B82F6; color:#FFFFFF; border-color:#3B82F6;}";
+const char *const kSegmentStyle
+    = "QToolButton{border:1px solid #CBD5E1; padding:4px 8px; background:#FFFFFF; color:#334155;}"
+      "QToolButton:checked{background:#3B82F6; color:#FFFFFF; border-color:#3B82F6;}";
 
 QLabel *text(const QString &t, QWidget *parent, const char *style = nullptr)
 {
@@ -218,7 +218,8 @@ QWidget *PrintOptionsPanel::marginsSection()
     _marginSliders = new QWidget(box);
     auto *grid = new QGridLayout(_marginSliders);
     grid->setContentsMargins(0, 0, 0, 0);
-    const QStringList names{QStringLiteral("Top"), QStringLiteral("Bottom"), QStringLiteral("Left"), QStringLiteral("Right")};
+    const QStringList names{QStringLiteral("Top"), QStringLiteral("Bottom"), QStringLiteral("Left"),
+                            QStringLiteral("Right")};
     for (int i = 0; i < names.size(); ++i) {
         auto *slider = new QSlider(Qt::Horizontal, _marginSliders);
         slider->setObjectName(QStringLiteral("margin") + names.at(i));
@@ -297,9 +298,9 @@ QWidget *PrintOptionsPanel::shortcutsBox()
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(text(QStringLiteral("Keyboard Shortcuts"), box, kTitleStyle), 0, 0, 1, 2);
-    const QList<QPair<QString, QString>> rows{{"Enter", "Print"},           {"Esc", "Close"},
-                                              {"← →", "Prev / Next Page"},  {"Ctrl + +", "Zoom In"},
-                                              {"Ctrl + -", "Zoom Out"},     {"Ctrl + 0", "Reset Zoom"}};
+    const QList<QPair<QString, QString>> rows{{"Enter", "Print"},          {"Esc", "Close"},
+                                              {"← →", "Prev / Next Page"}, {"Ctrl + +", "Zoom In"},
+                                              {"Ctrl + -", "Zoom Out"},    {"Ctrl + 0", "Reset Zoom"}};
     for (int i = 0; i < rows.size(); ++i) {
         grid->addWidget(text(rows.at(i).first, box, "font-family:monospace; color:#334155;"), i + 1, 0);
         grid->addWidget(text(rows.at(i).second, box, "color:#64748B;"), i + 1, 1);

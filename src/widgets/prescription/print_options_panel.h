@@ -42,7 +42,8 @@ Q_SIGNALS:
 
 private:
     QWidget *section(const QString &title, QWidget *content);
-    QWidget *segmented(const QString &name, const QStringList &labels, int checked, const std::function<void(int)> &set);
+    QWidget *segmented(const QString &name, const QStringList &labels, int checked,
+                       const std::function<void(int)> &set);
     QWidget *copiesStepper();
     QWidget *marginsSection();
     QWidget *toggleRow(const QString &name, const QString &title, bool on, const QString &lineOn,

@@ -30,7 +30,12 @@ namespace {
 constexpr double kMinZoom = 0.5;
 constexpr double kMaxZoom = 3.0;
 
-enum PreviewPage { generatingPage, errorPage, emptyPage, documentPage };
+enum PreviewPage {
+    generatingPage,
+    errorPage,
+    emptyPage,
+    documentPage
+};
 
 QToolButton *toolButton(const QString &name, const QString &text, const QString &tip, QWidget *parent)
 {
@@ -45,9 +50,7 @@ QToolButton *toolButton(const QString &name, const QString &text, const QString 
 } // namespace
 
 PrintPreviewModal::PrintPreviewModal(Deps deps, PrescriptionPrintContent content, QWidget *parent)
-    : QDialog(parent),
-      _deps(std::move(deps)),
-      _content(std::move(content)),
+    : QDialog(parent), _deps(std::move(deps)), _content(std::move(content)),
       _planner({[this](const QByteArray &pdf, const QList<int> &pages, double dpi) {
           return _deps.renderer.renderPages(pdf, pages, dpi);
       }})
@@ -84,7 +87,8 @@ QWidget *PrintPreviewModal::buildHeader()
     header->setStyleSheet(QStringLiteral("#printPreviewHeader{background:#F8FAFC; border-bottom:1px solid #E2E8F0;}"));
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(12, 8, 12, 8);
-    _closeButton = toolButton(QStringLiteral("closeButton"), QStringLiteral("✕"), QStringLiteral("Close (Esc)"), header);
+    _closeButton
+        = toolButton(QStringLiteral("closeButton"), QStringLiteral("✕"), QStringLiteral("Close (Esc)"), header);
     connect(_closeButton, &QToolButton::clicked, this, &PrintPreviewModal::reject);
     row->addWidget(_closeButton);
     auto *title = new QLabel(QStringLiteral("Print Preview"), header);
@@ -99,7 +103,8 @@ QWidget *PrintPreviewModal::buildHeader()
     _zoomIn = toolButton(QStringLiteral("zoomIn"), QStringLiteral("+"), QStringLiteral("Zoom In (Ctrl++)"), header);
     _zoomLabel = new QLabel(header);
     _zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
-    auto *fit = toolButton(QStringLiteral("fitWidth"), QStringLiteral("Fit to Width"), QStringLiteral("Fit to Width (Ctrl+0)"), header);
+    auto *fit = toolButton(QStringLiteral("fitWidth"), QStringLiteral("Fit to Width"),
+                           QStringLiteral("Fit to Width (Ctrl+0)"), header);
     connect(_zoomOut, &QToolButton::clicked, this, [this] { setZoom(_zoom - 0.25); });
     connect(_zoomIn, &QToolButton::clicked, this, [this] { setZoom(_zoom + 0.25); });
     connect(fit, &QToolButton::clicked, this, [this] { setZoom(1.0); });
@@ -121,8 +126,9 @@ QWidget *PrintPreviewModal::buildHeader()
     _printButton->setObjectName(QStringLiteral("printButton"));
     _printButton->setToolTip(QStringLiteral("Print (Enter)"));
     _printButton->setAutoDefault(false);
-    _printButton->setStyleSheet(QStringLiteral("QPushButton{background:#3B82F6; color:white; padding:6px 16px; border-radius:6px;}"
-                                               "QPushButton:disabled{background:#94A3B8;}"));
+    _printButton->setStyleSheet(
+        QStringLiteral("QPushButton{background:#3B82F6; color:white; padding:6px 16px; border-radius:6px;}"
+                       "QPushButton:disabled{background:#94A3B8;}"));
     connect(_printButton, &QPushButton::clicked, this, [this] { print(); });
     row->addWidget(_printButton);
     return header;
@@ -201,9 +207,8 @@ QWidget *PrintPreviewModal::buildBody()
     sideScroll->setWidget(_panel);
     connect(_panel, &PrintOptionsPanel::optionsChanged, this, &PrintPreviewModal::refresh);
     connect(_panel, &PrintOptionsPanel::refreshPrinters, this, [this] { loadPrinters(); });
-    connect(_panel, &PrintOptionsPanel::printerChosen, this, [this](int index) {
-        (_localInUse ? _selectedLocal : _selectedSystem) = index;
-    });
+    connect(_panel, &PrintOptionsPanel::printerChosen, this,
+            [this](int index) { (_localInUse ? _selectedLocal : _selectedSystem) = index; });
     row->addWidget(sideScroll);
     return body;
 }
@@ -246,8 +251,8 @@ QCoro::Task<void> PrintPreviewModal::generatePdf()
 
     PrescriptionPrintContent content = _content;
     try {
-        const std::optional<QString> subtitle = content.doctorSubtitle ? content.doctorSubtitle
-                                                                        : std::optional<QString>(content.doctorRegistration);
+        const std::optional<QString> subtitle
+            = content.doctorSubtitle ? content.doctorSubtitle : std::optional<QString>(content.doctorRegistration);
         const auto [name, sub] = co_await _deps.resolveSignature(content.doctorName, subtitle);
         content.doctorName = name;
         content.doctorSubtitle = sub;
@@ -327,13 +332,15 @@ QCoro::Task<void> PrintPreviewModal::loadPrinters()
         if (!printers.isEmpty()) {
             _localInUse = true;
             _localPrinters = printers;
-            const auto def = std::find_if(printers.cbegin(), printers.cend(), [](const LocalPrinter &p) { return p.isDefault; });
+            const auto def
+                = std::find_if(printers.cbegin(), printers.cend(), [](const LocalPrinter &p) { return p.isDefault; });
             _selectedLocal = def == printers.cend() ? 0 : int(def - printers.cbegin());
             QStringList names;
             for (const LocalPrinter &p : printers)
                 names.append(p.displayName);
             _panel->setPrinters(names, def == printers.cend() ? -1 : _selectedLocal, _selectedLocal);
-            qInfo().noquote() << "PrintPreviewModal.loadPrinters: local print service," << printers.size() << "printers";
+            qInfo().noquote() << "PrintPreviewModal.loadPrinters: local print service," << printers.size()
+                              << "printers";
             _printersLoading = false;
             co_return;
         }
@@ -342,7 +349,9 @@ QCoro::Task<void> PrintPreviewModal::loadPrinters()
     _systemPrinters = _deps.printing.printers();
     const auto def = std::find_if(_systemPrinters.cbegin(), _systemPrinters.cend(),
                                   [](const SystemPrinter &p) { return p.isDefault; });
-    _selectedSystem = _systemPrinters.isEmpty() ? -1 : def == _systemPrinters.cend() ? 0 : int(def - _systemPrinters.cbegin());
+    _selectedSystem = _systemPrinters.isEmpty() ? -1
+        : def == _systemPrinters.cend()         ? 0
+                                                : int(def - _systemPrinters.cbegin());
     QStringList names;
     for (const SystemPrinter &p : _systemPrinters)
         names.append(p.name);
@@ -371,26 +380,27 @@ QCoro::Task<void> PrintPreviewModal::print()
                                                         _selectedLocal >= 0 && _selectedLocal < _localPrinters.size());
         bool systemDialog = route == PrintRoute::systemDialog;
         if (route == PrintRoute::localService) {
-            LocalPrintJob local{job->pdf, _localPrinters.at(_selectedLocal).name, jobName(), opts.copies,
-                                job->paperName, job->orientation, job->colorMode, opts.collate};
+            LocalPrintJob local{job->pdf,       _localPrinters.at(_selectedLocal).name,
+                                jobName(),      opts.copies,
+                                job->paperName, job->orientation,
+                                job->colorMode, opts.collate};
             qInfo().noquote() << "PrintPreviewModal.print: using the local print service";
             const PrintJobResponse answer = co_await _deps.localPrint->printPdf(std::move(local));
             if (!self)
                 co_return;
             if (PrintJobPlanner::afterLocalJob(answer) == AfterLocalJob::done) {
-                qInfo().noquote() << "PrintPreviewModal.print: local print completed:" << answer.pagesPrinted.value_or(0)
-                                  << "pages";
+                qInfo().noquote() << "PrintPreviewModal.print: local print completed:"
+                                  << answer.pagesPrinted.value_or(0) << "pages";
                 _printing = false;
                 accept();
                 co_return;
             }
             qWarning().noquote() << "PrintPreviewModal.print: local print not completed";
-            const QString question =
-                answer.mayStillPrint
-                    ? QStringLiteral("The local print service did not confirm this job, and it may still print. "
-                                     "Open the system print dialog as well?")
-                    : QStringLiteral("The local print service could not print this job (%1). Open the system print dialog?")
-                          .arg(answer.errorMessage.value_or(QStringLiteral("Unknown error")));
+            const QString question = answer.mayStillPrint
+                ? QStringLiteral("The local print service did not confirm this job, and it may still print. "
+                                 "Open the system print dialog as well?")
+                : QStringLiteral("The local print service could not print this job (%1). Open the system print dialog?")
+                      .arg(answer.errorMessage.value_or(QStringLiteral("Unknown error")));
             systemDialog = _deps.confirm && _deps.confirm(this, question);
             if (!self)
                 co_return;
@@ -454,8 +464,9 @@ void PrintPreviewModal::refresh()
     }
     _zoomLabel->setText(QStringLiteral("%1%").arg(std::lround(_zoom * 100)));
     _customDesign->setText(QStringLiteral("Custom Design  ") + (_customOn ? QStringLiteral("●") : QStringLiteral("○")));
-    _customDesign->setToolTip(_customOn ? QStringLiteral("Custom header/footer ON — tap to use blank letterhead")
-                                        : QStringLiteral("Custom header/footer OFF — tap to enable bilingual doctor design"));
+    _customDesign->setToolTip(_customOn
+                                  ? QStringLiteral("Custom header/footer ON — tap to use blank letterhead")
+                                  : QStringLiteral("Custom header/footer OFF — tap to enable bilingual doctor design"));
     _customDesign->setEnabled(!_generating && _customLoaded);
     _pageChip->setVisible(_pageCount >= 1);
     _pageChip->setText(QStringLiteral("Page %1 of %2").arg(_currentPage).arg(_pageCount));
@@ -498,7 +509,8 @@ void PrintPreviewModal::refreshPreview()
     const QImage a4 = _thumbnails.value(_currentPage - 1);
     const double pageWidthPoints = a4.isNull() ? 595.0 : a4.width() * 72.0 / 50.0;
     try {
-        const QImage page = _deps.renderer.renderPages(*_document, {_currentPage - 1}, 72.0 * width / pageWidthPoints).value(0);
+        const QImage page
+            = _deps.renderer.renderPages(*_document, {_currentPage - 1}, 72.0 * width / pageWidthPoints).value(0);
         _pageView->setPixmap(QPixmap::fromImage(page));
         _pageView->resize(page.size());
     } catch (const std::exception &e) {
@@ -551,9 +563,13 @@ void PrintPreviewModal::keyPressEvent(QKeyEvent *event)
     }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_Escape: reject(); break;
+    case Qt::Key_Escape:
+        reject();
+        break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: print(); break;
+    case Qt::Key_Enter:
+        print();
+        break;
     case Qt::Key_Equal:
     case Qt::Key_Plus:
         if (ctrl)
@@ -568,10 +584,16 @@ void PrintPreviewModal::keyPressEvent(QKeyEvent *event)
             setZoom(1.0);
         break;
     case Qt::Key_Left:
-    case Qt::Key_Up: setCurrentPage(_currentPage - 1); break;
+    case Qt::Key_Up:
+        setCurrentPage(_currentPage - 1);
+        break;
     case Qt::Key_Right:
-    case Qt::Key_Down: setCurrentPage(_currentPage + 1); break;
-    default: QDialog::keyPressEvent(event); return;
+    case Qt::Key_Down:
+        setCurrentPage(_currentPage + 1);
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+        return;
     }
     event->accept();
 }

@@ -183,7 +183,8 @@ void RxPdfPreviewDialog::done(int result)
 QCoro::Task<void> showRxPdfPreviewDialog(RxPdfPreviewDialog::Deps deps, QByteArray pdf, QString fileName,
                                          QWidget *parent)
 {
-    QPointer<RxPdfPreviewDialog> dialog = new RxPdfPreviewDialog(std::move(deps), std::move(pdf), std::move(fileName), parent);
+    QPointer<RxPdfPreviewDialog> dialog
+        = new RxPdfPreviewDialog(std::move(deps), std::move(pdf), std::move(fileName), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     co_await qCoro(dialog.data(), &QDialog::finished);

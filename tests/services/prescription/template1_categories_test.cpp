@@ -88,8 +88,8 @@ TEST_F(Template1Test, MigrationsRunOncePerDoctor)
     doc.prefs().setBool(doc.k("history_tab_travel"), true);
     test::run(store.ensureLoaded());
     EXPECT_EQ(store.enabledOrdered(Key::history),
-              (QStringList{"general", "drug", "personal", "family", "surgical", "menstrual", "obsGynae",
-                           "occupational", "travel"}));
+              (QStringList{"general", "drug", "personal", "family", "surgical", "menstrual", "obsGynae", "occupational",
+                           "travel"}));
     EXPECT_EQ(store.enabledOrdered(Key::examination),
               (QStringList{"quick_exam", "custom_hub", "general", "respiratory", "dental"}));
 

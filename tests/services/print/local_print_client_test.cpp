@@ -27,8 +27,9 @@ protected:
 
     LocalPrintClient client(std::chrono::milliseconds timeout = std::chrono::seconds(30), qint64 maxBytes = 1 << 20)
     {
-        return LocalPrintClient({network, [this] { return enabled; }, QString::fromLatin1(test::StubPrintService::kServiceName),
-                                 stub.port(), std::chrono::seconds(2), timeout, maxBytes});
+        return LocalPrintClient({network, [this] { return enabled; },
+                                 QString::fromLatin1(test::StubPrintService::kServiceName), stub.port(),
+                                 std::chrono::seconds(2), timeout, maxBytes});
     }
 
     static LocalPrintJob job()
@@ -77,10 +78,11 @@ TEST_F(LocalPrintClientTest, HealthPrintersAndOneCompletedJob)
     ASSERT_EQ(stub.count("/api/print/jobs"), 1);
     const QByteArray body = stub.requests().last().body;
     const QByteArray base64 = QByteArray(200, 'P').toBase64();
-    EXPECT_EQ(body, "{\"printerName\":\"Consult room\",\"pdfBase64\":\"" + base64
-                        + "\",\"copies\":2,\"paperSize\":\"A4\",\"orientation\":\"portrait\",\"colorMode\":\"grayscale\","
-                          "\"duplex\":false,\"pageRange\":null,\"collate\":false,"
-                          "\"jobName\":\"Prescription_A_17/12/2026\"}");
+    EXPECT_EQ(body,
+              "{\"printerName\":\"Consult room\",\"pdfBase64\":\"" + base64
+                  + "\",\"copies\":2,\"paperSize\":\"A4\",\"orientation\":\"portrait\",\"colorMode\":\"grayscale\","
+                    "\"duplex\":false,\"pageRange\":null,\"collate\":false,"
+                    "\"jobName\":\"Prescription_A_17/12/2026\"}");
     EXPECT_FALSE(body.contains('\n'));
     EXPECT_TRUE(QJsonDocument::fromJson(body).isObject());
 }
@@ -94,7 +96,8 @@ TEST_F(LocalPrintClientTest, AHealthAnswerWithoutTheNameGetsNoPdf)
         EXPECT_FALSE(test::run(c.isServiceAvailable()));
         EXPECT_FALSE(test::run(c.printPdf(job())).success);
     }
-    stub.answer("/api/print/health", StubAnswer::raw(200, R"({"success":"true","data":{"service":"orvanta-local-print"}})"));
+    stub.answer("/api/print/health",
+                StubAnswer::raw(200, R"({"success":"true","data":{"service":"orvanta-local-print"}})"));
     LocalPrintClient c = client();
     EXPECT_FALSE(test::run(c.isServiceAvailable()));
     EXPECT_EQ(stub.count("/api/print/jobs"), 0);
@@ -148,9 +151,10 @@ TEST_F(LocalPrintClientTest, OversizedOrMisshapenAnswersFailTheCall)
 
     LocalPrintClient c = client();
     ASSERT_TRUE(test::run(c.isServiceAvailable()));
-    for (const QJsonValue data : {QJsonValue(QJsonObject{{"name", "x"}}), QJsonValue(QJsonArray{3}),
-                                  QJsonValue(QJsonArray{QJsonObject{{"name", 3}}}),
-                                  QJsonValue(QJsonArray{QJsonObject{{"capabilities", QJsonObject{{"maxCopies", "9"}}}}})}) {
+    for (const QJsonValue data :
+         {QJsonValue(QJsonObject{{"name", "x"}}), QJsonValue(QJsonArray{3}),
+          QJsonValue(QJsonArray{QJsonObject{{"name", 3}}}),
+          QJsonValue(QJsonArray{QJsonObject{{"capabilities", QJsonObject{{"maxCopies", "9"}}}}})}) {
         stub.answer("/api/print/printers", StubAnswer::ok(data));
         EXPECT_TRUE(test::run(c.listPrinters()).isEmpty());
     }
@@ -159,9 +163,9 @@ TEST_F(LocalPrintClientTest, OversizedOrMisshapenAnswersFailTheCall)
 TEST_F(LocalPrintClientTest, PrinterFieldsFollowTheirRules)
 {
     stub.answer("/api/print/printers",
-                StubAnswer::ok(QJsonArray{QJsonObject{{"name", "A"}, {"default", true}},
-                                          QJsonObject{{"displayName", "Only shown"}},
-                                          QJsonObject{{"name", "C"}, {"online", true}, {"capabilities", QJsonObject()}}}));
+                StubAnswer::ok(QJsonArray{
+                    QJsonObject{{"name", "A"}, {"default", true}}, QJsonObject{{"displayName", "Only shown"}},
+                    QJsonObject{{"name", "C"}, {"online", true}, {"capabilities", QJsonObject()}}}));
     LocalPrintClient c = client();
     ASSERT_TRUE(test::run(c.isServiceAvailable()));
     const auto printers = test::run(c.listPrinters());

@@ -63,8 +63,8 @@ TEST_F(PrintSettingsStoreTest, TwoDoctorsKeepTheirOwnValues)
 
 TEST_F(PrintSettingsStoreTest, AFailedGroupWriteLeavesTheOldGroupWhole)
 {
-    const QVariantMap first{{"top", 1}, {"bottom", 2}, {"left", 3}, {"right", 4},
-                            {"leftColumnWidth", 5}, {"pageWidth", 6}, {"pageHeight", 7}};
+    const QVariantMap first{{"top", 1},       {"bottom", 2},    {"left", 3}, {"right", 4}, {"leftColumnWidth", 5},
+                            {"pageWidth", 6}, {"pageHeight", 7}};
     ASSERT_TRUE(test::run(Print::saveMarginSettings(doc.scope(), first)));
     doc.breakTheFile();
     QVariantMap second = first;
@@ -139,9 +139,10 @@ TEST_F(PrintSettingsStoreTest, SectionOrdersAreNormalised)
     withoutDiagnosis.removeAll("diagnosis");
     const QList<Case> cases{
         {"", "", defaults, {"medicines", "advice", "signature"}},
-        {" plan , chiefComplaint,, plan,bogus", "",
-         {"plan", "otNote", "chiefComplaint", "systemicEnquiry", "comorbidities", "history", "examination",
-          "diagnosis", "investigation", "reports", "treatmentPlan", "riskFactor", "followUp", "referral", "notes"},
+        {" plan , chiefComplaint,, plan,bogus",
+         "",
+         {"plan", "otNote", "chiefComplaint", "systemicEnquiry", "comorbidities", "history", "examination", "diagnosis",
+          "investigation", "reports", "treatmentPlan", "riskFactor", "followUp", "referral", "notes"},
          {"medicines", "advice", "signature"}},
         {"", "advice,diagnosis,medicines", withoutDiagnosis, {"advice", "diagnosis", "medicines", "signature"}},
         {"medicines,chiefComplaint", "", defaults, {"medicines", "advice", "signature"}},

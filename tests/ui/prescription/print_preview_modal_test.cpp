@@ -41,7 +41,8 @@ protected:
                     throw std::runtime_error("Not enough room for the body");
                 co_return test::greyPagesPdf(pages);
             },
-            [](std::optional<QString> name, std::optional<QString> subtitle) -> QCoro::Task<std::pair<QString, QString>> {
+            [](std::optional<QString> name,
+               std::optional<QString> subtitle) -> QCoro::Task<std::pair<QString, QString>> {
                 co_return std::pair{name.value_or(QStringLiteral("Doctor")), subtitle.value_or(QString())};
             },
             []() -> QCoro::Task<bool> { co_return false; },
@@ -67,11 +68,7 @@ protected:
         return modal;
     }
 
-    template<typename T>
-    T *find(const char *name) const
-    {
-        return modal->findChild<T *>(QLatin1String(name));
-    }
+    template<typename T> T *find(const char *name) const { return modal->findChild<T *>(QLatin1String(name)); }
     QPushButton *printButton() const { return find<QPushButton>("printButton"); }
     QString summary(const char *name) const { return find<QLabel>(name)->text(); }
     void click(const char *name) const { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }

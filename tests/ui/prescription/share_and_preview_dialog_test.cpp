@@ -90,9 +90,8 @@ TEST_F(PrivateFilesTest, LeftoversGoAtStart)
 TEST(ShareDialogRulesTest, PhoneAsTheFieldStarts)
 {
     const QList<std::pair<const char *, const char *>> cases{
-        {"017-1234-5678", "+8801712345678"}, {"8801712345678", "+8801712345678"},
-        {"1712345678", "+8801712345678"},    {"+880 1712 345678", "+8801712345678"},
-        {"5551234", "+885551234"},           {"n/a", ""},
+        {"017-1234-5678", "+8801712345678"},    {"8801712345678", "+8801712345678"}, {"1712345678", "+8801712345678"},
+        {"+880 1712 345678", "+8801712345678"}, {"5551234", "+885551234"},           {"n/a", ""},
     };
     for (const auto &[stored, want] : cases)
         EXPECT_EQ(PrescriptionShareDialog::initialPhone(stored), want) << stored;
@@ -127,10 +126,10 @@ class ShareDialogTest : public PrivateFilesTest
 protected:
     PrescriptionShareDialog *open(const QString &phone)
     {
-        dialog = new PrescriptionShareDialog(
-            {[]() -> QCoro::Task<QByteArray> { co_return test::greyPagesPdf(1); }, files, sharing, openUrl,
-             QStringLiteral("WhatsApp"), QUrl(QStringLiteral("https://messages.test"))},
-            QStringLiteral("Test Patient"), phone, QStringLiteral("Karim"));
+        dialog = new PrescriptionShareDialog({[]() -> QCoro::Task<QByteArray> { co_return test::greyPagesPdf(1); },
+                                              files, sharing, openUrl, QStringLiteral("WhatsApp"),
+                                              QUrl(QStringLiteral("https://messages.test"))},
+                                             QStringLiteral("Test Patient"), phone, QStringLiteral("Karim"));
         dialog->show();
         QTest::mouseClick(dialog->findChild<QWidget *>("messagingCard"), Qt::LeftButton);
         return dialog;

@@ -108,9 +108,9 @@ void Template1CategoryVisibilityStore::migrateHistory()
         return;
     const QString record = key(recordKey(Template1SectionKey::history));
     if (!_deps.prefs.containsKey(record)) {
-        QStringList ids{QStringLiteral("general"),   QStringLiteral("drug"),     QStringLiteral("personal"),
-                        QStringLiteral("family"),    QStringLiteral("surgical"), QStringLiteral("menstrual"),
-                        QStringLiteral("obsGynae"),  QStringLiteral("occupational")};
+        QStringList ids{QStringLiteral("general"),  QStringLiteral("drug"),        QStringLiteral("personal"),
+                        QStringLiteral("family"),   QStringLiteral("surgical"),    QStringLiteral("menstrual"),
+                        QStringLiteral("obsGynae"), QStringLiteral("occupational")};
         const auto tab = [this](const char *name) {
             return _deps.prefs.getBool(key(QStringLiteral("history_tab_") + QLatin1String(name)));
         };

@@ -55,18 +55,30 @@ QList<Template1CategoryItem> examination()
 QString storageName(Template1SectionKey section)
 {
     switch (section) {
-    case Template1SectionKey::chiefComplaint: return QStringLiteral("chief_complaint");
-    case Template1SectionKey::history: return QStringLiteral("history");
-    case Template1SectionKey::comorbidities: return QStringLiteral("comorbidities");
-    case Template1SectionKey::negativeHistory: return QStringLiteral("negative_history");
-    case Template1SectionKey::examination: return QStringLiteral("examination");
-    case Template1SectionKey::diagnosis: return QStringLiteral("diagnosis");
-    case Template1SectionKey::surgicalPlan: return QStringLiteral("surgical_plan");
-    case Template1SectionKey::operationNotes: return QStringLiteral("operation_notes");
-    case Template1SectionKey::treatmentPlan: return QStringLiteral("treatment_plan");
-    case Template1SectionKey::medicalAdvice: return QStringLiteral("medical_advice");
-    case Template1SectionKey::clinicalTools: return QStringLiteral("clinical_tools");
-    case Template1SectionKey::aiTools: return QStringLiteral("ai_tools");
+    case Template1SectionKey::chiefComplaint:
+        return QStringLiteral("chief_complaint");
+    case Template1SectionKey::history:
+        return QStringLiteral("history");
+    case Template1SectionKey::comorbidities:
+        return QStringLiteral("comorbidities");
+    case Template1SectionKey::negativeHistory:
+        return QStringLiteral("negative_history");
+    case Template1SectionKey::examination:
+        return QStringLiteral("examination");
+    case Template1SectionKey::diagnosis:
+        return QStringLiteral("diagnosis");
+    case Template1SectionKey::surgicalPlan:
+        return QStringLiteral("surgical_plan");
+    case Template1SectionKey::operationNotes:
+        return QStringLiteral("operation_notes");
+    case Template1SectionKey::treatmentPlan:
+        return QStringLiteral("treatment_plan");
+    case Template1SectionKey::medicalAdvice:
+        return QStringLiteral("medical_advice");
+    case Template1SectionKey::clinicalTools:
+        return QStringLiteral("clinical_tools");
+    case Template1SectionKey::aiTools:
+        return QStringLiteral("ai_tools");
     }
     Q_UNREACHABLE();
 }
@@ -74,10 +86,10 @@ QString storageName(Template1SectionKey section)
 const QList<Template1SectionKey> &allTemplate1Sections()
 {
     static const QList<Template1SectionKey> all{
-        Template1SectionKey::chiefComplaint, Template1SectionKey::history,        Template1SectionKey::comorbidities,
-        Template1SectionKey::negativeHistory, Template1SectionKey::examination,   Template1SectionKey::diagnosis,
-        Template1SectionKey::surgicalPlan,   Template1SectionKey::operationNotes, Template1SectionKey::treatmentPlan,
-        Template1SectionKey::medicalAdvice,  Template1SectionKey::clinicalTools,  Template1SectionKey::aiTools};
+        Template1SectionKey::chiefComplaint,  Template1SectionKey::history,        Template1SectionKey::comorbidities,
+        Template1SectionKey::negativeHistory, Template1SectionKey::examination,    Template1SectionKey::diagnosis,
+        Template1SectionKey::surgicalPlan,    Template1SectionKey::operationNotes, Template1SectionKey::treatmentPlan,
+        Template1SectionKey::medicalAdvice,   Template1SectionKey::clinicalTools,  Template1SectionKey::aiTools};
     return all;
 }
 
@@ -89,19 +101,27 @@ QList<Template1CategoryItem> Template1ClinicalCatalog::categoriesFor(Template1Se
                                "Musculoskeletal", "Skin & Breast", "Neurological", "Psychiatric", "Endo & Heme",
                                "Ophthalmology", "Obstetrics", "Pediatrics"});
     case Template1SectionKey::history:
-        return labelled({{"general", "General"}, {"drug", "Drug"}, {"personal", "Personal"}, {"family", "Family"},
-                         {"surgical", "Surgical"}, {"menstrual", "Menstrual"}, {"obsGynae", "Obs & Gynae"},
-                         {"occupational", "Occupational"}, {"allergy", "Allergy"}, {"sexual", "Sexual"},
-                         {"travel", "Travel"}, {"oncologic", "Oncologic"}});
+        return labelled({{"general", "General"},
+                         {"drug", "Drug"},
+                         {"personal", "Personal"},
+                         {"family", "Family"},
+                         {"surgical", "Surgical"},
+                         {"menstrual", "Menstrual"},
+                         {"obsGynae", "Obs & Gynae"},
+                         {"occupational", "Occupational"},
+                         {"allergy", "Allergy"},
+                         {"sexual", "Sexual"},
+                         {"travel", "Travel"},
+                         {"oncologic", "Oncologic"}});
     case Template1SectionKey::comorbidities:
-        return sameIdAndLabel({"Cardiology", "Respiratory", "Endocrine", "Neurology", "Gastroenterology",
-                               "Nephrology", "Infectious", "Hematology & Oncology", "Musculoskeletal", "Psychiatry",
-                               "Other"});
+        return sameIdAndLabel({"Cardiology", "Respiratory", "Endocrine", "Neurology", "Gastroenterology", "Nephrology",
+                               "Infectious", "Hematology & Oncology", "Musculoskeletal", "Psychiatry", "Other"});
     case Template1SectionKey::negativeHistory:
         return sameIdAndLabel({"General/Constitutional", "Cardiovascular System (CVS)", "Respiratory System",
                                "Gastrointestinal System (GIT)", "Genitourinary System", "Neurological System",
                                "Musculoskeletal System (MSK)", "Endocrine System", "Psychiatric/Mental Health"});
-    case Template1SectionKey::examination: return examination();
+    case Template1SectionKey::examination:
+        return examination();
     case Template1SectionKey::diagnosis:
         return sameIdAndLabel({"Common", "Infectious", "Metabolic", "Cardio", "GI", "Neuro", "Other"});
     case Template1SectionKey::surgicalPlan:
@@ -112,15 +132,29 @@ QList<Template1CategoryItem> Template1ClinicalCatalog::categoriesFor(Template1Se
                                "Plastic, Burn & Reconstructive", "Paediatric Surgery", "Surgical Oncology"});
     case Template1SectionKey::operationNotes:
         return sameIdAndLabel({"General Surgery", "GI (Upper) Surgery", "Colorectal Surgery", "Hepatobiliary",
-                               "Pancreaticobiliary", "Breast Surgery", "Thoracic Surgery", "Orthopedic",
-                               "Neurosurgery", "Cardiac", "Obstetric & Gynecologic", "Urologic", "ENT", "Ophthalmic",
+                               "Pancreaticobiliary", "Breast Surgery", "Thoracic Surgery", "Orthopedic", "Neurosurgery",
+                               "Cardiac", "Obstetric & Gynecologic", "Urologic", "ENT", "Ophthalmic",
                                "Plastic & Reconstructive", "Microsurgery", "Vascular", "Paediatric Surgery"});
     case Template1SectionKey::treatmentPlan:
-        return sameIdAndLabel({"General Medicine / Common", "Cardiology", "Endocrinology", "Pulmonology",
-                               "Neurology", "Nephrology", "Gastroenterology & Hepatology", "Rheumatology",
-                               "Hematology & Oncology", "Infectious Diseases", "Psychiatry", "Dermatology",
-                               "Pediatrics", "Geriatrics", "Emergency Medicine", "Critical Care",
-                               "Allergy & Immunology", "Palliative Care", "Physical Medicine & Rehabilitation",
+        return sameIdAndLabel({"General Medicine / Common",
+                               "Cardiology",
+                               "Endocrinology",
+                               "Pulmonology",
+                               "Neurology",
+                               "Nephrology",
+                               "Gastroenterology & Hepatology",
+                               "Rheumatology",
+                               "Hematology & Oncology",
+                               "Infectious Diseases",
+                               "Psychiatry",
+                               "Dermatology",
+                               "Pediatrics",
+                               "Geriatrics",
+                               "Emergency Medicine",
+                               "Critical Care",
+                               "Allergy & Immunology",
+                               "Palliative Care",
+                               "Physical Medicine & Rehabilitation",
                                "Family Medicine"});
     case Template1SectionKey::medicalAdvice:
         return sameIdAndLabel({"General Medicine", "Cardiology", "Gastroenterology", "Neurology", "Nephrology",
