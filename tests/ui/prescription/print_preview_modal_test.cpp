@@ -35,8 +35,9 @@ protected:
     PrintPreviewModal::Deps deps(LocalPrintClient *local = nullptr)
     {
         return PrintPreviewModal::Deps{
-            [this](PrescriptionPrintContent) -> QCoro::Task<QByteArray> {
+            [this](PrescriptionPrintContent content) -> QCoro::Task<QByteArray> {
                 ++builds;
+                designs.append(content.customDesignEnabled);
                 if (failBuild)
                     throw std::runtime_error("Not enough room for the body");
                 co_return test::greyPagesPdf(pages);
@@ -46,7 +47,10 @@ protected:
                 co_return std::pair{name.value_or(QStringLiteral("Doctor")), subtitle.value_or(QString())};
             },
             []() -> QCoro::Task<bool> { co_return false; },
-            [](bool) -> QCoro::Task<void> { co_return; },
+            [this](bool on) -> QCoro::Task<void> {
+                stored.append(on);
+                co_return;
+            },
             local,
             renderer,
             printing,
@@ -87,6 +91,8 @@ protected:
     QPointer<PrintPreviewModal> modal;
     int pages = 5;
     int builds = 0;
+    QList<std::optional<bool>> designs;
+    QList<bool> stored;
     bool failBuild = false;
     bool answerYes = false;
     QStringList questions;
@@ -170,6 +176,24 @@ TEST_F(PrintPreviewModalTest, KeysAndZoom)
     EXPECT_FALSE(find<QToolButton>("zoomIn")->isEnabled());
     QTest::keyClick(modal, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(find<QLabel>("zoomLabel")->text(), "100%");
+}
+
+TEST_F(PrintPreviewModalTest, CustomDesignRegeneratesAndKeepsThePageInRange)
+{
+    open();
+    EXPECT_EQ(designs, (QList<std::optional<bool>>{false}));
+    QTest::keyClick(modal, Qt::Key_Right);
+    QTest::keyClick(modal, Qt::Key_Right);
+    QTest::keyClick(modal, Qt::Key_Right);
+    ASSERT_EQ(modal->currentPage(), 4);
+    pages = 2;
+    click("customDesign");
+    ASSERT_TRUE(waitUntil([this] { return builds == 2 && !modal->isGenerating(); }));
+    EXPECT_EQ(stored, QList<bool>{true});
+    EXPECT_EQ(designs.last(), true);
+    EXPECT_EQ(modal->pageCount(), 2);
+    EXPECT_EQ(modal->currentPage(), 2);
+    EXPECT_EQ(find<QLabel>("pageChip")->text(), "Page 2 of 2");
 }
 
 class LocalServicePreviewTest : public PrintPreviewModalTest
