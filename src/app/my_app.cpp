@@ -15,6 +15,7 @@
 #include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/deep_link/deep_link_service.h"
+#include "services/print/private_pdf_files.h"
 #include "services/settings/small_settings_services.h"
 #include "services/startup/boot_service.h"
 #include "services/sync/online_mode_service.h"
@@ -124,6 +125,9 @@ void MyApp::showHome()
         return;
     Q_ASSERT_X(!_auth, "MyApp::showHome", "the first screen is shown once");
     _auth = new AuthProvider(this);
+    // Preview and share copies of the doctor who left.
+    QObject::connect(_auth, &AuthProvider::signedOut, this,
+                     [] { PrivatePdfFiles({PrivatePdfFiles::defaultFolder()}).removeLeftovers(); });
 
     // Every sign-in and restore resumes the sync timers that a sign-out stopped.
     AuthProvider::registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,
