@@ -1,6 +1,7 @@
 #include "widgets/prescription/prescription_share_dialog.h"
 
 #include "providers/platform_facilities.h"
+#include "services/config/env_config.h"
 #include "services/print/private_pdf_files.h"
 #include "widgets/common/material_glyph.h"
 
@@ -172,6 +173,16 @@ void PrescriptionShareDialog::selectMessaging()
         "#messagingCard{background:rgba(37,211,102,13); border:2px solid #25D366; border-radius:16px;}"));
     _panel->show();
     adjustSize();
+}
+
+QString PrescriptionShareDialog::configuredMessagingName()
+{
+    return EnvConfig::_getEnv(QStringLiteral("MESSAGING_SERVICE_NAME"), QStringLiteral("WhatsApp"));
+}
+
+QUrl PrescriptionShareDialog::configuredSendAddress()
+{
+    return QUrl(EnvConfig::_getEnv(QStringLiteral("MESSAGING_SEND_URL"), QStringLiteral("https://api.whatsapp.com")));
 }
 
 QString PrescriptionShareDialog::initialPhone(const QString &stored)

@@ -46,6 +46,11 @@ public:
                             QWidget *parent = nullptr);
     ~PrescriptionShareDialog() override;
 
+    // The messaging service's name and web send address as configured ("MESSAGING_SERVICE_NAME",
+    // "MESSAGING_SEND_URL").
+    static QString configuredMessagingName();
+    static QUrl configuredSendAddress();
+
     // The stored phone as the field starts: digits and "+" only, with the country code.
     static QString initialPhone(const QString &stored);
     // The digits to send to (no "+"), or none when the typed number is not one.
