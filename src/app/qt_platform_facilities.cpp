@@ -173,6 +173,8 @@ class QtPdfRendering final : public PdfPageRenderingFacility
 public:
     int pageCount(const QByteArray &pdf) override
     {
+        if (!pdf.startsWith("%PDF-"))
+            return 0;
         QBuffer buffer;
         buffer.setData(pdf);
         buffer.open(QIODevice::ReadOnly);
@@ -199,6 +201,9 @@ public:
     }
     QList<QImage> renderPages(const QByteArray &pdf, const QList<int> &pages, double dpi) override
     {
+        // Not a PDF at all: refused before QtPdf, which leaks on a failed load.
+        if (!pdf.startsWith("%PDF-"))
+            throw std::runtime_error("not a PDF document");
         QBuffer buffer;
         buffer.setData(pdf);
         buffer.open(QIODevice::ReadOnly);

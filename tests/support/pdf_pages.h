@@ -39,6 +39,9 @@ inline QByteArray greyPagesPdf(int pages, const QPageSize &size = QPageSize(QPag
 
 inline QList<QImage> renderPages(const QByteArray &pdf, const QList<int> &pages, double dpi)
 {
+    // Not a PDF at all: refused before QtPdf, which leaks on a failed load.
+    if (!pdf.startsWith("%PDF-"))
+        throw std::runtime_error("not a PDF document");
     QBuffer buffer;
     buffer.setData(pdf);
     buffer.open(QIODevice::ReadOnly);

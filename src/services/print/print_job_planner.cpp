@@ -35,6 +35,18 @@ QList<int> everyPage(int pageCount)
     return out;
 }
 
+// 1, 2, ..., pageCount. (Compared by hand: QList's == hands memcmp a null pointer when empty.)
+bool isEveryPageInOrder(const QList<int> &pages, int pageCount)
+{
+    if (pages.size() != pageCount)
+        return false;
+    for (int i = 0; i < pageCount; ++i) {
+        if (pages.at(i) != i + 1)
+            return false;
+    }
+    return true;
+}
+
 // The image scaled to fit `box` with its proportions, centred across; at the top of the box
 // or, for grid cells, centred in it.
 QRectF fitted(const QSizeF &image, const QRectF &box, bool centreVertically)
@@ -109,7 +121,7 @@ bool PrintJobPlanner::needsRelayout(const PrintOptions &options, const QList<int
 {
     return options.perSheet != PagesPerSheet::one || options.rangeMode != PageRangeMode::all
         || options.filter != PageFilter::all || options.reverse || options.paperSize == PaperSize::thermal80mm
-        || !options.marginsMm.isNull() || pages != everyPage(pageCount);
+        || !options.marginsMm.isNull() || !isEveryPageInOrder(pages, pageCount);
 }
 
 int PrintJobPlanner::sheets(const PrintOptions &options, int pageCount)

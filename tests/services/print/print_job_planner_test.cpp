@@ -43,8 +43,10 @@ TEST(PrintJobPlannerTest, PageSelection)
         {"even reversed", evenReversed, 4, 1, {4, 2}},
         {"current page filtered away", currentEven, 4, 1, {}},
     };
+    // As vectors: QList's == hands memcmp a null pointer when both are empty.
+    const auto vec = [](const QList<int> &l) { return std::vector<int>(l.begin(), l.end()); };
     for (const Case &c : cases)
-        EXPECT_EQ(PrintJobPlanner::pagesToPrint(c.options, c.pageCount, c.currentPage), c.want) << c.name;
+        EXPECT_EQ(vec(PrintJobPlanner::pagesToPrint(c.options, c.pageCount, c.currentPage)), vec(c.want)) << c.name;
 }
 
 TEST(PrintJobPlannerTest, SheetsAndRelayoutTest)
