@@ -63,7 +63,12 @@ PrintOptionsPanel::PrintOptionsPanel(QWidget *parent) : QWidget(parent)
     connect(_printers, &QComboBox::activated, this, &PrintOptionsPanel::printerChosen);
     _printerStates->addWidget(_printersLoading);
     _printerStates->addWidget(_noPrinters);
-    _printerStates->addWidget(_printers);
+    auto *comboPage = new QWidget(_printerStates);
+    auto *comboLayout = new QVBoxLayout(comboPage);
+    comboLayout->setContentsMargins(0, 0, 0, 0);
+    comboLayout->addWidget(_printers);
+    comboLayout->addStretch(1);
+    _printerStates->addWidget(comboPage);
     _column->addWidget(section(QStringLiteral("Printer"), printerBox));
     showPrintersLoading();
 
@@ -312,7 +317,7 @@ void PrintOptionsPanel::showPrintersLoading() { _printerStates->setCurrentWidget
 
 void PrintOptionsPanel::setPrinters(const QStringList &names, int defaultIndex, int selected)
 {
-    _printerStates->setCurrentWidget(names.isEmpty() ? _noPrinters : static_cast<QWidget *>(_printers));
+    _printerStates->setCurrentWidget(names.isEmpty() ? _noPrinters : _printers->parentWidget());
     _printers->clear();
     for (int i = 0; i < names.size(); ++i) {
         _printers->addItem(i == defaultIndex ? QStringLiteral("✓ ") + names.at(i) : names.at(i));

@@ -271,6 +271,7 @@ QCoro::Task<void> PrintPreviewModal::generatePdf()
         if (count < 1)
             throw std::runtime_error("the PDF has no pages");
         _document = std::move(bytes);
+        ++_documentSerial;
         _documentCurrent = true;
         _pageCount = count;
         _currentPage = std::clamp(_currentPage, 1, _pageCount);
@@ -506,6 +507,11 @@ void PrintPreviewModal::refreshPreview()
         return;
     // Zoom 1.0 fits the page to the preview's width.
     const double width = std::max(200, _previewStack->width() - 40) * _zoom;
+    // Redrawn only when the document, the page or the width changed, not at every option.
+    const QString shown = QStringLiteral("%1:%2:%3").arg(_documentSerial).arg(_currentPage).arg(std::lround(width));
+    if (shown == _shownPage)
+        return;
+    _shownPage = shown;
     const QImage a4 = _thumbnails.value(_currentPage - 1);
     const double pageWidthPoints = a4.isNull() ? 595.0 : a4.width() * 72.0 / 50.0;
     try {

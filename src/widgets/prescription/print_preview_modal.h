@@ -105,6 +105,8 @@ private:
     std::optional<QByteArray> _document;
     // The document is the last generation's: Print prints nothing older.
     bool _documentCurrent = false;
+    int _documentSerial = 0;
+    QString _shownPage;
     int _pageCount = 0;
     int _currentPage = 1;
     bool _generating = true;
