@@ -1,4 +1,5 @@
 #include "app/app_entry.h"
+#include "app/composition.h"
 #include "app/main_app_window.h"
 #include "app/qt_platform_facilities.h"
 #include "providers/platform_facility_registry.h"
@@ -38,7 +39,8 @@ int main(int argc, char **argv)
     for (const QString &line : orvanta::EnvConfig::applyCommandLine(QCoreApplication::arguments()))
         std::fprintf(stderr, "%s\n", qPrintable(line));
 
-    orvanta::MainAppWindow window(orvanta::BanglaInputProvider::instance());
+    orvanta::Composition composition;
+    orvanta::MainAppWindow window(composition.banglaInput());
     window.followLaterLaunches(instance);
     orvanta::PlatformFacilityRegistry facilities;
     orvanta::registerPlatformFacilities(facilities, &instance);
@@ -49,7 +51,7 @@ int main(int argc, char **argv)
     if (hasDelay)
         QTimer::singleShot(closeAfterMs, &window, [&window]() { window.close(); });
 
-    const int code = orvanta::runApp(window, facilities);
+    const int code = orvanta::runApp(window, composition, facilities);
     // Every store write is synced when it completes, so nothing is left to flush. Leave
     // without the process-exit teardown: Qt's D-Bus thread (opened by the keychain) can still
     // run then, and its thread-local cleanup crashes now and again after a clean quit.

@@ -1,5 +1,6 @@
 #include "app/app_entry.h"
 
+#include "app/composition.h"
 #include "app/main_app_window.h"
 #include "app/my_app.h"
 #include "providers/platform_facility_registry.h"
@@ -15,12 +16,12 @@ namespace orvanta {
 namespace {
 
 // Start-up, then the window. Started without waiting; start-up's steps log their own failures.
-QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app,
+QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app, Composition *composition,
                           const PlatformFacilityRegistry *facilities)
 {
     try {
         auto *links = facilities->get<DeepLinkFacility>();
-        co_await AppStartup::run(links ? links->source() : nullptr);
+        co_await AppStartup::run(composition, links ? links->source() : nullptr);
     } catch (const std::exception &e) {
         qWarning().noquote() << "AppStartup failed: " + QString::fromUtf8(e.what());
     }
@@ -35,11 +36,11 @@ QCoro::Task<void> startUp(QPointer<MainAppWindow> window, QPointer<MyApp> app,
 
 } // namespace
 
-int runApp(MainAppWindow &window, const PlatformFacilityRegistry &facilities)
+int runApp(MainAppWindow &window, Composition &composition, const PlatformFacilityRegistry &facilities)
 {
     // Closing the main window (the last one) ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
-    MyApp app(&window);
+    MyApp app(&window, composition);
     // The theme follows the doctor's light/dark choice ("system" reads as light for now).
     auto applyTheme = [&app] {
         const bool dark = app.settings().themeMode() == AppThemeMode::dark;
@@ -48,7 +49,7 @@ int runApp(MainAppWindow &window, const PlatformFacilityRegistry &facilities)
     };
     applyTheme();
     QObject::connect(&app.settings(), &SettingsProvider::changed, &app, applyTheme);
-    startUp(QPointer<MainAppWindow>(&window), QPointer<MyApp>(&app), &facilities);
+    startUp(QPointer<MainAppWindow>(&window), QPointer<MyApp>(&app), &composition, &facilities);
     return QApplication::exec();
 }
 

@@ -1,20 +1,16 @@
 #include "app/app_startup.h"
 
+#include "app/composition.h"
+#include "hoardex/hoardex.h"
 #include "services/api/http_client_factory.h"
 #include "services/config/app_folders.h"
 #include "services/config/data_migration_service.h"
-#include "services/config/doctor_scoped_prefs.h"
-#include "services/database/database_links.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/env_config.h"
-#include "services/config/preferences.h"
-#include "services/database/safe_hoardex.h"
-#include "services/prescription/prescription_record_wiring.h"
 #include "services/deep_link/deep_link_service.h"
 #include "providers/prescription_ui_template_provider.h"
 #include "services/print/private_pdf_files.h"
 #include "services/startup/boot_service.h"
-#include "services/startup/heavy_boot_sequence.h"
 #include "utils/parse_failure_logger.h"
 #include "services/startup/record_adapter_registration.h"
 
@@ -38,34 +34,11 @@ void filteringHandler(QtMsgType type, const QMessageLogContext &context, const Q
         previous(type, context, text);
 }
 
-// The stores reach the master key and the signed-in doctor through these links.
-void linkStores()
-{
-    DatabaseLinks &links = DatabaseLinks::instance();
-    links.masterKey = []() -> QCoro::Task<QByteArray> {
-        const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
-        co_return EncryptionKeyManager::keyBytes(key);
-    };
-    links.currentDoctor = []() {
-        DoctorIdentity doctor;
-        const auto id = DoctorScopedPrefs::currentUserId();
-        if (id && !id->isEmpty())
-            doctor.userId = id;
-        return doctor;
-    };
-    // Every store write of a prescription adds to its amendment history; a delete drops it.
-    auto versions = std::make_shared<PrescriptionVersionService>(prescription_wiring::versionServiceDeps());
-    links.recordVersion = [versions](QString id, QJsonObject snapshot, QString summary) {
-        return versions->recordVersion(std::move(id), std::move(snapshot), std::move(summary));
-    };
-    links.clearVersionHistory = [versions](QString id) { return versions->clearHistory(std::move(id)); };
-}
-
 // Started without waiting; BootService itself logs every failure inside the sequence.
-QCoro::Task<void> startBoot()
+QCoro::Task<void> startBoot(BootService *boot, BootService::Sequence sequence)
 {
     try {
-        co_await BootService::instance().start(&heavyBootSequence);
+        co_await boot->start(std::move(sequence));
     } catch (const std::exception &e) {
         qWarning().noquote() << "BootService: unexpected boot failure: " + QString::fromUtf8(e.what());
     }
@@ -89,7 +62,7 @@ void AppStartup::installMessageFilter()
     previousHandler() = qInstallMessageHandler(&filteringHandler);
 }
 
-QCoro::Task<void> AppStartup::run(DeepLinkSource *deepLinks)
+QCoro::Task<void> AppStartup::run(Composition *composition, DeepLinkSource *deepLinks)
 {
     installMessageFilter();
 
@@ -100,11 +73,9 @@ QCoro::Task<void> AppStartup::run(DeepLinkSource *deepLinks)
     if (EnvConfig::debugMode())
         EnvConfig::printConfig();
 
-    const QString folder = AppFolders::applicationSupport();
-    SafeHoardex::engine().init(folder);
+    const QString folder = composition->storeFolder();
     AppFolders::setRecordStoreFolder(folder);
     ParseFailureLogger::setDirectory(folder);
-    SafeHoardex::setHomePath(folder);
     qInfo().noquote() << "Hoardex database location: " + folder;
 
     // Preview and share copies a crash left behind.
@@ -112,19 +83,18 @@ QCoro::Task<void> AppStartup::run(DeepLinkSource *deepLinks)
 
     co_await DataMigrationService::migrateFromDocumentsIfNeeded();
     // Obtained before any box opens, so every later caller gets the cached key.
-    co_await EncryptionKeyManager::getOrCreateKey();
+    co_await composition->keys().getOrCreateKey();
 
-    linkStores();
-    const QList<int> registered = registerStartupRecordAdapters(SafeHoardex::engine());
+    const QList<int> registered = registerStartupRecordAdapters(composition->engine());
     qInfo().noquote() << "Record adapters registered: " + QString::number(registered.size());
 
     if (deepLinks)
-        DeepLinkService::instance().init(deepLinks);
+        composition->deepLinks().init(deepLinks);
 
     // The first screens read these settings synchronously.
-    co_await PrescriptionUiTemplateProvider::preload(&Preferences::instance());
+    co_await PrescriptionUiTemplateProvider::preload(&composition->preferences(), &composition->doctor());
 
-    startBoot();
+    startBoot(&composition->boot(), composition->bootSequence());
 }
 
 } // namespace orvanta

@@ -11,6 +11,7 @@
 
 namespace orvanta {
 
+class Composition;
 class DeepLinkSource;
 
 class AppStartup
@@ -21,9 +22,10 @@ public:
     // Installs the filtering message handler in front of the previous one (once).
     static void installMessageFilter();
 
-    // Steps up to starting the boot sequence; returns without waiting for the sequence.
-    // `deepLinks` is the platform's source of links (may be null); it outlives the program.
-    static QCoro::Task<void> run(DeepLinkSource *deepLinks);
+    // Steps up to starting the boot sequence over the composition's services; returns without
+    // waiting for the sequence. The composition outlives the run and the sequence; `deepLinks`
+    // is the platform's source of links (may be null) and outlives the program.
+    static QCoro::Task<void> run(Composition *composition, DeepLinkSource *deepLinks);
 };
 
 } // namespace orvanta

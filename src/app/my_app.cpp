@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 
+#include "app/composition.h"
 #include "app/main_app_window.h"
 #include "app/shell_providers.h"
 #include "providers/settings_provider.h"
@@ -12,7 +13,6 @@
 #include "services/clinical/follow_up_query_service.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
-#include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/print/private_pdf_files.h"
@@ -65,10 +65,30 @@ QCoro::Task<void> startLogged(QCoro::Task<void> task, const char *what)
     }
 }
 
+QCoro::Task<void> syncBeforeSignOut(SyncService *sync)
+{
+    auto run = sync->syncAll();
+    const SyncResult result = co_await run;
+    if (!result.errors.isEmpty())
+        qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
+}
+
+// A restored session brings the section tab order in step: pull, then push local changes.
+QCoro::Task<void> syncTabOrderAtStart(TabOrderService *tabOrder)
+{
+    try {
+        co_await tabOrder->syncFromBackend();
+        co_await tabOrder->syncPendingChanges();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Tab order sync at start failed:" << e.what();
+    }
+}
+
 } // namespace
 
-MyApp::MyApp(MainAppWindow *window, QObject *parent)
-    : QObject(parent), _settings(new SettingsProvider(Preferences::instance(), this)), _window(window)
+MyApp::MyApp(MainAppWindow *window, Composition &composition, QObject *parent)
+    : QObject(parent), _composition(composition), _settings(new SettingsProvider(composition.preferences(), this)),
+      _window(window)
 {}
 
 MyApp::~MyApp() = default;
@@ -76,45 +96,44 @@ MyApp::~MyApp() = default;
 ShellProviders &MyApp::shellProviders()
 {
     if (!_shell)
-        _shell = std::make_unique<ShellProviders>(
-            ShellProviders::Deps{Preferences::instance(), OnlineModeService::instance(), SyncOperations::defaults()});
+        _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{
+            _composition.preferences(), _composition.doctor(), _composition.onlineMode(), _composition.sync().operations()});
     return *_shell;
 }
 
 QWidget *MyApp::makeDashboard()
 {
+    Composition &services = _composition;
     DashboardScreen::Deps deps;
     deps.providers = shellProviders().pointers();
-    deps.auth = _auth;
-    deps.deepLinks = &DeepLinkService::instance();
-    deps.preferences = &Preferences::instance();
+    deps.auth = &services.auth();
+    deps.deepLinks = &services.deepLinks();
+    deps.preferences = &services.preferences();
     deps.assets = AssetBundle::root();
-    deps.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
-    deps.normalizePatient = [](const PatientMap &map) {
-        return PatientDatabaseService::normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
+    deps.resolveDefaultPage = [side = &services.sideRailDefault()](QStringList offered) {
+        return side->getResolvedDefault(std::move(offered));
     };
-    deps.startSyncPoke = [](int doctorId, SyncPokeService::PokeCallback poke) {
-        startLogged(SyncPokeService::instance().start(doctorId, std::move(poke)), "change-notification socket");
+    deps.normalizePatient = [patients = &services.patients()](const PatientMap &map) {
+        return patients->normalizePatientMap(QJsonObject::fromVariantMap(map)).toVariantMap();
+    };
+    deps.startSyncPoke = [socket = &services.poke()](int doctorId, SyncPokeService::PokeCallback poke) {
+        startLogged(socket->start(doctorId, std::move(poke)), "change-notification socket");
     };
     SyncProvider *sync = deps.providers.sync;
     if (!_homeRecords)
         _homeRecords = std::make_shared<StoreDashboardHomeSource>(
-            StoreDashboardHomeSource::Deps{FollowUpQueryService::instance(), &DatabaseLinks::now});
+            StoreDashboardHomeSource::Deps{services.patients(), services.prescriptions(), services.appointments(),
+                                           services.followUps(), &QDateTime::currentDateTime});
     deps.pages.home = [sync, records = _homeRecords](QWidget *parent) -> QWidget * {
         return new DashboardContent(sync, records.get(), parent);
     };
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.
-    deps.syncNow = []() -> QCoro::Task<void> {
-        auto sync = SyncService::instance().syncAll();
-        const SyncResult result = co_await sync;
-        if (!result.errors.isEmpty())
-            qWarning().noquote() << "Sync before sign-out:" << result.errors.join(QStringLiteral("; "));
-    };
+    deps.syncNow = [sync = &services.sync()]() { return syncBeforeSignOut(sync); };
     AuthNavigation *navigation = _navigation.get();
     deps.showLogin = [navigation](QWidget *current) { navigation->showLogin(current); };
     auto *dashboard = new DashboardScreen(std::move(deps));
     // The backend refused the token: back to the login screen, whatever page was open.
-    QObject::connect(_auth, &AuthProvider::sessionExpired, dashboard,
+    QObject::connect(&services.auth(), &AuthProvider::sessionExpired, dashboard,
                      [dashboard, navigation]() { navigation->showLogin(dashboard); });
     return dashboard;
 }
@@ -123,43 +142,32 @@ void MyApp::showHome()
 {
     if (!_window)
         return;
-    Q_ASSERT_X(!_auth, "MyApp::showHome", "the first screen is shown once");
-    _auth = new AuthProvider(this);
+    Q_ASSERT_X(!_navigation, "MyApp::showHome", "the first screen is shown once");
+    AuthProvider &auth = _composition.auth();
     // Preview and share copies of the doctor who left.
-    QObject::connect(_auth, &AuthProvider::signedOut, this,
+    QObject::connect(&auth, &AuthProvider::signedOut, this,
                      [] { PrivatePdfFiles({PrivatePdfFiles::defaultFolder()}).removeLeftovers(); });
 
     // Every sign-in and restore resumes the sync timers that a sign-out stopped.
-    AuthProvider::registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,
-                                  []() -> QCoro::Task<void> {
-                                      SyncService::instance().startBackgroundSync();
-                                      co_return;
-                                  });
+    auth.registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,
+                         [sync = &_composition.sync()]() -> QCoro::Task<void> {
+                             sync->startBackgroundSync();
+                             co_return;
+                         });
 
     AuthNavigation::Deps navigation{
-        .splash = {.auth = *_auth,
-                   .boot = BootService::instance(),
+        .splash = {.auth = auth,
+                   .boot = _composition.boot(),
                    .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
                    .assets = AssetBundle::root()},
-        .login = {.auth = *_auth,
+        .login = {.auth = auth,
                   .customPicture = &LoginImageService::getCustomImagePath,
-                  .keychain = {SecureKeyStore::instance(), Preferences::instance()},
+                  .keychain = {_composition.keychain(), _composition.preferences()},
                   .qr = {},
                   .web = {},
                   .assets = AssetBundle::root()},
         .dashboard = [this]() -> QWidget * { return makeDashboard(); },
-        // A restored session brings the section tab order in step: pull, then push local changes.
-        .sessionRestored =
-            []() {
-                []() -> QCoro::Task<void> {
-                    try {
-                        co_await TabOrderService::syncFromBackend();
-                        co_await TabOrderService::syncPendingChanges();
-                    } catch (const std::exception &e) {
-                        qWarning().noquote() << "Tab order sync at start failed:" << e.what();
-                    }
-                }();
-            },
+        .sessionRestored = [tabOrder = &_composition.tabOrder()]() { syncTabOrderAtStart(tabOrder); },
     };
     _navigation = std::make_unique<AuthNavigation>(std::move(navigation));
     _navigation->showSplash(_window->content());

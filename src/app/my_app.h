@@ -1,8 +1,8 @@
 #pragma once
 // The application object: makes the application-wide state holders (the settings holder with
-// itself, the sign-in holder when the first screen is shown, the main window's holders with
-// the first main window) and shows the first screen in the main window. Everything it makes
-// is destroyed with it.
+// itself, the main window's holders with the first main window) over the composition root's
+// services and shows the first screen in the main window. Everything it makes is destroyed
+// with it.
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +12,7 @@
 namespace orvanta {
 
 class AuthNavigation;
-class AuthProvider;
+class Composition;
 class MainAppWindow;
 class SettingsProvider;
 class ShellProviders;
@@ -22,7 +22,8 @@ class MyApp : public QObject
 {
     Q_OBJECT
 public:
-    explicit MyApp(MainAppWindow *window, QObject *parent = nullptr);
+    // `composition` holds the services; it outlives this object.
+    MyApp(MainAppWindow *window, Composition &composition, QObject *parent = nullptr);
     ~MyApp() override;
 
     SettingsProvider &settings() const { return *_settings; }
@@ -36,8 +37,8 @@ private:
     ShellProviders &shellProviders();
     QWidget *makeDashboard();
 
+    Composition &_composition;
     SettingsProvider *_settings;
-    AuthProvider *_auth = nullptr;
     std::unique_ptr<AuthNavigation> _navigation;
     std::unique_ptr<ShellProviders> _shell;
     std::shared_ptr<StoreDashboardHomeSource> _homeRecords;

@@ -3,7 +3,7 @@
 namespace orvanta {
 
 ShellProviders::ShellProviders(Deps deps)
-    : appBar(deps.onlineMode), toolbarSettings(deps.preferences), theme(deps.preferences), sync(std::move(deps.sync)),
+    : appBar(deps.onlineMode), toolbarSettings(deps.preferences), theme(deps.preferences, deps.doctor), sync(std::move(deps.sync)),
       zoom(deps.preferences)
 {}
 

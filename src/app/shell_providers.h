@@ -14,6 +14,7 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
 class OnlineModeService;
 class Preferences;
 
@@ -24,6 +25,8 @@ public:
     struct Deps
     {
         Preferences &preferences;
+        // Whose settings the per-doctor holders read.
+        const DoctorSessionHolder &doctor;
         OnlineModeService &onlineMode;
         SyncOperations sync;
     };

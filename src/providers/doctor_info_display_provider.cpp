@@ -1,7 +1,7 @@
 #include "providers/doctor_info_display_provider.h"
 
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QTimer>
 
@@ -14,21 +14,22 @@ constexpr const char *kPlacementKey = "prescription_doctor_info_placement";
 constexpr const char *kContentKey = "prescription_doctor_info_content";
 constexpr const char *kPatientBarKey = "prescription_patient_bar_placement";
 
-QString scoped(const char *key)
+} // namespace
+
+QString DoctorInfoDisplayProvider::scoped(const char *key) const
 {
-    return DoctorScopedPrefs::key(QString::fromLatin1(key));
+    return DoctorSession::prefKeyFor(_doctor.current().get(), QString::fromLatin1(key));
 }
 
-int readIndex(const Preferences &prefs, const char *key, int fallback)
+int DoctorInfoDisplayProvider::readIndex(const char *key, int fallback) const
 {
-    const auto v = prefs.getInt(scoped(key));
+    const auto v = _prefs.getInt(scoped(key));
     return (v && (*v == 0 || *v == 1)) ? *v : fallback;
 }
 
-} // namespace
-
-DoctorInfoDisplayProvider::DoctorInfoDisplayProvider(Preferences &preferences, QObject *parent)
-    : QObject(parent), _prefs(preferences)
+DoctorInfoDisplayProvider::DoctorInfoDisplayProvider(Preferences &preferences, const DoctorSessionHolder &doctor,
+                                                     QObject *parent)
+    : QObject(parent), _prefs(preferences), _doctor(doctor)
 {
     QTimer::singleShot(0, this, [this] { reload(); });
 }
@@ -36,9 +37,9 @@ DoctorInfoDisplayProvider::DoctorInfoDisplayProvider(Preferences &preferences, Q
 void DoctorInfoDisplayProvider::reload()
 {
     _showDoctorInfo = _prefs.getBool(scoped(kShowKey)).value_or(true);
-    _placement = DoctorInfoPlacement(readIndex(_prefs, kPlacementKey, 0));
-    _content = DoctorInfoContent(readIndex(_prefs, kContentKey, 0));
-    _patientBar = PatientBarPlacement(readIndex(_prefs, kPatientBarKey, 1));
+    _placement = DoctorInfoPlacement(readIndex(kPlacementKey, 0));
+    _content = DoctorInfoContent(readIndex(kContentKey, 0));
+    _patientBar = PatientBarPlacement(readIndex(kPatientBarKey, 1));
     Q_EMIT changed();
 }
 

@@ -11,14 +11,16 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
 class Preferences;
 
 class DoctorInfoDisplayProvider : public QObject
 {
     Q_OBJECT
 public:
-    // The stored settings are read and written in `preferences`, which outlives the holder.
-    explicit DoctorInfoDisplayProvider(Preferences &preferences, QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences` under the signed-in doctor's
+    // keys; both outlive the holder.
+    DoctorInfoDisplayProvider(Preferences &preferences, const DoctorSessionHolder &doctor, QObject *parent = nullptr);
 
     bool showDoctorInfo() const { return _showDoctorInfo; }
     DoctorInfoPlacement placement() const { return _placement; }
@@ -43,7 +45,11 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QString scoped(const char *key) const;
+    int readIndex(const char *key, int fallback) const;
+
     Preferences &_prefs;
+    const DoctorSessionHolder &_doctor;
     bool _showDoctorInfo = true;
     DoctorInfoPlacement _placement = DoctorInfoPlacement::prescriptionTop;
     DoctorInfoContent _content = DoctorInfoContent::profile;

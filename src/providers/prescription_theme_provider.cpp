@@ -1,7 +1,7 @@
 #include "providers/prescription_theme_provider.h"
 
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QTimer>
 
@@ -35,11 +35,6 @@ const std::array<ColorKey, 10> kColorKeys{{
     {"prescription_save_and_print_button_color", &Colors::saveAndPrintButtonColor, &CC::saveAndPrintButtonColor},
 }};
 
-QString scoped(const char *key)
-{
-    return DoctorScopedPrefs::key(QString::fromLatin1(key));
-}
-
 } // namespace
 
 PrescriptionTheme PrescriptionThemeProvider::preset(PrescriptionThemeMode mode)
@@ -67,8 +62,9 @@ PrescriptionTheme PrescriptionThemeProvider::preset(PrescriptionThemeMode mode)
                                     0xFF007AFF, 0xFF34C759, 0xFFFF3B30, 0xFF007AFF});
 }
 
-PrescriptionThemeProvider::PrescriptionThemeProvider(Preferences &preferences, QObject *parent)
-    : QObject(parent), _prefs(preferences), _theme(preset(PrescriptionThemeMode::colorful))
+PrescriptionThemeProvider::PrescriptionThemeProvider(Preferences &preferences, const DoctorSessionHolder &doctor,
+                                                     QObject *parent)
+    : QObject(parent), _prefs(preferences), _doctor(doctor), _theme(preset(PrescriptionThemeMode::colorful))
 {
     load();
     // Listeners connect after creation; they still hear that the load has ended.
@@ -76,6 +72,11 @@ PrescriptionThemeProvider::PrescriptionThemeProvider(Preferences &preferences, Q
 }
 
 PrescriptionThemeProvider::~PrescriptionThemeProvider() = default;
+
+QString PrescriptionThemeProvider::scoped(const char *key) const
+{
+    return DoctorSession::prefKeyFor(_doctor.current().get(), QString::fromLatin1(key));
+}
 
 void PrescriptionThemeProvider::load()
 {

@@ -16,14 +16,16 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
 class Preferences;
 
 class PrescriptionThemeProvider : public QObject
 {
     Q_OBJECT
 public:
-    // The stored settings are read and written in `preferences`, which outlives the holder.
-    explicit PrescriptionThemeProvider(Preferences &preferences, QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences` under the signed-in doctor's
+    // keys; both outlive the holder.
+    PrescriptionThemeProvider(Preferences &preferences, const DoctorSessionHolder &doctor, QObject *parent = nullptr);
     ~PrescriptionThemeProvider() override;
 
     static PrescriptionTheme preset(PrescriptionThemeMode mode);
@@ -58,8 +60,10 @@ Q_SIGNALS:
 
 private:
     void load();
+    QString scoped(const char *key) const;
 
     Preferences &_prefs;
+    const DoctorSessionHolder &_doctor;
     PrescriptionTheme _theme;
     SectionHeaderFillStyle _fillStyle = SectionHeaderFillStyle::solid;
 };

@@ -1,7 +1,7 @@
 #include "providers/prescription_ui_template_provider.h"
 
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QTimer>
 
@@ -13,9 +13,9 @@ std::optional<PrescriptionUiTemplateId> &preloaded()
     static std::optional<PrescriptionUiTemplateId> id;
     return id;
 }
-QString scopedKey()
+QString scopedKeyOf(const DoctorSessionHolder &doctor)
 {
-    return DoctorScopedPrefs::key(QString::fromLatin1(PrescriptionUiTemplateProvider::kKey));
+    return DoctorSession::prefKeyFor(doctor.current().get(), QString::fromLatin1(PrescriptionUiTemplateProvider::kKey));
 }
 } // namespace
 
@@ -28,9 +28,9 @@ PrescriptionUiTemplateId PrescriptionUiTemplateProvider::resolveStored(const std
     return PrescriptionUiTemplateId::template1;
 }
 
-QCoro::Task<void> PrescriptionUiTemplateProvider::preload(Preferences *prefs)
+QCoro::Task<void> PrescriptionUiTemplateProvider::preload(Preferences *prefs, const DoctorSessionHolder *doctor)
 {
-    preloaded() = resolveStored(prefs->getString(scopedKey()));
+    preloaded() = resolveStored(prefs->getString(scopedKeyOf(*doctor)));
     co_return;
 }
 
@@ -39,8 +39,9 @@ std::optional<PrescriptionUiTemplateId> PrescriptionUiTemplateProvider::preloade
     return preloaded();
 }
 
-PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(Preferences &preferences, QObject *parent)
-    : QObject(parent), _prefs(preferences)
+PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(Preferences &preferences,
+                                                               const DoctorSessionHolder &doctor, QObject *parent)
+    : QObject(parent), _prefs(preferences), _doctor(doctor)
 {
     if (preloaded()) {
         _templateId = *preloaded();
@@ -50,6 +51,8 @@ PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(Preferences &pref
     // that connect right after creation.
     QTimer::singleShot(0, this, [this] { load(); });
 }
+
+QString PrescriptionUiTemplateProvider::scopedKey() const { return scopedKeyOf(_doctor); }
 
 void PrescriptionUiTemplateProvider::load()
 {

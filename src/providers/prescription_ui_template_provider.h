@@ -13,6 +13,7 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
 class Preferences;
 
 class PrescriptionUiTemplateProvider : public QObject
@@ -21,11 +22,13 @@ class PrescriptionUiTemplateProvider : public QObject
 public:
     static constexpr const char *kKey = "prescription_ui_template_id";
 
-    // The stored settings are read and written in `preferences`, which outlives the holder.
-    explicit PrescriptionUiTemplateProvider(Preferences &preferences, QObject *parent = nullptr);
+    // The stored settings are read and written in `preferences` under the signed-in doctor's
+    // keys; both outlive the holder.
+    PrescriptionUiTemplateProvider(Preferences &preferences, const DoctorSessionHolder &doctor,
+                                   QObject *parent = nullptr);
 
-    // `prefs` outlives the task.
-    static QCoro::Task<void> preload(Preferences *prefs);
+    // `prefs` and `doctor` outlive the task.
+    static QCoro::Task<void> preload(Preferences *prefs, const DoctorSessionHolder *doctor);
     static PrescriptionUiTemplateId resolveStored(const std::optional<QString> &text);
     static std::optional<PrescriptionUiTemplateId> preloadedId();
 
@@ -40,8 +43,10 @@ Q_SIGNALS:
 
 private:
     void load();
+    QString scopedKey() const;
 
     Preferences &_prefs;
+    const DoctorSessionHolder &_doctor;
     PrescriptionUiTemplateId _templateId = PrescriptionUiTemplateId::template1;
     bool _isLoaded = false;
 };

@@ -1,5 +1,6 @@
 #include "providers/store_dashboard_home_source.h"
 
+#include "services/clinical/follow_up_query_service.h"
 #include "services/database/appointment_database_service.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
@@ -13,32 +14,32 @@ StoreDashboardHomeSource::StoreDashboardHomeSource(Deps deps) : _deps(std::move(
 
 QDateTime StoreDashboardHomeSource::now() const { return _deps.clock(); }
 
-bool StoreDashboardHomeSource::patientStoreOpen() const { return PatientDatabaseService::isInitialized(); }
+bool StoreDashboardHomeSource::patientStoreOpen() const { return _deps.patients.isInitialized(); }
 
 QList<std::shared_ptr<SavedPatient>> StoreDashboardHomeSource::allPatients() const
 {
-    return PatientDatabaseService::getAllPatients();
+    return _deps.patients.getAllPatients();
 }
 
 QList<std::shared_ptr<SavedPrescription>> StoreDashboardHomeSource::allPrescriptions() const
 {
-    return PrescriptionDatabaseService().getAllPrescriptions();
+    return _deps.prescriptions.getAllPrescriptions();
 }
 
 int StoreDashboardHomeSource::todaysPrescriptionCount() const
 {
-    return int(PrescriptionDatabaseService().getTodaysPrescriptions().size());
+    return int(_deps.prescriptions.getTodaysPrescriptions().size());
 }
 
 int StoreDashboardHomeSource::weeklyPrescriptionCount() const
 {
-    return int(PrescriptionDatabaseService().getWeeklyPrescriptions().size());
+    return int(_deps.prescriptions.getWeeklyPrescriptions().size());
 }
 
 QList<Appointment> StoreDashboardHomeSource::appointmentsOn(const QDate &day) const
 {
     const QDateTime start(day, QTime(0, 0));
-    return AppointmentDatabaseService::getAppointmentsBetween(start, start);
+    return _deps.appointments.getAppointmentsBetween(start, start);
 }
 
 std::optional<QDate> StoreDashboardHomeSource::appointmentDay(const Appointment &appointment) const

@@ -8,12 +8,20 @@
 
 namespace orvanta {
 
+class AppointmentDatabaseService;
+class FollowUpQueryService;
+class PatientDatabaseService;
+class PrescriptionDatabaseService;
+
 class StoreDashboardHomeSource final : public DashboardHomeSource
 {
 public:
     struct Deps
     {
-        // Outlives the source.
+        // The stores outlive the source.
+        const PatientDatabaseService &patients;
+        const PrescriptionDatabaseService &prescriptions;
+        const AppointmentDatabaseService &appointments;
         FollowUpQueryService &followUps;
         // The stores' clock.
         std::function<QDateTime()> clock;

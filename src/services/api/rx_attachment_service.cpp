@@ -62,12 +62,6 @@ QCoro::Task<ApiRawReply> getRx(QString path, QString token, QByteArray accept)
 
 } // namespace
 
-RxAttachmentService &RxAttachmentService::instance()
-{
-    static RxAttachmentService service;
-    return service;
-}
-
 bool RxAttachmentService::isUuid(const QString &text)
 {
     static const QRegularExpression re(

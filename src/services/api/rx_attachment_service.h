@@ -8,7 +8,7 @@
 // "..", control characters), nothing is sent. No operation throws: failures give nothing or
 // an empty list and a log line beginning "RxAttachmentService".
 //
-// One process-wide instance; every call runs on the event loop thread.
+// Holds no state; every call runs on the event loop thread.
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -24,8 +24,6 @@ namespace orvanta {
 class RxAttachmentService
 {
 public:
-    static RxAttachmentService &instance();
-
     // The prescription's UUID: the reference itself when it already is one (any letter
     // case), else "data"."uuid" or "data"."id" of GET /prescriptions/{reference}.
     QCoro::Task<std::optional<QString>> resolveFullUuid(QString reference);

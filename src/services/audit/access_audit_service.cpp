@@ -1,9 +1,9 @@
 #include "services/audit/access_audit_service.h"
 
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/database/box_catalogue.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/key_derivation.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QDebug>
 #include <QMessageAuthenticationCode>
@@ -13,29 +13,11 @@
 
 namespace orvanta {
 
-namespace {
+AccessAuditService::AccessAuditService(Deps deps) : _deps(deps) {}
 
-std::unique_ptr<AccessAuditService> &slot()
+QString AccessAuditService::patientHash(const QString &patientId) const
 {
-    static std::unique_ptr<AccessAuditService> service;
-    return service;
-}
-
-} // namespace
-
-AccessAuditService &AccessAuditService::instance()
-{
-    auto &service = slot();
-    if (!service)
-        service.reset(new AccessAuditService());
-    return *service;
-}
-
-void AccessAuditService::resetForTesting() { slot().reset(); }
-
-QString AccessAuditService::patientHash(const QString &patientId)
-{
-    const auto key = EncryptionKeyManager::cachedKey();
+    const auto key = _deps.keys.cachedKey();
     if (!key)
         return {};
     const QByteArray mac = QMessageAuthenticationCode::hash(
@@ -43,22 +25,13 @@ QString AccessAuditService::patientHash(const QString &patientId)
     return QString::fromLatin1(mac.toHex().left(16));
 }
 
-namespace {
-std::optional<QString> currentUser()
-{
-    auto id = DoctorScopedPrefs::currentUserId();
-    if (id && id->isEmpty())
-        id.reset();
-    return id;
-}
-} // namespace
+std::optional<QString> AccessAuditService::currentUser() const { return _deps.doctor.userId(); }
 
 QCoro::Task<void> AccessAuditService::openFor(std::optional<QString> userId)
 {
-    registerAdapterOnce<AccessEventAdapter>(SafeHoardex::engine());
-    const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
-    const QByteArray keyBytes = EncryptionKeyManager::keyBytes(key);
-    auto box = co_await BoxCatalogue::open<AccessEvent>(QString::fromLatin1(kBoxName), userId, keyBytes);
+    registerAdapterOnce<AccessEventAdapter>(_deps.opener.engine());
+    const QByteArray keyBytes = co_await _deps.keys.masterKeyBytes();
+    auto box = co_await BoxCatalogue::open<AccessEvent>(_deps.opener, QString::fromLatin1(kBoxName), userId, keyBytes);
     _box = box;
     _boxUser = userId;
     qInfo().noquote() << "[AccessAudit] Box opened (" + QString::number(box->length()) + " entries)";

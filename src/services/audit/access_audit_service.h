@@ -20,6 +20,10 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
+class EncryptionKeyManager;
+class SafeHoardex;
+
 class AccessAuditService
 {
 public:
@@ -27,7 +31,13 @@ public:
     static constexpr int kMaxEvents = 10000;
     static constexpr int kRecentLimit = 100;
 
-    static AccessAuditService &instance();
+    struct Deps
+    {
+        const DoctorSessionHolder &doctor;
+        SafeHoardex &opener;
+        EncryptionKeyManager &keys;
+    };
+    explicit AccessAuditService(Deps deps);
 
     // Registers the adapter (once) and opens the current doctor's box. Throws when the box
     // cannot be opened.
@@ -40,13 +50,13 @@ public:
     bool isOpen() const;
 
     // The digest stored for a patient id, or empty when no master key is available.
-    static QString patientHash(const QString &patientId);
-
-    static void resetForTesting();
+    QString patientHash(const QString &patientId) const;
 
 private:
-    AccessAuditService() = default;
+    std::optional<QString> currentUser() const;
     QCoro::Task<void> openFor(std::optional<QString> userId);
+
+    Deps _deps;
     std::shared_ptr<hoardex::Box<AccessEvent>> _box;
     std::optional<QString> _boxUser;
     bool _initialised = false;

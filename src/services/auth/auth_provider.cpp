@@ -1,25 +1,11 @@
 #include "services/auth/auth_provider.h"
 
-#include "services/database/appointment_database_service.h"
-#include "services/medicine/medicine_advice_service.h"
-#include "services/prescription/prescription_record_wiring.h"
-
 #include "models/json_error.h"
-#include "models/investigation/investigation_result.h"
 #include "services/api/api_service.h"
 #include "services/auth/auth_v2_service.h"
 #include "services/auth/offline_auth_service.h"
-#include "services/auth/session_audit_service.h"
-#include "services/config/doctor_scoped_prefs.h"
-#include "services/config/encryption_key_manager.h"
 #include "services/config/secure_key_store.h"
-#include "services/config/user_data_isolation_service.h"
-#include "services/database/box_catalogue.h"
-#include "services/database/database_clear_service.h"
-#include "services/database/patient_database_service.h"
-#include "services/database/prescription_database_service.h"
-#include "services/sync/sync_poke_service.h"
-#include "services/sync/sync_service.h"
+#include "services/session/doctor_session_holder.h"
 #include "utils/guarded.h"
 
 #include <QDebug>
@@ -33,19 +19,6 @@ namespace {
 
 // The provider whose callback the REST client's 401 hook calls (the last one constructed).
 AuthProvider *expiryHookOwner = nullptr;
-
-struct Refresh
-{
-    QString name;
-    AuthProvider::RefreshKind kind;
-    AuthProvider::Operation operation;
-};
-
-QList<Refresh> &refreshes()
-{
-    static QList<Refresh> list;
-    return list;
-}
 
 // Started without waiting: a refresh's failure is logged and goes no further.
 void startLogged(QString name, AuthProvider::Operation operation)
@@ -82,154 +55,6 @@ std::optional<QString> nonEmpty(const QJsonValue &v)
     return v.toString();
 }
 
-// --- default collaborators ---------------------------------------------------------------
-
-QCoro::Task<void> defaultPerUserSetup(QString userId)
-{
-    co_await UserDataIsolationService::setCurrentUser(userId);
-    co_await DoctorScopedPrefs::migrateLegacyForCurrentUser();
-    // Without the master key the doctor's stores stay closed; AuthProvider::keyNotice tells him.
-    if (EncryptionKeyManager::keyUnavailable())
-        co_return;
-    co_await PrescriptionDatabaseService::reopenForCurrentUser();
-    co_await UserDataIsolationService::migrateOldDataToUserStorage(userId);
-    try {
-        co_await SyncService::instance().adoptSignedInDoctor(userId);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "AuthProvider: sync positions not checked: " + QString::fromUtf8(e.what());
-    }
-    // The doctor's own stores: at start-up nobody was signed in yet, so they open now. A store
-    // that fails to open is logged and the doctor still gets in (its screens say it is empty).
-    const QList<QPair<const char *, QCoro::Task<void> (*)()>> stores{
-        {"appointments", &AppointmentDatabaseService::init},
-        {"medicine advice", &MedicineAdviceService::init},
-        {"templates", &prescription_wiring::openTemplateBox},
-        {"patients", &PatientDatabaseService::init},
-    };
-    for (const auto &[name, open] : stores) {
-        try {
-            co_await open();
-        } catch (const std::exception &e) {
-            qWarning().noquote() << QStringLiteral("AuthProvider: the %1 store did not open: ").arg(QLatin1String(name))
-                                        + QString::fromUtf8(e.what());
-        }
-    }
-}
-
-QCoro::Task<void> defaultStopSync()
-{
-    // The socket first: it must not start a delta sync while the timers wind down.
-    co_await SyncPokeService::instance().stop();
-    co_await SyncService::instance().stop();
-}
-
-QCoro::Task<PendingUploads> defaultCountPending()
-{
-    PendingUploads pending;
-    try {
-        pending.prescriptions = co_await SyncService::instance().getPendingSyncCount();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "AuthProvider: pending prescriptions not counted: " + QString::fromUtf8(e.what());
-        pending.unknown = true;
-    }
-    try {
-        pending.patients = int(PatientDatabaseService::getUnsyncedPatients().size());
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "AuthProvider: pending patients not counted: " + QString::fromUtf8(e.what());
-        pending.unknown = true;
-    }
-    try {
-        const QString name = BoxCatalogue::nameFor(QString::fromLatin1(box_names::kInvestigationResults),
-                                                   DoctorScopedPrefs::currentUserId());
-        hoardex::HoardexImpl &engine = SafeHoardex::engine();
-        if (engine.isBoxOpen(name)) {
-            for (const auto &result : engine.box<InvestigationResult>(name)->values()) {
-                if (result && (result->syncStatusWire == InvestigationResult::kPendingSync ||
-                               result->syncStatusWire == InvestigationResult::kSyncFailed))
-                    ++pending.results;
-            }
-        }
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "AuthProvider: pending results not counted: " + QString::fromUtf8(e.what());
-        pending.unknown = true;
-    }
-    co_return pending;
-}
-
-QCoro::Task<void> defaultClearCurrentUser() { co_await UserDataIsolationService::setCurrentUser(std::nullopt); }
-
-// Per-user boxes of a doctor other than `userId` (of anyone when empty) in the store folder.
-bool defaultOtherDoctorsData(QString userId)
-{
-    const std::optional<QString> home = SafeHoardex::homePath();
-    if (!home)
-        return false;
-    // The per-user tail of this doctor's names ("_user_42"); pin boxes end in the id itself.
-    const QString ownTail = userId.isEmpty() ? QString() : BoxCatalogue::perUserBoxName(QStringLiteral("x"), userId).mid(1);
-    const QString ownPins = userId.isEmpty()
-                                ? QString()
-                                : BoxCatalogue::pinnedInvestigationsBoxName(userId).value_or(QString());
-    const QStringList files = QDir(*home).entryList({QStringLiteral("*.hoardex")}, QDir::Files);
-    for (const QString &file : files) {
-        const QString stem = file.left(file.size() - int(qstrlen(".hoardex")));
-        const bool perUser = stem.contains(QLatin1String("_user_")) ||
-                             stem.startsWith(QLatin1String(box_names::kPinnedInvestigationsPrefix)) ||
-                             stem.startsWith(QLatin1String(box_names::kHiddenDefaultInvestigationsPrefix));
-        if (!perUser)
-            continue;
-        if (!userId.isEmpty()) {
-            const qsizetype cut = stem.indexOf(QLatin1String(".locked-")) >= 0 ? stem.indexOf(QLatin1String(".locked-"))
-                                  : stem.indexOf(QLatin1String(".corrupt-")) >= 0
-                                      ? stem.indexOf(QLatin1String(".corrupt-"))
-                                      : stem.size();
-            const QString name = stem.left(cut);
-            const QString pinTail = ownPins.mid(int(qstrlen(box_names::kPinnedInvestigationsPrefix)));
-            if (name.endsWith(ownTail) || (!pinTail.isEmpty() && name.endsWith(QLatin1Char('_') + pinTail)))
-                continue;
-        }
-        return true;
-    }
-    return false;
-}
-
-QCoro::Task<AuthProvider::KeyNotice> defaultPrepareMasterKey()
-{
-    co_await EncryptionKeyManager::getOrCreateKey();
-    if (EncryptionKeyManager::keyUnavailable())
-        co_return AuthProvider::KeyNotice::storesLocked;
-    if (EncryptionKeyManager::keyReplacedOverData())
-        co_return AuthProvider::KeyNotice::keyRegenerated;
-    co_return AuthProvider::KeyNotice::none;
-}
-
-AuthProvider::Hooks withDefaults(AuthProvider::Hooks hooks)
-{
-    if (!hooks.prepareMasterKey)
-        hooks.prepareMasterKey = &defaultPrepareMasterKey;
-    if (!hooks.perUserSetup)
-        hooks.perUserSetup = &defaultPerUserSetup;
-    if (!hooks.stopSync)
-        hooks.stopSync = &defaultStopSync;
-    if (!hooks.countPendingUploads)
-        hooks.countPendingUploads = &defaultCountPending;
-    if (!hooks.clearUserData)
-        hooks.clearUserData = &DatabaseClearService::clearUserDataOnly;
-    if (!hooks.clearCurrentUser)
-        hooks.clearCurrentUser = &defaultClearCurrentUser;
-    if (!hooks.wipeMasterKey)
-        hooks.wipeMasterKey = &EncryptionKeyManager::wipeKeyFromKeychain;
-    if (!hooks.otherDoctorsDataOnDisk)
-        hooks.otherDoctorsDataOnDisk = &defaultOtherDoctorsData;
-    return hooks;
-}
-
-// The signed-in doctor's own cached token; never another account's.
-QCoro::Task<std::optional<QString>> ownCachedToken(QString email)
-{
-    OfflineAuthService offline;
-    co_return co_await offline.getCachedToken(email);
-}
-
 // The REST client holds `token` when it is the doctor's own, and no token otherwise: whatever
 // another doctor left in the keychain must not serve this one.
 QCoro::Task<void> useOwnToken(std::optional<QString> token)
@@ -253,11 +78,13 @@ QCoro::Task<std::optional<QString>> storedToken()
 
 } // namespace
 
-AuthProvider::AuthProvider(QObject *parent) : AuthProvider(Hooks{}, parent) {}
-
-AuthProvider::AuthProvider(Hooks hooks, QObject *parent)
-    : QObject(parent), _hooks(withDefaults(std::move(hooks))), _offline(std::make_unique<OfflineAuthService>())
+AuthProvider::AuthProvider(Deps deps, QObject *parent)
+    : QObject(parent), _hooks(std::move(deps.hooks)), _doctor(deps.doctor), _offline(&deps.offline)
 {
+    Q_ASSERT_X(_hooks.prepareMasterKey && _hooks.perUserSetup && _hooks.stopSync && _hooks.countPendingUploads
+                   && _hooks.clearUserData && _hooks.clearCurrentUser && _hooks.wipeMasterKey
+                   && _hooks.otherDoctorsDataOnDisk,
+               "AuthProvider", "a sign-in step is missing");
     registerTokenExpiryCallback();
     // The REST client's last token source: the signed-in doctor's own offline credential
     // (none without a doctor, after a sign-out or a refused token).
@@ -265,15 +92,8 @@ AuthProvider::AuthProvider(Hooks hooks, QObject *parent)
     ApiService::setOfflineTokenSource([self]() -> QCoro::Task<std::optional<QString>> {
         if (!self || !self->_user)
             return []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }();
-        return ownCachedToken(self->_user->email);
-    });
-    // Signing out everywhere records the event and blocks any restore of this session.
-    AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
-        []() { return SessionAuditService::instance()._log(); },
-        []() -> QCoro::Task<void> {
-            OfflineAuthService offline;
-            co_await offline.markSignedOut();
-        },
+        // The doctor's own token; never another account's.
+        return self->_offline->getCachedToken(self->_user->email);
     });
 }
 
@@ -288,7 +108,7 @@ AuthProvider::~AuthProvider()
 
 void AuthProvider::registerRefresh(const QString &name, RefreshKind kind, Operation operation)
 {
-    auto &list = refreshes();
+    auto &list = _refreshes;
     for (Refresh &r : list) {
         if (r.name == name) {
             r.kind = kind;
@@ -299,11 +119,11 @@ void AuthProvider::registerRefresh(const QString &name, RefreshKind kind, Operat
     list.append(Refresh{name, kind, std::move(operation)});
 }
 
-void AuthProvider::resetRefreshesForTesting() { refreshes().clear(); }
-
 void AuthProvider::startRefreshes(RefreshMode mode)
 {
-    for (const Refresh &r : refreshes()) {
+    // A copy: an operation that starts at once may register another.
+    const QList<Refresh> list = _refreshes;
+    for (const Refresh &r : list) {
         const bool run = r.kind == RefreshKind::EverySignIn ||
                          (r.kind == RefreshKind::OnlineOnly && mode == RefreshMode::OnlineSignIn) ||
                          (r.kind == RefreshKind::Header && mode != RefreshMode::Offline);
@@ -328,10 +148,10 @@ void AuthProvider::onTokenExpired()
             // A sign-in that finished meanwhile holds a new token: leave it alone.
             if (!self || self->_user)
                 co_return;
-            OfflineAuthService offline;
+            OfflineAuthService *offline = self->_offline;
             if (token)
-                co_await offline.forgetToken(*token);
-            co_await offline.markSignedOut();
+                co_await offline->forgetToken(*token);
+            co_await offline->markSignedOut();
             ApiService api;
             co_await api.clearToken();
         } catch (const std::exception &e) {
@@ -643,7 +463,7 @@ QCoro::Task<PendingUploads> AuthProvider::pendingUploads()
 
 QCoro::Task<void> AuthProvider::logout(UnsyncedWork unsynced)
 {
-    const QString userId = _user ? _user->idText() : DoctorScopedPrefs::currentUserId().value_or(QString());
+    const QString userId = _user ? _user->idText() : _doctor.userId().value_or(QString());
 
     // Counted before anything stops: what is waiting decides whether the data may go.
     const PendingUploads pending = co_await pendingUploads();

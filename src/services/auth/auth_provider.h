@@ -20,7 +20,8 @@
 // restore whose credential has none clears it: the doctor works on his local data and sync
 // waits for an online sign-in.
 //
-// One instance lives as long as the application; event loop thread only. initialize and
+// One instance lives as long as the application (the composition root's); event loop thread
+// only. initialize and
 // login never throw; setUserFromLoginResult and logout pass on failures of their unguarded
 // steps (an unreadable user object, a failing per-user set-up).
 
@@ -38,6 +39,7 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
 class OfflineAuthService;
 
 // What has not been uploaded yet when a doctor signs out.
@@ -72,8 +74,9 @@ public:
         keyRegenerated, // a new master key was made over encrypted data: data saved earlier is locked
     };
 
-    // The services sign-in reaches beyond the REST client and the offline cache. Every
-    // member has a default that calls the real service; tests replace single members.
+    // The services sign-in reaches beyond the REST client and the offline cache; every one
+    // must be given. The composition root gives the real steps (SignInSteps); tests give
+    // their own.
     struct Hooks
     {
         // Obtains the master key before the per-user set-up; says what the doctor must be told.
@@ -97,8 +100,16 @@ public:
         std::function<bool(QString userId)> otherDoctorsDataOnDisk;
     };
 
-    explicit AuthProvider(QObject *parent = nullptr);
-    AuthProvider(Hooks hooks, QObject *parent = nullptr);
+    struct Deps
+    {
+        // The signed-in doctor's holder the hooks set and clear.
+        const DoctorSessionHolder &doctor;
+        // The offline credential cache.
+        OfflineAuthService &offline;
+        Hooks hooks;
+    };
+    // Both outlive this.
+    explicit AuthProvider(Deps deps, QObject *parent = nullptr);
     ~AuthProvider() override;
 
     // --- state -------------------------------------------------------------------------
@@ -161,8 +172,7 @@ public:
     };
     // Replaces an earlier registration of the name. Operations start without waiting, in
     // registration order; each one's failure is logged and goes no further.
-    static void registerRefresh(const QString &name, RefreshKind kind, Operation operation);
-    static void resetRefreshesForTesting();
+    void registerRefresh(const QString &name, RefreshKind kind, Operation operation);
 
     // Test access to the offline credential cache this provider uses.
     OfflineAuthService &offlineAuth() { return *_offline; }
@@ -181,6 +191,12 @@ Q_SIGNALS:
 
 private:
     enum class RefreshMode { OnlineSignIn, OnlineRestore, Offline };
+    struct Refresh
+    {
+        QString name;
+        RefreshKind kind;
+        Operation operation;
+    };
 
     void onTokenExpired();
     void clearSessionFigures();
@@ -189,7 +205,9 @@ private:
     QCoro::Task<void> setUpDoctor(QString userId);
 
     Hooks _hooks;
-    std::unique_ptr<OfflineAuthService> _offline;
+    const DoctorSessionHolder &_doctor;
+    QList<Refresh> _refreshes;
+    OfflineAuthService *_offline;
     std::shared_ptr<const UserModel> _user;
     bool _isLoading = false;
     std::optional<QString> _errorMessage;

@@ -3,8 +3,6 @@
 #include "services/api/api_request.h"
 #include "services/api/api_service.h"
 #include "services/api/network_error.h"
-#include "services/config/user_data_isolation_service.h"
-#include "services/database/database_clear_service.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -234,8 +232,10 @@ QCoro::Task<bool> AuthV2Service::logoutAll()
     try {
         if (hooks.markSignedOut)
             co_await hooks.markSignedOut();
-        co_await DatabaseClearService::clearUserDataOnly();
-        co_await UserDataIsolationService::setCurrentUser(std::nullopt);
+        if (hooks.clearUserData)
+            co_await hooks.clearUserData();
+        if (hooks.clearCurrentUser)
+            co_await hooks.clearCurrentUser();
     } catch (const std::exception &e) {
         qWarning().noquote() << "⚠️ Error clearing local data on logout-all: " + QString::fromUtf8(e.what());
     }

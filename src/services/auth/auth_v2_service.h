@@ -61,11 +61,13 @@ public:
     QCoro::Task<QJsonObject> deleteSessionsAndLogin(QString login, QString password, QList<int> sessionIds);
 
     // What logoutAll needs of the sign-in subsystem, installed once by whoever owns those
-    // services (the sign-in state holder). Unset hooks are skipped.
+    // services (the composition root). Unset hooks are skipped.
     struct LogoutAllHooks
     {
         std::function<QCoro::Task<void>()> recordLogoutAll;  // the audit trail; not awaited
         std::function<QCoro::Task<void>()> markSignedOut;    // offline credentials' sign-out mark
+        std::function<QCoro::Task<void>()> clearCurrentUser; // ends the doctor's session
+        std::function<QCoro::Task<void>()> clearUserData; // the doctor's local data
     };
     static void setLogoutAllHooks(LogoutAllHooks hooks);
 

@@ -23,18 +23,6 @@ namespace {
 // encrypted with the credentials and disappears with them.
 const QString kSignedOutKey = QStringLiteral("#signed_out");
 
-struct Settings
-{
-    std::function<QDateTime()> clock;
-    int bcryptCost = OfflineAuthService::kBcryptCost;
-};
-
-Settings &settings()
-{
-    static Settings s;
-    return s;
-}
-
 QJsonObject refusal(const QString &message, bool requiresOnline)
 {
     return QJsonObject{{QStringLiteral("success"), false},
@@ -70,14 +58,9 @@ void wipe(QByteArray &bytes)
 
 } // namespace
 
-QDateTime OfflineAuthService::now()
-{
-    return settings().clock ? settings().clock() : QDateTime::currentDateTime();
-}
+OfflineAuthService::OfflineAuthService(Deps deps) : _deps(std::move(deps)) {}
 
-void OfflineAuthService::setClockForTesting(std::function<QDateTime()> now) { settings().clock = std::move(now); }
-void OfflineAuthService::setBcryptCostForTesting(int cost) { settings().bcryptCost = cost; }
-void OfflineAuthService::resetForTesting() { settings() = Settings{}; }
+QDateTime OfflineAuthService::now() const { return _deps.clock ? _deps.clock() : QDateTime::currentDateTime(); }
 
 QString OfflineAuthService::hashPassword(const QString &password, int cost)
 {
@@ -124,28 +107,28 @@ bool OfflineAuthService::checkPassword(const QString &password, const QString &h
 QCoro::Task<QByteArray> OfflineAuthService::_getEncryptionKey()
 {
     const QString entry = QString::fromLatin1(kKeychainEntry);
-    const std::optional<QString> stored = co_await SecureKeyStore::instance().read(entry);
+    const std::optional<QString> stored = co_await _deps.keychain.read(entry);
     if (stored) {
         const QByteArray key = QByteArray::fromBase64(stored->toLatin1());
         if (key.size() == 32)
             co_return key;
         qWarning() << "OfflineAuthService: the credential key is damaged; a new one is made";
     }
-    const QByteArray key = SafeHoardex::engine().generateSecureKey();
-    co_await SecureKeyStore::instance().write(entry, QString::fromLatin1(key.toBase64()));
+    const QByteArray key = _deps.opener.engine().generateSecureKey();
+    co_await _deps.keychain.write(entry, QString::fromLatin1(key.toBase64()));
     co_return key;
 }
 
 QCoro::Task<std::shared_ptr<hoardex::Box<CachedCredentials>>> OfflineAuthService::_openBox()
 {
-    hoardex::HoardexImpl &engine = SafeHoardex::engine();
+    hoardex::HoardexImpl &engine = _deps.opener.engine();
     registerAdapterOnce<CachedCredentialsAdapter>(engine);
     const QString name = QString::fromLatin1(kBoxName);
     if (engine.isBoxOpen(name))
         co_return engine.box<CachedCredentials>(name);
     const QByteArray key = co_await _getEncryptionKey();
     auto cipher = std::make_shared<hoardex::HoardexAesCipher>(key);
-    co_return co_await SafeHoardex::open<CachedCredentials>(name, cipher);
+    co_return co_await _deps.opener.open<CachedCredentials>(name, cipher);
 }
 
 QCoro::Task<void> OfflineAuthService::cacheCredentials(QString email, QString password, QString token,
@@ -153,7 +136,7 @@ QCoro::Task<void> OfflineAuthService::cacheCredentials(QString email, QString pa
 {
     try {
         auto box = co_await _openBox();
-        const int cost = settings().bcryptCost;
+        const int cost = _deps.bcryptCost;
         // bcrypt at cost 12 takes a noticeable fraction of a second: off the event loop.
         auto future = QtConcurrent::run([password, cost]() { return hashPassword(password, cost); });
         const QString hash = co_await future;

@@ -36,6 +36,9 @@
 
 namespace orvanta {
 
+class SafeHoardex;
+class SecureKeyStore;
+
 class OfflineAuthService
 {
 public:
@@ -44,6 +47,18 @@ public:
     static constexpr int kMaxOfflineDays = 30;
     static constexpr int kMaxOfflineLogins = 100; // counts 0..100 pass: 101 offline sign-ins
     static constexpr int kBcryptCost = 12;
+
+    struct Deps
+    {
+        // Holds the credentials' own key.
+        SecureKeyStore &keychain;
+        SafeHoardex &opener;
+        // The clock all limits count with (local time); null: the wall clock.
+        std::function<QDateTime()> clock;
+        // The bcrypt cost of new hashes.
+        int bcryptCost = kBcryptCost;
+    };
+    explicit OfflineAuthService(Deps deps);
 
     // After a successful online sign-in: replaces the account's credential and clears the
     // sign-out mark. Failures are logged; nothing is cached then.
@@ -77,16 +92,13 @@ public:
     // Constant-time comparison of the recomputed hash; false for a malformed hash.
     static bool checkPassword(const QString &password, const QString &hash);
 
-    // Tests: the clock all limits count with (local time) and the bcrypt cost of new hashes.
-    static void setClockForTesting(std::function<QDateTime()> now);
-    static void setBcryptCostForTesting(int cost);
-    static void resetForTesting();
-
-    static QDateTime now();
+    QDateTime now() const;
 
 private:
     QCoro::Task<std::shared_ptr<hoardex::Box<CachedCredentials>>> _openBox();
-    static QCoro::Task<QByteArray> _getEncryptionKey();
+    QCoro::Task<QByteArray> _getEncryptionKey();
+
+    Deps _deps;
 };
 
 } // namespace orvanta

@@ -11,33 +11,13 @@
 
 namespace orvanta {
 
-namespace {
-
-std::unique_ptr<SessionAuditService> &slot()
-{
-    static std::unique_ptr<SessionAuditService> service;
-    return service;
-}
-
-} // namespace
-
-SessionAuditService &SessionAuditService::instance()
-{
-    auto &service = slot();
-    if (!service)
-        service.reset(new SessionAuditService());
-    return *service;
-}
-
-void SessionAuditService::resetForTesting() { slot().reset(); }
-
 QCoro::Task<void> SessionAuditService::init()
 {
-    registerAdapterOnce<SessionAuditEntryAdapter>(SafeHoardex::engine());
-    const QList<int> key = co_await EncryptionKeyManager::getOrCreateKey();
-    const QByteArray keyBytes = EncryptionKeyManager::keyBytes(key);
+    registerAdapterOnce<SessionAuditEntryAdapter>(_deps.opener.engine());
+    const QByteArray keyBytes = co_await _deps.keys.masterKeyBytes();
     // A machine-wide box: no user id in its name.
-    auto box = co_await BoxCatalogue::open<SessionAuditEntry>(QString::fromLatin1(kBoxName), std::nullopt, keyBytes);
+    auto box = co_await BoxCatalogue::open<SessionAuditEntry>(_deps.opener, QString::fromLatin1(kBoxName), std::nullopt,
+                                                              keyBytes);
     _box = box;
     qInfo().noquote() << "[SessionAudit] Box opened (" + QString::number(box->length()) + " entries)";
 }

@@ -15,6 +15,9 @@
 
 namespace orvanta {
 
+class EncryptionKeyManager;
+class SafeHoardex;
+
 class SessionAuditService
 {
 public:
@@ -22,7 +25,12 @@ public:
     static constexpr const char *kLogoutAll = "logout_all";
     static constexpr int kMaxEntries = 500;
 
-    static SessionAuditService &instance();
+    struct Deps
+    {
+        SafeHoardex &opener;
+        EncryptionKeyManager &keys;
+    };
+    explicit SessionAuditService(Deps deps) : _deps(deps) {}
 
     // Registers the adapter (once), obtains the master key and opens the box. Throws when
     // the key or the box is unavailable.
@@ -34,10 +42,8 @@ public:
     bool isOpen() const { return _box && _box->isOpen(); }
     std::shared_ptr<hoardex::Box<SessionAuditEntry>> box() const { return _box; }
 
-    static void resetForTesting();
-
 private:
-    SessionAuditService() = default;
+    Deps _deps;
     std::shared_ptr<hoardex::Box<SessionAuditEntry>> _box;
 };
 

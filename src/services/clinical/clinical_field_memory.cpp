@@ -2,7 +2,7 @@
 
 #include "hoardex/hoardex.h"
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
+#include "services/session/doctor_session_holder.h"
 #include "services/database/safe_hoardex.h"
 
 #include <QDebug>
@@ -35,12 +35,6 @@ bool matchesQuery(const QString &normalizedValue, const QString &normalizedQuery
 }
 } // namespace
 
-ClinicalFieldMemory &ClinicalFieldMemory::instance()
-{
-    static ClinicalFieldMemory memory;
-    return memory;
-}
-
 QString ClinicalFieldMemory::normalize(const QString &text) { return collapse(text).toLower(); }
 
 QString ClinicalFieldMemory::keyOf(const QString &section, const QString &item, const QString &field)
@@ -48,19 +42,16 @@ QString ClinicalFieldMemory::keyOf(const QString &section, const QString &item, 
     return section + QLatin1Char('|') + normalize(item) + QLatin1Char('|') + field;
 }
 
-bool ClinicalFieldMemory::isLoaded() const
-{
-    return _box && SafeHoardex::engine().isBoxOpen(_boxName);
-}
+bool ClinicalFieldMemory::isLoaded() const { return _box && _deps.opener.engine().isBoxOpen(_boxName); }
 
 QCoro::Task<void> ClinicalFieldMemory::ensureLoaded()
 {
-    const auto user = DatabaseLinks::userId();
+    const auto user = _deps.doctor.userId();
     if (!user)
         throw std::runtime_error("ClinicalFieldMemory: no signed-in doctor");
     const QString base = QString::fromLatin1(box_names::kClinicalFieldMemory);
     const QString name = BoxCatalogue::nameFor(base, user);
-    if (_box && _boxName == name && SafeHoardex::engine().isBoxOpen(name))
+    if (_box && _boxName == name && _deps.opener.engine().isBoxOpen(name))
         co_return;
     if (_box && _boxName != name) {
         // Another doctor's memory must not stay readable after a change of doctor.
@@ -70,9 +61,9 @@ QCoro::Task<void> ClinicalFieldMemory::ensureLoaded()
         auto closing = old->close();
         co_await closing;
     }
-    auto keyTask = DatabaseLinks::key();
+    auto keyTask = database_detail::keyOf(_deps.masterKey);
     const QByteArray key = co_await keyTask;
-    auto opening = BoxCatalogue::open<hoardex::HoardexValue>(base, user, key);
+    auto opening = BoxCatalogue::open<hoardex::HoardexValue>(_deps.opener, base, user, key);
     auto box = co_await opening;
     QHash<QString, QHash<QString, Entry>> loaded;
     for (const auto &[k, v] : box->toMap()) {
@@ -140,7 +131,7 @@ QCoro::Task<void> ClinicalFieldMemory::record(QString section, QString item, QSt
         Entry e = _entries.value(bucket).value(norm, Entry{bucket, shown, 0, QDateTime()});
         e.uses += 1;
         e.value = shown;
-        e.lastUsed = DatabaseLinks::now();
+        e.lastUsed = _deps.clock();
         _entries[bucket].insert(norm, e);
         hoardex::ValueMap stored;
         stored.insert(QStringLiteral("bucket"), e.bucket);
@@ -165,13 +156,6 @@ QCoro::Task<void> ClinicalFieldMemory::record(QString section, QString item, QSt
     } catch (const std::exception &e) {
         qWarning().noquote() << QStringLiteral("[ClinicalFieldMemory] record failed: ") + QString::fromUtf8(e.what());
     }
-}
-
-void ClinicalFieldMemory::resetForTesting()
-{
-    _entries.clear();
-    _box.reset();
-    _boxName.clear();
 }
 
 } // namespace orvanta

@@ -7,7 +7,10 @@
 // whitespace run one blank and lower-cases. Values that normalise alike are one entry, shown
 // as last typed. A key keeps its 25 most used entries (ties: the most recently used).
 //
-// Event-loop thread only. values() answers from memory and is empty before ensureLoaded().
+// One per process, owned by the composition root. Event-loop thread only. values() answers
+// from memory and is empty before ensureLoaded().
+
+#include "services/database/store_deps.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -30,7 +33,9 @@ class ClinicalFieldMemory
 public:
     static constexpr int kMaxPerKey = 25;
 
-    static ClinicalFieldMemory &instance();
+    explicit ClinicalFieldMemory(StoreDeps deps) : _deps(std::move(deps)) {}
+    ClinicalFieldMemory(const ClinicalFieldMemory &) = delete;
+    ClinicalFieldMemory &operator=(const ClinicalFieldMemory &) = delete;
 
     // Opens the signed-in doctor's box and loads it; nothing when his box is already loaded;
     // after a change of doctor closes the old box first. Fails without a signed-in doctor or
@@ -50,12 +55,7 @@ public:
     static QString normalize(const QString &text);
     static QString keyOf(const QString &section, const QString &item, const QString &field);
 
-    // Tests: forgets the memory and the box (without closing it).
-    void resetForTesting();
-
 private:
-    ClinicalFieldMemory() = default;
-
     struct Entry
     {
         QString bucket;
@@ -65,6 +65,7 @@ private:
     };
     QList<Entry> sorted(const QString &bucket) const;
 
+    StoreDeps _deps;
     QHash<QString, QHash<QString, Entry>> _entries;
     std::shared_ptr<hoardex::BoxImpl<hoardex::HoardexValue>> _box;
     QString _boxName;

@@ -1,7 +1,6 @@
 #include "services/clinical/follow_up_query_service.h"
 
 #include "models/prescription/saved_prescription.h"
-#include "services/database/database_links.h"
 #include "services/database/prescription_database_service.h"
 
 #include <QRegularExpression>
@@ -9,12 +8,6 @@
 #include <algorithm>
 
 namespace orvanta {
-
-FollowUpQueryService &FollowUpQueryService::instance()
-{
-    static FollowUpQueryService service;
-    return service;
-}
 
 QStringList FollowUpQueryService::instructionLines(const QStringList &followUpItems)
 {
@@ -66,8 +59,8 @@ QMap<QString, QList<FollowUpItem>> FollowUpQueryService::group(
 
 QCoro::Task<QMap<QString, QList<FollowUpItem>>> FollowUpQueryService::getGroupedFollowUps()
 {
-    const auto all = PrescriptionDatabaseService().getAllPrescriptions();
-    co_return group(all, DatabaseLinks::now().toLocalTime().date());
+    const auto all = _deps.prescriptions.getAllPrescriptions();
+    co_return group(all, _deps.clock().toLocalTime().date());
 }
 
 QCoro::Task<int> FollowUpQueryService::getTodayCount()

@@ -15,10 +15,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace orvanta {
 
+class PrescriptionDatabaseService;
 class SavedPrescription;
 
 struct FollowUpItem
@@ -34,7 +36,13 @@ struct FollowUpItem
 class FollowUpQueryService
 {
 public:
-    static FollowUpQueryService &instance();
+    struct Deps
+    {
+        const PrescriptionDatabaseService &prescriptions;
+        // The local clock: which day is today.
+        std::function<QDateTime()> clock = &QDateTime::currentDateTime;
+    };
+    explicit FollowUpQueryService(Deps deps) : _deps(std::move(deps)) {}
 
     // Exactly the keys "today", "this_week" and "this_month", each sorted by date.
     QCoro::Task<QMap<QString, QList<FollowUpItem>>> getGroupedFollowUps();
@@ -49,7 +57,7 @@ public:
     static QStringList instructionLines(const QStringList &followUpItems);
 
 private:
-    FollowUpQueryService() = default;
+    Deps _deps;
 };
 
 } // namespace orvanta

@@ -4,6 +4,7 @@
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 #include "utils/error_text.h"
 
 #include <QDebug>
@@ -16,16 +17,12 @@ namespace orvanta {
 
 namespace {
 
-int g_serverErrors = 0;
-std::optional<QDateTime> g_pausedUntil;
-
-QString prefKey(const QString &bare) { return DoctorScopedPrefs::key(bare); }
-QString listKey(const QString &section) { return prefKey(QString::fromLatin1(TabOrderService::kListPrefix) + section); }
+QString listKey(const QString &section) { return QString::fromLatin1(TabOrderService::kListPrefix) + section; }
 
 // The pending sections; a stored value that is not a JSON array of texts throws.
-QStringList pendingSections()
+QStringList pendingSections(const DoctorScopedPrefs &prefs)
 {
-    const auto stored = Preferences::instance().getString(prefKey(QString::fromLatin1(TabOrderService::kPendingKey)));
+    const auto stored = prefs.getString(QString::fromLatin1(TabOrderService::kPendingKey));
     if (!stored)
         return {};
     const QJsonDocument doc = QJsonDocument::fromJson(stored->toUtf8());
@@ -38,10 +35,10 @@ QStringList pendingSections()
     return out;
 }
 
-void stampLastSync()
+void stampLastSync(const DoctorScopedPrefs &prefs)
 {
-    Preferences::instance().setString(prefKey(QString::fromLatin1(TabOrderService::kLastSyncKey)),
-                                      QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+    prefs.setString(QString::fromLatin1(TabOrderService::kLastSyncKey),
+                    QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
 }
 
 QCoro::Task<bool> haveToken()
@@ -54,6 +51,8 @@ QCoro::Task<bool> haveToken()
 
 } // namespace
 
+TabOrderService::TabOrderService(Deps deps) : _deps(deps) {}
+
 QString TabOrderService::url()
 {
     return EnvConfig::apiV1BaseUrl() + QStringLiteral("/user/preferences/tab-order");
@@ -62,7 +61,7 @@ QString TabOrderService::url()
 QCoro::Task<bool> TabOrderService::hasPendingSync()
 {
     try {
-        co_return !pendingSections().isEmpty();
+        co_return !pendingSections(DoctorScopedPrefs(_deps.prefs, _deps.doctor)).isEmpty();
     } catch (const std::exception &e) {
         qDebug().noquote() << "TabOrderService: Pending sync error: " + errorText(e);
         co_return false;
@@ -71,15 +70,16 @@ QCoro::Task<bool> TabOrderService::hasPendingSync()
 
 QCoro::Task<bool> TabOrderService::syncPendingChanges()
 {
+    const DoctorScopedPrefs prefs(_deps.prefs, _deps.doctor);
     std::optional<QString> failure;
     bool pushed = false;
     try {
-        const QStringList sections = pendingSections();
+        const QStringList sections = pendingSections(prefs);
         if (sections.isEmpty())
             co_return false;
         QJsonObject lists;
         for (const QString &section : sections) {
-            const auto stored = Preferences::instance().getString(listKey(section));
+            const auto stored = prefs.getString(listKey(section));
             if (!stored)
                 continue;
             const QJsonDocument doc = QJsonDocument::fromJson(stored->toUtf8());
@@ -88,7 +88,7 @@ QCoro::Task<bool> TabOrderService::syncPendingChanges()
             lists.insert(section, doc.array());
         }
         if (lists.isEmpty()) {
-            Preferences::instance().remove(prefKey(QString::fromLatin1(kPendingKey)));
+            prefs.remove(QString::fromLatin1(kPendingKey));
             co_return false;
         }
         auto token = haveToken();
@@ -98,8 +98,8 @@ QCoro::Task<bool> TabOrderService::syncPendingChanges()
         auto post = api.post(url(), QJsonObject{{QStringLiteral("preferences"), lists}});
         const ApiResponse response = co_await post;
         if (response.statusCode == 200) {
-            Preferences::instance().remove(prefKey(QString::fromLatin1(kPendingKey)));
-            stampLastSync();
+            prefs.remove(QString::fromLatin1(kPendingKey));
+            stampLastSync(prefs);
             pushed = true;
         } else {
             qDebug().noquote() << QStringLiteral("TabOrderService: Pending sync failed: %1").arg(response.statusCode);
@@ -114,11 +114,12 @@ QCoro::Task<bool> TabOrderService::syncPendingChanges()
 
 QCoro::Task<bool> TabOrderService::syncFromBackend()
 {
-    if (g_pausedUntil && QDateTime::currentDateTime() < *g_pausedUntil) {
-        qDebug().noquote() << "TabOrderService: circuit open until " + g_pausedUntil->toString(Qt::ISODate)
-                                  + " — skipping backend sync";
+    if (_pausedUntil && QDateTime::currentDateTime() < *_pausedUntil) {
+        qDebug().noquote() << "TabOrderService: circuit open until " + _pausedUntil->toString(Qt::ISODate)
+                + " — skipping backend sync";
         co_return false;
     }
+    const DoctorScopedPrefs prefs(_deps.prefs, _deps.doctor);
     std::optional<QString> failure;
     bool taken = false;
     try {
@@ -129,36 +130,39 @@ QCoro::Task<bool> TabOrderService::syncFromBackend()
         auto get = api.get(url());
         const ApiResponse response = co_await get;
         if (response.statusCode == 200) {
-            g_serverErrors = 0;
-            g_pausedUntil.reset();
+            _serverErrors = 0;
+            _pausedUntil.reset();
             const QJsonObject body = response.data && response.data->isObject() ? response.data->toObject() : QJsonObject();
             const QJsonValue data = body.value(QStringLiteral("data"));
             if (body.value(QStringLiteral("success")).toBool(false) && !data.isNull() && !data.isUndefined()) {
                 if (!data.isObject())
                     throw std::runtime_error("data is not an object");
-                const QStringList pending = pendingSections();
+                const QStringList pending = pendingSections(prefs);
                 const QJsonObject lists = data.toObject();
                 for (auto it = lists.begin(); it != lists.end(); ++it) {
                     if (!it.value().isArray() || pending.contains(it.key()))
                         continue;
-                    Preferences::instance().setString(
-                        listKey(it.key()), QString::fromUtf8(QJsonDocument(it.value().toArray()).toJson(QJsonDocument::Compact)));
+                    prefs.setString(
+                        listKey(it.key()),
+                        QString::fromUtf8(QJsonDocument(it.value().toArray()).toJson(QJsonDocument::Compact)));
                 }
-                stampLastSync();
+                stampLastSync(prefs);
                 taken = true;
             } else {
                 qDebug().noquote() << "TabOrderService: Sync from backend failed: 200";
             }
         } else if (response.statusCode == 404) {
-            g_serverErrors = 0;
-            g_pausedUntil.reset();
+            _serverErrors = 0;
+            _pausedUntil.reset();
             taken = true;
         } else if (response.statusCode == 500) {
-            if (++g_serverErrors >= 3) {
-                g_pausedUntil = QDateTime::currentDateTime().addSecs(kPauseSeconds);
-                qDebug().noquote() << QStringLiteral("TabOrderService: circuit opened after %1 consecutive 500 errors. Will retry after %2")
-                                          .arg(g_serverErrors)
-                                          .arg(g_pausedUntil->toString(Qt::ISODate));
+            if (++_serverErrors >= 3) {
+                _pausedUntil = QDateTime::currentDateTime().addSecs(kPauseSeconds);
+                qDebug().noquote()
+                    << QStringLiteral(
+                           "TabOrderService: circuit opened after %1 consecutive 500 errors. Will retry after %2")
+                           .arg(_serverErrors)
+                           .arg(_pausedUntil->toString(Qt::ISODate));
             }
             qDebug().noquote() << "TabOrderService: Sync from backend failed: 500";
         } else {
@@ -172,19 +176,13 @@ QCoro::Task<bool> TabOrderService::syncFromBackend()
     co_return taken;
 }
 
-std::optional<QDateTime> TabOrderService::getLastSyncTime()
+std::optional<QDateTime> TabOrderService::getLastSyncTime() const
 {
-    const auto stored = Preferences::instance().getString(prefKey(QString::fromLatin1(kLastSyncKey)));
+    const auto stored = DoctorScopedPrefs(_deps.prefs, _deps.doctor).getString(QString::fromLatin1(kLastSyncKey));
     if (!stored)
         return std::nullopt;
     const QDateTime t = QDateTime::fromString(*stored, Qt::ISODateWithMs);
     return t.isValid() ? std::optional(t) : std::nullopt;
-}
-
-void TabOrderService::resetForTesting()
-{
-    g_serverErrors = 0;
-    g_pausedUntil.reset();
 }
 
 } // namespace orvanta

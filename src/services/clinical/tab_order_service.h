@@ -8,7 +8,8 @@
 // A pull never replaces a section whose local order is still waiting to be pushed: that
 // order is the doctor's latest and would otherwise be lost, and the next push would send
 // the server's older one back. Nothing is sent without a bearer token. Never throws;
-// failures are logged. Static members only; event loop thread only.
+// failures are logged. Each operation works on the keys of the doctor signed in when it
+// started. Event loop thread only.
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -18,10 +19,18 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
+class Preferences;
+
 class TabOrderService
 {
 public:
-    TabOrderService() = delete;
+    struct Deps
+    {
+        Preferences &prefs;
+        const DoctorSessionHolder &doctor;
+    };
+    explicit TabOrderService(Deps deps);
 
     static constexpr const char *kPendingKey = "tab_order_pending_sync";
     static constexpr const char *kLastSyncKey = "tab_order_last_sync";
@@ -32,18 +41,20 @@ public:
     static QString url();
 
     // At least one section is waiting to be pushed.
-    static QCoro::Task<bool> hasPendingSync();
+    QCoro::Task<bool> hasPendingSync();
     // Pushes every pending section that has a local list. True only when the backend took
     // them (status 200): the pending mark is then removed and the time stamped. A pending
     // mark whose sections have no local list is dropped (false: nothing was sent).
-    static QCoro::Task<bool> syncPendingChanges();
+    QCoro::Task<bool> syncPendingChanges();
     // Takes over the server's lists, pending sections excepted. True on 200 with "success"
     // true, and on 404 (the server has none); false otherwise, and at once while paused.
-    static QCoro::Task<bool> syncFromBackend();
-    static std::optional<QDateTime> getLastSyncTime();
+    QCoro::Task<bool> syncFromBackend();
+    std::optional<QDateTime> getLastSyncTime() const;
 
-    // Tests: close the pause and zero the count of 500 answers.
-    static void resetForTesting();
+private:
+    Deps _deps;
+    int _serverErrors = 0;
+    std::optional<QDateTime> _pausedUntil;
 };
 
 } // namespace orvanta

@@ -1,38 +1,58 @@
 #include "services/config/doctor_scoped_prefs.h"
 
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QDebug>
 
 namespace orvanta {
 
-namespace {
+DoctorScopedPrefs::DoctorScopedPrefs(Preferences &prefs, DoctorSessionPtr session)
+    : _prefs(prefs), _session(std::move(session))
+{}
 
-std::optional<QString> &currentUser()
+DoctorScopedPrefs::DoctorScopedPrefs(Preferences &prefs, const DoctorSessionHolder &doctor)
+    : DoctorScopedPrefs(prefs, doctor.current())
+{}
+
+QString DoctorScopedPrefs::key(const QString &bareKey) const
 {
-    static std::optional<QString> id;
-    return id;
+    return DoctorSession::prefKeyFor(_session.get(), bareKey);
 }
 
-} // namespace
-
-QString DoctorScopedPrefs::key(const QString &bareKey)
+bool DoctorScopedPrefs::containsKey(const QString &bareKey) const { return _prefs.containsKey(key(bareKey)); }
+std::optional<bool> DoctorScopedPrefs::getBool(const QString &bareKey) const { return _prefs.getBool(key(bareKey)); }
+std::optional<int> DoctorScopedPrefs::getInt(const QString &bareKey) const { return _prefs.getInt(key(bareKey)); }
+std::optional<double> DoctorScopedPrefs::getDouble(const QString &bareKey) const
 {
-    const auto &id = currentUser();
-    if (!id || id->isEmpty())
-        return bareKey;
-    return QStringLiteral("u_") + *id + QLatin1Char('_') + bareKey;
+    return _prefs.getDouble(key(bareKey));
 }
-
-void DoctorScopedPrefs::setCurrentUserId(const std::optional<QString> &userId)
+std::optional<QString> DoctorScopedPrefs::getString(const QString &bareKey) const
 {
-    currentUser() = userId;
+    return _prefs.getString(key(bareKey));
 }
-
-std::optional<QString> DoctorScopedPrefs::currentUserId()
+std::optional<QStringList> DoctorScopedPrefs::getStringList(const QString &bareKey) const
 {
-    return currentUser();
+    return _prefs.getStringList(key(bareKey));
 }
+bool DoctorScopedPrefs::setBool(const QString &bareKey, bool value) const
+{
+    return _prefs.setBool(key(bareKey), value);
+}
+bool DoctorScopedPrefs::setInt(const QString &bareKey, int value) const { return _prefs.setInt(key(bareKey), value); }
+bool DoctorScopedPrefs::setDouble(const QString &bareKey, double value) const
+{
+    return _prefs.setDouble(key(bareKey), value);
+}
+bool DoctorScopedPrefs::setString(const QString &bareKey, const QString &value) const
+{
+    return _prefs.setString(key(bareKey), value);
+}
+bool DoctorScopedPrefs::setStringList(const QString &bareKey, const QStringList &value) const
+{
+    return _prefs.setStringList(key(bareKey), value);
+}
+bool DoctorScopedPrefs::remove(const QString &bareKey) const { return _prefs.remove(key(bareKey)); }
 
 namespace {
 
@@ -95,12 +115,12 @@ bool DoctorScopedPrefs::isSettingsBareKey(const QString &key)
     return false;
 }
 
-QCoro::Task<void> DoctorScopedPrefs::migrateLegacyForCurrentUser()
+QCoro::Task<void> DoctorScopedPrefs::migrateLegacy() const
 {
-    const auto user = currentUserId();
-    if (!user || user->isEmpty())
+    if (!_session)
         co_return;
-    Preferences &prefs = Preferences::instance();
+    const QString user = _session->userId();
+    Preferences &prefs = _prefs;
     for (const QString &retired : kRetiredKeys) {
         prefs.remove(retired);
         prefs.remove(key(retired));
@@ -118,7 +138,7 @@ QCoro::Task<void> DoctorScopedPrefs::migrateLegacyForCurrentUser()
     }
     if (copied > 0)
         qInfo().noquote() << "DoctorScopedPrefs: migrated " + QString::number(copied) + " legacy settings keys → u_"
-                                 + *user + "_*";
+                + user + "_*";
 }
 
 } // namespace orvanta

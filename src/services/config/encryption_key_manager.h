@@ -22,14 +22,20 @@
 //
 // The first call is shared: callers that overlap get one and the same answer. The key never
 // reaches a log (a short digest may, to tell two keys apart).
+//
+// One per process, owned by the composition root; event loop thread only.
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace orvanta {
+
+class SafeHoardex;
+class SecureKeyStore;
 
 class EncryptionKeyManager
 {
@@ -39,31 +45,47 @@ public:
     static constexpr const char *kLegacyBox = "encryption_keys";
     static constexpr const char *kLegacyEntry = "master_key";
 
+    struct Deps
+    {
+        SecureKeyStore &keychain;
+        // Probes the boxes on disk and opens the legacy key box.
+        SafeHoardex &opener;
+        // Where the mirror file is kept: the record-store folder.
+        QString folder;
+    };
+    explicit EncryptionKeyManager(Deps deps);
+    ~EncryptionKeyManager();
+    EncryptionKeyManager(const EncryptionKeyManager &) = delete;
+    EncryptionKeyManager &operator=(const EncryptionKeyManager &) = delete;
+
     // 32 values of 0..255; empty while keyUnavailable().
-    static QCoro::Task<QList<int>> getOrCreateKey();
+    QCoro::Task<QList<int>> getOrCreateKey();
+    // The same as the bytes the record store's cipher takes (empty while unavailable).
+    QCoro::Task<QByteArray> masterKeyBytes();
     // Deletes the keychain entry, forgets the cached key and deletes the mirror file. When the
     // keychain delete fails, the cache and the mirror file are kept.
-    static QCoro::Task<void> wipeKeyFromKeychain();
+    QCoro::Task<void> wipeKeyFromKeychain();
 
     // A new key was made in this process (also on a first start).
-    static bool keyWasRegenerated();
+    bool keyWasRegenerated() const;
     // A new key was made while encrypted boxes were on disk: data saved earlier is locked.
-    static bool keyReplacedOverData();
+    bool keyReplacedOverData() const;
     // The last getOrCreateKey found no key because the keychain could not be read.
-    static bool keyUnavailable();
-    static std::optional<QList<int>> cachedKey();
+    bool keyUnavailable() const;
+    std::optional<QList<int>> cachedKey() const;
     // The key as the bytes the record store's cipher takes.
     static QByteArray keyBytes(const QList<int> &key);
 
-    static QString _keyMirrorFile();
+    QString _keyMirrorFile() const;
     static QString _serializeKey(const QList<int> &key);
     // nullopt when a part is not a number in 0..255 or the count is not 32.
     static std::optional<QList<int>> _deserializeKey(const QString &text);
     // Replaces the file's content atomically; the file is mode 600 from its creation on.
     static bool writeOwnerOnlyFile(const QString &path, const QByteArray &content, QString *error);
 
-    // Test hook: forgets the cached key, the regenerated flag and any pending first call.
-    static void resetForTesting();
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
 };
 
 } // namespace orvanta

@@ -1,33 +1,35 @@
 #include "services/config/user_data_isolation_service.h"
 
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
-#include "services/database/box_catalogue.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QDebug>
 
 namespace orvanta {
 
+UserDataIsolationService::UserDataIsolationService(Deps deps) : _deps(deps) {}
+
 QCoro::Task<void> UserDataIsolationService::setCurrentUser(std::optional<QString> userId)
 {
-    DoctorScopedPrefs::setCurrentUserId(userId);
     if (userId && !userId->isEmpty()) {
-        Preferences::instance().setString(QStringLiteral("current_user_id"), *userId);
+        _deps.doctor.begin(*userId);
+        _deps.prefs.setString(QStringLiteral("current_user_id"), *userId);
         qInfo().noquote() << " User data isolation set for user: " + *userId;
     } else {
-        Preferences::instance().remove(QStringLiteral("current_user_id"));
+        _deps.doctor.end();
+        _deps.prefs.remove(QStringLiteral("current_user_id"));
     }
     co_return;
 }
 
-QString UserDataIsolationService::getBoxName(const QString &baseName)
+QString UserDataIsolationService::getBoxName(const QString &baseName) const
 {
-    const auto user = DoctorScopedPrefs::currentUserId();
-    if (!user || user->isEmpty()) {
+    const DoctorSessionPtr session = _deps.doctor.current();
+    if (!session) {
         qWarning().noquote() << " WARNING: No user ID set, using shared box: " + baseName;
         return baseName;
     }
-    return BoxCatalogue::perUserBoxName(baseName, user);
+    return session->boxName(baseName);
 }
 
 QCoro::Task<void> UserDataIsolationService::migrateOldDataToUserStorage(QString userId)

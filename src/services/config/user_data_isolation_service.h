@@ -1,6 +1,6 @@
 #pragma once
-// The signed-in user of this process and the per-user names of his boxes. The user id is the
-// one DoctorScopedPrefs holds; box names follow the box catalogue's rule.
+// Sets and clears the signed-in doctor: starts or ends his session in the holder and mirrors
+// his id in the preference "current_user_id" (which nothing reads back).
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -9,16 +9,29 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
+class Preferences;
+
 class UserDataIsolationService
 {
 public:
-    // Sets (or, with nullopt, clears) the current user and mirrors it in the preference
-    // "current_user_id", which nothing reads back.
-    static QCoro::Task<void> setCurrentUser(std::optional<QString> userId);
-    // The per-user name while a user is set; otherwise the base name, with a warning line.
-    static QString getBoxName(const QString &baseName);
+    struct Deps
+    {
+        Preferences &prefs;
+        DoctorSessionHolder &doctor;
+    };
+    explicit UserDataIsolationService(Deps deps);
+
+    // Sets (or, with nullopt or an empty id, clears) the signed-in doctor.
+    QCoro::Task<void> setCurrentUser(std::optional<QString> userId);
+    // The signed-in doctor's own name of a box; the base name, with a warning line, while
+    // nobody is signed in.
+    QString getBoxName(const QString &baseName) const;
     // Moves nothing; kept for the sign-in flow's log lines.
     static QCoro::Task<void> migrateOldDataToUserStorage(QString userId);
+
+private:
+    Deps _deps;
 };
 
 } // namespace orvanta

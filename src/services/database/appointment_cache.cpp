@@ -2,7 +2,6 @@
 #include "services/database/appointment_database_service.h"
 
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
 #include "services/database/safe_hoardex.h"
 
 namespace orvanta {
@@ -11,34 +10,31 @@ namespace {
 
 const QString kStatsKey = QStringLiteral("current");
 
-QString statsBoxName()
+} // namespace
+
+QString AppointmentDatabaseService::_statsBoxName() const
 {
-    return BoxCatalogue::nameFor(QString::fromLatin1(box_names::kAppointmentStats),
-                                 AppointmentDatabaseService::_requireUser());
+    return BoxCatalogue::nameFor(QString::fromLatin1(box_names::kAppointmentStats), _requireUser());
 }
 
 // The box of the signed-in doctor, opened on the way when a write comes first after sign-in.
-QCoro::Task<std::shared_ptr<hoardex::Box<SavedAppointment>>> appointmentsBoxForWrite()
+QCoro::Task<std::shared_ptr<hoardex::Box<SavedAppointment>>> AppointmentDatabaseService::_appointmentsBoxForWrite()
 {
-    const QString name = BoxCatalogue::nameFor(QString::fromLatin1(box_names::kAppointments),
-                                               AppointmentDatabaseService::_requireUser());
-    if (!SafeHoardex::engine().isBoxOpen(name))
-        co_await AppointmentDatabaseService::init();
-    co_return AppointmentDatabaseService::_getAppointmentsBox();
+    if (!_deps.opener.engine().isBoxOpen(_appointmentsBoxName()))
+        co_await init();
+    co_return _getAppointmentsBox();
 }
 
-QCoro::Task<std::shared_ptr<hoardex::Box<SavedAppointmentStats>>> statsBoxForWrite()
+QCoro::Task<std::shared_ptr<hoardex::Box<SavedAppointmentStats>>> AppointmentDatabaseService::_statsBoxForWrite()
 {
-    if (!SafeHoardex::engine().isBoxOpen(statsBoxName()))
-        co_await AppointmentDatabaseService::init();
-    co_return AppointmentDatabaseService::_getStatsBox();
+    if (!_deps.opener.engine().isBoxOpen(_statsBoxName()))
+        co_await init();
+    co_return _getStatsBox();
 }
 
-} // namespace
-
-std::shared_ptr<hoardex::Box<SavedAppointmentStats>> AppointmentDatabaseService::_getStatsBox()
+std::shared_ptr<hoardex::Box<SavedAppointmentStats>> AppointmentDatabaseService::_getStatsBox() const
 {
-    return SafeHoardex::engine().box<SavedAppointmentStats>(statsBoxName());
+    return _deps.opener.engine().box<SavedAppointmentStats>(_statsBoxName());
 }
 
 std::optional<QDate> AppointmentDatabaseService::_calendarDay(const QString &appointmentDate)
@@ -56,7 +52,7 @@ std::optional<QDate> AppointmentDatabaseService::_calendarDay(const QString &app
     return std::nullopt;
 }
 
-QList<Appointment> AppointmentDatabaseService::getAllAppointments()
+QList<Appointment> AppointmentDatabaseService::getAllAppointments() const
 {
     QList<Appointment> out;
     for (const auto &stored : _getAppointmentsBox()->values())
@@ -65,7 +61,8 @@ QList<Appointment> AppointmentDatabaseService::getAllAppointments()
     return out;
 }
 
-QList<Appointment> AppointmentDatabaseService::getAppointmentsBetween(const QDateTime &start, const QDateTime &end)
+QList<Appointment> AppointmentDatabaseService::getAppointmentsBetween(const QDateTime &start,
+                                                                      const QDateTime &end) const
 {
     const QDate first = start.toLocalTime().date();
     const QDate last = end.toLocalTime().date();
@@ -82,13 +79,13 @@ QList<Appointment> AppointmentDatabaseService::getAppointmentsBetween(const QDat
 
 QCoro::Task<void> AppointmentDatabaseService::upsertAppointment(Appointment appointment)
 {
-    auto box = co_await appointmentsBoxForWrite();
+    auto box = co_await _appointmentsBoxForWrite();
     const auto stored = box->get(appointment.id);
     // A local change the backend has not confirmed wins over the backend's older view.
     if (stored && stored->pendingSync)
         co_return;
     auto fresh = SavedAppointment::fromAppointment(appointment);
-    fresh->cachedAt = DatabaseLinks::now();
+    fresh->cachedAt = _deps.clock();
     co_await box->put(appointment.id, fresh);
 }
 
@@ -98,7 +95,7 @@ QCoro::Task<void> AppointmentDatabaseService::upsertAppointments(QList<Appointme
         co_await upsertAppointment(appointment);
 }
 
-QList<std::shared_ptr<SavedAppointment>> AppointmentDatabaseService::getUnsyncedAppointments()
+QList<std::shared_ptr<SavedAppointment>> AppointmentDatabaseService::getUnsyncedAppointments() const
 {
     QList<std::shared_ptr<SavedAppointment>> out;
     for (const auto &stored : _getAppointmentsBox()->values())
@@ -109,7 +106,7 @@ QList<std::shared_ptr<SavedAppointment>> AppointmentDatabaseService::getUnsynced
 
 QCoro::Task<void> AppointmentDatabaseService::markSynced(qint64 id)
 {
-    auto box = co_await appointmentsBoxForWrite();
+    auto box = co_await _appointmentsBoxForWrite();
     auto stored = box->get(id);
     if (!stored)
         co_return;
@@ -117,7 +114,7 @@ QCoro::Task<void> AppointmentDatabaseService::markSynced(qint64 id)
     co_await box->put(id, stored);
 }
 
-std::optional<AppointmentStats> AppointmentDatabaseService::getStats()
+std::optional<AppointmentStats> AppointmentDatabaseService::getStats() const
 {
     const auto stored = _getStatsBox()->get(kStatsKey);
     if (!stored)
@@ -127,18 +124,18 @@ std::optional<AppointmentStats> AppointmentDatabaseService::getStats()
 
 QCoro::Task<void> AppointmentDatabaseService::saveStats(AppointmentStats stats)
 {
-    auto box = co_await statsBoxForWrite();
+    auto box = co_await _statsBoxForWrite();
     auto record = SavedAppointmentStats::fromStats(stats);
-    record->cachedAt = DatabaseLinks::now();
+    record->cachedAt = _deps.clock();
     co_await box->put(kStatsKey, record);
 }
 
-std::optional<qint64> AppointmentDatabaseService::getCacheAgeMinutes()
+std::optional<qint64> AppointmentDatabaseService::getCacheAgeMinutes() const
 {
     const auto stored = _getStatsBox()->get(kStatsKey);
     if (!stored)
         return std::nullopt;
-    return stored->cachedAt.secsTo(DatabaseLinks::now()) / 60;
+    return stored->cachedAt.secsTo(_deps.clock()) / 60;
 }
 
 QCoro::Task<void> AppointmentDatabaseService::clearCache()

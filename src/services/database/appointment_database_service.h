@@ -7,7 +7,7 @@
 // Both boxes are per doctor. Without a signed-in doctor every operation fails with
 // std::runtime_error "AppointmentDatabaseService: no signed-in doctor" and touches no box.
 // Reads and writes do not catch: a box that is not open fails with the engine's error.
-// Static members only; call on the event loop.
+// One per process, owned by the composition root; call on the event loop.
 
 #include "hoardex/box/box.h"
 #include "models/appointment/saved_appointment.h"
@@ -15,6 +15,7 @@
 
 #include "models/appointment/appointment.h"
 #include "models/appointment/appointment_stats.h"
+#include "services/database/store_deps.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -28,50 +29,60 @@ namespace orvanta {
 class AppointmentDatabaseService
 {
 public:
-    AppointmentDatabaseService() = delete;
+    explicit AppointmentDatabaseService(StoreDeps deps);
+    AppointmentDatabaseService(const AppointmentDatabaseService &) = delete;
+    AppointmentDatabaseService &operator=(const AppointmentDatabaseService &) = delete;
 
     // Registers the adapters of type ids 2 and 3 when missing and opens both boxes for the
     // signed-in doctor. Fails with the opener's error.
-    static QCoro::Task<void> init();
+    QCoro::Task<void> init();
 
     // The open appointments box of the signed-in doctor; throws the engine's error when it
     // is not open.
-    static std::shared_ptr<hoardex::Box<SavedAppointment>> _getAppointmentsBox();
+    std::shared_ptr<hoardex::Box<SavedAppointment>> _getAppointmentsBox() const;
     // True when the box holds that id; throws as _getAppointmentsBox.
-    static bool hasAppointment(qint64 id);
+    bool hasAppointment(qint64 id) const;
     // Marks a stored appointment "completed" and pending upload; an unknown id does nothing.
-    static QCoro::Task<void> updateAppointmentStatus(qint64 id);
+    QCoro::Task<void> updateAppointmentStatus(qint64 id);
 
     // --- the cache (appointment_cache.cpp) ---------------------------------------------
     // Every stored appointment, ascending id.
-    static QList<Appointment> getAllAppointments();
+    QList<Appointment> getAllAppointments() const;
     // Appointments whose date falls on a local calendar day from start's to end's, both
     // inclusive; a date that does not parse is never in a window.
-    static QList<Appointment> getAppointmentsBetween(const QDateTime &start, const QDateTime &end);
+    QList<Appointment> getAppointmentsBetween(const QDateTime &start, const QDateTime &end) const;
     // Stores the backend's copy unless the stored one carries an unsent local change
     // (pendingSync), which is left untouched.
-    static QCoro::Task<void> upsertAppointment(Appointment appointment);
+    QCoro::Task<void> upsertAppointment(Appointment appointment);
     // upsertAppointment for each, in order.
-    static QCoro::Task<void> upsertAppointments(QList<Appointment> appointments);
+    QCoro::Task<void> upsertAppointments(QList<Appointment> appointments);
     // The stored copies with pendingSync, ascending id.
-    static QList<std::shared_ptr<SavedAppointment>> getUnsyncedAppointments();
+    QList<std::shared_ptr<SavedAppointment>> getUnsyncedAppointments() const;
     // Clears pendingSync of a stored copy; an unknown id does nothing.
-    static QCoro::Task<void> markSynced(qint64 id);
+    QCoro::Task<void> markSynced(qint64 id);
     // The cached counts, or nothing before the first saveStats.
-    static std::optional<AppointmentStats> getStats();
-    // Stores the counts under "current", stamped with the clock of DatabaseLinks.
-    static QCoro::Task<void> saveStats(AppointmentStats stats);
+    std::optional<AppointmentStats> getStats() const;
+    // Stores the counts under "current", stamped with the store's clock.
+    QCoro::Task<void> saveStats(AppointmentStats stats);
     // Whole minutes since the counts were cached (toward zero); nothing without counts.
-    static std::optional<qint64> getCacheAgeMinutes();
+    std::optional<qint64> getCacheAgeMinutes() const;
     // Empties "appointments", then "appointment_stats".
-    static QCoro::Task<void> clearCache();
+    QCoro::Task<void> clearCache();
 
-    static std::shared_ptr<hoardex::Box<SavedAppointmentStats>> _getStatsBox();
+    std::shared_ptr<hoardex::Box<SavedAppointmentStats>> _getStatsBox() const;
     // The date of an appointment as the backend wrote it (a calendar date or an ISO date and
     // time, read in local time); nothing when it does not parse.
     static std::optional<QDate> _calendarDay(const QString &appointmentDate);
     // The signed-in doctor's id; throws as described above.
-    static QString _requireUser();
+    QString _requireUser() const;
+
+private:
+    QString _appointmentsBoxName() const;
+    QString _statsBoxName() const;
+    QCoro::Task<std::shared_ptr<hoardex::Box<SavedAppointment>>> _appointmentsBoxForWrite();
+    QCoro::Task<std::shared_ptr<hoardex::Box<SavedAppointmentStats>>> _statsBoxForWrite();
+
+    StoreDeps _deps;
 };
 
 } // namespace orvanta

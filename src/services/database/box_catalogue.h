@@ -161,17 +161,18 @@ public:
     static std::optional<QString> pinnedInvestigationsBoxName(const std::optional<QString> &userId);
     static std::optional<QString> hiddenDefaultInvestigationsBoxName(const std::optional<QString> &userId);
 
-    // Opens a catalogued box through SafeHoardex: the name from nameFor, the cipher over
+    // Opens a catalogued box through the opener: the name from nameFor, the cipher over
     // masterKey (a StoreCipher) exactly when the table says encrypted. An encrypted box without a 32-byte
     // key fails with MissingMasterKeyError before anything is opened: patient data is never
-    // written in the clear. A name not in the table fails with std::invalid_argument.
+    // written in the clear. A name not in the table fails with std::invalid_argument. Both
+    // are thrown by the call itself; the opener's failures come with the task.
     template<typename T>
-    static QCoro::Task<std::shared_ptr<hoardex::Box<T>>> open(QString baseName, std::optional<QString> userId,
-                                                              QByteArray masterKey)
+    static QCoro::Task<std::shared_ptr<hoardex::Box<T>>> open(SafeHoardex &opener, const QString &baseName,
+                                                              const std::optional<QString> &userId,
+                                                              const QByteArray &masterKey)
     {
         auto cipher = cipherFor(baseName, masterKey);
-        const QString name = nameFor(baseName, userId);
-        co_return co_await SafeHoardex::open<T>(name, std::move(cipher));
+        return opener.open<T>(nameFor(baseName, userId), std::move(cipher));
     }
 
     // The cipher a catalogued box is opened with (nullptr for plain boxes); throws as open.

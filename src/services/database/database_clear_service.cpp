@@ -6,10 +6,10 @@
 #include "services/config/secure_key_store.h"
 #include "services/database/appointment_database_service.h"
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
 #include "services/sync/sync_poke_service.h"
 #include "utils/error_text.h"
 
@@ -24,37 +24,19 @@ namespace orvanta {
 
 namespace {
 
-QHash<QString, DatabaseClearService::Operation> &operations()
-{
-    static QHash<QString, DatabaseClearService::Operation> registered;
-    return registered;
-}
-
-QCoro::Task<void> runOperation(QString name)
-{
-    const auto operation = operations().value(name);
-    if (operation)
-        co_await operation();
-}
-
-// One step of the pass: its failure ends the step, is logged with the step's text, and the
+// One step of the pass, started by the caller (its failure, even one before its first wait,
+// is kept in the task): the failure ends the step, is logged with the step's text, and the
 // pass goes on.
-QCoro::Task<void> guarded(QString failureText, std::function<QCoro::Task<void>()> step)
+QCoro::Task<void> guarded(QString failureText, QCoro::Task<void> step)
 {
     std::exception_ptr failure;
     try {
-        co_await step();
+        co_await step;
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure)
         qWarning().noquote() << failureText + errorText(failure);
-}
-
-QCoro::Task<void> runInOrder(QStringList names)
-{
-    for (const QString &name : names)
-        co_await runOperation(name);
 }
 
 // Removes one entry of a folder; a link is removed itself, never followed.
@@ -66,25 +48,36 @@ bool removeEntry(const QFileInfo &entry)
 }
 
 // The doctor's boxes that hold patient records or copies of them (list rows, prescriptions
-// with their versions and drafts, appointments); removed whatever state their services left
-// them in.
+// with their versions and drafts, appointments, the sync boxes with both sides of patients
+// under review); removed whatever state their services left them in.
 const char *const kLeftoverBoxes[] = {
     box_names::kPatients,           box_names::kPatientListView,
     box_names::kPrescriptions,      box_names::kPrescriptionVersions,
     box_names::kPrescriptionDrafts, box_names::kAppointments,
-    box_names::kAppointmentStats,
+    box_names::kAppointmentStats,   box_names::kSyncMetadata,
+    box_names::kSyncSettings,
 };
 
 } // namespace
 
+DatabaseClearService::DatabaseClearService(Deps deps) : _deps(deps) {}
+
 void DatabaseClearService::registerOperation(const QString &name, Operation operation)
 {
-    operations().insert(name, std::move(operation));
+    _operations.insert(name, std::move(operation));
 }
 
-void DatabaseClearService::resetForTesting()
+QCoro::Task<void> DatabaseClearService::_runOperation(QString name)
 {
-    operations().clear();
+    const auto operation = _operations.value(name);
+    if (operation)
+        co_await operation();
+}
+
+QCoro::Task<void> DatabaseClearService::_runInOrder(QStringList names)
+{
+    for (const QString &name : names)
+        co_await _runOperation(name);
 }
 
 QString DatabaseClearService::programTempFolder()
@@ -100,11 +93,11 @@ QCoro::Task<void> DatabaseClearService::clearUserDataOnly()
     std::exception_ptr failure;
     try {
         // A change event during the pass would pull the doctor's patients straight back in.
-        co_await SyncPokeService::instance().stop();
+        co_await _deps.poke.stop();
         co_await _clearDatabases();
         // The token lives in the keychain here; clearToken also removes the old preference.
-        co_await ApiService().clearToken();
-        auto &prefs = Preferences::instance();
+        co_await _deps.api.clearToken();
+        Preferences &prefs = _deps.prefs;
         for (const char *key : {"auth_token", "user_data", "last_sync_time"})
             if (prefs.containsKey(QString::fromLatin1(key)) && !prefs.remove(QString::fromLatin1(key)))
                 throw std::runtime_error(std::string("could not remove the preference ") + key);
@@ -121,7 +114,7 @@ QCoro::Task<void> DatabaseClearService::clearAllData()
 {
     std::exception_ptr failure;
     try {
-        co_await SyncPokeService::instance().stop();
+        co_await _deps.poke.stop();
         co_await _clearDatabases();
         co_await _clearPreferences();
         co_await _clearCacheFiles();
@@ -134,68 +127,80 @@ QCoro::Task<void> DatabaseClearService::clearAllData()
     }
 }
 
+QCoro::Task<void> DatabaseClearService::_clearPatients()
+{
+    if (_deps.patients.isInitialized())
+        co_await _deps.patients.clearAll();
+}
+
+QCoro::Task<void> DatabaseClearService::_clearPrescriptions()
+{
+    if (_operations.contains(kPrescriptionsClearAll)) {
+        co_await _runOperation(kPrescriptionsClearAll);
+        co_return;
+    }
+    // Fails with the store's not-initialised error when the box is not open; the
+    // leftover step below still removes its file.
+    auto box = _deps.prescriptions._box();
+    co_await box->clear();
+}
+
+QCoro::Task<void> DatabaseClearService::_clearAppointments() { co_await _deps.appointments.clearCache(); }
+
+QCoro::Task<void> DatabaseClearService::_clearScrivet()
+{
+    co_await _runOperation(kAnalytics);
+    co_await _deps.keychain.remove(kScrivetLastSyncKey);
+    co_await _runOperation(kResearchPreload);
+}
+
 QCoro::Task<void> DatabaseClearService::_clearDatabases()
 {
-    const auto user = DatabaseLinks::userId();
+    const auto user = _deps.doctor.userId();
     if (!user) {
         qWarning().noquote() << "DatabaseClearService._clearDatabases: no signed-in doctor; stores left untouched";
         co_return;
     }
 
-    co_await guarded(QStringLiteral("Error clearing patients: "), []() -> QCoro::Task<void> {
-        if (PatientDatabaseService::isInitialized())
-            co_await PatientDatabaseService::clearAll();
-    });
-    co_await guarded(QStringLiteral("Error clearing prescriptions: "), []() -> QCoro::Task<void> {
-        if (operations().contains(kPrescriptionsClearAll)) {
-            co_await runOperation(kPrescriptionsClearAll);
-            co_return;
-        }
-        // Fails with the store's not-initialised error when the box is not open; the
-        // leftover step below still removes its file.
-        auto box = PrescriptionDatabaseService::_box();
-        co_await box->clear();
-    });
-    co_await guarded(QStringLiteral("Error clearing appointments: "),
-                     []() -> QCoro::Task<void> { co_await AppointmentDatabaseService::clearCache(); });
-    co_await guarded(QStringLiteral("Error clearing medicine groups: "),
-                     []() -> QCoro::Task<void> { co_await runOperation(kMedicineGroupsForget); });
-    co_await guarded(QStringLiteral("Error clearing referrals: "),
-                     []() -> QCoro::Task<void> { co_await runOperation(kReferralCustomDoctors); });
-    co_await guarded(QStringLiteral("Error clearing chief complaint groups: "),
-                     []() -> QCoro::Task<void> { co_await runOperation(kChiefComplaints); });
-    co_await guarded(QStringLiteral("Error clearing diagnosis sync: "),
-                     []() -> QCoro::Task<void> { co_await runOperation(kDiagnoses); });
-    co_await guarded(QStringLiteral("Error clearing investigation sync: "), []() -> QCoro::Task<void> {
-        const QStringList names{kInvestigations, kExaminations};
-        co_await runInOrder(names);
-    });
-    co_await guarded(QStringLiteral("Error clearing medical advice sync: "),
-                     []() -> QCoro::Task<void> { co_await runOperation(kMedicalAdvice); });
-    co_await guarded(QStringLiteral("Error clearing clinical catalog sync: "), []() -> QCoro::Task<void> {
-        const QStringList names{kComorbidities, kTreatmentPlans, kSurgicalPlans, kOtNoteProcedures, kRiskFactors,
-                                kHistory,       kFollowUp,       kReferTo,       kDoseMemory,       kCustomMedicines};
-        co_await runInOrder(names);
-    });
-    co_await guarded(QStringLiteral("Error clearing Scrivet data: "), []() -> QCoro::Task<void> {
-        co_await runOperation(kAnalytics);
-        co_await SecureKeyStore::instance().remove(kScrivetLastSyncKey);
-        co_await runOperation(kResearchPreload);
-    });
-    co_await guarded(QStringLiteral("Error clearing mail service: "),
-                     []() -> QCoro::Task<void> { co_await runOperation(kMail); });
-    const QString userId = *user;
-    // Its own statement, and the step no coroutine of its own: g++ 12 destroys a capturing
-    // temporary inside co_await twice, one reference of the doctor's id too many.
-    auto leftovers = guarded(QStringLiteral("Error clearing leftover patient data: "),
-                             [userId]() { return _removeLeftoverUserStores(userId); });
+    // Each step in its own statement: g++ 12 destroys temporaries inside a co_await twice.
+    auto patients = guarded(QStringLiteral("Error clearing patients: "), _clearPatients());
+    co_await patients;
+    auto prescriptions = guarded(QStringLiteral("Error clearing prescriptions: "), _clearPrescriptions());
+    co_await prescriptions;
+    auto appointments = guarded(QStringLiteral("Error clearing appointments: "), _clearAppointments());
+    co_await appointments;
+    auto groups = guarded(QStringLiteral("Error clearing medicine groups: "), _runOperation(kMedicineGroupsForget));
+    co_await groups;
+    auto referrals = guarded(QStringLiteral("Error clearing referrals: "), _runOperation(kReferralCustomDoctors));
+    co_await referrals;
+    auto complaints
+        = guarded(QStringLiteral("Error clearing chief complaint groups: "), _runOperation(kChiefComplaints));
+    co_await complaints;
+    auto diagnoses = guarded(QStringLiteral("Error clearing diagnosis sync: "), _runOperation(kDiagnoses));
+    co_await diagnoses;
+    auto investigations = guarded(QStringLiteral("Error clearing investigation sync: "),
+                                  _runInOrder(QStringList{kInvestigations, kExaminations}));
+    co_await investigations;
+    auto advice = guarded(QStringLiteral("Error clearing medical advice sync: "), _runOperation(kMedicalAdvice));
+    co_await advice;
+    auto catalogs
+        = guarded(QStringLiteral("Error clearing clinical catalog sync: "),
+                  _runInOrder(QStringList{kComorbidities, kTreatmentPlans, kSurgicalPlans, kOtNoteProcedures,
+                                          kRiskFactors, kHistory, kFollowUp, kReferTo, kDoseMemory, kCustomMedicines}));
+    co_await catalogs;
+    auto scrivet = guarded(QStringLiteral("Error clearing Scrivet data: "), _clearScrivet());
+    co_await scrivet;
+    auto mail = guarded(QStringLiteral("Error clearing mail service: "), _runOperation(kMail));
+    co_await mail;
+    auto leftovers
+        = guarded(QStringLiteral("Error clearing leftover patient data: "), _removeLeftoverUserStores(*user));
     co_await leftovers;
 }
 
 QCoro::Task<void> DatabaseClearService::_removeLeftoverUserStores(QString userId)
 {
-    auto &engine = SafeHoardex::engine();
-    const auto home = SafeHoardex::homePath();
+    auto &engine = _deps.opener.engine();
+    const auto home = _deps.opener.homePath();
     for (const char *base : kLeftoverBoxes) {
         const QString name = BoxCatalogue::perUserBoxName(QString::fromLatin1(base), userId).toLower();
         if (auto open = engine.getBoxWithoutCheckInternal(name); open && open->isOpen()) {
@@ -221,13 +226,13 @@ QCoro::Task<void> DatabaseClearService::_clearPreferences()
 {
     std::exception_ptr failure;
     try {
-        auto &prefs = Preferences::instance();
+        Preferences &prefs = _deps.prefs;
         const auto loginImage = prefs.getString(kCustomLoginImageKey);
         if (!prefs.clear())
             throw std::runtime_error("the preferences file could not be written");
         if (loginImage)
             prefs.setString(kCustomLoginImageKey, *loginImage);
-        co_await SecureKeyStore::instance().remove(kCachedCredentialsKey);
+        co_await _deps.keychain.remove(kCachedCredentialsKey);
     } catch (...) {
         failure = std::current_exception();
     }

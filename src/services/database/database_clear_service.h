@@ -6,29 +6,55 @@
 // Both run one ordered pass over the databases. Each step catches its own failure, logs it
 // with the step's text and lets the pass go on. The pass touches nothing without a signed-in
 // doctor: the per-user names would otherwise point at the shared base boxes. It ends by
-// removing whatever of the doctor's patient, prescription and appointment boxes is still on
-// disk (files of boxes nobody opened, copies the safe opener set aside), so that no patient
+// removing whatever of the doctor's patient, prescription, appointment and sync boxes is still
+// on disk (files of boxes nobody opened, copies the safe opener set aside), so that no patient
 // data of a signed-out doctor stays behind.
 //
 // Services of other areas clear their own data: each registers its operation under one of
 // the names below at start-up, and the pass calls it in its place. An operation nobody
 // registered has nothing to clear yet and is skipped.
 //
-// Static members only; call on the event loop.
+// One per process, owned by the composition root; call on the event loop.
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace orvanta {
 
+class ApiService;
+class AppointmentDatabaseService;
+class DoctorSessionHolder;
+class PatientDatabaseService;
+class Preferences;
+class PrescriptionDatabaseService;
+class SafeHoardex;
+class SecureKeyStore;
+class SyncPokeService;
+
 class DatabaseClearService
 {
 public:
-    DatabaseClearService() = delete;
-
     using Operation = std::function<QCoro::Task<void>()>;
+
+    struct Deps
+    {
+        SafeHoardex &opener;
+        const DoctorSessionHolder &doctor;
+        PatientDatabaseService &patients;
+        PrescriptionDatabaseService &prescriptions;
+        AppointmentDatabaseService &appointments;
+        Preferences &prefs;
+        SecureKeyStore &keychain;
+        // The REST client, whose token goes.
+        ApiService &api;
+        // The change-notification socket, stopped first.
+        SyncPokeService &poke;
+    };
+    explicit DatabaseClearService(Deps deps);
 
     // Operations of other services, in the order the pass runs them.
     static inline const QString kPrescriptionsClearAll = QStringLiteral("PrescriptionDatabaseService.clearAll");
@@ -60,29 +86,38 @@ public:
     static inline const QString kCustomLoginImageKey = QStringLiteral("custom_login_image_path");
 
     // Replaces any earlier registration of the name.
-    static void registerOperation(const QString &name, Operation operation);
-    // Tests: forgets every registration.
-    static void resetForTesting();
+    void registerOperation(const QString &name, Operation operation);
 
     // Stops the change socket, runs the pass, then forgets the bearer token and removes the
     // preferences "user_data" and "last_sync_time". Only a failure of those last removals
     // reaches the caller (logged as "Error during user data clear: ").
-    static QCoro::Task<void> clearUserDataOnly();
+    QCoro::Task<void> clearUserDataOnly();
     // Stops the change socket, runs the pass, clears every preference but the custom login
     // picture, deletes the offline sign-in key and the program's cache files. A failure that
     // escapes is logged as "Error during data clear: " and reaches the caller.
-    static QCoro::Task<void> clearAllData();
+    QCoro::Task<void> clearAllData();
 
     // The program's own folder inside the system's temporary folder; the only temporary
     // files the reset deletes. Empty when the platform gives no temporary folder.
     static QString programTempFolder();
 
-    static QCoro::Task<void> _clearDatabases();
-    static QCoro::Task<void> _clearPreferences();
+    QCoro::Task<void> _clearDatabases();
+    QCoro::Task<void> _clearPreferences();
     static QCoro::Task<void> _clearCacheFiles();
-    // Empties (open) or deletes (not open) the doctor's patient, prescription and appointment
-    // boxes and removes their set-aside copies.
-    static QCoro::Task<void> _removeLeftoverUserStores(QString userId);
+    // Empties (open) or deletes (not open) the doctor's patient, prescription, appointment and
+    // sync boxes and removes their set-aside copies.
+    QCoro::Task<void> _removeLeftoverUserStores(QString userId);
+
+private:
+    QCoro::Task<void> _runOperation(QString name);
+    QCoro::Task<void> _runInOrder(QStringList names);
+    QCoro::Task<void> _clearPatients();
+    QCoro::Task<void> _clearPrescriptions();
+    QCoro::Task<void> _clearAppointments();
+    QCoro::Task<void> _clearScrivet();
+
+    Deps _deps;
+    QHash<QString, Operation> _operations;
 };
 
 } // namespace orvanta

@@ -30,7 +30,9 @@ struct Entry
 
 Entry makeEntry(MedicineData row);
 
-struct Catalogue
+} // namespace
+
+struct MedicineDatabaseService::Catalogue
 {
     std::vector<Entry> entries;
     MedicineSearchIndex index;  // row i of the index is entries[i]
@@ -44,22 +46,9 @@ struct Catalogue
     }
 };
 
-std::shared_ptr<Catalogue> &catalogue()
-{
-    static std::shared_ptr<Catalogue> c;
-    return c;
-}
+namespace {
 
-std::function<bool(const QString &)> &referenceTest()
-{
-    static std::function<bool(const QString &)> test;
-    return test;
-}
-
-bool isReference(const MedicineData &row)
-{
-    return referenceTest() && referenceTest()(row.company);
-}
+using Catalogue = MedicineDatabaseService::Catalogue;
 
 QString mergeKey(const MedicineData &m)
 {
@@ -86,12 +75,21 @@ void appendRows(Catalogue &c, MedicineDatabaseService::Rows rows)
     }
 }
 
-enum class Tier { BrandPrefix, GenericPrefix, Reference };
+} // namespace
 
-MedicineDatabaseService::Rows search(const QString &query, unsigned fields, double minScore, int cap,
-                                     std::initializer_list<Tier> tiers)
+MedicineDatabaseService::MedicineDatabaseService(Deps deps) : _deps(std::move(deps)) {}
+
+MedicineDatabaseService::~MedicineDatabaseService() = default;
+
+bool MedicineDatabaseService::_isReference(const MedicineData &row) const
 {
-    const auto &c = catalogue();
+    return _deps.isReferenceManufacturer && _deps.isReferenceManufacturer(row.company);
+}
+
+MedicineDatabaseService::Rows MedicineDatabaseService::_search(const QString &query, unsigned fields, double minScore,
+                                                               int cap, std::initializer_list<Tier> tiers) const
+{
+    const auto &c = _catalogue;
     if (!c || query.isEmpty())
         return {};
     const QString lowerQuery = query.toLower();
@@ -100,7 +98,8 @@ MedicineDatabaseService::Rows search(const QString &query, unsigned fields, doub
         switch (t) {
         case Tier::BrandPrefix: return e.brandLower.startsWith(lowerQuery);
         case Tier::GenericPrefix: return e.genericLower.startsWith(lowerQuery);
-        case Tier::Reference: return isReference(e.row);
+        case Tier::Reference:
+            return _isReference(e.row);
         }
         return false;
     };
@@ -121,16 +120,18 @@ MedicineDatabaseService::Rows search(const QString &query, unsigned fields, doub
     return out;
 }
 
-QCoro::Task<void> mergeEnrichedMedicines()
+QCoro::Task<void> MedicineDatabaseService::_mergeEnrichedMedicines()
 {
-    if (!catalogue())
+    if (!_catalogue)
         co_return;
     try {
-        auto opening = SafeHoardex::open<MedicineData>(QString::fromLatin1(MedicineDatabaseService::kEnrichedBox));
+        auto opening = _deps.opener.open<MedicineData>(QString::fromLatin1(MedicineDatabaseService::kEnrichedBox));
         auto box = co_await opening;
-        if (!catalogue() || box->isEmpty())
+        if (!_catalogue || box->isEmpty())
             co_return;
-        Catalogue &c = *catalogue();
+        // Held here: a load that ends meanwhile replaces the catalogue.
+        const std::shared_ptr<Catalogue> held = _catalogue;
+        Catalogue &c = *held;
         int added = 0;
         for (const auto &value : box->values()) {
             if (!value)
@@ -150,8 +151,6 @@ QCoro::Task<void> mergeEnrichedMedicines()
         qWarning().noquote() << QStringLiteral("DrugDB: enriched merge failed: ") + QString::fromUtf8(e.what());
     }
 }
-
-} // namespace
 
 MedicineDatabaseService::Rows MedicineDatabaseService::parseMedicineJson(const QString &text)
 {
@@ -186,7 +185,7 @@ MedicineDatabaseService::Rows MedicineDatabaseService::parseMedicineJson(const Q
 
 QCoro::Task<void> MedicineDatabaseService::loadDatabase()
 {
-    if (catalogue())
+    if (_catalogue)
         co_return;
     // The worker parses the file and builds the rows' search texts; it hands back the error
     // text itself, since an exception that crosses QtConcurrent loses its message.
@@ -219,75 +218,73 @@ QCoro::Task<void> MedicineDatabaseService::loadDatabase()
         built.catalogue = std::make_shared<Catalogue>();
     }
     // Two loads may overlap: the last one to end sets the catalogue.
-    catalogue() = std::move(built.catalogue);
-    auto merging = mergeEnrichedMedicines();
+    _catalogue = std::move(built.catalogue);
+    auto merging = _mergeEnrichedMedicines();
     co_await merging;
 }
 
 QCoro::Task<void> MedicineDatabaseService::reloadEnrichedData()
 {
-    if (!catalogue()) {
+    if (!_catalogue) {
         auto loading = loadDatabase();
         co_await loading;
         co_return;
     }
-    auto merging = mergeEnrichedMedicines();
+    auto merging = _mergeEnrichedMedicines();
     co_await merging;
 }
 
-bool MedicineDatabaseService::isLoaded()
-{
-    return bool(catalogue());
-}
+bool MedicineDatabaseService::isLoaded() const { return bool(_catalogue); }
 
-MedicineDatabaseService::Rows MedicineDatabaseService::getAllMedicines()
+MedicineDatabaseService::Rows MedicineDatabaseService::getAllMedicines() const
 {
     Rows out;
-    if (!catalogue())
+    if (!_catalogue)
         return out;
-    out.reserve(catalogue()->entries.size());
-    for (const Entry &e : catalogue()->entries)
+    out.reserve(_catalogue->entries.size());
+    for (const Entry &e : _catalogue->entries)
         out.push_back(e.row);
     return out;
 }
 
-MedicineDatabaseService::Rows MedicineDatabaseService::searchByMedicineName(const QString &query)
+MedicineDatabaseService::Rows MedicineDatabaseService::searchByMedicineName(const QString &query) const
 {
-    return search(query, MedicineSearchIndex::Brand, 30, 30, {Tier::BrandPrefix, Tier::Reference});
+    return _search(query, MedicineSearchIndex::Brand, 30, 30, {Tier::BrandPrefix, Tier::Reference});
 }
 
-MedicineDatabaseService::Rows MedicineDatabaseService::searchByGenericName(const QString &query)
+MedicineDatabaseService::Rows MedicineDatabaseService::searchByGenericName(const QString &query) const
 {
-    return search(query, MedicineSearchIndex::Generic, 30, 30, {Tier::GenericPrefix, Tier::Reference});
+    return _search(query, MedicineSearchIndex::Generic, 30, 30, {Tier::GenericPrefix, Tier::Reference});
 }
 
-MedicineDatabaseService::Rows MedicineDatabaseService::searchUnified(const QString &query)
+MedicineDatabaseService::Rows MedicineDatabaseService::searchUnified(const QString &query) const
 {
-    return search(query, MedicineSearchIndex::Brand | MedicineSearchIndex::Generic, 25, 50, {Tier::BrandPrefix, Tier::GenericPrefix, Tier::Reference});
+    return _search(query, MedicineSearchIndex::Brand | MedicineSearchIndex::Generic, 25, 50,
+                   {Tier::BrandPrefix, Tier::GenericPrefix, Tier::Reference});
 }
 
-MedicineDatabaseService::Rows MedicineDatabaseService::getBrandsByGenericName(const QString &genericName)
+MedicineDatabaseService::Rows MedicineDatabaseService::getBrandsByGenericName(const QString &genericName) const
 {
     Rows out;
-    if (!catalogue() || genericName.isEmpty())
+    if (!_catalogue || genericName.isEmpty())
         return out;
     const QString g = genericName.toLower().trimmed();
-    for (const Entry &e : catalogue()->entries)
+    for (const Entry &e : _catalogue->entries)
         if (e.brand && e.genericKey == g)
             out.push_back(e.row);
     return out;
 }
 
-MedicineDatabaseService::Rows MedicineDatabaseService::getBrandsByGenericPrefix(const QString &text)
+MedicineDatabaseService::Rows MedicineDatabaseService::getBrandsByGenericPrefix(const QString &text) const
 {
-    if (!catalogue() || text.trimmed().isEmpty())
+    if (!_catalogue || text.trimmed().isEmpty())
         return {};
     const QString g = text.toLower().trimmed();
     Rows exact = getBrandsByGenericName(g);
     if (!exact.empty())
         return exact;
     Rows out;
-    for (const Entry &e : catalogue()->entries) {
+    for (const Entry &e : _catalogue->entries) {
         if (!e.brand)
             continue;
         if (e.genericKey == g ||
@@ -298,44 +295,45 @@ MedicineDatabaseService::Rows MedicineDatabaseService::getBrandsByGenericPrefix(
     return out;
 }
 
-MedicineDatabaseService::Rows MedicineDatabaseService::getReferenceMedicines()
+MedicineDatabaseService::Rows MedicineDatabaseService::getReferenceMedicines() const
 {
     Rows out;
-    if (!catalogue())
+    if (!_catalogue)
         return out;
-    for (const Entry &e : catalogue()->entries) {
+    for (const Entry &e : _catalogue->entries) {
         if (out.size() >= size_t(kResultLimit))
             break;
-        if (isReference(e.row))
+        if (_isReference(e.row))
             out.push_back(e.row);
     }
     return out;
 }
 
-MedicineDatabaseService::Rows MedicineDatabaseService::getReferenceMedicinesByGenerics(const QStringList &genericNames)
+MedicineDatabaseService::Rows MedicineDatabaseService::getReferenceMedicinesByGenerics(
+    const QStringList &genericNames) const
 {
     Rows out;
-    if (!catalogue() || genericNames.isEmpty())
+    if (!_catalogue || genericNames.isEmpty())
         return out;
     QSet<QString> wanted;
     for (const QString &g : genericNames)
         wanted.insert(g.toLower().trimmed());
-    for (const Entry &e : catalogue()->entries) {
+    for (const Entry &e : _catalogue->entries) {
         if (out.size() >= size_t(kResultLimit))
             break;
-        if (wanted.contains(e.genericKey) && isReference(e.row))
+        if (wanted.contains(e.genericKey) && _isReference(e.row))
             out.push_back(e.row);
     }
     return out;
 }
 
-QStringList MedicineDatabaseService::topBrandNames(int limit)
+QStringList MedicineDatabaseService::topBrandNames(int limit) const
 {
     QStringList out;
-    if (!catalogue() || limit <= 0)
+    if (!_catalogue || limit <= 0)
         return out;
     QSet<QString> taken;
-    for (const Entry &e : catalogue()->entries) {
+    for (const Entry &e : _catalogue->entries) {
         const QString name = e.row.medicineName.trimmed();
         if (name.isEmpty())
             continue;
@@ -354,7 +352,7 @@ QCoro::Task<MedicineDatabaseService::ManufacturerGroups>
 MedicineDatabaseService::getAllSimilarMedicinesByManufacturer(QString medicineName, QString genericName)
 {
     ManufacturerGroups groups;
-    if (!catalogue() || genericName.isEmpty())
+    if (!_catalogue || genericName.isEmpty())
         co_return groups;
     const QString g = genericName.toLower().trimmed();
     const QString ownName = medicineName.toLower();
@@ -371,7 +369,7 @@ MedicineDatabaseService::getAllSimilarMedicinesByManufacturer(QString medicineNa
     const QStringList gParts = combination ? parts(g) : QStringList{};
     QHash<QString, qsizetype> groupIndex;
     std::vector<std::vector<std::pair<bool, MedicineData>>> members;
-    for (const Entry &e : catalogue()->entries) {
+    for (const Entry &e : _catalogue->entries) {
         if (e.brandLower == ownName)
             continue;
         const QString &G = e.genericKey;
@@ -410,16 +408,6 @@ MedicineDatabaseService::getAllSimilarMedicinesByManufacturer(QString medicineNa
             groups[i].second.push_back(list[k].second);
     }
     co_return groups;
-}
-
-void MedicineDatabaseService::setReferenceManufacturerTest(std::function<bool(const QString &)> test)
-{
-    referenceTest() = std::move(test);
-}
-
-void MedicineDatabaseService::resetForTesting()
-{
-    catalogue().reset();
 }
 
 } // namespace orvanta

@@ -6,8 +6,9 @@
 //
 // Queries never load: before the first load ends they give empty results. Fuzzy searches
 // score each distinct lower-case brand and generic text once per query (MedicineSearchIndex)
-// and then rank every row; the other lookups scan the list. Event loop thread only, except
-// the decoding of the file, which runs on a worker.
+// and then rank every row; the other lookups scan the list. One per process, owned by the
+// composition root. Event loop thread only, except the decoding of the file, which runs on a
+// worker.
 
 #include "models/medicine/medicine_data.h"
 
@@ -23,6 +24,8 @@
 
 namespace orvanta {
 
+class SafeHoardex;
+
 class MedicineDatabaseService
 {
 public:
@@ -33,22 +36,35 @@ public:
     static constexpr const char *kEnrichedBox = "enriched_medicine_db";
     static constexpr int kResultLimit = 20;
 
-    // Loads once per process; a missing or bad file leaves an empty catalogue (logged), and
-    // the enriched rows are merged in both cases.
-    static QCoro::Task<void> loadDatabase();
-    // Loads when absent, else merges the enriched box again (only new rows are added).
-    static QCoro::Task<void> reloadEnrichedData();
+    struct Deps
+    {
+        // Opens the box of enriched rows.
+        SafeHoardex &opener;
+        // Whether a manufacturer is the doctor's preferred reference manufacturer; null: no
+        // manufacturer is.
+        std::function<bool(const QString &company)> isReferenceManufacturer;
+    };
+    explicit MedicineDatabaseService(Deps deps);
+    ~MedicineDatabaseService();
+    MedicineDatabaseService(const MedicineDatabaseService &) = delete;
+    MedicineDatabaseService &operator=(const MedicineDatabaseService &) = delete;
 
-    static bool isLoaded();
-    static Rows getAllMedicines();
-    static Rows searchByMedicineName(const QString &query);
-    static Rows searchByGenericName(const QString &query);
-    static Rows searchUnified(const QString &query);
-    static Rows getBrandsByGenericName(const QString &genericName);
-    static Rows getBrandsByGenericPrefix(const QString &text);
-    static Rows getReferenceMedicines();
-    static Rows getReferenceMedicinesByGenerics(const QStringList &genericNames);
-    static QStringList topBrandNames(int limit);
+    // Loads once; a missing or bad file leaves an empty catalogue (logged), and the enriched
+    // rows are merged in both cases.
+    QCoro::Task<void> loadDatabase();
+    // Loads when absent, else merges the enriched box again (only new rows are added).
+    QCoro::Task<void> reloadEnrichedData();
+
+    bool isLoaded() const;
+    Rows getAllMedicines() const;
+    Rows searchByMedicineName(const QString &query) const;
+    Rows searchByGenericName(const QString &query) const;
+    Rows searchUnified(const QString &query) const;
+    Rows getBrandsByGenericName(const QString &genericName) const;
+    Rows getBrandsByGenericPrefix(const QString &text) const;
+    Rows getReferenceMedicines() const;
+    Rows getReferenceMedicinesByGenerics(const QStringList &genericNames) const;
+    QStringList topBrandNames(int limit) const;
 
     // Other brands of the same generic (or the same combination), grouped by manufacturer.
     QCoro::Task<ManufacturerGroups> getAllSimilarMedicinesByManufacturer(QString medicineName, QString genericName);
@@ -56,11 +72,21 @@ public:
     // The rows of a catalogue file's text; throws FormatError on any fault of its shape.
     static Rows parseMedicineJson(const QString &text);
 
-    // Whether a manufacturer is the doctor's preferred reference manufacturer (set by the
-    // settings service at start-up; none: no manufacturer is).
-    static void setReferenceManufacturerTest(std::function<bool(const QString &company)> test);
-    // Tests: forget the catalogue.
-    static void resetForTesting();
+    struct Catalogue;
+
+private:
+    enum class Tier {
+        BrandPrefix,
+        GenericPrefix,
+        Reference
+    };
+    bool _isReference(const MedicineData &row) const;
+    Rows _search(const QString &query, unsigned fields, double minScore, int cap,
+                 std::initializer_list<Tier> tiers) const;
+    QCoro::Task<void> _mergeEnrichedMedicines();
+
+    Deps _deps;
+    std::shared_ptr<Catalogue> _catalogue;
 };
 
 } // namespace orvanta

@@ -1,7 +1,6 @@
 // Offline patients: temporary ids, re-keying to the backend's ids, and making sure the
 // patient of a prescription exists before the prescription is uploaded.
 
-#include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "utils/patient_id.h"
 #include "services/database/prescription_database_service.h"
@@ -10,22 +9,6 @@
 #include <QDebug>
 
 namespace orvanta {
-
-namespace {
-
-QCoro::Task<void> listUpsert(std::shared_ptr<SavedPatient> p)
-{
-    if (auto fn = DatabaseLinks::instance().patientListUpsert)
-        co_await fn(std::move(p));
-}
-
-QCoro::Task<void> listRemove(QString key)
-{
-    if (auto fn = DatabaseLinks::instance().patientListRemove)
-        co_await fn(std::move(key));
-}
-
-} // namespace
 
 QStringList PatientDatabaseService::_idsInUse(const PatientBox &box)
 {
@@ -47,10 +30,10 @@ QStringList PatientDatabaseService::_idsInUse(const PatientBox &box)
 QCoro::Task<QJsonObject> PatientDatabaseService::createLocalOfflinePatient(OfflinePatientInput in)
 {
     auto b = co_await _ensureBox();
-    const QDateTime now = DatabaseLinks::now();
+    const QDateTime now = _now();
     QStringList inUse = _idsInUse(*b);
     // Prescriptions may still name a temporary id whose patient record is gone.
-    inUse.append(PrescriptionDatabaseService::referencedPatientIds());
+    inUse.append(_deps.prescriptions.referencedPatientIds());
     const QString tempId = PatientId::newTempPid(inUse, now.date());
 
     auto patient = std::make_shared<SavedPatient>(tempId, in.name, now, false);
@@ -70,7 +53,7 @@ QCoro::Task<QJsonObject> PatientDatabaseService::createLocalOfflinePatient(Offli
     patient->updatedAt = now;
 
     co_await b->put(tempId, patient);
-    co_await listUpsert(patient);
+    co_await _listUpsert(patient);
     qDebug().noquote() << QStringLiteral("📴 Created local offline patient %1").arg(tempId);
 
     QJsonObject data{{QStringLiteral("id"), tempId}, {QStringLiteral("patient_id"), tempId},
@@ -116,7 +99,7 @@ QCoro::Task<void> PatientDatabaseService::replaceTempId(QString newId, QString n
     if (!newDisplayId.isEmpty())
         moved->patientId = newDisplayId;
     moved->isSynced = true;
-    moved->updatedAt = DatabaseLinks::now();
+    moved->updatedAt = _now();
     // The patient may already have arrived from the backend under its new id (a delta sync
     // ran first): keep what only that copy knows instead of overwriting it.
     if (tempId != newId) {
@@ -129,9 +112,9 @@ QCoro::Task<void> PatientDatabaseService::replaceTempId(QString newId, QString n
     co_await b->put(newId, moved);
     if (tempId != newId) {
         co_await b->remove(tempId);
-        co_await listRemove(tempId);
+        co_await _listRemove(tempId);
     }
-    co_await listUpsert(moved);
+    co_await _listUpsert(moved);
     qDebug().noquote() << QStringLiteral("🔄 Re-keyed offline patient %1 → %2 (%3)").arg(tempId, newId, newDisplayId);
 }
 
@@ -176,7 +159,7 @@ QCoro::Task<void> PatientDatabaseService::ensurePatientForSync(SyncPatientInput 
                     days = parsed.days();
                 }
             }
-            const QDateTime now = DatabaseLinks::now();
+            const QDateTime now = _now();
             auto created = std::make_shared<SavedPatient>(k, in.name, now, false);
             created->patientId = p;
             created->phone = in.phone;
@@ -190,7 +173,7 @@ QCoro::Task<void> PatientDatabaseService::ensurePatientForSync(SyncPatientInput 
             co_await b->put(k, created);
             if (p != k && b->containsKey(p))
                 co_await b->remove(p);
-            co_await listUpsert(created);
+            co_await _listUpsert(created);
             qDebug().noquote() << QStringLiteral("📝 Created patient for sync: %1").arg(k);
             co_return;
         }
@@ -219,10 +202,10 @@ QCoro::Task<void> PatientDatabaseService::ensurePatientForSync(SyncPatientInput 
         }
         if (!changed)
             co_return;
-        record->updatedAt = DatabaseLinks::now();
+        record->updatedAt = _now();
         record->isSynced = false;
         co_await record->save();
-        co_await listUpsert(record);
+        co_await _listUpsert(record);
         qDebug().noquote() << "📝 Updated patient for sync:" << p;
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ Error ensuring patient for sync:" << QString::fromUtf8(e.what());

@@ -1,11 +1,12 @@
 #include "services/database/patient_database_service.h"
 
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
+#include "services/database/prescription_database_service.h"
 #include "utils/error_text.h"
 #include "utils/json_text_form.h"
 #include "utils/patient_id.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDebug>
@@ -20,46 +21,7 @@ namespace orvanta {
 
 namespace {
 
-struct State
-{
-    std::shared_ptr<PatientDatabaseService::PatientBox> box;
-    bool initialized = false;
-};
-
-State &state()
-{
-    static State s;
-    return s;
-}
-
 const char kNotInitialized[] = "PatientDatabaseService not initialized. Call init() first.";
-
-QString currentBoxName()
-{
-    return BoxCatalogue::nameFor(QString::fromLatin1(box_names::kPatients), DatabaseLinks::userId());
-}
-
-// The cached box while it is open and still the signed-in doctor's.
-std::shared_ptr<PatientDatabaseService::PatientBox> cachedBox()
-{
-    auto &s = state();
-    if (s.box && s.box->isOpen() && s.box->name() == currentBoxName().toLower())
-        return s.box;
-    return nullptr;
-}
-
-QCoro::Task<std::shared_ptr<PatientDatabaseService::PatientBox>> openPatientsBox()
-{
-    const QString name = currentBoxName();
-    auto &engine = SafeHoardex::engine();
-    if (!engine.isAdapterRegistered(record_type::kSavedPatient))
-        engine.registerAdapter(std::make_shared<SavedPatientAdapter>());
-    if (engine.isBoxOpen(name))
-        co_return engine.box<SavedPatient>(name);
-    const QByteArray key = co_await DatabaseLinks::key();
-    co_return co_await BoxCatalogue::open<SavedPatient>(QString::fromLatin1(box_names::kPatients),
-                                                        DatabaseLinks::userId(), key);
-}
 
 QDateTime activityTime(const SavedPatient &p)
 {
@@ -84,61 +46,87 @@ QString nullText(const std::optional<qint64> &x)
     return x ? QString::number(*x) : QStringLiteral("null");
 }
 
-QCoro::Task<void> listUpsert(std::shared_ptr<SavedPatient> p)
+} // namespace
+
+PatientDatabaseService::PatientDatabaseService(Deps deps) : _deps(std::move(deps)) {}
+
+QString PatientDatabaseService::_currentBoxName() const
 {
-    if (auto fn = DatabaseLinks::instance().patientListUpsert)
+    return BoxCatalogue::nameFor(QString::fromLatin1(box_names::kPatients), _deps.store.doctor.userId());
+}
+
+// The cached box while it is open and still the signed-in doctor's.
+std::shared_ptr<PatientDatabaseService::PatientBox> PatientDatabaseService::_cachedBox() const
+{
+    if (_box && _box->isOpen() && _box->name() == _currentBoxName().toLower())
+        return _box;
+    return nullptr;
+}
+
+QCoro::Task<std::shared_ptr<PatientDatabaseService::PatientBox>> PatientDatabaseService::_openPatientsBox()
+{
+    const std::optional<QString> user = _deps.store.doctor.userId();
+    const QString name = BoxCatalogue::nameFor(QString::fromLatin1(box_names::kPatients), user);
+    auto &engine = _deps.store.opener.engine();
+    if (!engine.isAdapterRegistered(record_type::kSavedPatient))
+        engine.registerAdapter(std::make_shared<SavedPatientAdapter>());
+    if (engine.isBoxOpen(name))
+        co_return engine.box<SavedPatient>(name);
+    const QByteArray key = co_await database_detail::keyOf(_deps.store.masterKey);
+    co_return co_await BoxCatalogue::open<SavedPatient>(_deps.store.opener, QString::fromLatin1(box_names::kPatients),
+                                                        user, key);
+}
+
+QCoro::Task<void> PatientDatabaseService::_listUpsert(PatientPtr p)
+{
+    if (auto fn = _deps.listUpsert)
         co_await fn(std::move(p));
 }
 
-} // namespace
-
-void PatientDatabaseService::resetForTesting()
+QCoro::Task<void> PatientDatabaseService::_listRemove(QString key)
 {
-    state() = State{};
+    if (auto fn = _deps.listRemove)
+        co_await fn(std::move(key));
 }
 
 QCoro::Task<void> PatientDatabaseService::init()
 {
-    auto &s = state();
     try {
-        s.box = co_await openPatientsBox();
-        s.initialized = true;
+        _box = co_await _openPatientsBox();
+        _initialized = true;
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ PatientDatabaseService init failed:" << errorText(e);
-        s.initialized = false;
+        _initialized = false;
         co_return;
     }
     co_await pruneDuplicatePatients();
 }
 
-bool PatientDatabaseService::isInitialized()
-{
-    return state().initialized && cachedBox() != nullptr;
-}
+bool PatientDatabaseService::isInitialized() const { return _initialized && _cachedBox() != nullptr; }
 
-std::shared_ptr<PatientDatabaseService::PatientBox> PatientDatabaseService::box()
+std::shared_ptr<PatientDatabaseService::PatientBox> PatientDatabaseService::box() const
 {
-    if (auto b = cachedBox())
+    if (auto b = _cachedBox())
         return b;
     throw std::runtime_error(kNotInitialized);
 }
 
 QCoro::Task<std::shared_ptr<PatientDatabaseService::PatientBox>> PatientDatabaseService::_ensureBox()
 {
-    if (auto b = cachedBox())
+    if (auto b = _cachedBox())
         co_return b;
-    if (!state().initialized)
+    if (!_initialized)
         co_await init();
-    if (auto b = cachedBox())
+    if (auto b = _cachedBox())
         co_return b;
-    auto opened = co_await openPatientsBox();
-    state().box = opened;
+    auto opened = co_await _openPatientsBox();
+    _box = opened;
     co_return opened;
 }
 
 // --- lookups -----------------------------------------------------------------------------
 
-PatientDatabaseService::PatientPtr PatientDatabaseService::getPatientById(const QString &id)
+PatientDatabaseService::PatientPtr PatientDatabaseService::getPatientById(const QString &id) const
 {
     if (id.isEmpty())
         return nullptr;
@@ -150,7 +138,7 @@ PatientDatabaseService::PatientPtr PatientDatabaseService::getPatientById(const 
     return _findByFormerTempId(b->values(), id);
 }
 
-PatientDatabaseService::PatientPtr PatientDatabaseService::getPatientByDisplayId(const QString &id)
+PatientDatabaseService::PatientPtr PatientDatabaseService::getPatientByDisplayId(const QString &id) const
 {
     if (id.isEmpty())
         return nullptr;
@@ -182,7 +170,7 @@ PatientDatabaseService::PatientPtr PatientDatabaseService::_findByFormerTempId(c
 }
 
 QString PatientDatabaseService::resolveHoardexKey(const QString &patientId, const std::optional<QString> &id,
-                                                  const std::optional<QString> &internalPatientId)
+                                                  const std::optional<QString> &internalPatientId) const
 {
     const QString p = patientId;
     const QString i = id.value_or(QString());
@@ -194,7 +182,7 @@ QString PatientDatabaseService::resolveHoardexKey(const QString &patientId, cons
             return i;
         return p;
     };
-    if (!state().initialized)
+    if (!_initialized)
         return fallback();
 
     auto b = box();
@@ -214,7 +202,7 @@ QString PatientDatabaseService::resolveHoardexKey(const QString &patientId, cons
     return fallback();
 }
 
-QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::getAllPatients()
+QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::getAllPatients() const
 {
     QList<PatientPtr> out;
     for (auto &r : box()->values())
@@ -225,7 +213,7 @@ QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::getAllPatients
     return out;
 }
 
-QList<QJsonObject> PatientDatabaseService::getAllPatientsAsMap()
+QList<QJsonObject> PatientDatabaseService::getAllPatientsAsMap() const
 {
     QList<QJsonObject> maps;
     for (const auto &p : getAllPatients())
@@ -233,7 +221,7 @@ QList<QJsonObject> PatientDatabaseService::getAllPatientsAsMap()
     return dedupePatientMaps(maps);
 }
 
-QJsonObject PatientDatabaseService::normalizePatientMap(const QJsonObject &map)
+QJsonObject PatientDatabaseService::normalizePatientMap(const QJsonObject &map) const
 {
     const QString i = lenient::scalarText(map.value(QLatin1String("id")));
     const QJsonValue pid = map.value(QLatin1String("patient_id"));
@@ -288,7 +276,7 @@ QCoro::Task<void> PatientDatabaseService::savePatient(QJsonObject map)
             }
         }
         co_await b->put(fresh->id, fresh);
-        co_await listUpsert(fresh);
+        co_await _listUpsert(fresh);
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ Error saving patient:" << errorText(e);
     }
@@ -326,7 +314,7 @@ QCoro::Task<void> PatientDatabaseService::savePatients(QList<QJsonObject> maps)
                 co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         }
         co_await b->putAll(batch);
-        if (auto fn = DatabaseLinks::instance().patientListUpsertMany; fn && !saved.isEmpty())
+        if (auto fn = _deps.listUpsertMany; fn && !saved.isEmpty())
             co_await fn(saved);
         qDebug().noquote() << "✅ Saved" << maps.size() << "patients to local storage";
     } catch (const std::exception &e) {
@@ -360,28 +348,26 @@ void PatientDatabaseService::_preserveFormerTempIds(SavedPatient &fresh, const S
 
 // --- sync flags and edits ----------------------------------------------------------------
 
-namespace {
 // Record key, then display id, then the full lookup (which adds former temporary ids).
-PatientDatabaseService::PatientPtr findForEdit(const QString &id)
+PatientDatabaseService::PatientPtr PatientDatabaseService::_findForEdit(const QString &id)
 {
-    auto b = PatientDatabaseService::box();
+    auto b = box();
     if (auto byKey = b->get(id))
         return byKey;
-    if (auto byDisplay = PatientDatabaseService::getPatientByDisplayId(id))
+    if (auto byDisplay = getPatientByDisplayId(id))
         return byDisplay;
-    return PatientDatabaseService::getPatientById(id);
+    return getPatientById(id);
 }
-} // namespace
 
 QCoro::Task<void> PatientDatabaseService::markPatientNeedsSync(QString id)
 {
-    auto record = findForEdit(id);
+    auto record = _findForEdit(id);
     if (!record) {
         qWarning().noquote() << "⚠️ markPatientNeedsSync: patient not found for" << id;
         co_return;
     }
     record->isSynced = false;
-    record->updatedAt = DatabaseLinks::now();
+    record->updatedAt = _now();
     co_await record->save();
     qDebug().noquote() << "📤 Marked patient for upload:" << record->id;
 }
@@ -398,10 +384,10 @@ QCoro::Task<void> PatientDatabaseService::markAsSynced(QString key)
 QCoro::Task<void> PatientDatabaseService::storeRecord(PatientPtr record)
 {
     co_await record->save();
-    co_await listUpsert(record);
+    co_await _listUpsert(record);
 }
 
-QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::getUnsyncedPatients()
+QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::getUnsyncedPatients() const
 {
     QList<PatientPtr> out;
     for (auto &r : box()->values())
@@ -435,7 +421,7 @@ std::optional<qint64> PatientDatabaseService::_asInt(const QVariant &value)
 QCoro::Task<void> PatientDatabaseService::updatePatientInfo(QString id, QVariantMap changes)
 {
     try {
-        auto record = findForEdit(id);
+        auto record = _findForEdit(id);
         if (!record) {
             qWarning().noquote() << "⚠️ updatePatientInfo: patient not found for" << id;
             co_return;
@@ -473,10 +459,10 @@ QCoro::Task<void> PatientDatabaseService::updatePatientInfo(QString id, QVariant
         if (has("date_of_birth") && value("date_of_birth").typeId() == QMetaType::QDateTime)
             record->dateOfBirth = value("date_of_birth").toDateTime();
 
-        record->updatedAt = DatabaseLinks::now();
+        record->updatedAt = _now();
         record->isSynced = false;
         co_await record->save();
-        co_await listUpsert(record);
+        co_await _listUpsert(record);
         qDebug().noquote() << "✅ Updated patient info for" << id;
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ Error updating patient info:" << errorText(e);
@@ -499,9 +485,9 @@ QCoro::Task<void> PatientDatabaseService::updatePatientVitals(QString id, std::o
     if (systolic && *systolic > 0) record->bloodPressureSystolic = systolic;
     if (diastolic && *diastolic > 0) record->bloodPressureDiastolic = diastolic;
     if (pulse && *pulse > 0) record->pulse = pulse;
-    record->updatedAt = DatabaseLinks::now();
+    record->updatedAt = _now();
     co_await record->save();
-    co_await listUpsert(record);
+    co_await _listUpsert(record);
     qDebug().noquote() << QStringLiteral("✅ Updated patient vitals - Height: %1 cm, Weight: %2 kg, BP: %3/%4, Pulse: %5")
                               .arg(nullText(height), nullText(weight), nullText(systolic), nullText(diastolic),
                                    nullText(pulse));
@@ -513,11 +499,11 @@ QCoro::Task<void> PatientDatabaseService::updateLastVisit(QString patientId, std
     auto record = box()->get(key);
     if (!record)
         co_return;
-    const QDateTime now = DatabaseLinks::now();
+    const QDateTime now = _now();
     record->lastVisit = now;
     record->updatedAt = now;
     co_await record->save();
-    co_await listUpsert(record);
+    co_await _listUpsert(record);
 }
 
 } // namespace orvanta

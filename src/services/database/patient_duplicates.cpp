@@ -1,7 +1,6 @@
 // Duplicate patients: choosing the record to keep, merging duplicates into it at start-up,
 // and showing one map per display id in patient lists.
 
-#include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "utils/json_text_form.h"
 #include "utils/patient_id.h"
@@ -217,8 +216,7 @@ QCoro::Task<void> PatientDatabaseService::pruneDuplicatePatients()
             co_await record->save();
         for (const QString &key : toRemove) {
             co_await b->remove(key);
-            if (auto fn = DatabaseLinks::instance().patientListRemove)
-                co_await fn(key);
+            co_await _listRemove(key);
             qDebug().noquote() << "🧹 Removed duplicate patient Hoardex key:" << key;
         }
     } catch (const std::exception &e) {
@@ -226,7 +224,7 @@ QCoro::Task<void> PatientDatabaseService::pruneDuplicatePatients()
     }
 }
 
-QList<QJsonObject> PatientDatabaseService::dedupePatientMaps(const QList<QJsonObject> &maps)
+QList<QJsonObject> PatientDatabaseService::dedupePatientMaps(const QList<QJsonObject> &maps) const
 {
     QList<QJsonObject> byDisplay;
     QHash<QString, qsizetype> displaySlot;

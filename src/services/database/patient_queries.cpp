@@ -1,8 +1,9 @@
 // Searches, counts, the display-id repair and the emptying of the patient store.
 #include "services/database/patient_database_service.h"
 
+#include "services/session/doctor_session_holder.h"
+
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
 #include "utils/patient_id.h"
@@ -63,7 +64,7 @@ bool isExactIdHit(const SavedPatient &p, const QString &q)
 
 } // namespace
 
-QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::searchPatients(const QString &query)
+QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::searchPatients(const QString &query) const
 {
     if (query.isEmpty())
         return getAllPatients();
@@ -100,7 +101,7 @@ QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::searchPatients
     return out;
 }
 
-QList<QJsonObject> PatientDatabaseService::searchPatientsAsMap(const QString &query)
+QList<QJsonObject> PatientDatabaseService::searchPatientsAsMap(const QString &query) const
 {
     QList<QJsonObject> out;
     for (const auto &p : searchPatients(query))
@@ -108,7 +109,7 @@ QList<QJsonObject> PatientDatabaseService::searchPatientsAsMap(const QString &qu
     return out;
 }
 
-QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::searchByPhone(const QString &text)
+QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::searchByPhone(const QString &text) const
 {
     QList<PatientPtr> out;
     if (text.isEmpty())
@@ -119,7 +120,7 @@ QList<PatientDatabaseService::PatientPtr> PatientDatabaseService::searchByPhone(
     return out;
 }
 
-std::optional<QJsonObject> PatientDatabaseService::getPatientByIdAsMap(const QString &id)
+std::optional<QJsonObject> PatientDatabaseService::getPatientByIdAsMap(const QString &id) const
 {
     const auto p = getPatientById(id);
     if (!p)
@@ -127,10 +128,7 @@ std::optional<QJsonObject> PatientDatabaseService::getPatientByIdAsMap(const QSt
     return p->toMap();
 }
 
-int PatientDatabaseService::patientCount()
-{
-    return int(box()->length());
-}
+int PatientDatabaseService::patientCount() const { return int(box()->length()); }
 
 QCoro::Task<int> PatientDatabaseService::backfillMissingDisplayIds()
 {
@@ -146,7 +144,7 @@ QCoro::Task<int> PatientDatabaseService::backfillMissingDisplayIds()
         if (candidates.empty())
             co_return 0;
 
-        const auto prescriptions = PrescriptionDatabaseService::_boxOrNull();
+        const auto prescriptions = _deps.prescriptions._boxOrNull();
         if (!prescriptions)
             co_return 0;
 
@@ -184,7 +182,7 @@ QCoro::Task<int> PatientDatabaseService::backfillMissingDisplayIds()
 QCoro::Task<void> PatientDatabaseService::clearAll()
 {
     try {
-        const auto user = DatabaseLinks::userId();
+        const auto user = _deps.store.doctor.userId();
         // Without a doctor there is no box of his to empty, and the shared names are not ours.
         if (!user)
             co_return;
@@ -194,7 +192,7 @@ QCoro::Task<void> PatientDatabaseService::clearAll()
         }
         // The patient list rows repeat names and phones: emptied with the store.
         const QString listName = BoxCatalogue::nameFor(QString::fromLatin1(box_names::kPatientListView), user);
-        if (auto list = SafeHoardex::engine().getBoxWithoutCheckInternal(listName); list && list->isOpen())
+        if (auto list = _deps.store.opener.engine().getBoxWithoutCheckInternal(listName); list && list->isOpen())
             co_await list->clear();
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ Error clearing patient database: " + QString::fromUtf8(e.what());

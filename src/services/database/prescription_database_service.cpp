@@ -2,13 +2,12 @@
 
 #include "hoardex/binary/frame_format.h"
 #include "hoardex/hoardex_error.h"
-#include "hoardex/util/completion.h"
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
 #include "utils/error_text.h"
 #include "utils/patient_id.h"
 #include "services/database/prescription_validator.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDebug>
@@ -25,18 +24,6 @@ namespace orvanta {
 namespace {
 
 using Ptr = PrescriptionDatabaseService::PrescriptionPtr;
-
-struct State
-{
-    std::shared_ptr<PrescriptionDatabaseService::PrescriptionBox> box;
-    std::optional<hoardex::Completion> pending;
-};
-
-State &state()
-{
-    static State s;
-    return s;
-}
 
 const char kNotInitialised[] = "PrescriptionDatabaseService not initialised. Call init() first.";
 const QString kBaseName = QString::fromLatin1(box_names::kPrescriptions);
@@ -59,14 +46,6 @@ void registerAdapters(hoardex::HoardexImpl &engine)
         engine.registerAdapter(std::make_shared<SavedMedicineAdapter>());
 }
 
-std::optional<QString> storeFile(const QString &stem)
-{
-    const auto home = SafeHoardex::homePath();
-    if (!home || home->isEmpty())
-        return std::nullopt;
-    return *home + QLatin1Char('/') + stem + QString::fromLatin1(hoardex::format::kBoxFileExt);
-}
-
 // Written by the doctor: the registration number decides when both carry one, else the name.
 // A prescription that names no doctor cannot be shown to be his.
 bool writtenBy(const SavedPrescription &p, const DoctorIdentity &doctor)
@@ -82,105 +61,107 @@ bool writtenBy(const SavedPrescription &p, const DoctorIdentity &doctor)
     return false;
 }
 
-// Completes the open under way (state().pending when it starts).
-QCoro::Task<void> runOpen()
+} // namespace
+
+PrescriptionDatabaseService::PrescriptionDatabaseService(Deps deps) : _deps(std::move(deps)) {}
+
+std::optional<QString> PrescriptionDatabaseService::_userId() const { return _deps.store.doctor.userId(); }
+
+std::optional<QString> PrescriptionDatabaseService::_storeFile(const QString &stem) const
 {
-    hoardex::Completion done = *state().pending;
+    const auto home = _deps.store.opener.homePath();
+    if (!home || home->isEmpty())
+        return std::nullopt;
+    return *home + QLatin1Char('/') + stem + QString::fromLatin1(hoardex::format::kBoxFileExt);
+}
+
+// Completes the open under way (_pending when it starts).
+QCoro::Task<void> PrescriptionDatabaseService::_runOpen()
+{
+    hoardex::Completion done = *_pending;
     try {
-        co_await PrescriptionDatabaseService::_openBox();
+        co_await _openBox();
         done.complete();
     } catch (...) {
         done.complete(std::current_exception());
     }
 }
 
-} // namespace
-
-void PrescriptionDatabaseService::resetForTesting()
+QString PrescriptionDatabaseService::_scopedBoxName() const
 {
-    state() = State{};
-}
-
-QString PrescriptionDatabaseService::_scopedBoxName()
-{
-    const auto user = DatabaseLinks::userId();
+    const auto user = _userId();
     if (!user)
         qWarning().noquote() << " WARNING: No user ID set, using shared box:" << kBaseName;
     return BoxCatalogue::perUserBoxName(kBaseName, user);
 }
 
-std::shared_ptr<PrescriptionDatabaseService::PrescriptionBox> PrescriptionDatabaseService::_boxOrNull()
+std::shared_ptr<PrescriptionDatabaseService::PrescriptionBox> PrescriptionDatabaseService::_boxOrNull() const
 {
-    auto &s = state();
-    const QString name = BoxCatalogue::perUserBoxName(kBaseName, DatabaseLinks::userId());
+    const QString name = BoxCatalogue::perUserBoxName(kBaseName, _userId());
     // Another doctor's box that is still open is never answered from.
-    if (s.box && s.box->isOpen() && s.box->name() == name)
-        return s.box;
-    auto &engine = SafeHoardex::engine();
+    if (_cached && _cached->isOpen() && _cached->name() == name)
+        return _cached;
+    auto &engine = _deps.store.opener.engine();
     if (!engine.isBoxOpen(name))
         return nullptr;
     try {
-        s.box = engine.box<SavedPrescription>(name);
-        return s.box;
+        _cached = engine.box<SavedPrescription>(name);
+        return _cached;
     } catch (...) {
         return nullptr;
     }
 }
 
-std::shared_ptr<PrescriptionDatabaseService::PrescriptionBox> PrescriptionDatabaseService::_box()
+std::shared_ptr<PrescriptionDatabaseService::PrescriptionBox> PrescriptionDatabaseService::_box() const
 {
     if (auto b = _boxOrNull())
         return b;
     throw std::runtime_error(kNotInitialised);
 }
 
-bool PrescriptionDatabaseService::isReady()
-{
-    return _boxOrNull() != nullptr;
-}
+bool PrescriptionDatabaseService::isReady() const { return _boxOrNull() != nullptr; }
 
 QCoro::Task<void> PrescriptionDatabaseService::init()
 {
     if (_boxOrNull())
         co_return;
-    auto &s = state();
     // A completed open belongs to an earlier box (closed since, or another doctor's).
-    // Our own handle on the open we start: a failed open forgets state().pending before
-    // runOpen even returns.
+    // Our own handle on the open we start: a failed open forgets _pending before _runOpen
+    // even returns.
     std::optional<hoardex::Completion> mine;
-    if (!s.pending || s.pending->isCompleted()) {
-        s.pending = hoardex::Completion();
-        mine = *s.pending;
-        auto started = runOpen();
+    if (!_pending || _pending->isCompleted()) {
+        _pending = hoardex::Completion();
+        mine = *_pending;
+        auto started = _runOpen();
     }
-    const hoardex::Completion pending = mine ? *mine : *state().pending;
+    const hoardex::Completion pending = mine ? *mine : *_pending;
     co_await pending;
 }
 
 QCoro::Task<void> PrescriptionDatabaseService::reopenForCurrentUser()
 {
-    auto &s = state();
-    if (s.pending && !s.pending->isCompleted()) {
-        const hoardex::Completion pending = *s.pending;
+    if (_pending && !_pending->isCompleted()) {
+        const hoardex::Completion pending = *_pending;
         co_await pending.done();
     }
-    const QString name = BoxCatalogue::perUserBoxName(kBaseName, DatabaseLinks::userId());
-    if (s.box && s.box->isOpen() && s.box->name() == name)
+    const std::optional<QString> user = _userId();
+    const QString name = BoxCatalogue::perUserBoxName(kBaseName, user);
+    if (_cached && _cached->isOpen() && _cached->name() == name)
         co_return;
-    if (s.box && s.box->isOpen()) {
-        auto previous = s.box;
+    if (_cached && _cached->isOpen()) {
+        auto previous = _cached;
         co_await previous->close();
     }
-    if (DatabaseLinks::userId())
+    if (user)
         co_await _closeFlatBox();
-    state().box.reset();
-    state().pending.reset();
+    _cached.reset();
+    _pending.reset();
     co_await init();
 }
 
 QCoro::Task<void> PrescriptionDatabaseService::_closeFlatBox()
 {
-    auto &engine = SafeHoardex::engine();
+    auto &engine = _deps.store.opener.engine();
     if (!engine.isBoxOpen(kBaseName))
         co_return;
     try {
@@ -193,14 +174,14 @@ QCoro::Task<void> PrescriptionDatabaseService::_closeFlatBox()
 
 QCoro::Task<void> PrescriptionDatabaseService::_openBox()
 {
-    auto &engine = SafeHoardex::engine();
+    auto &engine = _deps.store.opener.engine();
     registerAdapters(engine);
     const QString name = _scopedBoxName();
 
     if (engine.isBoxOpen(name)) {
         bool typed = false;
         try {
-            state().box = engine.box<SavedPrescription>(name);
+            _cached = engine.box<SavedPrescription>(name);
             typed = true;
         } catch (...) {
         }
@@ -220,18 +201,18 @@ QCoro::Task<void> PrescriptionDatabaseService::_openBox()
 
     std::exception_ptr failure;
     try {
-        const QByteArray key = co_await DatabaseLinks::key();
+        const QByteArray key = co_await database_detail::keyOf(_deps.store.masterKey);
         auto cipher = BoxCatalogue::cipherFor(kBaseName, key);
-        state().box = co_await SafeHoardex::open<SavedPrescription>(name, cipher);
+        _cached = co_await _deps.store.opener.open<SavedPrescription>(name, cipher);
         qDebug().noquote() << "[PrescriptionDB] Box" << quoted(name) << "opened with AES-256 encryption";
         co_return;
     } catch (...) {
         failure = std::current_exception();
     }
-    state().pending.reset();
+    _pending.reset();
     if (engine.isBoxOpen(name)) {
         try {
-            state().box = engine.box<SavedPrescription>(name);
+            _cached = engine.box<SavedPrescription>(name);
             co_return;
         } catch (...) {
         }
@@ -245,11 +226,11 @@ QCoro::Task<void> PrescriptionDatabaseService::_adoptPreIsolationBox(QString nam
     try {
         if (name.compare(kBaseName, Qt::CaseInsensitive) == 0)
             co_return;
-        auto &engine = SafeHoardex::engine();
+        auto &engine = _deps.store.opener.engine();
         if (engine.isBoxOpen(kBaseName))
             co_return;
-        const auto oldPath = storeFile(kBaseName);
-        const auto newPath = storeFile(name.toLower());
+        const auto oldPath = _storeFile(kBaseName);
+        const auto newPath = _storeFile(name.toLower());
         if (!oldPath || !newPath)
             co_return;
         if (!QFileInfo::exists(*oldPath) || QFileInfo::exists(*newPath) || QFileInfo(*oldPath).size() == 0)
@@ -258,17 +239,16 @@ QCoro::Task<void> PrescriptionDatabaseService::_adoptPreIsolationBox(QString nam
         // The shared box may hold another doctor's prescriptions (two doctors on one machine
         // before boxes were per user): look before moving, and move only a box that is
         // entirely this doctor's. Anything else stays where it is.
-        const DoctorIdentity doctor =
-            DatabaseLinks::instance().currentDoctor ? DatabaseLinks::instance().currentDoctor() : DoctorIdentity{};
-        const QByteArray key = co_await DatabaseLinks::key();
+        const DoctorIdentity doctor = _deps.writer ? _deps.writer() : DoctorIdentity{};
+        const QByteArray key = co_await database_detail::keyOf(_deps.store.masterKey);
         const auto cipher = BoxCatalogue::cipherFor(kBaseName, key);
         // Opening a box the current key cannot read would heal it (copy aside, empty it):
         // such a box is not ours to take and stays as it is.
-        if (!SafeHoardex::keyOpensFirstFrame(kBaseName, *cipher)) {
+        if (!_deps.store.opener.keyOpensFirstFrame(kBaseName, *cipher)) {
             qDebug().noquote() << "[PrescriptionDB] Pre-isolation box left in place: written with another key";
             co_return;
         }
-        auto shared = co_await SafeHoardex::open<SavedPrescription>(kBaseName, cipher);
+        auto shared = co_await _deps.store.opener.open<SavedPrescription>(kBaseName, cipher);
         const auto records = shared->values();
         const bool allHis = !records.empty() && std::all_of(records.begin(), records.end(), [&](const Ptr &p) {
             return p && writtenBy(*p, doctor);
@@ -292,7 +272,7 @@ QCoro::Task<void> PrescriptionDatabaseService::_ensureReady()
 {
     if (_boxOrNull())
         co_return;
-    state().pending.reset();
+    _pending.reset();
     bool failed = false;
     try {
         co_await init();
@@ -301,7 +281,7 @@ QCoro::Task<void> PrescriptionDatabaseService::_ensureReady()
         failed = true;
     }
     if (failed) {
-        state().pending.reset();
+        _pending.reset();
         co_await QCoro::sleepFor(std::chrono::milliseconds(200));
         co_await init();
     }
@@ -330,7 +310,7 @@ QCoro::Task<void> PrescriptionDatabaseService::_write(PrescriptionPtr p, QString
     PrescriptionValidator::validate(*p);
     co_await _box()->put(p->id, p);
 
-    const auto &links = DatabaseLinks::instance();
+    const Deps &links = _deps;
     if (links.writeAnalytics) {
         try {
             database_detail::startLogged(links.writeAnalytics(p), QStringLiteral("⚠️ writePrescriptionAnalytics failed:"));
@@ -353,7 +333,7 @@ QCoro::Task<void> PrescriptionDatabaseService::savePrescription(PrescriptionPtr 
 
 QCoro::Task<void> PrescriptionDatabaseService::updatePrescription(PrescriptionPtr prescription)
 {
-    prescription->updatedAt = DatabaseLinks::now();
+    prescription->updatedAt = _now();
     co_await _write(std::move(prescription), QStringLiteral("Updated"));
 }
 
@@ -363,7 +343,7 @@ QCoro::Task<void> PrescriptionDatabaseService::deletePrescription(QString id)
     auto b = _box();
     const Ptr stored = b->get(id);
     co_await b->remove(id);
-    const auto &links = DatabaseLinks::instance();
+    const Deps &links = _deps;
     if (links.clearVersionHistory)
         co_await links.clearVersionHistory(id);
     if (stored && links.prescriptionChanged)
@@ -437,7 +417,7 @@ QList<Ptr> PrescriptionDatabaseService::listTodaysPrescriptionsForPatient(
     QSet<QString> accepted(aliases.begin(), aliases.end());
     if (internalPatientId && !internalPatientId->isEmpty())
         accepted.insert(*internalPatientId);
-    const QDate today = DatabaseLinks::now().date();
+    const QDate today = _now().date();
     for (auto &p : b->values()) {
         // The day as the doctor lived it: a time stored in UTC is read in local time.
         if (!p || p->createdAt.toLocalTime().date() != today)
@@ -479,7 +459,7 @@ QCoro::Task<void> PrescriptionDatabaseService::remapPatientIds(QString oldId, QS
     auto b = _boxOrNull();
     if (oldId.isEmpty() || serverInternalId.isEmpty() || !b)
         co_return;
-    const QDateTime now = DatabaseLinks::now();
+    const QDateTime now = _now();
     for (auto &p : b->values()) {
         if (!p)
             continue;
@@ -501,7 +481,7 @@ QCoro::Task<void> PrescriptionDatabaseService::remapPatientIds(QString oldId, QS
                               .arg(oldId, serverInternalId, serverPatientId);
 }
 
-QStringList PrescriptionDatabaseService::referencedPatientIds()
+QStringList PrescriptionDatabaseService::referencedPatientIds() const
 {
     QStringList ids;
     if (auto b = _boxOrNull())

@@ -3,13 +3,14 @@
 // Every write also feeds the prescription's version history, its analytics record and the
 // patient's list row; those run after the write and are not awaited.
 //
-// Instances hold no state: all of them work on one process-wide box, so callers create
-// them freely. Reads are synchronous and never open the box: before init() (or while
-// another doctor's box is the open one) they answer empty. Writes open the box when needed
-// or fail. Call on the event loop.
+// One per process, owned by the composition root. Reads are synchronous and never open the
+// box: before init() (or while another doctor's box is the open one) they answer empty.
+// Writes open the box when needed or fail. Call on the event loop.
 
 #include "hoardex/box/box.h"
+#include "hoardex/util/completion.h"
 #include "models/prescription/saved_prescription.h"
+#include "services/database/store_deps.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -28,13 +29,30 @@ public:
     using PrescriptionPtr = std::shared_ptr<SavedPrescription>;
     using PrescriptionBox = hoardex::Box<SavedPrescription>;
 
+    struct Deps
+    {
+        StoreDeps store;
+        // The doctor as his prescriptions name him; null when not known, and then a shared box
+        // of an earlier version is never taken over.
+        std::function<DoctorIdentity()> writer;
+        // What a write tells other areas (version history, analytics, the patient list);
+        // each may be null.
+        std::function<QCoro::Task<void>(QString localId, QJsonObject snapshot, QString summary)> recordVersion;
+        std::function<QCoro::Task<void>(QString localId)> clearVersionHistory;
+        std::function<QCoro::Task<void>(std::shared_ptr<SavedPrescription>)> writeAnalytics;
+        std::function<QCoro::Task<void>(QString internalPatientId, QString patientId)> prescriptionChanged;
+    };
+    explicit PrescriptionDatabaseService(Deps deps);
+    PrescriptionDatabaseService(const PrescriptionDatabaseService &) = delete;
+    PrescriptionDatabaseService &operator=(const PrescriptionDatabaseService &) = delete;
+
     // Opens the signed-in doctor's box once; concurrent calls share one open. Fails when the
     // box cannot be opened.
-    static QCoro::Task<void> init();
-    static bool isReady();
+    QCoro::Task<void> init();
+    bool isReady() const;
     // After a sign-in: keeps the box when it already is the signed-in doctor's, otherwise
     // closes it (and the shared pre-isolation box) and opens the new doctor's.
-    static QCoro::Task<void> reopenForCurrentUser();
+    QCoro::Task<void> reopenForCurrentUser();
 
     // Validates (findings only logged), stores under the local id, then records the version
     // "Created", the analytics record and the list row. Fails when the box cannot be opened.
@@ -68,11 +86,11 @@ public:
 
     // Every patient id and internal patient id the open box's prescriptions carry (empty when
     // it is not open): ids a new temporary patient id must not take.
-    static QStringList referencedPatientIds();
+    QStringList referencedPatientIds() const;
 
     // --- queries of the dashboard, the workspace and the clinical sections
     // (prescription_queries.cpp). All read the open box only and answer empty while it is
-    // not open; "now" is DatabaseLinks::now(), local time.
+    // not open; "now" is the clock's, local time.
     // Created strictly after `from` and strictly before `to`, newest first.
     QList<PrescriptionPtr> getPrescriptionsByDateRange(const QDateTime &from, const QDateTime &to) const;
     // Today from 00:00 for 24 hours (a prescription made exactly at midnight is not counted).
@@ -89,25 +107,31 @@ public:
     // not initialised. Call init() first." when it is not open.
     QCoro::Task<void> clearAll();
     // The open box of the signed-in doctor, or null.
-    static std::shared_ptr<PrescriptionBox> box();
+    std::shared_ptr<PrescriptionBox> box() const;
 
     static QJsonObject _prescriptionSnapshot(const SavedPrescription &p);
-    static QString _scopedBoxName();
-    static std::shared_ptr<PrescriptionBox> _boxOrNull();
+    QString _scopedBoxName() const;
+    std::shared_ptr<PrescriptionBox> _boxOrNull() const;
     // Throws std::runtime_error "PrescriptionDatabaseService not initialised. Call init() first.".
-    static std::shared_ptr<PrescriptionBox> _box();
-    static QCoro::Task<void> _openBox();
+    std::shared_ptr<PrescriptionBox> _box() const;
+    QCoro::Task<void> _openBox();
     // Moves the shared box of an installation from before per-user boxes into the doctor's
     // box, once, and only when every prescription in it was written by that doctor.
-    static QCoro::Task<void> _adoptPreIsolationBox(QString name);
-    static QCoro::Task<void> _ensureReady();
-    static QCoro::Task<void> _closeFlatBox();
-
-    // Tests: forgets the cached box and the pending open.
-    static void resetForTesting();
+    QCoro::Task<void> _adoptPreIsolationBox(QString name);
+    QCoro::Task<void> _ensureReady();
+    QCoro::Task<void> _closeFlatBox();
 
 private:
     QCoro::Task<void> _write(PrescriptionPtr prescription, QString summary);
+    QCoro::Task<void> _runOpen();
+    std::optional<QString> _storeFile(const QString &stem) const;
+    std::optional<QString> _userId() const;
+    QDateTime _now() const { return _deps.store.clock(); }
+
+    Deps _deps;
+    // The doctor's open box, as last seen.
+    mutable std::shared_ptr<PrescriptionBox> _cached;
+    std::optional<hoardex::Completion> _pending;
 };
 
 } // namespace orvanta

@@ -1,8 +1,6 @@
 // Read-only queries over the signed-in doctor's prescriptions, and the emptying of his box.
 #include "services/database/prescription_database_service.h"
 
-#include "services/database/database_links.h"
-
 #include <QRegularExpression>
 #include <QSet>
 
@@ -28,7 +26,7 @@ QString withoutBullet(const QString &line)
 
 } // namespace
 
-std::shared_ptr<PrescriptionDatabaseService::PrescriptionBox> PrescriptionDatabaseService::box()
+std::shared_ptr<PrescriptionDatabaseService::PrescriptionBox> PrescriptionDatabaseService::box() const
 {
     return _boxOrNull();
 }
@@ -48,13 +46,13 @@ QList<Ptr> PrescriptionDatabaseService::getPrescriptionsByDateRange(const QDateT
 
 QList<Ptr> PrescriptionDatabaseService::getTodaysPrescriptions() const
 {
-    const QDateTime from = DatabaseLinks::now().toLocalTime().date().startOfDay();
+    const QDateTime from = _now().toLocalTime().date().startOfDay();
     return getPrescriptionsByDateRange(from, from.addSecs(86400));
 }
 
 QList<Ptr> PrescriptionDatabaseService::getWeeklyPrescriptions() const
 {
-    const QDateTime now = DatabaseLinks::now().toLocalTime();
+    const QDateTime now = _now().toLocalTime();
     const QDate monday = now.date().addDays(-(now.date().dayOfWeek() - 1));
     return getPrescriptionsByDateRange(monday.startOfDay(), now);
 }

@@ -21,7 +21,7 @@
 // only when the last open of a path fails. Each heal is listed in healed() for the
 // local-data screen. Nothing is deleted before a copy of it was attempted.
 //
-// Static members only; call from the event-loop thread.
+// One per engine, owned by the composition root; call from the event-loop thread.
 
 #include "hoardex/crypto/hoardex_aes_cipher.h"
 #include "hoardex/hoardex.h"
@@ -47,7 +47,17 @@ struct HealedBox
 class SafeHoardex
 {
 public:
-    SafeHoardex() = delete;
+    struct Deps
+    {
+        hoardex::HoardexImpl &engine;
+        // The store folder, where the opener probes, copies and removes files; the engine's
+        // home folder when not given. With neither, no file is probed, copied or removed.
+        std::optional<QString> homePath;
+    };
+    explicit SafeHoardex(Deps deps);
+    ~SafeHoardex();
+    SafeHoardex(const SafeHoardex &) = delete;
+    SafeHoardex &operator=(const SafeHoardex &) = delete;
 
     static inline const QString kReasonKeyMismatch = QStringLiteral("could not be decrypted with the current key");
     static inline const QString kReasonDamagedKept = QStringLiteral("was damaged; every readable record was kept");
@@ -56,28 +66,20 @@ public:
     // Opens (or returns the open) box `name` of T. With a cipher the box's values are
     // encrypted with it. Fails with the engine's error only as described above.
     template<typename T>
-    static QCoro::Task<std::shared_ptr<hoardex::Box<T>>> open(QString name,
-                                                              std::shared_ptr<hoardex::HoardexCipher> encryptionCipher = nullptr)
+    QCoro::Task<std::shared_ptr<hoardex::Box<T>>> open(QString name,
+                                                       std::shared_ptr<hoardex::HoardexCipher> encryptionCipher
+                                                       = nullptr)
     {
         auto box = co_await openBase(std::move(name), std::move(encryptionCipher), &rawOpenOf<T>);
         co_return std::static_pointer_cast<hoardex::Box<T>>(box);
     }
 
     // The boxes healed in this run, in healing order (a copy).
-    static QList<HealedBox> healed();
-
-    // The store folder: set by start-up right after the engine is initialised. When never
-    // set, the engine's own home folder is used; with neither, no file is probed, copied
-    // or removed.
-    static void setHomePath(std::optional<QString> path);
-    static std::optional<QString> homePath();
-
-    // The engine boxes are opened with: the process-wide one unless a test gives another.
-    static hoardex::HoardexImpl &engine();
-    static void setEngine(hoardex::HoardexImpl *engine);
-
-    // Tests: forgets the healed list, the home path and a substituted engine.
-    static void resetForTesting();
+    QList<HealedBox> healed() const;
+    // The store folder (see Deps).
+    std::optional<QString> homePath() const;
+    // The engine boxes are opened with.
+    hoardex::HoardexImpl &engine() const;
 
     // --- internals shared with the implementation file and tests --------------------
     using RawOpen = QCoro::Task<std::shared_ptr<hoardex::BoxBaseImpl>> (*)(hoardex::HoardexImpl &, QString,
@@ -90,9 +92,11 @@ public:
     // True when the first frame of the box file checks out under the cipher's key CRC (for a
     // StoreCipher, also under the master key it replaced: such a box is readable, after its
     // rewrite).
-    static bool keyOpensFirstFrame(const QString &name, const hoardex::HoardexCipher &cipher);
+    bool keyOpensFirstFrame(const QString &name, const hoardex::HoardexCipher &cipher) const;
 
 private:
+    struct Impl;
+
     template<typename T>
     static QCoro::Task<std::shared_ptr<hoardex::BoxBaseImpl>> rawOpenOf(hoardex::HoardexImpl &engine, QString name,
                                                                         std::shared_ptr<hoardex::HoardexCipher> cipher,
@@ -102,9 +106,11 @@ private:
         co_return std::static_pointer_cast<hoardex::BoxBaseImpl>(box);
     }
 
-    static QCoro::Task<std::shared_ptr<hoardex::BoxBaseImpl>> openBase(QString name,
-                                                                       std::shared_ptr<hoardex::HoardexCipher> cipher,
-                                                                       RawOpen rawOpen);
+    QCoro::Task<std::shared_ptr<hoardex::BoxBaseImpl>> openBase(QString name,
+                                                                std::shared_ptr<hoardex::HoardexCipher> cipher,
+                                                                RawOpen rawOpen);
+
+    std::unique_ptr<Impl> _impl;
 };
 
 } // namespace orvanta

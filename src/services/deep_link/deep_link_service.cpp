@@ -19,12 +19,6 @@ bool fieldsFit(const DeepLinkPatientData &d)
 
 } // namespace
 
-DeepLinkService &DeepLinkService::instance()
-{
-    static DeepLinkService service;
-    return service;
-}
-
 DeepLinkService::DeepLinkService(QObject *parent) : QObject(parent) {}
 
 void DeepLinkService::init(DeepLinkSource *source)

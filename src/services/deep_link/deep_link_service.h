@@ -22,7 +22,6 @@ class DeepLinkService : public QObject
 public:
     using Handler = std::function<void(const DeepLinkPatientData &)>;
 
-    static DeepLinkService &instance();
     explicit DeepLinkService(QObject *parent = nullptr);
 
     // Starts listening to `source` (not owned; it must outlive the service's use of it).

@@ -1,8 +1,8 @@
 #include "services/medicine/medicine_advice_service.h"
 
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -13,29 +13,9 @@ namespace orvanta {
 
 namespace {
 
-using ValueBox = hoardex::Box<hoardex::HoardexValue>;
-
 const QString kNeedsSync = QStringLiteral("needs_sync");
 const QString kLastSync = QStringLiteral("last_sync");
 const QString kDeviceId = QStringLiteral("device_id");
-
-std::shared_ptr<ValueBox> boxOrNull(const char *baseName)
-{
-    const auto user = DatabaseLinks::userId();
-    if (!user)
-        return nullptr;
-    const QString name = BoxCatalogue::nameFor(QString::fromLatin1(baseName), user);
-    if (!SafeHoardex::engine().isBoxOpen(name))
-        return nullptr;
-    return SafeHoardex::engine().box<hoardex::HoardexValue>(name);
-}
-
-std::shared_ptr<ValueBox> customBox() { return boxOrNull(box_names::kCustomMedicineAdvice); }
-std::shared_ptr<ValueBox> mappingBox() { return boxOrNull(box_names::kMedicineAdviceMappingV2); }
-std::shared_ptr<ValueBox> metaBox() { return boxOrNull(box_names::kAdviceSyncMeta); }
-std::shared_ptr<ValueBox> groupsBox() { return boxOrNull(box_names::kCustomAdviceGroups); }
-
-QString nowText() { return DatabaseLinks::now().toString(Qt::ISODateWithMs); }
 
 // A stored mapping; empty when its text does not decode to an object.
 QJsonObject decodeMapping(const hoardex::HoardexValue &v)
@@ -70,15 +50,46 @@ QJsonObject usageOf(const QJsonObject &m)
     return o;
 }
 
-QCoro::Task<void> markSyncNeeded()
+} // namespace
+
+std::shared_ptr<MedicineAdviceService::ValueBox> MedicineAdviceService::boxOrNull(const char *baseName) const
+{
+    const auto user = _deps.doctor.userId();
+    if (!user)
+        return nullptr;
+    const QString name = BoxCatalogue::nameFor(QString::fromLatin1(baseName), user);
+    auto &engine = _deps.opener.engine();
+    if (!engine.isBoxOpen(name))
+        return nullptr;
+    return engine.box<hoardex::HoardexValue>(name);
+}
+
+std::shared_ptr<MedicineAdviceService::ValueBox> MedicineAdviceService::customBox() const
+{
+    return boxOrNull(box_names::kCustomMedicineAdvice);
+}
+std::shared_ptr<MedicineAdviceService::ValueBox> MedicineAdviceService::mappingBox() const
+{
+    return boxOrNull(box_names::kMedicineAdviceMappingV2);
+}
+std::shared_ptr<MedicineAdviceService::ValueBox> MedicineAdviceService::metaBox() const
+{
+    return boxOrNull(box_names::kAdviceSyncMeta);
+}
+std::shared_ptr<MedicineAdviceService::ValueBox> MedicineAdviceService::groupsBox() const
+{
+    return boxOrNull(box_names::kCustomAdviceGroups);
+}
+
+QString MedicineAdviceService::nowText() const { return _deps.clock().toString(Qt::ISODateWithMs); }
+
+QCoro::Task<void> MedicineAdviceService::markSyncNeeded()
 {
     if (auto meta = metaBox()) {
         auto put = meta->put(hoardex::HoardexKey(kNeedsSync), true);
         co_await put;
     }
 }
-
-} // namespace
 
 const QStringList &MedicineAdviceService::defaultInhalerAdvice()
 {
@@ -89,12 +100,13 @@ const QStringList &MedicineAdviceService::defaultInhalerAdvice()
 
 QCoro::Task<void> MedicineAdviceService::init()
 {
-    const auto user = DatabaseLinks::userId();
+    const auto user = _deps.doctor.userId();
     if (!user)
         throw std::runtime_error("MedicineAdviceService: no signed-in doctor");
     for (const char *base : {box_names::kCustomMedicineAdvice, box_names::kMedicineAdviceMappingV2, box_names::kAdviceSyncMeta,
                              box_names::kCustomAdviceGroups}) {
-        auto open = BoxCatalogue::open<hoardex::HoardexValue>(QString::fromLatin1(base), user, QByteArray());
+        auto open
+            = BoxCatalogue::open<hoardex::HoardexValue>(_deps.opener, QString::fromLatin1(base), user, QByteArray());
         co_await open;
     }
     for (const QString &text : defaultInhalerAdvice()) {
@@ -103,12 +115,9 @@ QCoro::Task<void> MedicineAdviceService::init()
     }
 }
 
-bool MedicineAdviceService::isOpen()
-{
-    return customBox() && mappingBox() && metaBox() && groupsBox();
-}
+bool MedicineAdviceService::isOpen() const { return customBox() && mappingBox() && metaBox() && groupsBox(); }
 
-QStringList MedicineAdviceService::getCustomAdvice()
+QStringList MedicineAdviceService::getCustomAdvice() const
 {
     QStringList out;
     if (const auto box = customBox())
@@ -129,7 +138,7 @@ QCoro::Task<void> MedicineAdviceService::addCustomAdvice(QString text)
     co_await mark;
 }
 
-bool MedicineAdviceService::needsSync()
+bool MedicineAdviceService::needsSync() const
 {
     const auto meta = metaBox();
     if (!meta)
@@ -138,7 +147,7 @@ bool MedicineAdviceService::needsSync()
     return v.kind() == hoardex::HoardexValue::Kind::Bool && v.toBool();
 }
 
-QJsonObject MedicineAdviceService::getDataForSync()
+QJsonObject MedicineAdviceService::getDataForSync() const
 {
     QJsonObject mappings;
     if (const auto box = mappingBox()) {
@@ -161,7 +170,7 @@ QJsonObject MedicineAdviceService::getDataForSync()
                        {kDeviceId, metaText(kDeviceId)}};
 }
 
-QJsonObject MedicineAdviceService::getMedicineMapping(const QString &medicineName)
+QJsonObject MedicineAdviceService::getMedicineMapping(const QString &medicineName) const
 {
     const auto box = mappingBox();
     if (!box)

@@ -9,7 +9,11 @@
 //   "custom_advice_groups"        advice section -> JSON text of {group: [texts]}
 //
 // While a box is not open reads answer empty and writes do nothing. Nothing opens a box
-// without a signed-in doctor. Static members only; event loop thread only.
+// without a signed-in doctor. One per process, owned by the composition root; event loop
+// thread only.
+
+#include "hoardex/box/box.h"
+#include "services/database/store_deps.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -21,36 +25,50 @@ namespace orvanta {
 class MedicineAdviceService
 {
 public:
-    MedicineAdviceService() = delete;
+    explicit MedicineAdviceService(StoreDeps deps) : _deps(std::move(deps)) {}
+    MedicineAdviceService(const MedicineAdviceService &) = delete;
+    MedicineAdviceService &operator=(const MedicineAdviceService &) = delete;
 
     // The built-in advice that init adds when missing.
     static const QStringList &defaultInhalerAdvice();
 
     // Opens the four boxes and adds the built-in advice. Fails with "MedicineAdviceService:
     // no signed-in doctor" or the opener's error.
-    static QCoro::Task<void> init();
+    QCoro::Task<void> init();
     // All four of the signed-in doctor's boxes are open.
-    static bool isOpen();
+    bool isOpen() const;
 
     // Every custom advice text, in key order.
-    static QStringList getCustomAdvice();
+    QStringList getCustomAdvice() const;
     // Adds the text unless an equal one is stored, and then marks sync needed.
-    static QCoro::Task<void> addCustomAdvice(QString text);
+    QCoro::Task<void> addCustomAdvice(QString text);
     // True exactly when the meta box holds true under "needs_sync".
-    static bool needsSync();
+    bool needsSync() const;
     // {"custom_advice": [texts], "medicine_advice_mappings": {key: mapping needing sync},
     //  "last_sync": text or null, "device_id": text or null}.
-    static QJsonObject getDataForSync();
+    QJsonObject getDataForSync() const;
     // Adds the payload's custom advice and merges its mappings (counts added to local ones;
     // not needing sync); stamps "last_sync". Throws on a payload of the wrong shape.
-    static QCoro::Task<void> importFromServer(QJsonObject payload);
+    QCoro::Task<void> importFromServer(QJsonObject payload);
     // Every mapping no longer needing sync; "last_sync" now, "needs_sync" false.
-    static QCoro::Task<void> markAllSynced();
+    QCoro::Task<void> markAllSynced();
 
     // A medicine's stored mapping (empty when none); the key rule is the name lower-cased,
     // trimmed, inner blanks one "_".
-    static QJsonObject getMedicineMapping(const QString &medicineName);
+    QJsonObject getMedicineMapping(const QString &medicineName) const;
     static QString _normalizeKey(const QString &medicineName);
+
+private:
+    using ValueBox = hoardex::Box<hoardex::HoardexValue>;
+    std::shared_ptr<ValueBox> boxOrNull(const char *baseName) const;
+    std::shared_ptr<ValueBox> customBox() const;
+    std::shared_ptr<ValueBox> mappingBox() const;
+    std::shared_ptr<ValueBox> metaBox() const;
+    std::shared_ptr<ValueBox> groupsBox() const;
+    QString nowText() const;
+    QCoro::Task<void> markSyncNeeded();
+
+    StoreDeps _deps;
 };
 
 } // namespace orvanta

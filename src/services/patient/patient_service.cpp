@@ -1,8 +1,8 @@
 #include "services/patient/patient_service.h"
 
 #include "services/api/api_service.h"
-#include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
+#include "services/database/store_deps.h"
 #include "services/sync/online_mode_service.h"
 #include "utils/patient_age_parser.h"
 #include "utils/patient_id.h"
@@ -35,7 +35,8 @@ QCoro::Task<void> dropTokenOn401(int status)
     co_await api.clearToken();
 }
 
-QCoro::Task<std::optional<QJsonObject>> offlineFallback(PatientService::CreateInput input)
+// The offline patient's fields, as the store takes them.
+PatientDatabaseService::OfflinePatientInput offlineInputOf(const PatientService::CreateInput &input)
 {
     PatientDatabaseService::OfflinePatientInput o;
     o.name = input.name;
@@ -54,8 +55,7 @@ QCoro::Task<std::optional<QJsonObject>> offlineFallback(PatientService::CreateIn
         o.ageMonths = *input.ageMonths;
     if (input.ageDays)
         o.ageDays = *input.ageDays;
-    auto create = PatientDatabaseService::createLocalOfflinePatient(std::move(o));
-    co_return co_await create;
+    return o;
 }
 
 QList<QJsonObject> objectsOf(const QJsonValue &v)
@@ -69,6 +69,12 @@ QList<QJsonObject> objectsOf(const QJsonValue &v)
 
 } // namespace
 
+QCoro::Task<std::optional<QJsonObject>> PatientService::offlineFallback(CreateInput input)
+{
+    auto create = _deps.patients.createLocalOfflinePatient(offlineInputOf(input));
+    co_return co_await create;
+}
+
 QString PatientService::rxBaseUrl()
 {
     return ApiService::rxBaseUrl();
@@ -78,7 +84,7 @@ QCoro::Task<std::optional<QJsonObject>> PatientService::createPatient(CreateInpu
 {
     try {
         ApiService api;
-        if (input.allowOfflineFallback && !OnlineModeService::instance().isOnline())
+        if (input.allowOfflineFallback && !_deps.onlineMode.isOnline())
             co_return co_await offlineFallback(input);
         const auto token = co_await api.getToken();
         if (!token || token->isEmpty()) {
@@ -263,7 +269,7 @@ QCoro::Task<QList<QJsonObject>> PatientService::getLatest100Patients(bool saveLo
         if (r.statusCode == 200 && r.envelopeSucceeded(true) && r.payload().isArray()) {
             QList<QJsonObject> patients = objectsOf(r.payload());
             if (saveLocally)
-                database_detail::startLogged(PatientDatabaseService::savePatients(patients),
+                database_detail::startLogged(_deps.patients.savePatients(patients),
                                              QStringLiteral("PatientService.getLatest100Patients: local save failed:"));
             co_return patients;
         }
@@ -272,7 +278,7 @@ QCoro::Task<QList<QJsonObject>> PatientService::getLatest100Patients(bool saveLo
     }
     QList<QJsonObject> local;
     try {
-        for (const auto &p : PatientDatabaseService::getAllPatients()) {
+        for (const auto &p : _deps.patients.getAllPatients()) {
             if (local.size() >= 100)
                 break;
             local.append(p->toMap());

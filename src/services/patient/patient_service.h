@@ -4,8 +4,8 @@
 // API base (API_BASE_URL + "/api/rx") with the bearer token through the REST client.
 //
 // Nothing here throws: a failure is an empty answer (see each member). A 401 answer drops the
-// stored token, so the doctor signs in again instead of retrying with a dead one. Instances
-// hold no state; event loop thread only.
+// stored token, so the doctor signs in again instead of retrying with a dead one. Event loop
+// thread only.
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -33,9 +33,21 @@ struct PatientLookup
     QString error;
 };
 
+class OnlineModeService;
+class PatientDatabaseService;
+
 class PatientService
 {
 public:
+    struct Deps
+    {
+        // Where offline patients are made and answers are stored.
+        PatientDatabaseService &patients;
+        // The doctor's forced-offline switch.
+        const OnlineModeService &onlineMode;
+    };
+    explicit PatientService(Deps deps) : _deps(deps) {}
+
     struct CreateInput
     {
         QString name;
@@ -99,6 +111,11 @@ public:
     // GET the 100 latest patients. With saveLocally, a good answer is also stored (not
     // awaited). A failed call gives the first 100 local patients as maps.
     QCoro::Task<QList<QJsonObject>> getLatest100Patients(bool saveLocally = true);
+
+private:
+    QCoro::Task<std::optional<QJsonObject>> offlineFallback(CreateInput input);
+
+    Deps _deps;
 };
 
 } // namespace orvanta

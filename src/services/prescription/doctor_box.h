@@ -33,7 +33,7 @@ namespace doctor_box_detail {
 // A coroutine of its own with every argument by value: it must not read the captures of the
 // lambda that started it once it has been suspended.
 template<typename T>
-QCoro::Task<std::shared_ptr<hoardex::Box<T>>> openFromCatalogue(QString baseName, QString doctorId,
+QCoro::Task<std::shared_ptr<hoardex::Box<T>>> openFromCatalogue(SafeHoardex *opener, QString baseName, QString doctorId,
                                                                 std::function<QCoro::Task<QByteArray>()> masterKey)
 {
     QByteArray key;
@@ -41,24 +41,26 @@ QCoro::Task<std::shared_ptr<hoardex::Box<T>>> openFromCatalogue(QString baseName
         auto fetch = masterKey();
         key = co_await fetch;
     }
-    auto open = BoxCatalogue::open<T>(baseName, doctorId, key);
+    auto open = BoxCatalogue::open<T>(*opener, baseName, doctorId, key);
     co_return co_await open;
 }
 } // namespace doctor_box_detail
 
-// `baseName` must be a per-user entry of the catalogue; `masterKey` gives the 32-byte key.
+// `baseName` must be a per-user entry of the catalogue; `masterKey` gives the 32-byte key. The
+// opener outlives the box's use.
 template<typename T>
-DoctorBox<T> catalogueDoctorBox(QString baseName, std::function<QCoro::Task<QByteArray>()> masterKey)
+DoctorBox<T> catalogueDoctorBox(SafeHoardex &opener, QString baseName, std::function<QCoro::Task<QByteArray>()> masterKey)
 {
     Q_ASSERT_X(BoxCatalogue::isPerUser(baseName), "catalogueDoctorBox", "a doctor's box must be per user");
     DoctorBox<T> box;
-    box.opened = [baseName](const QString &doctorId) -> typename DoctorBox<T>::BoxPtr {
+    SafeHoardex *through = &opener;
+    box.opened = [through, baseName](const QString &doctorId) -> typename DoctorBox<T>::BoxPtr {
         const QString name = BoxCatalogue::nameFor(baseName, doctorId);
-        auto &engine = SafeHoardex::engine();
+        auto &engine = through->engine();
         return engine.isBoxOpen(name) ? engine.box<T>(name) : nullptr;
     };
-    box.open = [baseName, masterKey](QString doctorId) {
-        return doctor_box_detail::openFromCatalogue<T>(baseName, std::move(doctorId), masterKey);
+    box.open = [through, baseName, masterKey](QString doctorId) {
+        return doctor_box_detail::openFromCatalogue<T>(through, baseName, std::move(doctorId), masterKey);
     };
     return box;
 }

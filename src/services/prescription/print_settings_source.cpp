@@ -1,5 +1,6 @@
 #include "services/prescription/print_settings_source.h"
 
+#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
 #include "services/print/patient_print_header_prefs.h"
 #include "services/print/prescription_layout_settings_service.h"
@@ -47,16 +48,17 @@ SignatureSectionStyle PreferencePrintSettingsSource::styleFromText(const QString
 
 QCoro::Task<StoredPrintSettings> PreferencePrintSettingsSource::load()
 {
+    // One doctor for the whole load, whoever signs in meanwhile.
+    const DoctorScopedPrefs p(_deps.prefs, _deps.doctor);
     StoredPrintSettings s;
-    s.layout = co_await PrintLayoutPrefs::load();
-    s.printVisibility = co_await PrescriptionLayoutSettingsService::loadPrintVisibility();
-    const Preferences &p = _deps.prefs;
-    const auto key = [this](const char *bare) { return _deps.scopedKey(QLatin1String(bare)); };
+    s.layout = co_await PrintLayoutPrefs::load(p);
+    s.printVisibility = co_await PrescriptionLayoutSettingsService::loadPrintVisibility(p);
+    const auto key = [](const char *bare) { return QString::fromLatin1(bare); };
     s.signaturePlacement = placementFromText(p.getString(key("layout_signature_placement")).value_or(QString()));
     s.signatureStyle = styleFromText(p.getString(key("rx_section_style_signature")).value_or(QString()));
     s.showExamCategorySubheadings = p.getBool(key("prescription_exam_category_subheadings")).value_or(true);
     s.prescriptionTemplateId = p.getString(key("prescription_ui_template_id")).value_or(QString());
-    s.patientHeader = co_await PatientPrintHeaderPrefs::load();
+    s.patientHeader = co_await PatientPrintHeaderPrefs::load(p);
     s.planShowBangla = co_await PlanBanglaLines::load();
     s.signatureOverrides = co_await _deps.signatureContent.load();
     co_return s;

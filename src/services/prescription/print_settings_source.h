@@ -15,6 +15,7 @@
 
 namespace orvanta {
 
+class DoctorSessionHolder;
 class Preferences;
 
 enum class SignaturePlacement {
@@ -63,8 +64,8 @@ public:
     struct Deps
     {
         Preferences &prefs;
-        // The signed-in doctor's key for a bare preference key.
-        std::function<QString(const QString &bareKey)> scopedKey;
+        // Whose settings a load reads: the doctor signed in when it starts.
+        const DoctorSessionHolder &doctor;
         const SignatureContentSettingsService &signatureContent;
     };
     explicit PreferencePrintSettingsSource(Deps deps);

@@ -4,6 +4,7 @@
 // Readers prefer the "prescription_" key; writers write both. Keys are per doctor.
 
 #include "models/prescription/print_layout_enums.h"
+#include "services/config/doctor_scoped_prefs.h"
 
 #include <QCoro/QCoroTask>
 
@@ -11,19 +12,17 @@
 
 namespace orvanta {
 
-class Preferences;
-
 class ClinicalBulletPrefs
 {
 public:
-    static std::optional<int> readStyleIndex(const Preferences &prefs);
-    static std::optional<int> readSizeIndex(const Preferences &prefs);
+    static std::optional<int> readStyleIndex(const DoctorScopedPrefs &prefs);
+    static std::optional<int> readSizeIndex(const DoctorScopedPrefs &prefs);
     // Absent: dash and small; stored indexes are clamped.
-    static ClinicalBulletStyle readStyle(const Preferences &prefs);
-    static ClinicalBulletSize readSize(const Preferences &prefs);
+    static ClinicalBulletStyle readStyle(const DoctorScopedPrefs &prefs);
+    static ClinicalBulletSize readSize(const DoctorScopedPrefs &prefs);
     // "prescription_" key first, then the "print_" key.
-    static QCoro::Task<void> writeStyle(Preferences &prefs, ClinicalBulletStyle style);
-    static QCoro::Task<void> writeSize(Preferences &prefs, ClinicalBulletSize size);
+    static QCoro::Task<void> writeStyle(DoctorScopedPrefs prefs, ClinicalBulletStyle style);
+    static QCoro::Task<void> writeSize(DoctorScopedPrefs prefs, ClinicalBulletSize size);
 };
 
 } // namespace orvanta

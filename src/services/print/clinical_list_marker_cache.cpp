@@ -2,7 +2,6 @@
 
 #include "services/print/clinical_bullet_prefs.h"
 #include "services/config/doctor_scoped_prefs.h"
-#include "services/config/preferences.h"
 #include "services/print/medicine_field_gap_prefs.h"
 #include "services/print/section_settings_bus.h"
 
@@ -14,35 +13,25 @@ constexpr const char *kLeaderKey = "prescription_show_medicine_field_leader";
 
 } // namespace
 
-ClinicalListMarkerCache &ClinicalListMarkerCache::instance()
-{
-    static ClinicalListMarkerCache cache;
-    return cache;
-}
+ClinicalListMarkerCache::ClinicalListMarkerCache(Deps deps, QObject *parent) : QObject(parent), _deps(deps) {}
 
-void ClinicalListMarkerCache::resetForTesting()
-{
-    _showMedicineFieldLeader = true;
-    _bulletStyle = ClinicalBulletStyle::dash;
-    _bulletSize = ClinicalBulletSize::small;
-    _medicineFieldGaps = MedicineFieldGapSettings();
-    _loadedScope.reset();
-}
+DoctorScopedPrefs ClinicalListMarkerCache::scoped() const { return DoctorScopedPrefs(_deps.prefs, _deps.doctor); }
 
 QCoro::Task<void> ClinicalListMarkerCache::reload()
 {
-    const Preferences *prefs = co_await Preferences::getInstance();
-    _showMedicineFieldLeader = prefs->getBool(DoctorScopedPrefs::key(QLatin1String(kLeaderKey))).value_or(true);
-    _bulletStyle = ClinicalBulletPrefs::readStyle(*prefs);
-    _bulletSize = ClinicalBulletPrefs::readSize(*prefs);
-    _medicineFieldGaps = MedicineFieldGapPrefs::loadScreen(*prefs);
-    _loadedScope = DoctorScopedPrefs::key(QString());
+    const DoctorScopedPrefs prefs = scoped();
+    _showMedicineFieldLeader = prefs.getBool(QLatin1String(kLeaderKey)).value_or(true);
+    _bulletStyle = ClinicalBulletPrefs::readStyle(prefs);
+    _bulletSize = ClinicalBulletPrefs::readSize(prefs);
+    _medicineFieldGaps = MedicineFieldGapPrefs::loadScreen(prefs);
+    _loadedScope = prefs.key(QString());
     Q_EMIT changed();
+    co_return;
 }
 
 QCoro::Task<void> ClinicalListMarkerCache::ensureLoaded()
 {
-    if (_loadedScope == DoctorScopedPrefs::key(QString()))
+    if (_loadedScope == scoped().key(QString()))
         co_return;
     co_await reload();
 }
@@ -50,39 +39,36 @@ QCoro::Task<void> ClinicalListMarkerCache::ensureLoaded()
 void ClinicalListMarkerCache::notifyAll()
 {
     Q_EMIT changed();
-    SectionSettingsBus::instance().notify();
+    _deps.sectionSettings.notify();
 }
 
 QCoro::Task<void> ClinicalListMarkerCache::setBulletStyle(ClinicalBulletStyle style)
 {
     _bulletStyle = style;
-    Preferences *prefs = co_await Preferences::getInstance();
-    co_await ClinicalBulletPrefs::writeStyle(*prefs, style);
+    co_await ClinicalBulletPrefs::writeStyle(scoped(), style);
     notifyAll();
 }
 
 QCoro::Task<void> ClinicalListMarkerCache::setBulletSize(ClinicalBulletSize size)
 {
     _bulletSize = size;
-    Preferences *prefs = co_await Preferences::getInstance();
-    co_await ClinicalBulletPrefs::writeSize(*prefs, size);
+    co_await ClinicalBulletPrefs::writeSize(scoped(), size);
     notifyAll();
 }
 
 QCoro::Task<void> ClinicalListMarkerCache::setMedicineFieldGaps(MedicineFieldGapSettings gaps)
 {
     _medicineFieldGaps = gaps;
-    Preferences *prefs = co_await Preferences::getInstance();
-    co_await MedicineFieldGapPrefs::saveScreen(*prefs, gaps);
+    co_await MedicineFieldGapPrefs::saveScreen(scoped(), gaps);
     notifyAll();
 }
 
 QCoro::Task<void> ClinicalListMarkerCache::setShowMedicineFieldLeader(bool show)
 {
     _showMedicineFieldLeader = show;
-    Preferences *prefs = co_await Preferences::getInstance();
-    prefs->setBool(DoctorScopedPrefs::key(QLatin1String(kLeaderKey)), show);
+    scoped().setBool(QLatin1String(kLeaderKey), show);
     notifyAll();
+    co_return;
 }
 
 } // namespace orvanta

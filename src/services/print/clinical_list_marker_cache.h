@@ -1,8 +1,9 @@
 #pragma once
 // The on-screen clinical list settings of the signed-in doctor: bullet style and size, the
-// leader line between medicine fields, and the on-screen medicine field gaps. One instance;
-// views connect to changed(). Setters change the field at once and notify only after the
-// value is stored; the cache's own listeners hear it before SectionSettingsBus does.
+// leader line between medicine fields, and the on-screen medicine field gaps. One per process,
+// owned by the composition root; views connect to changed(). Setters change the field at once
+// and notify only after the value is stored (under the keys of the doctor signed in when they
+// were called); the cache's own listeners hear it before SectionSettingsBus does.
 
 #include "models/prescription/medicine_field_gap_settings.h"
 #include "models/prescription/print_layout_enums.h"
@@ -15,11 +16,22 @@
 
 namespace orvanta {
 
+class DoctorScopedPrefs;
+class DoctorSessionHolder;
+class Preferences;
+class SectionSettingsBus;
+
 class ClinicalListMarkerCache : public QObject
 {
     Q_OBJECT
 public:
-    static ClinicalListMarkerCache &instance();
+    struct Deps
+    {
+        Preferences &prefs;
+        const DoctorSessionHolder &doctor;
+        SectionSettingsBus &sectionSettings;
+    };
+    explicit ClinicalListMarkerCache(Deps deps, QObject *parent = nullptr);
 
     bool showMedicineFieldLeader() const { return _showMedicineFieldLeader; }
     ClinicalBulletStyle bulletStyle() const { return _bulletStyle; }
@@ -38,16 +50,14 @@ public:
     QCoro::Task<void> setMedicineFieldGaps(MedicineFieldGapSettings gaps);
     QCoro::Task<void> setShowMedicineFieldLeader(bool show);
 
-    // Back to the values before any load.
-    void resetForTesting();
-
 Q_SIGNALS:
     void changed();
 
 private:
-    ClinicalListMarkerCache() = default;
+    DoctorScopedPrefs scoped() const;
     void notifyAll();
 
+    Deps _deps;
     bool _showMedicineFieldLeader = true;
     ClinicalBulletStyle _bulletStyle = ClinicalBulletStyle::dash;
     ClinicalBulletSize _bulletSize = ClinicalBulletSize::small;

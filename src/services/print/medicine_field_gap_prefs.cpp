@@ -1,7 +1,6 @@
 #include "services/print/medicine_field_gap_prefs.h"
 
 #include "services/config/doctor_scoped_prefs.h"
-#include "services/config/preferences.h"
 
 namespace orvanta {
 
@@ -19,46 +18,45 @@ constexpr GapKeys kPrint{"print_medicine_gap_after_dosage", "print_medicine_gap_
 constexpr GapKeys kScreen{"prescription_medicine_gap_after_dosage", "prescription_medicine_gap_after_duration",
                           "prescription_medicine_gap_after_advice"};
 
-double read(const Preferences &prefs, const char *bareKey, double fallback)
+double read(const DoctorScopedPrefs &prefs, const char *bareKey, double fallback)
 {
-    return MedicineFieldGapSettings::clampGap(
-        prefs.getDouble(DoctorScopedPrefs::key(QLatin1String(bareKey))).value_or(fallback));
+    return MedicineFieldGapSettings::clampGap(prefs.getDouble(QLatin1String(bareKey)).value_or(fallback));
 }
 
-MedicineFieldGapSettings load(const Preferences &prefs, const GapKeys &keys)
+MedicineFieldGapSettings load(const DoctorScopedPrefs &prefs, const GapKeys &keys)
 {
     const MedicineFieldGapSettings defaults;
     return {read(prefs, keys.dosage, defaults.afterDosage()), read(prefs, keys.duration, defaults.afterDuration()),
             read(prefs, keys.advice, defaults.afterAdvice())};
 }
 
-void save(Preferences &prefs, const GapKeys &keys, const MedicineFieldGapSettings &gaps)
+void save(const DoctorScopedPrefs &prefs, const GapKeys &keys, const MedicineFieldGapSettings &gaps)
 {
     using G = MedicineFieldGapSettings;
-    prefs.setDouble(DoctorScopedPrefs::key(QLatin1String(keys.dosage)), G::clampGap(gaps.afterDosage()));
-    prefs.setDouble(DoctorScopedPrefs::key(QLatin1String(keys.duration)), G::clampGap(gaps.afterDuration()));
-    prefs.setDouble(DoctorScopedPrefs::key(QLatin1String(keys.advice)), G::clampGap(gaps.afterAdvice()));
+    prefs.setDouble(QLatin1String(keys.dosage), G::clampGap(gaps.afterDosage()));
+    prefs.setDouble(QLatin1String(keys.duration), G::clampGap(gaps.afterDuration()));
+    prefs.setDouble(QLatin1String(keys.advice), G::clampGap(gaps.afterAdvice()));
 }
 
 } // namespace
 
-MedicineFieldGapSettings MedicineFieldGapPrefs::loadPrint(const Preferences &prefs)
+MedicineFieldGapSettings MedicineFieldGapPrefs::loadPrint(const DoctorScopedPrefs &prefs)
 {
     return load(prefs, kPrint);
 }
 
-MedicineFieldGapSettings MedicineFieldGapPrefs::loadScreen(const Preferences &prefs)
+MedicineFieldGapSettings MedicineFieldGapPrefs::loadScreen(const DoctorScopedPrefs &prefs)
 {
     return load(prefs, kScreen);
 }
 
-QCoro::Task<void> MedicineFieldGapPrefs::savePrint(Preferences &prefs, MedicineFieldGapSettings gaps)
+QCoro::Task<void> MedicineFieldGapPrefs::savePrint(DoctorScopedPrefs prefs, MedicineFieldGapSettings gaps)
 {
     save(prefs, kPrint, gaps);
     co_return;
 }
 
-QCoro::Task<void> MedicineFieldGapPrefs::saveScreen(Preferences &prefs, MedicineFieldGapSettings gaps)
+QCoro::Task<void> MedicineFieldGapPrefs::saveScreen(DoctorScopedPrefs prefs, MedicineFieldGapSettings gaps)
 {
     save(prefs, kScreen, gaps);
     co_return;

@@ -1,7 +1,6 @@
 #include "services/print/patient_print_header_prefs.h"
 
 #include "services/config/doctor_scoped_prefs.h"
-#include "services/config/preferences.h"
 
 #include <QJsonDocument>
 
@@ -11,21 +10,20 @@ namespace {
 constexpr const char *kPrefKey = "print_patient_header_layout_v1";
 } // namespace
 
-QCoro::Task<PatientPrintHeaderConfig> PatientPrintHeaderPrefs::load()
+QCoro::Task<PatientPrintHeaderConfig> PatientPrintHeaderPrefs::load(DoctorScopedPrefs prefs)
 {
-    const Preferences *prefs = co_await Preferences::getInstance();
-    const auto text = prefs->getString(DoctorScopedPrefs::key(QLatin1String(kPrefKey)));
+    const auto text = prefs.getString(QLatin1String(kPrefKey));
     PatientPrintHeaderConfig config = PatientPrintHeaderConfig::decode(text.value_or(QString()));
     PatientPrintHeaderConfig::listenable().publish(config);
     co_return config;
 }
 
-QCoro::Task<void> PatientPrintHeaderPrefs::save(PatientPrintHeaderConfig config)
+QCoro::Task<void> PatientPrintHeaderPrefs::save(DoctorScopedPrefs prefs, PatientPrintHeaderConfig config)
 {
-    Preferences *prefs = co_await Preferences::getInstance();
-    prefs->setString(DoctorScopedPrefs::key(QLatin1String(kPrefKey)),
-                     QString::fromUtf8(QJsonDocument(config.toJson()).toJson(QJsonDocument::Compact)));
+    prefs.setString(QLatin1String(kPrefKey),
+                    QString::fromUtf8(QJsonDocument(config.toJson()).toJson(QJsonDocument::Compact)));
     PatientPrintHeaderConfig::listenable().publish(config);
+    co_return;
 }
 
 } // namespace orvanta

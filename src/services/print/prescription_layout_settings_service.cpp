@@ -42,10 +42,9 @@ QStringList splitStored(const QString &text)
     return out;
 }
 
-// The doctor of the process-wide key scope, for the callers not yet given one.
-PrefsScope globalScope()
+PrefsScope scopeOf(const DoctorScopedPrefs &prefs)
 {
-    return PrefsScope(Preferences::instance(), [](const QString &bare) { return DoctorScopedPrefs::key(bare); });
+    return PrefsScope(prefs.preferences(), [prefs](const QString &bare) { return prefs.key(bare); });
 }
 
 QString storedString(const PrefsScope &scope, const QString &bareKey)
@@ -334,44 +333,44 @@ QCoro::Task<bool> PrescriptionLayoutSettingsService::saveSignaturePlacement(Pref
     co_return ok;
 }
 
-QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility()
+QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility(DoctorScopedPrefs prefs)
 {
-    co_return co_await loadPrintVisibility(globalScope());
+    co_return co_await loadPrintVisibility(scopeOf(prefs));
 }
 
-QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadLeftSectionOrder()
+QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadLeftSectionOrder(DoctorScopedPrefs prefs)
 {
-    co_return (co_await loadSectionOrders(globalScope())).left;
+    co_return (co_await loadSectionOrders(scopeOf(prefs))).left;
 }
 
-QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadRightSectionOrder()
+QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadRightSectionOrder(DoctorScopedPrefs prefs)
 {
-    co_return (co_await loadSectionOrders(globalScope())).right;
+    co_return (co_await loadSectionOrders(scopeOf(prefs))).right;
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanPlacement()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanPlacement(DoctorScopedPrefs prefs)
 {
-    co_return co_await loadPlanPlacement(globalScope());
+    co_return co_await loadPlanPlacement(scopeOf(prefs));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement(DoctorScopedPrefs prefs)
 {
-    co_return co_await loadTreatmentPlanPlacement(globalScope());
+    co_return co_await loadTreatmentPlanPlacement(scopeOf(prefs));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadOtNotePlacement()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadOtNotePlacement(DoctorScopedPrefs prefs)
 {
-    co_return co_await loadOtNotePlacement(globalScope());
+    co_return co_await loadOtNotePlacement(scopeOf(prefs));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanHeaderText()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanHeaderText(DoctorScopedPrefs prefs)
 {
-    co_return co_await loadPlanHeaderText(globalScope());
+    co_return co_await loadPlanHeaderText(scopeOf(prefs));
 }
 
-QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText()
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText(DoctorScopedPrefs prefs)
 {
-    co_return co_await loadTreatmentPlanHeaderText(globalScope());
+    co_return co_await loadTreatmentPlanHeaderText(scopeOf(prefs));
 }
 
 } // namespace orvanta

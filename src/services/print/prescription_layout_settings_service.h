@@ -6,9 +6,9 @@
 //
 // Every operation takes the doctor's PrefsScope and reads or writes only his keys. Reads never
 // fail and never write back; writes return false when the store could not be written (a group
-// is then left as it was). The operations without a scope read the doctor the process-wide
-// key scope names; they serve the older callers until those are given a scope.
+// is then left as it was). The reads also take the doctor's DoctorScopedPrefs.
 
+#include "services/config/doctor_scoped_prefs.h"
 #include "services/print/prefs_scope.h"
 
 #include <QCoro/QCoroTask>
@@ -80,15 +80,15 @@ public:
     static QCoro::Task<bool> saveSignaturePlacement(PrefsScope scope, SignaturePlacement placement,
                                                     SignatureLayoutBus *bus);
 
-    // The same reads for the doctor of the process-wide key scope.
-    static QCoro::Task<QMap<QString, bool>> loadPrintVisibility();
-    static QCoro::Task<QStringList> loadLeftSectionOrder();
-    static QCoro::Task<QStringList> loadRightSectionOrder();
-    static QCoro::Task<QString> loadPlanPlacement();
-    static QCoro::Task<QString> loadTreatmentPlanPlacement();
-    static QCoro::Task<QString> loadOtNotePlacement();
-    static QCoro::Task<QString> loadPlanHeaderText();
-    static QCoro::Task<QString> loadTreatmentPlanHeaderText();
+    // The same reads for the doctor `prefs` belongs to.
+    static QCoro::Task<QMap<QString, bool>> loadPrintVisibility(DoctorScopedPrefs prefs);
+    static QCoro::Task<QStringList> loadLeftSectionOrder(DoctorScopedPrefs prefs);
+    static QCoro::Task<QStringList> loadRightSectionOrder(DoctorScopedPrefs prefs);
+    static QCoro::Task<QString> loadPlanPlacement(DoctorScopedPrefs prefs);
+    static QCoro::Task<QString> loadTreatmentPlanPlacement(DoctorScopedPrefs prefs);
+    static QCoro::Task<QString> loadOtNotePlacement(DoctorScopedPrefs prefs);
+    static QCoro::Task<QString> loadPlanHeaderText(DoctorScopedPrefs prefs);
+    static QCoro::Task<QString> loadTreatmentPlanHeaderText(DoctorScopedPrefs prefs);
 
     // The section-order rules on already read comma lists; the loaders above use these.
     static QStringList resolveLeftSectionOrder(const QString &storedLeft, const QString &storedRight);

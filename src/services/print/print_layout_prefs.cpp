@@ -1,7 +1,6 @@
 #include "services/print/print_layout_prefs.h"
 
 #include "services/config/doctor_scoped_prefs.h"
-#include "services/config/preferences.h"
 #include "services/print/clinical_bullet_prefs.h"
 #include "services/print/medicine_field_gap_prefs.h"
 #include "services/print/prescription_layout_settings_service.h"
@@ -10,37 +9,31 @@ namespace orvanta {
 
 namespace {
 
-QString scoped(const char *bareKey)
+double dbl(const DoctorScopedPrefs &p, const char *key, double fallback)
 {
-    return DoctorScopedPrefs::key(QLatin1String(bareKey));
+    return p.getDouble(QLatin1String(key)).value_or(fallback);
 }
 
-double dbl(const Preferences &p, const char *key, double fallback)
+int integer(const DoctorScopedPrefs &p, const char *key, int fallback)
 {
-    return p.getDouble(scoped(key)).value_or(fallback);
+    return p.getInt(QLatin1String(key)).value_or(fallback);
 }
 
-int integer(const Preferences &p, const char *key, int fallback)
+bool flag(const DoctorScopedPrefs &p, const char *key, bool fallback)
 {
-    return p.getInt(scoped(key)).value_or(fallback);
+    return p.getBool(QLatin1String(key)).value_or(fallback);
 }
 
-bool flag(const Preferences &p, const char *key, bool fallback)
+QString text(const DoctorScopedPrefs &p, const char *key, const QString &fallback)
 {
-    return p.getBool(scoped(key)).value_or(fallback);
-}
-
-QString text(const Preferences &p, const char *key, const QString &fallback)
-{
-    return p.getString(scoped(key)).value_or(fallback);
+    return p.getString(QLatin1String(key)).value_or(fallback);
 }
 
 } // namespace
 
-QCoro::Task<PrintLayoutConfig> PrintLayoutPrefs::load()
+QCoro::Task<PrintLayoutConfig> PrintLayoutPrefs::load(DoctorScopedPrefs prefs)
 {
-    const Preferences *prefsPtr = co_await Preferences::getInstance();
-    const Preferences &p = *prefsPtr;
+    const DoctorScopedPrefs &p = prefs;
     const PrintLayoutValues d;
     PrintLayoutValues v;
 
@@ -92,7 +85,7 @@ QCoro::Task<PrintLayoutConfig> PrintLayoutPrefs::load()
     const auto bulletStyleIndex = ClinicalBulletPrefs::readStyleIndex(p);
     const auto bulletSizeIndex = ClinicalBulletPrefs::readSizeIndex(p);
 
-    const QMap<QString, bool> visible = co_await PrescriptionLayoutSettingsService::loadPrintVisibility();
+    const QMap<QString, bool> visible = co_await PrescriptionLayoutSettingsService::loadPrintVisibility(p);
     const auto shows = [&visible](const char *key) { return visible.value(QLatin1String(key), true); };
     v.showChiefComplaint = shows("chiefComplaint");
     v.showExamination = shows("examination");
@@ -109,13 +102,13 @@ QCoro::Task<PrintLayoutConfig> PrintLayoutPrefs::load()
 
     v.medicineColumns = PrintLayoutConfig::decodeMedicineColumns(text(p, "medicine_column_settings", QString()));
 
-    v.leftSectionOrder = co_await PrescriptionLayoutSettingsService::loadLeftSectionOrder();
-    v.rightSectionOrder = co_await PrescriptionLayoutSettingsService::loadRightSectionOrder();
-    v.planPlacement = co_await PrescriptionLayoutSettingsService::loadPlanPlacement();
-    v.planHeaderText = co_await PrescriptionLayoutSettingsService::loadPlanHeaderText();
-    v.treatmentPlanPlacement = co_await PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement();
-    v.treatmentPlanHeaderText = co_await PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText();
-    v.otNotePlacement = co_await PrescriptionLayoutSettingsService::loadOtNotePlacement();
+    v.leftSectionOrder = co_await PrescriptionLayoutSettingsService::loadLeftSectionOrder(p);
+    v.rightSectionOrder = co_await PrescriptionLayoutSettingsService::loadRightSectionOrder(p);
+    v.planPlacement = co_await PrescriptionLayoutSettingsService::loadPlanPlacement(p);
+    v.planHeaderText = co_await PrescriptionLayoutSettingsService::loadPlanHeaderText(p);
+    v.treatmentPlanPlacement = co_await PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement(p);
+    v.treatmentPlanHeaderText = co_await PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText(p);
+    v.otNotePlacement = co_await PrescriptionLayoutSettingsService::loadOtNotePlacement(p);
 
     v.englishFont = printFontFamilyFromIndex(englishFontIndex);
     v.banglaFont = printFontFamilyFromIndex(banglaFontIndex);

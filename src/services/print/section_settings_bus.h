@@ -1,6 +1,7 @@
 #pragma once
-// One process-wide notifier: the clinical section views and the section settings screens
-// re-read the section display settings when it fires.
+// The notifier the clinical section views and the section settings screens listen to: they
+// re-read the section display settings when it fires. One per process, owned by the
+// composition root.
 
 #include <QObject>
 
@@ -10,15 +11,12 @@ class SectionSettingsBus : public QObject
 {
     Q_OBJECT
 public:
-    static SectionSettingsBus &instance();
+    explicit SectionSettingsBus(QObject *parent = nullptr) : QObject(parent) {}
 
     void notify() { Q_EMIT changed(); }
 
 Q_SIGNALS:
     void changed();
-
-private:
-    SectionSettingsBus() = default;
 };
 
 } // namespace orvanta

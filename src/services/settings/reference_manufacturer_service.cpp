@@ -9,18 +9,6 @@ namespace orvanta {
 
 namespace {
 
-struct State
-{
-    std::optional<QString> preferred;
-    bool failed = false;
-};
-
-State &state()
-{
-    static State s;
-    return s;
-}
-
 QString firstWord(const QString &s)
 {
     const qsizetype blank = s.indexOf(QLatin1Char(' '));
@@ -31,38 +19,33 @@ QString firstWord(const QString &s)
 
 QCoro::Task<void> ReferenceManufacturerService::init()
 {
-    if (state().failed)
+    if (_failed)
         co_return;
     const QString name = QString::fromLatin1(kBoxName);
     std::optional<QString> error;
     try {
-        auto opening = SafeHoardex::open<hoardex::HoardexValue>(name);
+        auto opening = _deps.opener.open<hoardex::HoardexValue>(name);
         auto box = co_await opening;
         const hoardex::HoardexValue v = box->get(hoardex::HoardexKey(QString::fromLatin1(kKey)));
         if (!v.isNull() && v.kind() != hoardex::HoardexValue::Kind::String)
             throw std::runtime_error("preferred_manufacturer is not text");
-        state().preferred = v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+        _preferred = v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
     if (!error)
         co_return;
     qWarning().noquote() << "⚠️ ReferenceManufacturerService init error: " + *error;
-    state().failed = true;
+    _failed = true;
     try {
-        auto removing = SafeHoardex::engine().deleteBoxFromDisk(name);
+        auto removing = _deps.opener.engine().deleteBoxFromDisk(name);
         co_await removing;
-        auto reopening = SafeHoardex::open<hoardex::HoardexValue>(name);
+        auto reopening = _deps.opener.open<hoardex::HoardexValue>(name);
         co_await reopening;
-        state().failed = false;
+        _failed = false;
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ Failed to recreate reference_manufacturer box: " + QString::fromUtf8(e.what());
     }
-}
-
-std::optional<QString> ReferenceManufacturerService::referenceManufacturer()
-{
-    return state().preferred;
 }
 
 QString ReferenceManufacturerService::normalizeCompanyName(const QString &name)
@@ -76,9 +59,13 @@ QString ReferenceManufacturerService::normalizeCompanyName(const QString &name)
     return s.trimmed();
 }
 
-bool ReferenceManufacturerService::isReferenceManufacturer(const QString &companyName)
+bool ReferenceManufacturerService::isReferenceManufacturer(const QString &companyName) const
 {
-    const auto &preferred = state().preferred;
+    return companyMatches(_preferred, companyName);
+}
+
+bool ReferenceManufacturerService::companyMatches(const std::optional<QString> &preferred, const QString &companyName)
+{
     if (!preferred || preferred->isEmpty())
         return false;
     const QString p = normalizeCompanyName(*preferred);
@@ -91,21 +78,6 @@ bool ReferenceManufacturerService::isReferenceManufacturer(const QString &compan
         return true;
     const QString pw = firstWord(p);
     return pw.size() >= 3 && pw == firstWord(c);
-}
-
-void ReferenceManufacturerService::setReferenceManufacturerForTesting(std::optional<QString> name)
-{
-    state().preferred = std::move(name);
-}
-
-bool ReferenceManufacturerService::failedForTesting()
-{
-    return state().failed;
-}
-
-void ReferenceManufacturerService::resetForTesting()
-{
-    state() = State{};
 }
 
 } // namespace orvanta

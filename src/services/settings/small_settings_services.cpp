@@ -3,6 +3,7 @@
 #include "services/config/app_folders.h"
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -60,15 +61,15 @@ QCoro::Task<bool> LoginImageService::deleteCustomImage()
 
 // --- SideRailDefaultService -------------------------------------------------------------
 
-QCoro::Task<QString> SideRailDefaultService::getDefaultMenu()
+QCoro::Task<QString> SideRailDefaultService::getDefaultMenu() const
 {
-    const auto v = Preferences::instance().getString(DoctorScopedPrefs::key(QString::fromLatin1(kKey)));
+    const auto v = DoctorScopedPrefs(_deps.prefs, _deps.doctor).getString(QString::fromLatin1(kKey));
     co_return (v && !v->isEmpty()) ? *v : kFallback;
 }
 
 QCoro::Task<void> SideRailDefaultService::setDefaultMenu(QString title)
 {
-    Preferences::instance().setString(DoctorScopedPrefs::key(QString::fromLatin1(kKey)), title);
+    DoctorScopedPrefs(_deps.prefs, _deps.doctor).setString(QString::fromLatin1(kKey), title);
     co_return;
 }
 
@@ -81,7 +82,7 @@ QString SideRailDefaultService::resolve(const QString &saved, const QStringList 
     return available.isEmpty() ? kFallback : available.first();
 }
 
-QCoro::Task<QString> SideRailDefaultService::getResolvedDefault(QStringList available)
+QCoro::Task<QString> SideRailDefaultService::getResolvedDefault(QStringList available) const
 {
     auto reading = getDefaultMenu();
     const QString saved = co_await reading;
@@ -90,52 +91,27 @@ QCoro::Task<QString> SideRailDefaultService::getResolvedDefault(QStringList avai
 
 // --- IndoorPrescriptionSettingsService ---------------------------------------------------
 
-namespace {
-struct IndoorCache
-{
-    std::optional<QString> key;
-    IndoorPrescriptionSettings settings;
-};
-IndoorCache &indoorCache()
-{
-    static IndoorCache c;
-    return c;
-}
-} // namespace
-
 QCoro::Task<IndoorPrescriptionSettings> IndoorPrescriptionSettingsService::getSettings()
 {
-    const QString key = DoctorScopedPrefs::key(QString::fromLatin1(kKey));
-    auto &cache = indoorCache();
-    if (cache.key == key)
-        co_return IndoorPrescriptionSettings(cache.settings);
-    const auto stored = Preferences::instance().getString(key);
+    const QString key = DoctorScopedPrefs(_deps.prefs, _deps.doctor).key(QString::fromLatin1(kKey));
+    if (_cachedKey == key)
+        co_return IndoorPrescriptionSettings(_cached);
+    const auto stored = _deps.prefs.getString(key);
     IndoorPrescriptionSettings s = stored ? IndoorPrescriptionSettings::fromJsonString(*stored) : IndoorPrescriptionSettings();
-    cache.key = key;
-    cache.settings = s;
+    _cachedKey = key;
+    _cached = s;
     co_return s;
 }
 
 QCoro::Task<void> IndoorPrescriptionSettingsService::saveSettings(IndoorPrescriptionSettings settings)
 {
-    const QString key = DoctorScopedPrefs::key(QString::fromLatin1(kKey));
-    Preferences::instance().setString(key, settings.toJsonString());
-    indoorCache().key = key;
-    indoorCache().settings = settings;
+    const QString key = DoctorScopedPrefs(_deps.prefs, _deps.doctor).key(QString::fromLatin1(kKey));
+    _deps.prefs.setString(key, settings.toJsonString());
+    _cachedKey = key;
+    _cached = settings;
     co_return;
 }
 
-void IndoorPrescriptionSettingsService::resetForTesting()
-{
-    indoorCache() = IndoorCache{};
-}
-
 // --- MailService ----------------------------------------------------------------------
-
-MailService &MailService::instance()
-{
-    static MailService s;
-    return s;
-}
 
 } // namespace orvanta

@@ -1,7 +1,7 @@
 #pragma once
 // Small settings services: the login screen's custom picture, the page the side rail opens
 // first, the indoor (ward) prescription's print settings, and the mail placeholder.
-// Static members only; event loop thread.
+// Event loop thread.
 
 #include "models/settings/indoor_prescription_settings.h"
 
@@ -12,6 +12,9 @@
 #include <optional>
 
 namespace orvanta {
+
+class DoctorSessionHolder;
+class Preferences;
 
 // The side of the window on which a column of side rail icons stands.
 enum class AppIconRailEdge { start, end };
@@ -29,43 +32,55 @@ public:
     static QCoro::Task<bool> deleteCustomImage();
 };
 
+// Both per doctor: they read and write the keys of the doctor signed in when called.
+struct DoctorSettingsDeps
+{
+    Preferences &prefs;
+    const DoctorSessionHolder &doctor;
+};
+
 class SideRailDefaultService
 {
 public:
-    SideRailDefaultService() = delete;
     static constexpr const char *kKey = "side_rail_default_menu"; // per doctor
     static inline const QString kFallback = QStringLiteral("Appointment");
 
-    static QCoro::Task<QString> getDefaultMenu();
-    static QCoro::Task<void> setDefaultMenu(QString title);
+    explicit SideRailDefaultService(DoctorSettingsDeps deps) : _deps(deps) {}
+
+    QCoro::Task<QString> getDefaultMenu() const;
+    QCoro::Task<void> setDefaultMenu(QString title);
     // The saved page when offered, else "Appointment" when offered, else the first offered.
     static QString resolve(const QString &saved, const QStringList &available);
-    static QCoro::Task<QString> getResolvedDefault(QStringList available);
+    QCoro::Task<QString> getResolvedDefault(QStringList available) const;
+
+private:
+    DoctorSettingsDeps _deps;
 };
 
 class IndoorPrescriptionSettingsService
 {
 public:
-    IndoorPrescriptionSettingsService() = delete;
     static constexpr const char *kKey = "indoor_prescription_settings"; // per doctor
+
+    explicit IndoorPrescriptionSettingsService(DoctorSettingsDeps deps) : _deps(deps) {}
 
     // The current doctor's settings (defaults when none are stored). Kept in memory per
     // doctor key, so a change of doctor never returns the previous doctor's settings.
     // Throws FormatError for a stored text that is not valid settings JSON.
-    static QCoro::Task<IndoorPrescriptionSettings> getSettings();
-    static QCoro::Task<void> saveSettings(IndoorPrescriptionSettings settings);
-    static void resetForTesting();
+    QCoro::Task<IndoorPrescriptionSettings> getSettings();
+    QCoro::Task<void> saveSettings(IndoorPrescriptionSettings settings);
+
+private:
+    DoctorSettingsDeps _deps;
+    std::optional<QString> _cachedKey;
+    IndoorPrescriptionSettings _cached;
 };
 
 class MailService
 {
 public:
-    static MailService &instance();
     // Called by the local data clearing; nothing to clear.
     void clearForLogout() {}
-
-private:
-    MailService() = default;
 };
 
 } // namespace orvanta

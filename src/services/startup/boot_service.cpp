@@ -11,12 +11,6 @@ namespace orvanta {
 
 namespace {
 
-std::unique_ptr<BootService> &slot()
-{
-    static std::unique_ptr<BootService> service;
-    return service;
-}
-
 // Lets the event loop paint a frame.
 QCoro::Task<void> yieldOnce()
 {
@@ -65,19 +59,6 @@ QCoro::Task<void> runPrefetch(BootAction action, std::shared_ptr<BootPrefetch::S
 }
 } // namespace
 
-BootService &BootService::instance()
-{
-    auto &service = slot();
-    if (!service)
-        service.reset(new BootService());
-    return *service;
-}
-
-void BootService::resetForTesting()
-{
-    slot().reset(new BootService());
-}
-
 void BootService::setStatus(const QString &status)
 {
     if (_status == status)
@@ -99,7 +80,7 @@ QCoro::Task<void> BootService::start(Sequence sequence)
         co_return;
     }
     _started = true;
-    // The instance outlives the sequence (process-wide); a test reset waits for `done`.
+    // This object outlives the sequence (see the header).
     const BootAction whole = [this, sequence]() { return sequence(*this); };
     auto capturing = capture(whole);
     const std::exception_ptr error = (co_await capturing).error;

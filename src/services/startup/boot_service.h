@@ -4,7 +4,8 @@
 // collected later, and `done` completes exactly once when the sequence has ended, however it
 // ended.
 //
-// One process-wide instance. Everything runs on the event loop thread.
+// The composition root owns the program's one; it outlives the sequence it runs. Everything
+// runs on the event loop thread.
 
 #ifndef Q_MOC_RUN
 #include "hoardex/util/completion.h"
@@ -47,7 +48,7 @@ class BootService : public QObject
 public:
     using Sequence = std::function<QCoro::Task<void>(BootService &)>;
 
-    static BootService &instance();
+    explicit BootService(QObject *parent = nullptr) : QObject(parent) {}
 
     // The label of the running step; empty when none runs.
     QString status() const { return _status; }
@@ -69,15 +70,11 @@ public:
     // Calls the action now.
     BootPrefetch prefetch(BootAction action);
 
-    // Test hook: a fresh instance (not started, not done).
-    static void resetForTesting();
-
 Q_SIGNALS:
     void statusChanged(const QString &status);
     void finished();
 
 private:
-    BootService() = default;
     void setStatus(const QString &status);
     static void logStepFailure(const QString &label, const QString &error);
 

@@ -6,8 +6,35 @@
 
 namespace orvanta {
 
+class AccessAuditService;
+class AppointmentDatabaseService;
 class BootService;
+class DoctorSessionHolder;
+class MedicineAdviceService;
+class MedicineDatabaseService;
+class PatientDatabaseService;
+class PrescriptionDatabaseService;
+class PrescriptionTemplateService;
+class ReferenceManufacturerService;
+class SessionAuditService;
+class SyncService;
 
-QCoro::Task<void> heavyBootSequence(BootService &boot);
+// The services the sequence starts; they outlive it.
+struct HeavyBootDeps
+{
+    const DoctorSessionHolder &doctor;
+    MedicineDatabaseService &medicines;
+    PrescriptionDatabaseService &prescriptions;
+    AppointmentDatabaseService &appointments;
+    MedicineAdviceService &advice;
+    PatientDatabaseService &patients;
+    PrescriptionTemplateService &templates;
+    SyncService &sync;
+    AccessAuditService &accessAudit;
+    SessionAuditService &sessionAudit;
+    ReferenceManufacturerService &referenceManufacturers;
+};
+
+QCoro::Task<void> heavyBootSequence(BootService &boot, HeavyBootDeps deps);
 
 } // namespace orvanta

@@ -29,7 +29,7 @@ bool accepted(const ApiResponse &r) { return r.statusCode == 200 || r.statusCode
 
 AdviceSync::AdviceSync(Deps deps) : _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes, "AdviceSync", "every dependency is required");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.advice, "AdviceSync", "every dependency is required");
 }
 
 QString AdviceSync::textHash(const QString &text)
@@ -55,11 +55,11 @@ QCoro::Task<SyncResult> AdviceSync::syncMedicineAdvice()
     try {
         auto open = _deps.boxes->open();
         const SyncScope scope = co_await open;
-        if (!MedicineAdviceService::isOpen()) {
-            auto init = MedicineAdviceService::init();
+        if (!_deps.advice->isOpen()) {
+            auto init = _deps.advice->init();
             co_await init;
         }
-        if (MedicineAdviceService::needsSync()) {
+        if (_deps.advice->needsSync()) {
             auto up = upload(scope, std::move(result));
             result = co_await up;
         }
@@ -75,7 +75,7 @@ QCoro::Task<SyncResult> AdviceSync::syncMedicineAdvice()
 
 QCoro::Task<SyncResult> AdviceSync::upload(SyncScope scope, SyncResult result)
 {
-    const QJsonArray texts = MedicineAdviceService::getDataForSync().value(QStringLiteral("custom_advice")).toArray();
+    const QJsonArray texts = _deps.advice->getDataForSync().value(QStringLiteral("custom_advice")).toArray();
     QSet<QString> done = confirmed(scope);
     int waiting = 0;
     std::optional<QString> thrown;
@@ -111,7 +111,7 @@ QCoro::Task<SyncResult> AdviceSync::upload(SyncScope scope, SyncResult result)
     // Only when the backend holds every text; the others go again next time.
     if (waiting == 0) {
         scope.requireCurrent();
-        auto mark = MedicineAdviceService::markAllSynced();
+        auto mark = _deps.advice->markAllSynced();
         co_await mark;
     } else {
         qDebug().noquote() << QStringLiteral(
@@ -139,7 +139,7 @@ QCoro::Task<SyncResult> AdviceSync::download(SyncScope scope, SyncResult result)
             = body.isObject() && body.toObject().contains(QStringLiteral("data")) ? response.payload() : body;
         scope.requireCurrent();
         if (data.isObject()) {
-            auto import = MedicineAdviceService::importFromServer(data.toObject());
+            auto import = _deps.advice->importFromServer(data.toObject());
             co_await import;
             result.downloaded = 1;
         }
@@ -152,7 +152,7 @@ QCoro::Task<SyncResult> AdviceSync::download(SyncScope scope, SyncResult result)
             if (!text)
                 continue;
             scope.requireCurrent();
-            auto add = MedicineAdviceService::addCustomAdvice(*text);
+            auto add = _deps.advice->addCustomAdvice(*text);
             co_await add;
             ++result.downloaded;
         }

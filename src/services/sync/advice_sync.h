@@ -16,6 +16,7 @@
 namespace orvanta {
 
 class ApiService;
+class MedicineAdviceService;
 class SyncBoxes;
 class SyncScope;
 
@@ -26,6 +27,8 @@ public:
     {
         ApiService *api = nullptr;
         SyncBoxes *boxes = nullptr;
+        // The doctor's advice memory.
+        MedicineAdviceService *advice = nullptr;
     };
 
     explicit AdviceSync(Deps deps);

@@ -44,12 +44,11 @@ QString rxBaseUrl() { return PatientService::rxBaseUrl(); }
 const QStringList kPreparedBoxes{QString::fromLatin1(box_names::kClinicalSummaryDocs),
                                  QString::fromLatin1(box_names::kMealPlanProfiles)};
 
-SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString> &doctor, const char *label,
-                             const QString &failurePrefix)
+SyncResult preparedBoxReport(const hoardex::HoardexImpl &engine, const QString &boxName,
+                             const std::optional<QString> &doctor, const char *label, const QString &failurePrefix)
 {
     try {
         Q_ASSERT_X(kPreparedBoxes.contains(boxName), "ChannelSync", "only boxes prepared for sync are reported");
-        auto &engine = SafeHoardex::engine();
         const QString name = BoxCatalogue::nameFor(boxName, doctor);
         QString count = QStringLiteral("box closed");
         if (engine.isBoxOpen(name))
@@ -65,9 +64,11 @@ SyncResult preparedBoxReport(const QString &boxName, const std::optional<QString
 
 ChannelSync::ChannelSync(Deps deps)
     : _deps(std::move(deps)),
-      _advice(std::make_unique<AdviceSync>(AdviceSync::Deps{.api = _deps.api, .boxes = _deps.boxes}))
+      _advice(std::make_unique<AdviceSync>(
+          AdviceSync::Deps{.api = _deps.api, .boxes = _deps.boxes, .advice = _deps.advice}))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.templates && _deps.hasInternetConnection && _deps.doctorId,
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.templates && _deps.appointments && _deps.advice && _deps.tabOrder
+                   && _deps.hasInternetConnection && _deps.doctorId,
                "ChannelSync", "a dependency is missing");
 }
 
@@ -110,7 +111,7 @@ QCoro::Task<SyncResult> ChannelSync::syncAppointments()
 // Only the status and the payment status travel up; the rest is the backend's.
 QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncScope scope, SyncResult result)
 {
-    for (const auto &stored : AppointmentDatabaseService::getUnsyncedAppointments()) {
+    for (const auto &stored : _deps.appointments->getUnsyncedAppointments()) {
         const QString id = QString::number(stored->id);
         std::optional<QString> thrown;
         try {
@@ -120,7 +121,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncScope scope, SyncRes
             const ApiResponse response = co_await put;
             if (accepted(response)) {
                 scope.requireCurrent();
-                auto mark = AppointmentDatabaseService::markSynced(stored->id);
+                auto mark = _deps.appointments->markSynced(stored->id);
                 co_await mark;
                 ++result.uploaded;
             } else {
@@ -153,7 +154,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncScope scope, SyncR
                     throw std::runtime_error("not an appointment object");
                 scope.requireCurrent();
                 // A stored copy with an unsent local change stays; it still counts here.
-                auto upsert = AppointmentDatabaseService::upsertAppointment(Appointment::fromJson(element.toObject()));
+                auto upsert = _deps.appointments->upsertAppointment(Appointment::fromJson(element.toObject()));
                 co_await upsert;
                 ++result.downloaded;
             } catch (const DoctorLeftError &) {
@@ -299,16 +300,16 @@ QCoro::Task<SyncResult> ChannelSync::syncTabOrder()
     SyncResult result;
     std::exception_ptr failure;
     try {
-        auto pending = TabOrderService::hasPendingSync();
+        auto pending = _deps.tabOrder->hasPendingSync();
         if (co_await pending) {
             // Counted only when the backend took it: a push that failed is still pending.
-            auto push = TabOrderService::syncPendingChanges();
+            auto push = _deps.tabOrder->syncPendingChanges();
             if (co_await push)
                 result.uploaded = 1;
             else
                 result.errors.append(QStringLiteral("Tab order upload failed; kept for the next sync"));
         }
-        auto pull = TabOrderService::syncFromBackend();
+        auto pull = _deps.tabOrder->syncFromBackend();
         if (co_await pull)
             result.downloaded = 1;
     } catch (...) {
@@ -323,13 +324,13 @@ QCoro::Task<SyncResult> ChannelSync::syncTabOrder()
 
 QCoro::Task<SyncResult> ChannelSync::syncMealPlans()
 {
-    co_return preparedBoxReport(QString::fromLatin1(box_names::kMealPlanProfiles), _deps.doctorId(), "Meal plan",
+    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kMealPlanProfiles), _deps.doctorId(), "Meal plan",
                                 QStringLiteral("Meal plan sync stub failed: "));
 }
 
 QCoro::Task<SyncResult> ChannelSync::syncClinicalSummaries()
 {
-    co_return preparedBoxReport(QString::fromLatin1(box_names::kClinicalSummaryDocs), _deps.doctorId(),
+    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kClinicalSummaryDocs), _deps.doctorId(),
                                 "Clinical summary", QStringLiteral("Clinical summary sync stub failed: "));
 }
 

@@ -17,9 +17,12 @@ namespace orvanta {
 
 class AdviceSync;
 class ApiService;
+class AppointmentDatabaseService;
+class MedicineAdviceService;
 class PrescriptionTemplateService;
 class SyncBoxes;
 class SyncScope;
+class TabOrderService;
 
 class ChannelSync
 {
@@ -29,6 +32,9 @@ public:
         ApiService *api = nullptr;
         SyncBoxes *boxes = nullptr;
         PrescriptionTemplateService *templates = nullptr;
+        AppointmentDatabaseService *appointments = nullptr;
+        MedicineAdviceService *advice = nullptr;
+        TabOrderService *tabOrder = nullptr;
         // False in offline mode or when the backend does not answer.
         std::function<QCoro::Task<bool>()> hasInternetConnection;
         // The signed-in doctor, whose prepared boxes are reported.

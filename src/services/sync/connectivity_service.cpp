@@ -5,12 +5,6 @@
 
 namespace orvanta {
 
-ConnectivityService &ConnectivityService::instance()
-{
-    static ConnectivityService *service = new ConnectivityService();  // never destroyed
-    return *service;
-}
-
 void ConnectivityService::start(Probe probe)
 {
     if (_started)
@@ -55,21 +49,6 @@ QCoro::Task<void> ConnectivityService::check(bool first)
     Q_EMIT connectivityChanged(online);
     if (cameBack && _reconnect)
         _reconnect();
-}
-
-void ConnectivityService::resetForTesting()
-{
-    if (_timer) {
-        _timer->stop();
-        _timer->deleteLater();
-        _timer = nullptr;
-    }
-    _online = false;
-    _started = false;
-    _checking = false;
-    _interval = std::chrono::milliseconds(kCheckIntervalMs);
-    _probe = nullptr;
-    _reconnect = nullptr;
 }
 
 } // namespace orvanta

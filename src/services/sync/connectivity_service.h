@@ -27,9 +27,6 @@ public:
         : QObject(parent), _interval(checkInterval)
     {}
 
-    // The program's monitor, for callers that have none passed to them yet.
-    static ConnectivityService &instance();
-
     bool isOnline() const { return _online; }
     bool isStarted() const { return _started; }
 
@@ -39,9 +36,6 @@ public:
     void setReconnectCallback(std::function<void()> callback) { _reconnect = std::move(callback); }
     // One check now; the same as a timer tick. A check while one runs does nothing.
     QCoro::Task<void> checkNow();
-
-    // Tests of the program's monitor: stops the checks and restores the initial values.
-    void resetForTesting();
 
 Q_SIGNALS:
     // Every published probe result.

@@ -6,12 +6,6 @@
 
 namespace orvanta {
 
-OnlineModeService &OnlineModeService::instance()
-{
-    static OnlineModeService *service = new OnlineModeService();  // never destroyed
-    return *service;
-}
-
 void OnlineModeService::init()
 {
     _online = Preferences::instance().getBool(QString::fromLatin1(kPreferenceKey)).value_or(true);
@@ -31,13 +25,6 @@ void OnlineModeService::setOnline(bool online)
     qInfo().noquote() << QStringLiteral("🌐 Online Mode → ") + (online ? QStringLiteral("ON") : QStringLiteral("OFF"));
     if (wasOffline && online && _backOnline)
         _backOnline();
-}
-
-void OnlineModeService::resetForTesting()
-{
-    _online = true;
-    _loaded = false;
-    _backOnline = nullptr;
 }
 
 } // namespace orvanta

@@ -18,9 +18,6 @@ public:
 
     explicit OnlineModeService(QObject *parent = nullptr) : QObject(parent) {}
 
-    // The program's switch, for callers that have none passed to them yet.
-    static OnlineModeService &instance();
-
     bool isOnline() const { return _online; }
     bool isLoaded() const { return _loaded; }
 
@@ -31,9 +28,6 @@ public:
     // call stores.
     void setOnline(bool online);
     void setBackOnlineCallback(std::function<void()> callback) { _backOnline = std::move(callback); }
-
-    // Tests: back to the initial values.
-    void resetForTesting();
 
 Q_SIGNALS:
     void changed();

@@ -4,12 +4,6 @@
 
 namespace orvanta {
 
-PatientConflictStore &PatientConflictStore::instance()
-{
-    static PatientConflictStore store;
-    return store;
-}
-
 void PatientConflictStore::assign(QList<PatientSyncConflict> list)
 {
     _pending = std::move(list);

@@ -27,9 +27,6 @@ class PatientConflictStore : public QObject
 public:
     explicit PatientConflictStore(QObject *parent = nullptr) : QObject(parent) {}
 
-    // The program's store, for the screens that have none passed to them yet.
-    static PatientConflictStore &instance();
-
     // The list becomes the scope's doctor's, read from his box.
     void attach(const SyncScope &scope);
     // Sign-out: the list empties and nothing is written any more.

@@ -15,7 +15,6 @@ namespace orvanta {
 
 namespace {
 
-using PDS = PatientDatabaseService;
 using Outcome = PatientReconciliation::Outcome;
 
 // The agreed state after an upload is what was sent, without a time: the server stamps its
@@ -41,10 +40,10 @@ bool PatientReconciliation::hasBase(const SyncScope &scope, const QString &patie
 QCoro::Task<Outcome> PatientReconciliation::reconcile(SyncScope scope, QJsonObject m)
 {
     const QString internalId = PatientWireMapping::internalIdOf(m);
-    const auto local = PDS::getPatientById(internalId);
+    const auto local = _deps.store->getPatientById(internalId);
     scope.requireCurrent();
     if (!local) {
-        co_await PDS::savePatient(m);
+        co_await _deps.store->savePatient(m);
         co_await PatientSyncRecords::setBase(scope, internalId, m);
         co_return Outcome::stored;
     }
@@ -57,19 +56,19 @@ QCoro::Task<Outcome> PatientReconciliation::reconcile(SyncScope scope, QJsonObje
     const std::optional<QDateTime> serverTime = PatientWireMapping::updatedAtOf(m);
     if (baseTime && serverTime && *serverTime <= *baseTime) {
         if (local->isSynced && local->updatedAt && *local->updatedAt > *serverTime)
-            co_await PDS::markPatientNeedsSync(local->id);
+            co_await _deps.store->markPatientNeedsSync(local->id);
         co_return local->isSynced ? Outcome::stored : Outcome::keptLocal;
     }
     const QJsonObject localMap = local->toMap();
     const PatientMergeResult r = PatientMerge::merge(localMap, m, base);
     if (!r.needsUpload()) {
-        co_await PDS::savePatient(m);
+        co_await _deps.store->savePatient(m);
         co_await PatientSyncRecords::setBase(scope, local->id, m);
         co_return Outcome::stored;
     }
     PatientMerge::takeFields(*local, m, r.taken);
     local->isSynced = false;
-    co_await PDS::storeRecord(local);
+    co_await _deps.store->storeRecord(local);
     if (r.conflicts.isEmpty()) {
         co_await PatientSyncRecords::setBase(scope, local->id, m);
         qDebug().noquote() << QStringLiteral("PatientSync.reconcile: %1 took %2 field(s), keeps %3 local edit(s)")
@@ -99,11 +98,11 @@ QCoro::Task<Outcome> PatientReconciliation::reconcileWithoutBase(SyncScope scope
     if (serverTime && localTime && *localTime > *serverTime) {
         // The local version goes up with the next upload.
         if (local->isSynced)
-            co_await PDS::markPatientNeedsSync(local->id);
+            co_await _deps.store->markPatientNeedsSync(local->id);
         co_return Outcome::keptLocal;
     }
     if (local->isSynced) {
-        co_await PDS::savePatient(m);
+        co_await _deps.store->savePatient(m);
         co_await PatientSyncRecords::setBase(scope, local->id, m);
         co_return Outcome::stored;
     }
@@ -127,7 +126,7 @@ QCoro::Task<QStringList> PatientReconciliation::mergeBeforeUpload(SyncScope scop
     if (!r.taken.isEmpty()) {
         scope.requireCurrent();
         PatientMerge::takeFields(*local, server, r.taken);
-        co_await PDS::storeRecord(local);
+        co_await _deps.store->storeRecord(local);
     }
     co_return QStringList();
 }
@@ -135,7 +134,7 @@ QCoro::Task<QStringList> PatientReconciliation::mergeBeforeUpload(SyncScope scop
 QCoro::Task<void> PatientReconciliation::settleUpdate(SyncScope scope, QString id, QJsonObject sent)
 {
     scope.requireCurrent();
-    const auto current = PDS::box()->get(id);
+    const auto current = _deps.store->box()->get(id);
     auto base = PatientSyncRecords::setBase(scope, id, untimed(sent));
     co_await base;
     if (!current)
@@ -143,7 +142,7 @@ QCoro::Task<void> PatientReconciliation::settleUpdate(SyncScope scope, QString i
     const QJsonObject now = current->toMap();
     if (PatientMerge::sameState(now, sent)
         && now.value(QStringLiteral("updated_at")) == sent.value(QStringLiteral("updated_at"))) {
-        co_await PDS::markAsSynced(id);
+        co_await _deps.store->markAsSynced(id);
         co_return;
     }
     qDebug().noquote() << "PatientSync.settleUpdate:" << id << "edited during its upload — stays pending";
@@ -158,22 +157,21 @@ QCoro::Task<void> PatientReconciliation::settleCreate(SyncScope scope, QString o
         co_return;
     }
     scope.requireCurrent();
-    const auto before = PDS::box()->get(oldId);
+    const auto before = _deps.store->box()->get(oldId);
     const bool editedBefore
         = before && before->toMap().value(QStringLiteral("updated_at")) != sent.value(QStringLiteral("updated_at"));
     const QString displayId = q.isEmpty() ? n : q;
     scope.requireCurrent();
-    co_await PDS::replaceTempId(n, displayId, oldId);
+    co_await _deps.store->replaceTempId(n, displayId, oldId);
     scope.requireCurrent();
-    PrescriptionDatabaseService prescriptions;
-    co_await prescriptions.remapPatientIds(oldId, n, displayId);
+    co_await _deps.prescriptions->remapPatientIds(oldId, n, displayId);
     auto base = PatientSyncRecords::setBase(scope, n, untimed(sent));
     co_await base;
     // The move marks the record synced; an edit made while the request ran is not.
-    const auto moved = PDS::box()->get(n);
+    const auto moved = _deps.store->box()->get(n);
     if (moved && (editedBefore || !PatientMerge::sameState(moved->toMap(), sent))) {
         moved->isSynced = false;
-        co_await PDS::storeRecord(moved);
+        co_await _deps.store->storeRecord(moved);
         qDebug().noquote() << "PatientSync.settleCreate:" << n << "edited during its upload — stays pending";
     }
 }

@@ -27,6 +27,8 @@
 namespace orvanta {
 
 class PatientConflictStore;
+class PatientDatabaseService;
+class PrescriptionDatabaseService;
 
 class PatientReconciliation
 {
@@ -34,6 +36,9 @@ public:
     struct Deps
     {
         PatientConflictStore *conflicts = nullptr;
+        // The doctor's local patients and the prescriptions that name them.
+        PatientDatabaseService *store = nullptr;
+        PrescriptionDatabaseService *prescriptions = nullptr;
         std::function<QDateTime()> clock;
     };
 

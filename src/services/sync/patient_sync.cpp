@@ -69,9 +69,14 @@ PatientSync::~PatientSync() = default;
 PatientSync::PatientSync(Deps deps, QObject *parent)
     : QObject(parent), _deps(std::move(deps)),
       _reconciliation(std::make_unique<PatientReconciliation>(
-          PatientReconciliation::Deps{.conflicts = _deps.conflicts, .clock = _deps.clock}))
+          PatientReconciliation::Deps{.conflicts = _deps.conflicts,
+                                      .store = _deps.store,
+                                      .prescriptions = _deps.prescriptions,
+                                      .clock = _deps.clock}))
 {
-    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.conflicts && _deps.runs, "PatientSync", "every dependency is required");
+    Q_ASSERT_X(_deps.api && _deps.boxes && _deps.conflicts && _deps.runs && _deps.store && _deps.prescriptions
+                   && _deps.client,
+               "PatientSync", "every dependency is required");
     Q_ASSERT_X(_deps.hasInternetConnection && _deps.fullSyncRunning && _deps.clock, "PatientSync", "every dependency is required");
 }
 
@@ -178,7 +183,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch(SyncScope scope)
     int conflicts = 0;
     QStringList errors;
     try {
-        const QList<std::shared_ptr<SavedPatient>> all = PatientDatabaseService::getUnsyncedPatients();
+        const QList<std::shared_ptr<SavedPatient>> all = _deps.store->getUnsyncedPatients();
         if (all.isEmpty())
             co_return counts("uploaded", 0, 0, {});
         qDebug().noquote() << QStringLiteral("📤 Uploading %1 patients...").arg(all.size());
@@ -275,7 +280,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(SyncScope scope, std::
                                   {QStringLiteral("pending"), true},
                                   {QStringLiteral("error"), QStringLiteral("Waiting for the doctor's review")}};
 
-        PatientService client;
+        PatientService &client = *_deps.client;
         // The copy compared is the backend's own: a local record would hide the server's
         // newer edits.
         auto lookupCall = client.getPatient(s->id, s->patientId.value_or(QString()));
@@ -313,7 +318,7 @@ QCoro::Task<QJsonObject> PatientSync::createOnServer(SyncScope scope, std::share
     input.idempotencyKey
         = sync::operationKey(scope.doctorId(), QStringLiteral("patient\n") + sync::versionOf(s->id, s->createdAt));
     const QJsonObject sent = s->toMap();
-    PatientService client;
+    PatientService &client = *_deps.client;
     auto create = client.createPatient(std::move(input));
     const std::optional<QJsonObject> answer = co_await create;
     const bool ok = answer && answer->value(QStringLiteral("success")).toBool(false);
@@ -365,8 +370,8 @@ QCoro::Task<void> PatientSync::handlePatientConflict(SyncScope scope, std::share
         if (fields.isEmpty()) {
             // Same content on both sides: take the backend's copy, nothing is lost.
             scope.requireCurrent();
-            co_await PatientDatabaseService::savePatient(server);
-            co_await PatientDatabaseService::markAsSynced(s->id);
+            co_await _deps.store->savePatient(server);
+            co_await _deps.store->markAsSynced(s->id);
             qDebug().noquote() << "✅ Resolved conflict for patient" << s->id;
             co_return;
         }
@@ -386,7 +391,7 @@ QCoro::Task<PatientSync::Changes> PatientSync::fetchChangedPatients(SyncScope sc
 {
     const std::optional<QString> cursor = scope.getSyncCursor();
     const std::optional<QDateTime> lastSync = scope.getLastSyncTime(kPatientsKind);
-    PatientService client;
+    PatientService &client = *_deps.client;
     Changes changes;
     if (!cursor && !lastSync) {
         // Not saved by the client: each map goes through processDownloadedPatient, which

@@ -33,6 +33,9 @@ namespace orvanta {
 class ApiService;
 class DetachedRuns;
 class PatientConflictStore;
+class PatientDatabaseService;
+class PatientService;
+class PrescriptionDatabaseService;
 class PatientReconciliation;
 class SyncBoxes;
 class SyncScope;
@@ -46,6 +49,11 @@ public:
         ApiService *api = nullptr;
         SyncBoxes *boxes = nullptr;
         PatientConflictStore *conflicts = nullptr;
+        // The doctor's local patients, the prescriptions that name them, and the backend's
+        // patient register.
+        PatientDatabaseService *store = nullptr;
+        PrescriptionDatabaseService *prescriptions = nullptr;
+        PatientService *client = nullptr;
         // Where the soon delta's runs are started.
         DetachedRuns *runs = nullptr;
         // False in offline mode or when the backend does not answer.

@@ -23,9 +23,8 @@ const QString kSharedOwnerKey = QStringLiteral("sync_owner");
 // Set in a doctor's own settings once the shared boxes were looked at for him.
 const QString kAdoptedKey = QStringLiteral("shared_sync_boxes_adopted");
 
-void registerMetadataAdapter()
+void registerMetadataAdapter(hoardex::HoardexImpl &engine)
 {
-    auto &engine = SafeHoardex::engine();
     if (!engine.isAdapterRegistered(record_type::kSyncMetadata))
         engine.registerAdapter(std::make_shared<SyncMetadataAdapter>());
 }
@@ -34,7 +33,8 @@ void registerMetadataAdapter()
 
 SyncBoxes::SyncBoxes(Deps deps) : _deps(std::move(deps))
 {
-    Q_ASSERT_X(_deps.clock && _deps.doctorId && _deps.masterKey, "SyncBoxes", "every dependency is required");
+    Q_ASSERT_X(_deps.clock && _deps.doctorId && _deps.masterKey && _deps.opener && _deps.prescriptions, "SyncBoxes",
+               "every dependency is required");
 }
 
 QString SyncBoxes::settingsName(const QString &doctorId) { return BoxCatalogue::nameFor(kSettingsBase, doctorId); }
@@ -43,11 +43,11 @@ QString SyncBoxes::metadataName(const QString &doctorId) { return BoxCatalogue::
 
 SyncScope SyncBoxes::scopeFor(const QString &doctor) const
 {
-    auto &engine = SafeHoardex::engine();
+    auto &engine = _deps.opener->engine();
     return SyncScope({.doctorId = doctor,
                       .settings = engine.box<hoardex::HoardexValue>(settingsName(doctor)),
                       .metadata = engine.box<SyncMetadata>(metadataName(doctor)),
-                      .prescriptions = PrescriptionDatabaseService::_boxOrNull(),
+                      .prescriptions = _deps.prescriptions->_boxOrNull(),
                       .signedInDoctor = _deps.doctorId,
                       .clock = _deps.clock});
 }
@@ -57,7 +57,7 @@ std::optional<SyncScope> SyncBoxes::openScopeOrNull() const
     const std::optional<QString> doctor = _deps.doctorId();
     if (!doctor || doctor->isEmpty())
         return std::nullopt;
-    auto &engine = SafeHoardex::engine();
+    auto &engine = _deps.opener->engine();
     if (!engine.isBoxOpen(settingsName(*doctor)) || !engine.isBoxOpen(metadataName(*doctor)))
         return std::nullopt;
     return scopeFor(*doctor);
@@ -69,13 +69,13 @@ QCoro::Task<SyncScope> SyncBoxes::open()
     if (!doctor || doctor->isEmpty())
         throw NoSignedInDoctorError();
     const QString user = *doctor;
-    auto &engine = SafeHoardex::engine();
+    auto &engine = _deps.opener->engine();
     const bool settingsOpen = engine.isBoxOpen(settingsName(user));
     if (!settingsOpen || !engine.isBoxOpen(metadataName(user))) {
         const QByteArray key = co_await _deps.masterKey();
-        registerMetadataAdapter();
-        co_await BoxCatalogue::open<SyncMetadata>(kMetadataBase, user, key);
-        co_await BoxCatalogue::open<hoardex::HoardexValue>(kSettingsBase, user, key);
+        registerMetadataAdapter(_deps.opener->engine());
+        co_await BoxCatalogue::open<SyncMetadata>(*_deps.opener, kMetadataBase, user, key);
+        co_await BoxCatalogue::open<hoardex::HoardexValue>(*_deps.opener, kSettingsBase, user, key);
     }
     // The doctor may have signed out while the boxes opened.
     if (_deps.doctorId() != user)
@@ -89,8 +89,8 @@ QCoro::Task<SyncScope> SyncBoxes::open()
 QCoro::Task<SyncScope> SyncBoxes::ensureBoxesOpen()
 {
     SyncScope scope = co_await open();
-    if (!PrescriptionDatabaseService::isReady())
-        co_await PrescriptionDatabaseService::init();
+    if (!_deps.prescriptions->isReady())
+        co_await _deps.prescriptions->init();
     scope.requireCurrent();
     co_return scopeFor(scope.doctorId());
 }
@@ -119,10 +119,10 @@ QCoro::Task<void> SyncBoxes::adoptSharedBoxes(SyncScope scope)
 
 QCoro::Task<void> SyncBoxes::adoptSharedSettings(SyncScope scope)
 {
-    auto &engine = SafeHoardex::engine();
+    auto &engine = _deps.opener->engine();
     if (!engine.isBoxOpen(kSettingsBase) && !co_await engine.boxExists(kSettingsBase))
         co_return;
-    auto shared = co_await SafeHoardex::open<hoardex::HoardexValue>(kSettingsBase);
+    auto shared = co_await _deps.opener->open<hoardex::HoardexValue>(kSettingsBase);
     const hoardex::HoardexValue owner = shared->get(hoardex::HoardexKey(kSharedOwnerKey));
     if (owner.kind() != hoardex::HoardexValue::Kind::String || owner.toString() != scope.doctorId()) {
         qInfo().noquote() << "SyncBoxes.adoptSharedSettings: the shared sync settings are another doctor's; left";
@@ -146,17 +146,17 @@ QCoro::Task<void> SyncBoxes::adoptSharedSettings(SyncScope scope)
 
 QCoro::Task<void> SyncBoxes::adoptSharedMetadata(SyncScope scope)
 {
-    auto &engine = SafeHoardex::engine();
+    auto &engine = _deps.opener->engine();
     if (!engine.isBoxOpen(kMetadataBase) && !co_await engine.boxExists(kMetadataBase))
         co_return;
-    if (!PrescriptionDatabaseService::isReady())
-        co_await PrescriptionDatabaseService::init();
+    if (!_deps.prescriptions->isReady())
+        co_await _deps.prescriptions->init();
     scope.requireCurrent();
-    const auto prescriptions = PrescriptionDatabaseService::_boxOrNull();
+    const auto prescriptions = _deps.prescriptions->_boxOrNull();
     if (!prescriptions)
         throw std::runtime_error("the doctor's prescriptions box is not open");
-    registerMetadataAdapter();
-    auto shared = co_await SafeHoardex::open<SyncMetadata>(kMetadataBase);
+    registerMetadataAdapter(_deps.opener->engine());
+    auto shared = co_await _deps.opener->open<SyncMetadata>(kMetadataBase);
     std::vector<hoardex::HoardexKey> moved;
     for (const auto &[key, entry] : shared->toMap()) {
         // An entry is his when it names one of his prescriptions.

@@ -23,6 +23,9 @@
 
 namespace orvanta {
 
+class PrescriptionDatabaseService;
+class SafeHoardex;
+
 // A step that needs a doctor's boxes started while nobody was signed in.
 class NoSignedInDoctorError : public std::runtime_error
 {
@@ -41,6 +44,9 @@ public:
         std::function<std::optional<QString>()> doctorId;
         // The 32-byte master key the doctor's boxes are encrypted with.
         std::function<QCoro::Task<QByteArray>()> masterKey;
+        SafeHoardex *opener = nullptr;
+        // The doctor's prescriptions, whose box a step's scope holds.
+        PrescriptionDatabaseService *prescriptions = nullptr;
     };
 
     explicit SyncBoxes(Deps deps);
@@ -57,6 +63,8 @@ public:
     // The per-user names of the doctor's two boxes.
     static QString settingsName(const QString &doctorId);
     static QString metadataName(const QString &doctorId);
+
+    SafeHoardex &opener() const { return *_deps.opener; }
 
 private:
     SyncScope scopeFor(const QString &doctor) const;

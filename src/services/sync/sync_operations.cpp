@@ -4,12 +4,6 @@ namespace orvanta {
 
 namespace {
 
-SyncOperations &current()
-{
-    static SyncOperations ops = SyncOperations::unavailable();
-    return ops;
-}
-
 QCoro::Task<void> nothing() { co_return; }
 
 } // namespace
@@ -22,9 +16,5 @@ SyncOperations SyncOperations::unavailable()
     ops.syncPrescriptions = ops.syncTabOrder = ops.syncTemplates = ops.syncMedicineAdvice = ops.syncPatients = &nothing;
     return ops;
 }
-
-const SyncOperations &SyncOperations::defaults() { return current(); }
-
-void SyncOperations::setDefaults(SyncOperations operations) { current() = std::move(operations); }
 
 } // namespace orvanta

@@ -1,6 +1,7 @@
 #pragma once
-// The sync work that screens may start, as the sync provider sees it. Until the sync service
-// is ready the defaults report no connection and every sync is a no-op.
+// The sync work that screens may start, as the sync provider sees it. The sync service hands
+// them out (SyncService::operations); without one, unavailable() reports no connection and
+// makes every sync a no-op.
 
 #include <QCoro/QCoroTask>
 
@@ -20,10 +21,6 @@ struct SyncOperations
 
     // No sync service: offline, nothing pending, every sync a no-op.
     static SyncOperations unavailable();
-
-    // What a new sync provider gets; the sync service sets them once it is ready.
-    static const SyncOperations &defaults();
-    static void setDefaults(SyncOperations operations);
 };
 
 } // namespace orvanta

@@ -47,12 +47,6 @@ QString jsonText(const QJsonValue &v)
 
 } // namespace
 
-SyncPokeService &SyncPokeService::instance()
-{
-    static SyncPokeService service;
-    return service;
-}
-
 SyncPokeService::SyncPokeService() : SyncPokeService(Timing{}) {}
 
 SyncPokeService::SyncPokeService(Timing timing, QObject *parent)

@@ -50,7 +50,6 @@ public:
         std::chrono::milliseconds maxBackoff = std::chrono::minutes(5);
     };
 
-    static SyncPokeService &instance();
     SyncPokeService();
     explicit SyncPokeService(Timing timing, QObject *parent = nullptr);
     ~SyncPokeService() override;

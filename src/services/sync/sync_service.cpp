@@ -1,10 +1,7 @@
 #include "services/sync/sync_service.h"
 
 #include "services/api/api_service.h"
-#include "services/api/network_connectivity.h"
 #include "services/config/env_config.h"
-#include "services/database/database_links.h"
-#include "services/prescription/prescription_record_wiring.h"
 #include "services/sync/channel_sync.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/error_text.h"
@@ -80,32 +77,15 @@ using Channel = QCoro::Task<SyncResult> (SyncService::*)();
 
 // --- construction --------------------------------------------------------------------------
 
-SyncService &SyncService::instance()
-{
-    // Lives as long as the process, and so does everything it was given.
-    static SyncService *service = [] {
-        Deps deps;
-        deps.api = new ApiService();
-        deps.onlineMode = &OnlineModeService::instance();
-        deps.monitor = &ConnectivityService::instance();
-        deps.poke = &SyncPokeService::instance();
-        deps.conflicts = &PatientConflictStore::instance();
-        deps.templates = new PrescriptionTemplateService(prescription_wiring::templateServiceDeps());
-        deps.probe = &NetworkConnectivity::hasInternetConnection;
-        deps.doctorId = &DatabaseLinks::userId;
-        deps.masterKey = &DatabaseLinks::key;
-        deps.clock = &QDateTime::currentDateTime;
-        return new SyncService(std::move(deps));
-    }();
-    return *service;
-}
-
 SyncService::SyncService(Deps deps, QObject *parent) : QObject(parent), _deps(std::move(deps))
 {
     Q_ASSERT_X(_deps.api && _deps.onlineMode && _deps.monitor && _deps.conflicts && _deps.templates, "SyncService",
                "a dependency is missing");
     Q_ASSERT_X(_deps.probe && _deps.doctorId && _deps.masterKey && _deps.clock, "SyncService",
                "a dependency is missing");
+    Q_ASSERT_X(_deps.tabOrder && _deps.opener && _deps.patients && _deps.prescriptions && _deps.appointments
+                   && _deps.advice && _deps.patientRegister,
+               "SyncService", "a store is missing");
     _buildParts();
 }
 
@@ -116,10 +96,17 @@ void SyncService::_buildParts()
     auto online = [this] { return hasInternetConnection(); };
     const Timing &timing = _deps.timing;
     _boxes = std::make_unique<SyncBoxes>(
-        SyncBoxes::Deps{.clock = _deps.clock, .doctorId = _deps.doctorId, .masterKey = _deps.masterKey});
+        SyncBoxes::Deps{.clock = _deps.clock,
+                        .doctorId = _deps.doctorId,
+                        .masterKey = _deps.masterKey,
+                        .opener = _deps.opener,
+                        .prescriptions = _deps.prescriptions});
     _patients = new PatientSync({.api = _deps.api,
                                  .boxes = _boxes.get(),
                                  .conflicts = _deps.conflicts,
+                                 .store = _deps.patients,
+                                 .prescriptions = _deps.prescriptions,
+                                 .client = _deps.patientRegister,
                                  .runs = &_runs,
                                  .hasInternetConnection = online,
                                  .fullSyncRunning = [this] { return _isSyncing(); },
@@ -141,6 +128,9 @@ void SyncService::_buildParts()
     _channels = std::make_unique<ChannelSync>(ChannelSync::Deps{.api = _deps.api,
                                                                 .boxes = _boxes.get(),
                                                                 .templates = _deps.templates,
+                                                                .appointments = _deps.appointments,
+                                                                .advice = _deps.advice,
+                                                                .tabOrder = _deps.tabOrder,
                                                                 .hasInternetConnection = online,
                                                                 .doctorId = _deps.doctorId,
                                                                 .appointmentSweep = _deps.appointmentSweep});
@@ -215,7 +205,26 @@ QCoro::Task<void> SyncService::init()
         co_return;
     }
     startBackgroundSync();
-    SyncOperations::setDefaults(_statusHolderOperations());
+    _ready = true;
+}
+
+SyncOperations SyncService::operations()
+{
+    const QPointer<SyncService> self(this);
+    const SyncOperations live = _statusHolderOperations();
+    const SyncOperations none = SyncOperations::unavailable();
+    const auto either = [self](auto liveOp, auto noneOp) {
+        return [self, liveOp, noneOp] { return self && self->_ready ? liveOp() : noneOp(); };
+    };
+    SyncOperations ops;
+    ops.getPendingSyncCount = either(live.getPendingSyncCount, none.getPendingSyncCount);
+    ops.hasInternetConnection = either(live.hasInternetConnection, none.hasInternetConnection);
+    ops.syncPrescriptions = either(live.syncPrescriptions, none.syncPrescriptions);
+    ops.syncTabOrder = either(live.syncTabOrder, none.syncTabOrder);
+    ops.syncTemplates = either(live.syncTemplates, none.syncTemplates);
+    ops.syncMedicineAdvice = either(live.syncMedicineAdvice, none.syncMedicineAdvice);
+    ops.syncPatients = either(live.syncPatients, none.syncPatients);
+    return ops;
 }
 
 SyncOperations SyncService::_statusHolderOperations()

@@ -33,19 +33,26 @@
 namespace orvanta {
 
 class ApiService;
+class AppointmentDatabaseService;
 class ChannelSync;
 class ConnectivityService;
+class MedicineAdviceService;
 class OnlineModeService;
 class PatientConflictStore;
+class PatientDatabaseService;
+class PatientService;
 class PatientSync;
+class PrescriptionDatabaseService;
 class PrescriptionDownload;
 class PrescriptionSyncQueue;
 class PrescriptionTemplateService;
 class PrescriptionUpload;
+class SafeHoardex;
 class SavedPrescription;
 class SyncBoxes;
 class SyncPokeService;
 class SyncTimers;
+class TabOrderService;
 struct SyncOperations;
 
 class SyncService : public QObject
@@ -80,6 +87,15 @@ public:
         PatientConflictStore *conflicts = nullptr;
         // The doctor's prescription templates, synchronised by the template channel.
         PrescriptionTemplateService *templates = nullptr;
+        // The doctor's tab order, one of the smaller channels.
+        TabOrderService *tabOrder = nullptr;
+        // The stores the channels read and write, and the backend's patient register.
+        SafeHoardex *opener = nullptr;
+        PatientDatabaseService *patients = nullptr;
+        PrescriptionDatabaseService *prescriptions = nullptr;
+        AppointmentDatabaseService *appointments = nullptr;
+        MedicineAdviceService *advice = nullptr;
+        PatientService *patientRegister = nullptr;
         // Whether the backend answers its health probe.
         std::function<QCoro::Task<bool>()> probe;
         // The signed-in doctor's user id; nothing while nobody is signed in.
@@ -100,10 +116,6 @@ public:
 
     explicit SyncService(Deps deps, QObject *parent = nullptr);
     ~SyncService() override;
-
-    // The process-wide service of the running program, for callers outside the sync that
-    // have no service of their own yet.
-    static SyncService &instance();
 
     // True while a run the service started by itself (a timer's, the soon delta's, a
     // reconnection's) is under way; the owner destroys the service only once it is false.
@@ -130,9 +142,12 @@ public:
 
     // --- the boot steps, the timers, sign-out -------------------------------------------
     // The boot step "Sync": opens the signed-in doctor's sync boxes (when one is), starts the
-    // background timers and gives the sync status holders their operations. Never fails: a
-    // failure is logged and the timers stay off.
+    // background timers and makes operations() live. Never fails: a failure is logged and the
+    // timers stay off.
     QCoro::Task<void> init();
+    // What the sync status holders run. Until init has succeeded, and once this service is
+    // gone, they behave as SyncOperations::unavailable(); they may outlive this service.
+    SyncOperations operations();
     // The boot step "Connectivity": loads the online-mode switch, installs its back-online
     // callback (immediate uploads, then patients) and the monitor's reconnection callback
     // (syncAllAfterReconnection unless forced offline), and starts the monitor.
@@ -200,7 +215,7 @@ private:
     // Prescription uploads run one after another, whoever starts them (full sync, immediate
     // uploads, the status holder): two at once would send the same prescriptions twice.
     QCoro::Task<SyncResult> _syncPrescriptionsExclusive();
-    // What the sync status holders run.
+    // What the sync status holders run once init has succeeded.
     SyncOperations _statusHolderOperations();
     // False once stop() ran or another doctor signed in since `generation`/`doctor`.
     bool _stillCurrent(quint64 generation, const QString &doctor) const;
@@ -208,6 +223,8 @@ private:
 
     Deps _deps;
     DetachedRuns _runs;
+    // init has succeeded: operations() are live.
+    bool _ready = false;
     std::unique_ptr<SyncBoxes> _boxes;
     PatientSync *_patients = nullptr; // a child
     SyncTimers *_timers = nullptr; // a child

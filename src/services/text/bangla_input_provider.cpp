@@ -2,12 +2,6 @@
 
 namespace orvanta {
 
-BanglaInputProvider &BanglaInputProvider::instance()
-{
-    static BanglaInputProvider *provider = new BanglaInputProvider;  // lives as long as the process
-    return *provider;
-}
-
 void BanglaInputProvider::toggleMode()
 {
     _isBanglaMode = !_isBanglaMode;

@@ -10,16 +10,11 @@ class BanglaInputProvider : public QObject
 {
     Q_OBJECT
 public:
-    // The program's switch, for callers that have none passed to them yet.
-    static BanglaInputProvider &instance();
     explicit BanglaInputProvider(QObject *parent = nullptr) : QObject(parent) {}
 
     bool isBanglaMode() const { return _isBanglaMode; }
     // Inverts the mode and emits changed().
     void toggleMode();
-
-    // Test hook: back to English mode without notifying.
-    void resetForTesting() { _isBanglaMode = false; }
 
 Q_SIGNALS:
     void changed();

@@ -22,6 +22,7 @@ class TodayFollowUpScreen : public QWidget
 {
     Q_OBJECT
 public:
+    // `records` gives the follow-ups; it outlives this screen.
     explicit TodayFollowUpScreen(DashboardHomeSource &records, QWidget *parent = nullptr);
 
     bool isLoaded() const { return _loaded; }

@@ -4,11 +4,12 @@
 #include "hoardex/hoardex.h"
 #include "services/audit/access_audit_service.h"
 #include "services/config/app_folders.h"
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/config/key_derivation.h"
 #include "services/config/secure_key_store.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
+#include "support/store_engine.h"
 #include "support/test_support.h"
 
 #include <QCryptographicHash>
@@ -26,31 +27,18 @@ class AccessAuditServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppFolders::setRootForTesting(dir.path());
-        SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
-        EncryptionKeyManager::resetForTesting();
-        engine.init(AppFolders::applicationSupport());
-        SafeHoardex::setEngine(&engine);
-        AccessAuditService::resetForTesting();
-        DoctorScopedPrefs::setCurrentUserId(QString("7"));
-        run(EncryptionKeyManager::getOrCreateKey());
-    }
-    void TearDown() override
-    {
-        AccessAuditService::resetForTesting();
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
-        EncryptionKeyManager::resetForTesting();
-        SecureKeyStore::setInstance(nullptr);
-        SafeHoardex::resetForTesting();
-        AppFolders::setRootForTesting(QString());
+        doctor.begin(QStringLiteral("7"));
+        run(store.keys.getOrCreateKey());
     }
     test::TempDir dir;
-    hoardex::HoardexImpl engine;
+    test::StoreEngine store{dir.path()};
+    hoardex::HoardexImpl &engine = *store.engine;
+    DoctorSessionHolder doctor;
+    AccessAuditService audit{{doctor, store.opener, store.keys}};
 };
 
 TEST_F(AccessAuditServiceTest, RecordsViewsWithoutThePatientId)
 {
-    AccessAuditService &audit = AccessAuditService::instance();
     run(audit.log("P-1"));
     EXPECT_TRUE(audit.recent().isEmpty()) << "nothing before init";
 
@@ -73,7 +61,7 @@ TEST_F(AccessAuditServiceTest, RecordsViewsWithoutThePatientId)
 // written before the keys were derived (encrypted under the master key itself) still reads.
 TEST_F(AccessAuditServiceTest, DigestsUseTheAuditKeyAndAnEarlierTrailStillReads)
 {
-    const QByteArray master = EncryptionKeyManager::keyBytes(*EncryptionKeyManager::cachedKey());
+    const QByteArray master = EncryptionKeyManager::keyBytes(*store.keys.cachedKey());
     registerAdapterOnce<AccessEventAdapter>(engine);
     {
         auto earlier = run(engine.openBox<AccessEvent>("access_audit_log_user_7",
@@ -82,7 +70,6 @@ TEST_F(AccessAuditServiceTest, DigestsUseTheAuditKeyAndAnEarlierTrailStillReads)
             "e-1", "0123456789abcdef", "view", QDateTime::currentDateTime().addDays(-1), QString("PatientDetail"))));
         run(earlier->close());
     }
-    AccessAuditService &audit = AccessAuditService::instance();
     run(audit.init());
     run(audit.log("P-1"));
     const auto events = audit.recent();
@@ -99,7 +86,6 @@ TEST_F(AccessAuditServiceTest, DigestsUseTheAuditKeyAndAnEarlierTrailStillReads)
 
 TEST_F(AccessAuditServiceTest, KeepsTheNewestTenThousandAndListsTheNewestHundred)
 {
-    AccessAuditService &audit = AccessAuditService::instance();
     run(audit.init());
     auto box = engine.box<AccessEvent>(AccessAuditService::kBoxName + QStringLiteral("_user_7"));
     // All but one slot filled in batches: ten thousand single durable writes take seconds.
@@ -123,7 +109,7 @@ TEST_F(AccessAuditServiceTest, KeepsTheNewestTenThousandAndListsTheNewestHundred
 
     const auto recent = audit.recent();
     ASSERT_EQ(recent.size(), 100);
-    EXPECT_EQ(recent[0]->patientHash, AccessAuditService::patientHash("P-over"));
+    EXPECT_EQ(recent[0]->patientHash, audit.patientHash("P-over"));
     for (int i = 1; i < recent.size(); ++i)
         EXPECT_GE(recent[i - 1]->timestamp, recent[i]->timestamp);
 }

@@ -3,6 +3,8 @@
 #include "hoardex/hoardex.h"
 #include "services/api/api_service.h"
 #include "services/auth/auth_provider.h"
+#include "services/auth/sign_in_steps.h"
+#include "services/clinical/tab_order_service.h"
 #include "services/auth/auth_v2_service.h"
 #include "services/auth/session_audit_service.h"
 #include "services/auth/offline_auth_service.h"
@@ -14,9 +16,16 @@
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
+#include "services/sync/connectivity_service.h"
+#include "services/sync/online_mode_service.h"
+#include "services/sync/patient_conflict_store.h"
+#include "services/sync/sync_poke_service.h"
+#include "services/sync/sync_service.h"
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
 #include "support/log_capture.h"
+#include "support/service_graph.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -63,34 +72,27 @@ protected:
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         keychain = std::make_shared<InMemoryKeyStore>();
         SecureKeyStore::setInstance(keychain);
-        OfflineAuthService::resetForTesting();
-        OfflineAuthService::setBcryptCostForTesting(4);
-        OfflineAuthService::setClockForTesting([this] { return now; });
-        AuthProvider::resetRefreshesForTesting();
-        engine = std::make_unique<hoardex::HoardexImpl>();
-        engine->init(AppFolders::applicationSupport());
-        SafeHoardex::setEngine(engine.get());
-        SafeHoardex::setHomePath(AppFolders::applicationSupport());
         newRun();
     }
     void TearDown() override
     {
         provider.reset();
+        graph.reset();
         ApiService::resetForTesting();
-        OfflineAuthService::resetForTesting();
-        AuthProvider::resetRefreshesForTesting();
-        SafeHoardex::resetForTesting();
-        engine.reset();
         SecureKeyStore::setInstance(nullptr);
         EnvConfig::resetForTesting();
         AppFolders::setRootForTesting(QString());
     }
 
-    // A fresh application run: the REST client's memory forgotten, a new provider whose
-    // outside steps are recorded.
+    // A fresh application run over the same folder: the REST client's memory forgotten, the
+    // services built again, a new provider whose outside steps are recorded (the master key
+    // and the other doctors' data are the program's own steps).
     void newRun()
     {
         provider.reset();
+        graph.reset();
+        graph = std::make_unique<ServiceGraph>(ServiceGraph::Options{AppFolders::applicationSupport(), *keychain,
+                                                                     Preferences::instance(), [this] { return now; }});
         ApiService::resetForTesting();
         ApiService::setTimingForTesting(std::chrono::milliseconds(10), std::chrono::seconds(2), std::chrono::seconds(2));
         ApiService::setAuthTimingForTesting(std::chrono::seconds(2), std::chrono::seconds(2));
@@ -116,7 +118,11 @@ protected:
             ++keyWipes;
             co_return;
         };
-        provider = std::make_unique<AuthProvider>(hooks);
+        hooks.prepareMasterKey = [steps = &graph->steps]() { return steps->prepareMasterKey(); };
+        hooks.otherDoctorsDataOnDisk
+            = [steps = &graph->steps](QString id) { return steps->otherDoctorsDataOnDisk(id); };
+        recorded = hooks;
+        provider = std::make_unique<AuthProvider>(AuthProvider::Deps{graph->doctor, graph->offline, hooks});
     }
     void stopBackend() { backend.reset(); }
     bool signIn(const QString &identifier = kEmail, const QString &password = kPassword)
@@ -135,7 +141,9 @@ protected:
     TempDir dir;
     std::unique_ptr<FakeBackend> backend;
     std::shared_ptr<InMemoryKeyStore> keychain;
-    std::unique_ptr<hoardex::HoardexImpl> engine;
+    std::unique_ptr<ServiceGraph> graph;
+    // The hooks of the provider newRun made.
+    AuthProvider::Hooks recorded;
     std::unique_ptr<AuthProvider> provider;
     QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
     QStringList setUpFor;
@@ -273,34 +281,33 @@ TEST_F(AuthProviderTest, OfflineSignInLendsOnlyTheDoctorsOwnToken)
 // reported too.
 TEST_F(AuthProviderTest, KeyTroubleSignsInWithTheStoresClosedAndTellsTheDoctor)
 {
-    EncryptionKeyManager::resetForTesting();
-    const QList<int> key = run(EncryptionKeyManager::getOrCreateKey());
-    auto box = run(engine->openBox<QString>(
+    const QList<int> key = run(graph->keys.getOrCreateKey());
+    auto box = run(graph->engine->openBox<QString>(
         "patients_user_42", BoxCatalogue::cipherFor(QStringLiteral("patients"), EncryptionKeyManager::keyBytes(key))));
     run(box->put("p1", QString("record")));
     run(box->close());
-    EncryptionKeyManager::resetForTesting(); // a new run
+    newRun();
 
     keychain->failing = true;
-    provider = std::make_unique<AuthProvider>(AuthProvider::Hooks{}); // the real per-user set-up
+    provider.reset();
+    // The real per-user set-up.
+    provider = std::make_unique<AuthProvider>(AuthProvider::Deps{graph->doctor, graph->offline, graph->steps.hooks()});
     ASSERT_TRUE(signIn()) << provider->errorMessage().value_or(QString()).toStdString();
     EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::storesLocked);
     EXPECT_TRUE(AuthProvider::keyNoticeText(provider->keyNotice()).contains("keychain"));
-    EXPECT_FALSE(engine->isBoxOpen(QStringLiteral("prescriptions_user_42")));
-    EXPECT_TRUE(EncryptionKeyManager::keyUnavailable());
-    run(UserDataIsolationService::setCurrentUser(std::nullopt));
+    EXPECT_FALSE(graph->engine->isBoxOpen(QStringLiteral("prescriptions_user_42")));
+    EXPECT_TRUE(graph->keys.keyUnavailable());
+    run(graph->isolation.setCurrentUser(std::nullopt));
 
     // The key is gone from a working keychain: a new one is made, and that is said.
     keychain->failing = false;
     keychain->entries.clear();
-    EncryptionKeyManager::resetForTesting();
     newRun();
     ASSERT_TRUE(signIn());
     EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::keyRegenerated);
     EXPECT_FALSE(AuthProvider::keyNoticeText(provider->keyNotice()).isEmpty());
     run(provider->logout());
     EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::none);
-    EncryptionKeyManager::resetForTesting();
 }
 
 TEST_F(AuthProviderTest, SignOutIsNotUndoneByAnOfflineRestore)
@@ -439,23 +446,26 @@ TEST_F(AuthProviderTest, QrResultSignsInButItsEmptyPasswordNeverSignsInOffline)
 
 TEST_F(AuthProviderTest, SigningOutEverywhereIsAuditedAndNeverRestored)
 {
-    EncryptionKeyManager::resetForTesting();
-    SessionAuditService::resetForTesting();
-    run(SessionAuditService::instance().init());
+    SessionAuditService audit({graph->opener, graph->keys});
+    run(audit.init());
     ASSERT_TRUE(signIn());
 
+    // As the composition root installs them.
+    AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
+        [&audit]() { return audit._log(); }, [offline = &graph->offline]() { return offline->markSignedOut(); },
+        recorded.clearCurrentUser, recorded.clearUserData});
     AuthV2Service sessions;
     EXPECT_TRUE(run(sessions.logoutAll()));
     settle();
-    auto entries = SessionAuditService::instance().box()->values();
+    AuthV2Service::setLogoutAllHooks({});
+    auto entries = audit.box()->values();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0]->event, QStringLiteral("logout_all"));
+    EXPECT_EQ(dataClears, 1);
 
     stopBackend();
     newRun();
     EXPECT_FALSE(run(provider->initialize()));
-    SessionAuditService::resetForTesting();
-    EncryptionKeyManager::resetForTesting();
 }
 
 TEST_F(AuthProviderTest, ResetLoginUiStateNotifiesOnlyWhenBusy)
@@ -474,8 +484,7 @@ TEST_F(AuthProviderTest, NoFileOnDiskAndNoLogLineHoldsThePasswordOrTheToken)
     run(provider->logout());
     settle();
     provider.reset();
-    engine.reset(); // files flushed and closed
-    SafeHoardex::setEngine(nullptr);
+    graph.reset(); // files flushed and closed
 
     int files = 0;
     QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);

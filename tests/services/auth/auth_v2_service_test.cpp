@@ -5,8 +5,9 @@
 #include "services/api/network_error.h"
 #include "services/auth/auth_v2_service.h"
 #include "services/auth/desktop_qr_login_service.h"
-#include "services/config/doctor_scoped_prefs.h"
+#include "services/config/preferences.h"
 #include "services/config/user_data_isolation_service.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QJsonArray>
 #include <QTcpServer>
@@ -287,18 +288,21 @@ TEST_F(AuthV2Test, LogoutAllSignsThisDeviceOutEverywhere)
 {
     int audits = 0;
     int marks = 0;
-    AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
-        [&audits]() -> QCoro::Task<void> {
-            ++audits;
-            co_return;
-        },
-        [&marks]() -> QCoro::Task<void> {
-            ++marks;
-            co_return;
-        }});
+    DoctorSessionHolder doctor;
+    UserDataIsolationService isolation({Preferences::instance(), doctor});
+    AuthV2Service::setLogoutAllHooks(
+        AuthV2Service::LogoutAllHooks{[&audits]() -> QCoro::Task<void> {
+                                          ++audits;
+                                          co_return;
+                                      },
+                                      [&marks]() -> QCoro::Task<void> {
+                                          ++marks;
+                                          co_return;
+                                      },
+                                      [&isolation]() { return isolation.setCurrentUser(std::nullopt); }});
 
     ASSERT_EQ(passwordSignIn().value("success"), true);
-    run(UserDataIsolationService::setCurrentUser(QStringLiteral("42")));
+    run(isolation.setCurrentUser(QStringLiteral("42")));
     EXPECT_TRUE(run(service.logoutAll()));
     const FakeRequest sent = requestsTo("POST", "/api/mobile/auth/v2/logout-all").last();
     EXPECT_EQ(sent.bearerToken(), kToken);
@@ -307,7 +311,7 @@ TEST_F(AuthV2Test, LogoutAllSignsThisDeviceOutEverywhere)
     EXPECT_FALSE(keychain->entries.contains(QStringLiteral("auth_token")));
     EXPECT_EQ(audits, 1);
     EXPECT_EQ(marks, 1);
-    EXPECT_FALSE(DoctorScopedPrefs::currentUserId().has_value());
+    EXPECT_FALSE(doctor.current());
 
     // Without a token nothing is sent, and this device still signs out.
     backend.clearRequests();
@@ -317,14 +321,14 @@ TEST_F(AuthV2Test, LogoutAllSignsThisDeviceOutEverywhere)
 
     // The backend out of reach: the token goes, the rest stays for another try.
     signIn();
-    run(UserDataIsolationService::setCurrentUser(QStringLiteral("42")));
+    run(isolation.setCurrentUser(QStringLiteral("42")));
     EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), closedOrigin());
     EXPECT_FALSE(run(service.logoutAll()));
     EXPECT_FALSE(keychain->entries.contains(QStringLiteral("auth_token")));
     EXPECT_EQ(marks, 2);
-    EXPECT_EQ(DoctorScopedPrefs::currentUserId(), std::optional<QString>(QStringLiteral("42")));
+    EXPECT_EQ(doctor.userId(), std::optional<QString>(QStringLiteral("42")));
     EXPECT_EQ(audits, 3);
-    run(UserDataIsolationService::setCurrentUser(std::nullopt));
+    AuthV2Service::setLogoutAllHooks({});
 }
 
 TEST_F(AuthV2Test, TheTokenIsTheRestClientsToken)

@@ -38,46 +38,45 @@ protected:
     void SetUp() override
     {
         keychain = std::make_shared<InMemoryKeyStore>();
-        SecureKeyStore::setInstance(keychain);
-        OfflineAuthService::resetForTesting();
-        OfflineAuthService::setBcryptCostForTesting(4);
-        OfflineAuthService::setClockForTesting([this] { return now; });
         openEngine();
     }
     void TearDown() override
     {
-        OfflineAuthService::resetForTesting();
-        SafeHoardex::resetForTesting();
-        SecureKeyStore::setInstance(nullptr);
+        _service.reset();
+        opener.reset();
     }
     void openEngine()
     {
         engine = std::make_unique<hoardex::HoardexImpl>();
         engine->init(dir.path());
-        SafeHoardex::setEngine(engine.get());
-        SafeHoardex::setHomePath(dir.path());
+        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{*engine, dir.path()});
+        _service = std::make_unique<OfflineAuthService>(
+            OfflineAuthService::Deps{*keychain, *opener, [this] { return now; }, 4});
     }
     // A restart: the open box is dropped and read again from disk.
     void restart()
     {
-        SafeHoardex::setEngine(nullptr);
+        _service.reset();
+        opener.reset();
         engine.reset();
         openEngine();
     }
+    OfflineAuthService &service() { return *_service; }
     void cache(const QString &email = kEmail, const QString &password = kPassword)
     {
-        run(service.cacheCredentials(email, password, kToken, userObject(42, email.trimmed().toLower())));
+        run(service().cacheCredentials(email, password, kToken, userObject(42, email.trimmed().toLower())));
     }
     QJsonObject verify(const QString &identifier = kEmail, const QString &password = kPassword)
     {
-        return run(service.verifyOfflineLogin(identifier, password));
+        return run(service().verifyOfflineLogin(identifier, password));
     }
 
     test::TempDir dir;
     std::unique_ptr<hoardex::HoardexImpl> engine;
     std::shared_ptr<InMemoryKeyStore> keychain;
     QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
-    OfflineAuthService service;
+    std::unique_ptr<SafeHoardex> opener;
+    std::unique_ptr<OfflineAuthService> _service;
 };
 
 TEST(OfflineAuthPasswordTest, BcryptHashesCheckAndRejectOtherPasswords)
@@ -147,7 +146,7 @@ TEST_F(OfflineAuthServiceTest, RefusalsInTheirOrder)
         SCOPED_TRACE(c.what);
         now = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
         cache();
-        auto box = SafeHoardex::engine().box<CachedCredentials>(QString::fromLatin1(OfflineAuthService::kBoxName));
+        auto box = opener->engine().box<CachedCredentials>(QString::fromLatin1(OfflineAuthService::kBoxName));
         auto stored = std::make_shared<CachedCredentials>(*box->get(kEmail));
         stored->offlineLoginCount = c.storedCount;
         run(box->put(kEmail, stored));
@@ -169,7 +168,7 @@ TEST_F(OfflineAuthServiceTest, LimitsAtTheirEdges)
     EXPECT_EQ(verify().value("daysSinceOnline").toInt(), 30);
 
     // Count 100 passes and answers 101; the next attempt is refused; an online sign-in renews.
-    auto box = SafeHoardex::engine().box<CachedCredentials>(QString::fromLatin1(OfflineAuthService::kBoxName));
+    auto box = opener->engine().box<CachedCredentials>(QString::fromLatin1(OfflineAuthService::kBoxName));
     auto stored = std::make_shared<CachedCredentials>(*box->get(kEmail));
     stored->offlineLoginCount = 100;
     run(box->put(kEmail, stored));
@@ -181,33 +180,35 @@ TEST_F(OfflineAuthServiceTest, LimitsAtTheirEdges)
 
 TEST_F(OfflineAuthServiceTest, NewestCredentialAcrossAccounts)
 {
-    run(service.cacheCredentials(QStringLiteral("b@x.org"), kPassword, QStringLiteral("tok-b"), userObject(2, "b@x.org")));
-    run(service.cacheCredentials(QStringLiteral("c@x.org"), kPassword, QStringLiteral("tok-c"), userObject(3, "c@x.org")));
+    run(service().cacheCredentials(QStringLiteral("b@x.org"), kPassword, QStringLiteral("tok-b"),
+                                   userObject(2, "b@x.org")));
+    run(service().cacheCredentials(QStringLiteral("c@x.org"), kPassword, QStringLiteral("tok-c"),
+                                   userObject(3, "c@x.org")));
     // Equal times: the first met in key order stays.
-    EXPECT_EQ(run(service.getCachedUser())->value("id").toInt(), 2);
-    EXPECT_EQ(*run(service.getCachedToken()), QStringLiteral("tok-b"));
+    EXPECT_EQ(run(service().getCachedUser())->value("id").toInt(), 2);
+    EXPECT_EQ(*run(service().getCachedToken()), QStringLiteral("tok-b"));
 
     now = now.addSecs(60);
-    run(service.cacheCredentials(QStringLiteral("a@x.org"), kPassword, QString(), userObject(1, "a@x.org")));
-    EXPECT_EQ(run(service.getCachedUser())->value("id").toInt(), 1);
-    EXPECT_FALSE(run(service.getCachedToken()).has_value()) << "an empty token is none";
+    run(service().cacheCredentials(QStringLiteral("a@x.org"), kPassword, QString(), userObject(1, "a@x.org")));
+    EXPECT_EQ(run(service().getCachedUser())->value("id").toInt(), 1);
+    EXPECT_FALSE(run(service().getCachedToken()).has_value()) << "an empty token is none";
 }
 
 TEST_F(OfflineAuthServiceTest, SignOutMarkBlocksRestoreUntilTheNextSignIn)
 {
     cache();
-    run(service.markSignedOut());
+    run(service().markSignedOut());
     restart(); // the mark survives a restart
-    EXPECT_FALSE(run(service.getCachedUser()).has_value());
-    EXPECT_FALSE(run(service.getCachedToken()).has_value());
+    EXPECT_FALSE(run(service().getCachedUser()).has_value());
+    EXPECT_FALSE(run(service().getCachedToken()).has_value());
 
     // Offline password sign-in still works and clears the mark.
     EXPECT_EQ(verify().value("success"), true);
-    EXPECT_EQ(run(service.getCachedUser())->value("id").toInt(), 42);
+    EXPECT_EQ(run(service().getCachedUser())->value("id").toInt(), 42);
 
-    run(service.markSignedOut());
+    run(service().markSignedOut());
     cache(); // an online sign-in clears it too
-    EXPECT_TRUE(run(service.getCachedToken()).has_value());
+    EXPECT_TRUE(run(service().getCachedToken()).has_value());
     // The mark is no account.
     EXPECT_EQ(verify(QStringLiteral("#signed_out"), QString()).value("message").toString(),
               QStringLiteral("No cached credentials found. Please login online first."));
@@ -216,8 +217,8 @@ TEST_F(OfflineAuthServiceTest, SignOutMarkBlocksRestoreUntilTheNextSignIn)
 TEST_F(OfflineAuthServiceTest, ARefusedTokenIsNeverLentAgain)
 {
     cache();
-    run(service.forgetToken(kToken));
-    EXPECT_FALSE(run(service.getCachedToken()).has_value());
+    run(service().forgetToken(kToken));
+    EXPECT_FALSE(run(service().getCachedToken()).has_value());
     const QJsonObject answer = verify();
     EXPECT_EQ(answer.value("success"), true);
     EXPECT_FALSE(answer.contains("token"));
@@ -241,16 +242,16 @@ TEST_F(OfflineAuthServiceTest, FailuresAreAnswersNotExceptions)
     EXPECT_EQ(answer.value("success"), false);
     EXPECT_TRUE(answer.value("message").toString().startsWith(QStringLiteral("Offline login error: ")));
     EXPECT_EQ(answer.value("requiresOnline"), false);
-    EXPECT_FALSE(run(service.getCachedUser()).has_value());
-    EXPECT_FALSE(run(service.getCachedToken()).has_value());
-    run(service.markSignedOut());
+    EXPECT_FALSE(run(service().getCachedUser()).has_value());
+    EXPECT_FALSE(run(service().getCachedToken()).has_value());
+    run(service().markSignedOut());
 }
 
 TEST_F(OfflineAuthServiceTest, NothingOnDiskHoldsThePasswordOrTheToken)
 {
     cache();
     EXPECT_EQ(verify().value("success"), true);
-    run(service.markSignedOut());
+    run(service().markSignedOut());
     restart();
     QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     int files = 0;

@@ -7,6 +7,7 @@
 #include "services/config/encryption_key_manager.h"
 #include "services/config/secure_key_store.h"
 #include "services/database/safe_hoardex.h"
+#include "support/store_engine.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
@@ -23,47 +24,49 @@ class SessionAuditServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AppFolders::setRootForTesting(dir.path());
-        SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
-        EncryptionKeyManager::resetForTesting();
-        engine.init(AppFolders::applicationSupport());
-        SafeHoardex::setEngine(&engine);
-        SessionAuditService::resetForTesting();
+        store = std::make_unique<test::StoreEngine>(dir.path());
+        restart();
     }
     void TearDown() override
     {
-        SessionAuditService::resetForTesting();
-        EncryptionKeyManager::resetForTesting();
-        SecureKeyStore::setInstance(nullptr);
-        SafeHoardex::resetForTesting();
-        AppFolders::setRootForTesting(QString());
+        _audit.reset();
+        store.reset();
     }
+    // A new trail service over the same store, as in a new run.
+    void restart()
+    {
+        _audit = std::make_unique<SessionAuditService>(SessionAuditService::Deps{store->opener, store->keys});
+    }
+    SessionAuditService &audit() { return *_audit; }
     // Fills the box directly with `n` entries whose ids are their positions.
     void fill(int n)
     {
-        auto box = SessionAuditService::instance().box();
+        auto box = audit().box();
         std::vector<std::pair<hoardex::HoardexKey, std::shared_ptr<SessionAuditEntry>>> entries;
         for (int i = 0; i < n; ++i)
             entries.emplace_back(i, std::make_shared<SessionAuditEntry>(QString::number(i), "logout_all", 1000 + i));
         run(box->putAll(entries));
     }
     test::TempDir dir;
-    hoardex::HoardexImpl engine;
+    std::unique_ptr<test::StoreEngine> store;
+
+private:
+    std::unique_ptr<SessionAuditService> _audit;
 };
 
 TEST_F(SessionAuditServiceTest, LogBeforeInitDoesNothing)
 {
-    run(SessionAuditService::instance()._log());
-    EXPECT_FALSE(SessionAuditService::instance().isOpen());
+    run(audit()._log());
+    EXPECT_FALSE(audit().isOpen());
 }
 
 TEST_F(SessionAuditServiceTest, LogsOneEncryptedEntryPerEvent)
 {
-    auto &audit = SessionAuditService::instance();
-    run(audit.init());
+    SessionAuditService &trail = audit();
+    run(trail.init());
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    run(audit._log());
-    auto values = audit.box()->values();
+    run(trail._log());
+    auto values = trail.box()->values();
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0]->event, QStringLiteral("logout_all"));
     EXPECT_EQ(values[0]->id.size(), 36);
@@ -71,10 +74,10 @@ TEST_F(SessionAuditServiceTest, LogsOneEncryptedEntryPerEvent)
     EXPECT_FALSE(values[0]->extraText1.has_value());
 
     // Registering again at a second init is harmless; the entry survives a reopen.
-    run(audit.box()->close());
-    SessionAuditService::resetForTesting();
-    run(SessionAuditService::instance().init());
-    EXPECT_EQ(SessionAuditService::instance().box()->length(), 1);
+    run(trail.box()->close());
+    restart();
+    run(audit().init());
+    EXPECT_EQ(audit().box()->length(), 1);
 }
 
 TEST_F(SessionAuditServiceTest, TrimsToTheNewest500)
@@ -86,13 +89,13 @@ TEST_F(SessionAuditServiceTest, TrimsToTheNewest500)
     };
     for (const Case c : {Case{500, 1}, Case{600, 101}}) {
         SCOPED_TRACE(c.stored);
-        SessionAuditService::resetForTesting();
-        auto &audit = SessionAuditService::instance();
-        run(audit.init());
-        run(audit.box()->clear());
+        restart();
+        SessionAuditService &trail = audit();
+        run(trail.init());
+        run(trail.box()->clear());
         fill(c.stored);
-        run(audit._log());
-        auto values = audit.box()->values();
+        run(trail._log());
+        auto values = trail.box()->values();
         ASSERT_EQ(values.size(), 500u);
         EXPECT_EQ(values.front()->id, QString::number(c.firstKept));
         EXPECT_EQ(values.back()->event, QStringLiteral("logout_all"));
@@ -102,6 +105,7 @@ TEST_F(SessionAuditServiceTest, TrimsToTheNewest500)
 
 TEST_F(SessionAuditServiceTest, CutFrameFailsToRead)
 {
+    hoardex::HoardexImpl &engine = *store->engine;
     engine.registerAdapter(std::make_shared<SessionAuditEntryAdapter>());
     hoardex::BinaryWriterImpl w(engine);
     w.writeByte(5);

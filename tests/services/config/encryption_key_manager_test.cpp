@@ -26,32 +26,30 @@ protected:
     {
         AppFolders::setRootForTesting(dir.path());
         keychain = std::make_shared<InMemoryKeyStore>();
-        SecureKeyStore::setInstance(keychain);
-        EncryptionKeyManager::resetForTesting();
-        startEngine();
+        restart();
     }
     void TearDown() override
     {
-        EncryptionKeyManager::resetForTesting();
-        SecureKeyStore::setInstance(nullptr);
-        SafeHoardex::resetForTesting();
+        _keys.reset();
+        opener.reset();
         AppFolders::setRootForTesting(QString());
     }
 
-    // A process start: a fresh engine over the same folder and no cached key.
-    void restart()
+    // A process start: a fresh engine over the same folder and no cached key, the keychain
+    // being `store` (the in-memory one by default).
+    void restart(SecureKeyStore *store = nullptr)
     {
-        EncryptionKeyManager::resetForTesting();
-        startEngine();
-    }
-    void startEngine()
-    {
+        _keys.reset();
+        opener.reset();
         engine = std::make_unique<hoardex::HoardexImpl>();
         engine->init(AppFolders::applicationSupport());
-        SafeHoardex::setEngine(engine.get());
+        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{*engine, std::nullopt});
+        _keys = std::make_unique<EncryptionKeyManager>(
+            EncryptionKeyManager::Deps{store ? *store : *keychain, *opener, AppFolders::applicationSupport()});
     }
+    EncryptionKeyManager &keys() { return *_keys; }
 
-    QString mirrorPath() const { return EncryptionKeyManager::_keyMirrorFile(); }
+    QString mirrorPath() const { return _keys->_keyMirrorFile(); }
     void writeMirror(const QList<int> &key)
     {
         QString error;
@@ -76,6 +74,10 @@ protected:
     test::TempDir dir;
     std::shared_ptr<InMemoryKeyStore> keychain;
     std::unique_ptr<hoardex::HoardexImpl> engine;
+    std::unique_ptr<SafeHoardex> opener;
+
+private:
+    std::unique_ptr<EncryptionKeyManager> _keys;
 };
 
 // A keychain that says it stored a value and then has none: a key file may only go once the
@@ -98,10 +100,10 @@ QList<int> someKey(int seed)
 
 TEST_F(EncryptionKeyManagerTest, KeySurvivesARestartAndEncryptedBoxesReopen)
 {
-    const QList<int> first = run(EncryptionKeyManager::getOrCreateKey());
+    const QList<int> first = run(keys().getOrCreateKey());
     EXPECT_EQ(first.size(), 32);
-    EXPECT_TRUE(EncryptionKeyManager::keyWasRegenerated());
-    EXPECT_FALSE(EncryptionKeyManager::keyReplacedOverData()) << "a first start locks nothing out";
+    EXPECT_TRUE(keys().keyWasRegenerated());
+    EXPECT_FALSE(keys().keyReplacedOverData()) << "a first start locks nothing out";
     EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(first));
     EXPECT_FALSE(QFile::exists(mirrorPath())) << "no mirror while the keychain holds the key";
 
@@ -110,9 +112,9 @@ TEST_F(EncryptionKeyManagerTest, KeySurvivesARestartAndEncryptedBoxesReopen)
     run(box->close());
 
     restart();
-    const QList<int> second = run(EncryptionKeyManager::getOrCreateKey());
+    const QList<int> second = run(keys().getOrCreateKey());
     EXPECT_EQ(second, first);
-    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_FALSE(keys().keyWasRegenerated());
     auto reopened = run(engine->openBox<QString>("patients", std::make_shared<hoardex::HoardexAesCipher>(second)));
     EXPECT_EQ(reopened->get("p1"), QString("Rahim"));
 }
@@ -120,8 +122,8 @@ TEST_F(EncryptionKeyManagerTest, KeySurvivesARestartAndEncryptedBoxesReopen)
 TEST_F(EncryptionKeyManagerTest, FailingKeychainFallsBackToAnOwnerOnlyMirror)
 {
     keychain->failing = true;
-    const QList<int> first = run(EncryptionKeyManager::getOrCreateKey());
-    EXPECT_TRUE(EncryptionKeyManager::keyWasRegenerated());
+    const QList<int> first = run(keys().getOrCreateKey());
+    EXPECT_TRUE(keys().keyWasRegenerated());
     ASSERT_TRUE(QFile::exists(mirrorPath()));
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(mirrorPath()).constData(), &st), 0);
@@ -132,37 +134,37 @@ TEST_F(EncryptionKeyManagerTest, FailingKeychainFallsBackToAnOwnerOnlyMirror)
     mirror.close();
 
     restart();
-    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), first) << "the mirror serves while the keychain is down";
-    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_EQ(run(keys().getOrCreateKey()), first) << "the mirror serves while the keychain is down";
+    EXPECT_FALSE(keys().keyWasRegenerated());
 
     keychain->failing = false;
     restart();
-    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), first);
+    EXPECT_EQ(run(keys().getOrCreateKey()), first);
     EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(first)) << "moved back into the keychain";
     EXPECT_FALSE(QFile::exists(mirrorPath())) << "mirror removed once the keychain holds the key";
-    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_FALSE(keys().keyWasRegenerated());
 }
 
 // A keychain that fails for a moment must not lock a doctor out of his data for good.
 TEST_F(EncryptionKeyManagerTest, AnUnreadableKeychainNeverMakesANewKeyOverEncryptedData)
 {
-    const QList<int> key = run(EncryptionKeyManager::getOrCreateKey());
+    const QList<int> key = run(keys().getOrCreateKey());
     writeEncryptedBox(key);
 
     restart();
     keychain->failing = true;
-    EXPECT_TRUE(run(EncryptionKeyManager::getOrCreateKey()).isEmpty());
-    EXPECT_TRUE(EncryptionKeyManager::keyUnavailable());
-    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
-    EXPECT_EQ(EncryptionKeyManager::cachedKey(), std::nullopt);
+    EXPECT_TRUE(run(keys().getOrCreateKey()).isEmpty());
+    EXPECT_TRUE(keys().keyUnavailable());
+    EXPECT_FALSE(keys().keyWasRegenerated());
+    EXPECT_EQ(keys().cachedKey(), std::nullopt);
     EXPECT_FALSE(QFile::exists(mirrorPath())) << "no stray key file";
     EXPECT_THROW(BoxCatalogue::cipherFor(QStringLiteral("patients"), EncryptionKeyManager::keyBytes({})),
                  MissingMasterKeyError)
         << "the stores stay closed";
 
     keychain->failing = false; // the next sign-in asks again
-    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), key);
-    EXPECT_FALSE(EncryptionKeyManager::keyUnavailable());
+    EXPECT_EQ(run(keys().getOrCreateKey()), key);
+    EXPECT_FALSE(keys().keyUnavailable());
     EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(key));
 }
 
@@ -175,26 +177,26 @@ TEST_F(EncryptionKeyManagerTest, AKeyFileGoesOnlyWhenTheKeychainHoldsItsKey)
     keychain->entries.insert(EncryptionKeyManager::kKeychainEntry, EncryptionKeyManager::_serializeKey(older));
     writeMirror(inUse);
     writeEncryptedBox(inUse);
-    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), inUse) << "the key the data was written with";
+    EXPECT_EQ(run(keys().getOrCreateKey()), inUse) << "the key the data was written with";
     EXPECT_TRUE(QFile::exists(mirrorPath()));
     EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(older)) << "neither key is thrown away";
 
     // A keychain that claims to have stored the key but holds nothing.
-    restart();
     keychain->entries.clear();
-    SecureKeyStore::setInstance(std::make_shared<ForgetfulKeyStore>());
-    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), inUse);
+    ForgetfulKeyStore forgetful;
+    restart(&forgetful);
+    EXPECT_EQ(run(keys().getOrCreateKey()), inUse);
     EXPECT_TRUE(QFile::exists(mirrorPath())) << "kept: the keychain was not seen holding the key";
 }
 
 TEST_F(EncryptionKeyManagerTest, ANewKeyOverEncryptedDataIsReported)
 {
     writeEncryptedBox(someKey(5)); // its key is gone from every place
-    const QList<int> key = run(EncryptionKeyManager::getOrCreateKey());
+    const QList<int> key = run(keys().getOrCreateKey());
     EXPECT_EQ(key.size(), 32);
-    EXPECT_TRUE(EncryptionKeyManager::keyWasRegenerated());
-    EXPECT_TRUE(EncryptionKeyManager::keyReplacedOverData());
-    EXPECT_FALSE(EncryptionKeyManager::keyUnavailable());
+    EXPECT_TRUE(keys().keyWasRegenerated());
+    EXPECT_TRUE(keys().keyReplacedOverData());
+    EXPECT_FALSE(keys().keyUnavailable());
 }
 
 TEST_F(EncryptionKeyManagerTest, OwnerOnlyFileIsNeverWiderEvenWithAnOpenUmask)
@@ -222,8 +224,8 @@ TEST_F(EncryptionKeyManagerTest, KeyInHandIsKeptWhenTheKeychainRefusesIt)
     const QList<int> key = someKey(3);
     ASSERT_TRUE(EncryptionKeyManager::writeOwnerOnlyFile(mirrorPath(), EncryptionKeyManager::_serializeKey(key).toUtf8(), &error));
     keychain->failing = true;
-    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), key);
-    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_EQ(run(keys().getOrCreateKey()), key);
+    EXPECT_FALSE(keys().keyWasRegenerated());
     EXPECT_TRUE(QFile::exists(mirrorPath()));
 }
 
@@ -233,13 +235,13 @@ TEST_F(EncryptionKeyManagerTest, UnreadableSourcesCountAsAbsent)
     ASSERT_TRUE(blank.open(QIODevice::WriteOnly));
     blank.write("   \n");
     blank.close();
-    const QList<int> fromBlank = run(EncryptionKeyManager::getOrCreateKey());
-    EXPECT_TRUE(EncryptionKeyManager::keyWasRegenerated()) << "a blank mirror is no key";
+    const QList<int> fromBlank = run(keys().getOrCreateKey());
+    EXPECT_TRUE(keys().keyWasRegenerated()) << "a blank mirror is no key";
 
     // A keychain value that does not parse: recovery, which finds no mirror and makes a new key.
     keychain->entries.insert(EncryptionKeyManager::kKeychainEntry, "1,2,x");
     restart();
-    const QList<int> recovered = run(EncryptionKeyManager::getOrCreateKey());
+    const QList<int> recovered = run(keys().getOrCreateKey());
     EXPECT_NE(recovered, fromBlank);
     EXPECT_TRUE(QFile::exists(mirrorPath()));
 
@@ -258,32 +260,32 @@ TEST_F(EncryptionKeyManagerTest, LegacyKeyBoxIsMovedIntoTheKeychain)
         run(box->put("master_key", hoardex::HoardexValue(values)));
         run(box->close());
     }
-    EXPECT_EQ(run(EncryptionKeyManager::getOrCreateKey()), legacy);
-    EXPECT_FALSE(EncryptionKeyManager::keyWasRegenerated());
+    EXPECT_EQ(run(keys().getOrCreateKey()), legacy);
+    EXPECT_FALSE(keys().keyWasRegenerated());
     EXPECT_EQ(keychainValue(), EncryptionKeyManager::_serializeKey(legacy));
     EXPECT_FALSE(run(engine->boxExists("encryption_keys"))) << "emptied legacy box deleted";
 }
 
 TEST_F(EncryptionKeyManagerTest, WipeForgetsTheKeyAndOverlappingFirstCallsShareOne)
 {
-    const QList<int> first = run(EncryptionKeyManager::getOrCreateKey());
-    run(EncryptionKeyManager::wipeKeyFromKeychain());
+    const QList<int> first = run(keys().getOrCreateKey());
+    run(keys().wipeKeyFromKeychain());
     EXPECT_EQ(keychainValue(), std::nullopt);
-    EXPECT_EQ(EncryptionKeyManager::cachedKey(), std::nullopt);
+    EXPECT_EQ(keys().cachedKey(), std::nullopt);
 
     // Two callers that overlap after the wipe.
     keychain->delayMs = 5;
-    auto a = EncryptionKeyManager::getOrCreateKey();
-    auto b = EncryptionKeyManager::getOrCreateKey();
+    auto a = keys().getOrCreateKey();
+    auto b = keys().getOrCreateKey();
     const QList<int> ka = run(std::move(a));
     const QList<int> kb = run(std::move(b));
     EXPECT_EQ(ka, kb);
     EXPECT_NE(ka, first);
 
     keychain->failing = true;
-    run(EncryptionKeyManager::wipeKeyFromKeychain());
-    ASSERT_TRUE(EncryptionKeyManager::cachedKey().has_value()) << "a failed wipe keeps the cached key";
-    EXPECT_EQ(*EncryptionKeyManager::cachedKey(), ka);
+    run(keys().wipeKeyFromKeychain());
+    ASSERT_TRUE(keys().cachedKey().has_value()) << "a failed wipe keeps the cached key";
+    EXPECT_EQ(*keys().cachedKey(), ka);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,13 @@ protected:
     {
         path = dir.file(QStringLiteral("prefs.ini"));
         Preferences::useFileForTesting(path);
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
     }
-    void TearDown() override { DoctorScopedPrefs::setCurrentUserId(std::nullopt); }
+    // The doctor signed in now, as the stores see him.
+    DoctorScopedPrefs scoped() const { return DoctorScopedPrefs(Preferences::instance(), doctor); }
 
     test::TempDir dir;
     QString path;
+    DoctorSessionHolder doctor;
 };
 
 TEST_F(PreferencesTest, TypedValuesSurviveReopeningTheFile)
@@ -106,31 +108,33 @@ TEST_F(PreferencesTest, GetInstanceGivesTheSameStore)
 
 TEST_F(PreferencesTest, ScopedKeyFollowsTheCurrentUser)
 {
-    EXPECT_EQ(DoctorScopedPrefs::key("print_show_advice"), QStringLiteral("print_show_advice"));
-    EXPECT_EQ(DoctorScopedPrefs::key(""), QString());
+    EXPECT_EQ(scoped().key("print_show_advice"), QStringLiteral("print_show_advice"));
+    EXPECT_EQ(scoped().key(""), QString());
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("7"));
-    EXPECT_EQ(DoctorScopedPrefs::key("print_show_advice"), QStringLiteral("u_7_print_show_advice"));
-    EXPECT_EQ(DoctorScopedPrefs::key(""), QStringLiteral("u_7_"));
+    doctor.begin(QStringLiteral("7"));
+    EXPECT_EQ(scoped().key("print_show_advice"), QStringLiteral("u_7_print_show_advice"));
+    EXPECT_EQ(scoped().key(""), QStringLiteral("u_7_"));
 
-    DoctorScopedPrefs::setCurrentUserId(QString());
-    EXPECT_EQ(DoctorScopedPrefs::key("x"), QStringLiteral("x"));
+    doctor.begin(QString());
+    EXPECT_EQ(scoped().key("x"), QStringLiteral("x"));
 }
 
 TEST_F(PreferencesTest, OneDoctorsValueIsNotSeenByAnother)
 {
-    auto &prefs = Preferences::instance();
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("A"));
-    prefs.setDouble(DoctorScopedPrefs::key("print_page_width"), 14.8);
+    doctor.begin(QStringLiteral("A"));
+    const DoctorScopedPrefs a = scoped();
+    a.setDouble("print_page_width", 14.8);
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("B"));
-    EXPECT_FALSE(prefs.getDouble(DoctorScopedPrefs::key("print_page_width")));
+    doctor.begin(QStringLiteral("B"));
+    EXPECT_FALSE(scoped().getDouble("print_page_width"));
+    // A view taken while A was signed in keeps reading A's keys.
+    EXPECT_EQ(a.getDouble("print_page_width"), 14.8);
 
-    DoctorScopedPrefs::setCurrentUserId(std::nullopt);
-    EXPECT_FALSE(prefs.getDouble(DoctorScopedPrefs::key("print_page_width")));
+    doctor.end();
+    EXPECT_FALSE(scoped().getDouble("print_page_width"));
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("A"));
-    EXPECT_EQ(prefs.getDouble(DoctorScopedPrefs::key("print_page_width")), 14.8);
+    doctor.begin(QStringLiteral("A"));
+    EXPECT_EQ(scoped().getDouble("print_page_width"), 14.8);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "services/print/print_line_palette.h"
 #include "models/prescription/patient_info_separator_style.h"
 #include "services/print/prescription_layout_settings_service.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,14 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        DoctorScopedPrefs::setCurrentUserId(QStringLiteral("42"));
+        doctor.begin(QStringLiteral("42"));
     }
-    void TearDown() override { DoctorScopedPrefs::setCurrentUserId(std::nullopt); }
 
-    static void put(const QString &bareKey, const QString &value)
-    {
-        Preferences::instance().setString(DoctorScopedPrefs::key(bareKey), value);
-    }
+    DoctorScopedPrefs scoped() const { return DoctorScopedPrefs(Preferences::instance(), doctor); }
+    void put(const QString &bareKey, const QString &value) const { scoped().setString(bareKey, value); }
 
     test::TempDir dir;
+    DoctorSessionHolder doctor;
 };
 
 QStringList split(const char *text)
@@ -88,14 +87,14 @@ TEST_F(LayoutSettingsTest, SectionOrderRules)
         SCOPED_TRACE(c.name);
         put("layout_section_order_left", c.left);
         put("layout_section_order_right", c.right);
-        EXPECT_EQ(test::run(Service::loadLeftSectionOrder()), split(c.expectedLeft));
-        EXPECT_EQ(test::run(Service::loadRightSectionOrder()), split(c.expectedRight));
+        EXPECT_EQ(test::run(Service::loadLeftSectionOrder(scoped())), split(c.expectedLeft));
+        EXPECT_EQ(test::run(Service::loadRightSectionOrder(scoped())), split(c.expectedRight));
     }
 }
 
 TEST_F(LayoutSettingsTest, VisibilityDefaultsNewKeyAndOlderKey)
 {
-    auto map = test::run(Service::loadPrintVisibility());
+    auto map = test::run(Service::loadPrintVisibility(scoped()));
     EXPECT_EQ(map.size(), 20);
     EXPECT_FALSE(map.value("history"));
     EXPECT_FALSE(map.value("comorbidities"));
@@ -105,41 +104,41 @@ TEST_F(LayoutSettingsTest, VisibilityDefaultsNewKeyAndOlderKey)
     EXPECT_TRUE(map.value("chiefComplaint"));
     EXPECT_TRUE(map.value("signature"));
 
-    auto &prefs = Preferences::instance();
-    prefs.setBool(DoctorScopedPrefs::key("print_show_history"), true);
-    prefs.setBool(DoctorScopedPrefs::key("print_show_chief_complaint"), false);
-    prefs.setBool(DoctorScopedPrefs::key("print_setting_advice"), false);
-    prefs.setBool(DoctorScopedPrefs::key("print_show_advice"), true);
-    prefs.setBool(DoctorScopedPrefs::key("print_setting_investigationDetails"), true);
-    map = test::run(Service::loadPrintVisibility());
+    const DoctorScopedPrefs prefs = scoped();
+    prefs.setBool("print_show_history", true);
+    prefs.setBool("print_show_chief_complaint", false);
+    prefs.setBool("print_setting_advice", false);
+    prefs.setBool("print_show_advice", true);
+    prefs.setBool("print_setting_investigationDetails", true);
+    map = test::run(Service::loadPrintVisibility(scoped()));
     EXPECT_TRUE(map.value("history"));
     EXPECT_FALSE(map.value("chiefComplaint"));
     EXPECT_FALSE(map.value("advice")) << "the new key wins over the older one";
     EXPECT_TRUE(map.value("investigationDetails"));
 
     // Another doctor sees none of it.
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("43"));
-    map = test::run(Service::loadPrintVisibility());
+    doctor.begin(QStringLiteral("43"));
+    map = test::run(Service::loadPrintVisibility(scoped()));
     EXPECT_FALSE(map.value("history"));
     EXPECT_TRUE(map.value("advice"));
 }
 
 TEST_F(LayoutSettingsTest, PlacementsAndHeaderTexts)
 {
-    EXPECT_EQ(test::run(Service::loadPlanPlacement()), QStringLiteral("left"));
-    EXPECT_EQ(test::run(Service::loadTreatmentPlanPlacement()), QStringLiteral("left"));
-    EXPECT_EQ(test::run(Service::loadOtNotePlacement()), QStringLiteral("left"));
-    EXPECT_EQ(test::run(Service::loadPlanHeaderText()), QStringLiteral("Surgical Plan"));
-    EXPECT_EQ(test::run(Service::loadTreatmentPlanHeaderText()), QStringLiteral("Treatment Plan"));
+    EXPECT_EQ(test::run(Service::loadPlanPlacement(scoped())), QStringLiteral("left"));
+    EXPECT_EQ(test::run(Service::loadTreatmentPlanPlacement(scoped())), QStringLiteral("left"));
+    EXPECT_EQ(test::run(Service::loadOtNotePlacement(scoped())), QStringLiteral("left"));
+    EXPECT_EQ(test::run(Service::loadPlanHeaderText(scoped())), QStringLiteral("Surgical Plan"));
+    EXPECT_EQ(test::run(Service::loadTreatmentPlanHeaderText(scoped())), QStringLiteral("Treatment Plan"));
 
     put("print_plan_placement", "rightAboveAdvice");
     put("print_otnote_placement", "rightBelowAdvice");
     put("print_plan_header_text", "   ");
     put("print_treatment_plan_header_text", "Management");
-    EXPECT_EQ(test::run(Service::loadPlanPlacement()), QStringLiteral("rightAboveAdvice"));
-    EXPECT_EQ(test::run(Service::loadOtNotePlacement()), QStringLiteral("rightBelowAdvice"));
-    EXPECT_EQ(test::run(Service::loadPlanHeaderText()), QStringLiteral("Surgical Plan"));
-    EXPECT_EQ(test::run(Service::loadTreatmentPlanHeaderText()), QStringLiteral("Management"));
+    EXPECT_EQ(test::run(Service::loadPlanPlacement(scoped())), QStringLiteral("rightAboveAdvice"));
+    EXPECT_EQ(test::run(Service::loadOtNotePlacement(scoped())), QStringLiteral("rightBelowAdvice"));
+    EXPECT_EQ(test::run(Service::loadPlanHeaderText(scoped())), QStringLiteral("Surgical Plan"));
+    EXPECT_EQ(test::run(Service::loadTreatmentPlanHeaderText(scoped())), QStringLiteral("Management"));
 }
 
 TEST(PrintPalette, ColoursAndSeparatorLabels)

@@ -3,6 +3,7 @@
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
 #include "services/config/user_data_isolation_service.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/test_support.h"
 
 #include <QDateTime>
@@ -38,14 +39,12 @@ protected:
         AppFolders::setRootForTesting(dir.path());
         Preferences::useFileForTesting(dir.file("prefs.ini"));
     }
-    void TearDown() override
-    {
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
-        AppFolders::setRootForTesting(QString());
-    }
+    void TearDown() override { AppFolders::setRootForTesting(QString()); }
+    DoctorScopedPrefs scoped() const { return DoctorScopedPrefs(Preferences::instance(), doctor); }
     QString oldFile(const QString &name) const { return QDir(AppFolders::documents()).filePath(name); }
     QString newFile(const QString &name) const { return QDir(AppFolders::applicationSupport()).filePath(name); }
     test::TempDir dir;
+    DoctorSessionHolder doctor;
 };
 
 TEST_F(StoreMigrationTest, CopiesStoreFilesOnceAndLeavesTheOldOnes)
@@ -77,14 +76,15 @@ TEST_F(StoreMigrationTest, NothingToCopyWritesAnEmptyMarkerOfTheUsersAloneAndMak
 
 TEST_F(StoreMigrationTest, PerUserNamesAndKeys)
 {
-    EXPECT_EQ(DoctorScopedPrefs::key("print_show_advice"), QString("print_show_advice"));
-    EXPECT_EQ(UserDataIsolationService::getBoxName("medicine_history"), QString("medicine_history"));
-    run(UserDataIsolationService::setCurrentUser(QString("7")));
+    UserDataIsolationService isolation({Preferences::instance(), doctor});
+    EXPECT_EQ(scoped().key("print_show_advice"), QString("print_show_advice"));
+    EXPECT_EQ(isolation.getBoxName("medicine_history"), QString("medicine_history"));
+    run(isolation.setCurrentUser(QString("7")));
     EXPECT_EQ(Preferences::instance().getString("current_user_id"), QString("7"));
-    EXPECT_EQ(UserDataIsolationService::getBoxName("medicine_history"), QString("medicine_history_user_7"));
-    EXPECT_EQ(DoctorScopedPrefs::key("print_show_advice"), QString("u_7_print_show_advice"));
-    run(UserDataIsolationService::setCurrentUser(QString()));
-    EXPECT_EQ(DoctorScopedPrefs::key("print_show_advice"), QString("print_show_advice"));
+    EXPECT_EQ(isolation.getBoxName("medicine_history"), QString("medicine_history_user_7"));
+    EXPECT_EQ(scoped().key("print_show_advice"), QString("u_7_print_show_advice"));
+    run(isolation.setCurrentUser(QString()));
+    EXPECT_EQ(scoped().key("print_show_advice"), QString("print_show_advice"));
     EXPECT_FALSE(Preferences::instance().containsKey("current_user_id"));
 }
 
@@ -105,8 +105,8 @@ TEST_F(StoreMigrationTest, LegacySettingsAreCopiedOnceAndNeverOverwritten)
     prefs.setBool("u_7_print_show_ot_note", true);
     prefs.setInt("app_zoom_scale", 90);
 
-    DoctorScopedPrefs::setCurrentUserId(QString("7"));
-    run(DoctorScopedPrefs::migrateLegacyForCurrentUser());
+    doctor.begin(QString("7"));
+    run(scoped().migrateLegacy());
     EXPECT_EQ(prefs.getBool("u_7_print_show_advice"), false);
     EXPECT_EQ(prefs.getString("u_7_layout_font"), QString("Noto"));
     EXPECT_FALSE(prefs.containsKey("u_7_app_zoom_scale"));
@@ -115,7 +115,7 @@ TEST_F(StoreMigrationTest, LegacySettingsAreCopiedOnceAndNeverOverwritten)
     EXPECT_TRUE(prefs.containsKey("print_show_advice")) << "bare value stays";
 
     prefs.setBool("u_7_print_show_advice", true);
-    run(DoctorScopedPrefs::migrateLegacyForCurrentUser());
+    run(scoped().migrateLegacy());
     EXPECT_EQ(prefs.getBool("u_7_print_show_advice"), true) << "the doctor's own value wins";
 }
 

@@ -38,8 +38,8 @@ protected:
 
 TEST_F(AppointmentCacheTest, ReadsInIdOrderAndWindowsByLocalCalendarDay)
 {
-    run(AppointmentDatabaseService::init());
-    run(AppointmentDatabaseService::upsertAppointments({
+    run(appointments().init());
+    run(appointments().upsertAppointments({
         appointment(30, QStringLiteral("2026-03-14")),
         appointment(4, QStringLiteral("2026-03-13")),
         appointment(12, QStringLiteral("2026-03-14T23:59:00")),
@@ -49,45 +49,46 @@ TEST_F(AppointmentCacheTest, ReadsInIdOrderAndWindowsByLocalCalendarDay)
         appointment(9, QStringLiteral("next tuesday")),
     }));
 
-    EXPECT_EQ(idsOf(AppointmentDatabaseService::getAllAppointments()), (QList<qint64>{4, 7, 8, 9, 12, 13, 30}));
+    EXPECT_EQ(idsOf(appointments().getAllAppointments()), (QList<qint64>{4, 7, 8, 9, 12, 13, 30}));
 
     // Same day, whatever the times: the whole day is in, the neighbours are out.
     const QDateTime lateStart(QDate(2026, 3, 14), QTime(22, 0));
     const QDateTime earlyEnd(QDate(2026, 3, 14), QTime(0, 1));
-    EXPECT_EQ(idsOf(AppointmentDatabaseService::getAppointmentsBetween(lateStart, earlyEnd)),
-              (QList<qint64>{12, 13, 30}));
+    EXPECT_EQ(idsOf(appointments().getAppointmentsBetween(lateStart, earlyEnd)), (QList<qint64>{12, 13, 30}));
 
     // Both ends inclusive; unparsable and empty dates never fall in a window.
-    EXPECT_EQ(idsOf(AppointmentDatabaseService::getAppointmentsBetween(QDateTime(QDate(2026, 3, 13), QTime(12, 0)),
-                                                                       QDateTime(QDate(2026, 3, 15), QTime(1, 0)))),
+    EXPECT_EQ(idsOf(appointments().getAppointmentsBetween(QDateTime(QDate(2026, 3, 13), QTime(12, 0)),
+                                                          QDateTime(QDate(2026, 3, 15), QTime(1, 0)))),
               (QList<qint64>{4, 7, 12, 13, 30}));
-    EXPECT_TRUE(AppointmentDatabaseService::getAppointmentsBetween(QDateTime(QDate(2000, 1, 1), QTime()),
-                                                                   QDateTime(QDate(2100, 1, 1), QTime()))
-                    .size() == 5);
+    EXPECT_TRUE(
+        appointments()
+            .getAppointmentsBetween(QDateTime(QDate(2000, 1, 1), QTime()), QDateTime(QDate(2100, 1, 1), QTime()))
+            .size()
+        == 5);
 }
 
 TEST_F(AppointmentCacheTest, PendingLocalChangeIsNeverOverwrittenUntilMarkedSynced)
 {
-    run(AppointmentDatabaseService::init());
-    run(AppointmentDatabaseService::upsertAppointment(appointment(5, QStringLiteral("2026-03-14"))));
-    run(AppointmentDatabaseService::updateAppointmentStatus(5)); // completed locally, pending upload
+    run(appointments().init());
+    run(appointments().upsertAppointment(appointment(5, QStringLiteral("2026-03-14"))));
+    run(appointments().updateAppointmentStatus(5)); // completed locally, pending upload
 
-    run(AppointmentDatabaseService::upsertAppointment(appointment(5, QStringLiteral("2026-03-20"), "cancelled")));
-    auto box = AppointmentDatabaseService::_getAppointmentsBox();
+    run(appointments().upsertAppointment(appointment(5, QStringLiteral("2026-03-20"), "cancelled")));
+    auto box = appointments()._getAppointmentsBox();
     EXPECT_EQ(box->get(qint64(5))->status, QStringLiteral("completed"));
     EXPECT_EQ(box->get(qint64(5))->appointmentDate, QStringLiteral("2026-03-14"));
 
-    const auto unsynced = AppointmentDatabaseService::getUnsyncedAppointments();
+    const auto unsynced = appointments().getUnsyncedAppointments();
     ASSERT_EQ(unsynced.size(), 1);
     EXPECT_EQ(unsynced.first()->id, 5);
 
-    run(AppointmentDatabaseService::markSynced(5));
-    run(AppointmentDatabaseService::markSynced(99)); // unknown: nothing stored
+    run(appointments().markSynced(5));
+    run(appointments().markSynced(99)); // unknown: nothing stored
     EXPECT_FALSE(box->containsKey(qint64(99)));
-    EXPECT_TRUE(AppointmentDatabaseService::getUnsyncedAppointments().isEmpty());
+    EXPECT_TRUE(appointments().getUnsyncedAppointments().isEmpty());
     EXPECT_EQ(box->get(qint64(5))->status, QStringLiteral("completed")); // markSynced keeps the data
 
-    run(AppointmentDatabaseService::upsertAppointment(appointment(5, QStringLiteral("2026-03-20"), "cancelled")));
+    run(appointments().upsertAppointment(appointment(5, QStringLiteral("2026-03-20"), "cancelled")));
     EXPECT_EQ(box->get(qint64(5))->status, QStringLiteral("cancelled"));
     EXPECT_FALSE(box->get(qint64(5))->pendingSync);
     EXPECT_EQ(box->get(qint64(5))->cachedAt, now);
@@ -95,24 +96,24 @@ TEST_F(AppointmentCacheTest, PendingLocalChangeIsNeverOverwrittenUntilMarkedSync
 
 TEST_F(AppointmentCacheTest, StatsAgeAndClearing)
 {
-    run(AppointmentDatabaseService::init());
-    EXPECT_FALSE(AppointmentDatabaseService::getStats().has_value());
-    EXPECT_FALSE(AppointmentDatabaseService::getCacheAgeMinutes().has_value());
+    run(appointments().init());
+    EXPECT_FALSE(appointments().getStats().has_value());
+    EXPECT_FALSE(appointments().getCacheAgeMinutes().has_value());
 
     const AppointmentStats stats{12, 3, 8, 1};
-    run(AppointmentDatabaseService::saveStats(stats));
-    EXPECT_EQ(AppointmentDatabaseService::getStats(), stats);
-    EXPECT_EQ(AppointmentDatabaseService::getCacheAgeMinutes(), 0);
+    run(appointments().saveStats(stats));
+    EXPECT_EQ(appointments().getStats(), stats);
+    EXPECT_EQ(appointments().getCacheAgeMinutes(), 0);
     now = now.addSecs(90);
-    EXPECT_EQ(AppointmentDatabaseService::getCacheAgeMinutes(), 1);
+    EXPECT_EQ(appointments().getCacheAgeMinutes(), 1);
     now = now.addSecs(29);
-    EXPECT_EQ(AppointmentDatabaseService::getCacheAgeMinutes(), 1);
+    EXPECT_EQ(appointments().getCacheAgeMinutes(), 1);
 
-    run(AppointmentDatabaseService::upsertAppointment(appointment(1, QStringLiteral("2026-03-14"))));
-    run(AppointmentDatabaseService::clearCache());
-    EXPECT_TRUE(AppointmentDatabaseService::getAllAppointments().isEmpty());
-    EXPECT_FALSE(AppointmentDatabaseService::getStats().has_value());
-    EXPECT_FALSE(AppointmentDatabaseService::getCacheAgeMinutes().has_value());
+    run(appointments().upsertAppointment(appointment(1, QStringLiteral("2026-03-14"))));
+    run(appointments().clearCache());
+    EXPECT_TRUE(appointments().getAllAppointments().isEmpty());
+    EXPECT_FALSE(appointments().getStats().has_value());
+    EXPECT_FALSE(appointments().getCacheAgeMinutes().has_value());
 
     // Emptied on disk too, not only in memory.
     for (const char *base : {"appointments_user_42", "appointment_stats_user_42"}) {
@@ -125,23 +126,23 @@ TEST_F(AppointmentCacheTest, StatsAgeAndClearing)
 TEST_F(AppointmentCacheTest, WritesOpenTheDoctorsBoxesAndNothingRunsWithoutADoctor)
 {
     // A write that comes first after sign-in opens the doctor's own box.
-    run(AppointmentDatabaseService::upsertAppointment(appointment(1, QStringLiteral("2026-03-14"))));
-    EXPECT_EQ(AppointmentDatabaseService::_getAppointmentsBox()->name(), QStringLiteral("appointments_user_42"));
+    run(appointments().upsertAppointment(appointment(1, QStringLiteral("2026-03-14"))));
+    EXPECT_EQ(appointments()._getAppointmentsBox()->name(), QStringLiteral("appointments_user_42"));
 
-    doctor.userId.reset();
-    EXPECT_THROW(run(AppointmentDatabaseService::init()), std::runtime_error);
-    EXPECT_THROW(run(AppointmentDatabaseService::upsertAppointment(appointment(2, "2026-03-14"))), std::runtime_error);
-    EXPECT_THROW(run(AppointmentDatabaseService::saveStats({})), std::runtime_error);
-    EXPECT_THROW(run(AppointmentDatabaseService::clearCache()), std::runtime_error);
-    EXPECT_THROW(AppointmentDatabaseService::getAllAppointments(), std::runtime_error);
-    EXPECT_THROW(AppointmentDatabaseService::getStats(), std::runtime_error);
+    doctor.end();
+    EXPECT_THROW(run(appointments().init()), std::runtime_error);
+    EXPECT_THROW(run(appointments().upsertAppointment(appointment(2, "2026-03-14"))), std::runtime_error);
+    EXPECT_THROW(run(appointments().saveStats({})), std::runtime_error);
+    EXPECT_THROW(run(appointments().clearCache()), std::runtime_error);
+    EXPECT_THROW(appointments().getAllAppointments(), std::runtime_error);
+    EXPECT_THROW(appointments().getStats(), std::runtime_error);
     // No shared box was created for nobody.
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("appointments.hoardex"))));
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("appointment_stats.hoardex"))));
 
     // Another doctor does not see the first one's appointments through a still-open box.
-    doctor.userId = QStringLiteral("77");
-    EXPECT_THROW(AppointmentDatabaseService::getAllAppointments(), std::exception);
-    run(AppointmentDatabaseService::init());
-    EXPECT_TRUE(AppointmentDatabaseService::getAllAppointments().isEmpty());
+    doctor.begin(QStringLiteral("77"));
+    EXPECT_THROW(appointments().getAllAppointments(), std::exception);
+    run(appointments().init());
+    EXPECT_TRUE(appointments().getAllAppointments().isEmpty());
 }

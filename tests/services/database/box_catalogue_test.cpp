@@ -89,25 +89,21 @@ TEST(BoxCatalogue, TwoDoctorsGetDisjointPerUserBoxesAndShareReferenceData)
 class BoxCatalogueOpen : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SafeHoardex::resetForTesting();
-        engine.init(dir.path());
-        SafeHoardex::setEngine(&engine);
-    }
-    void TearDown() override { SafeHoardex::resetForTesting(); }
+    void SetUp() override { engine.init(dir.path()); }
     TempDir dir;
     hoardex::HoardexImpl engine;
+    SafeHoardex opener{{engine, std::nullopt}};
 };
 
 TEST_F(BoxCatalogueOpen, EncryptedBoxNeedsTheMasterKeyAndNeverHoldsPlainText)
 {
-    EXPECT_THROW(run(BoxCatalogue::open<QString>(QStringLiteral("patients"), QStringLiteral("5"), QByteArray())),
-                 MissingMasterKeyError);
+    EXPECT_THROW(
+        run(BoxCatalogue::open<QString>(opener, QStringLiteral("patients"), QStringLiteral("5"), QByteArray())),
+        MissingMasterKeyError);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
     const QByteArray key(32, '\x2a');
-    auto box = run(BoxCatalogue::open<QString>(QStringLiteral("patients"), QStringLiteral("5"), key));
+    auto box = run(BoxCatalogue::open<QString>(opener, QStringLiteral("patients"), QStringLiteral("5"), key));
     EXPECT_EQ(box->name(), QStringLiteral("patients_user_5"));
     run(box->put(QStringLiteral("p1"), QStringLiteral("Rahima Begum, diabetic")));
     run(box->close());
@@ -115,13 +111,14 @@ TEST_F(BoxCatalogueOpen, EncryptedBoxNeedsTheMasterKeyAndNeverHoldsPlainText)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("Rahima"));
 
-    EXPECT_THROW(run(BoxCatalogue::open<QString>(QStringLiteral("not_catalogued"), std::nullopt, key)),
+    EXPECT_THROW(run(BoxCatalogue::open<QString>(opener, QStringLiteral("not_catalogued"), std::nullopt, key)),
                  std::invalid_argument);
 }
 
 TEST_F(BoxCatalogueOpen, PlainBoxOpensWithoutKey)
 {
-    auto box = run(BoxCatalogue::open<QString>(QStringLiteral("drug_info_cache"), QStringLiteral("5"), QByteArray()));
+    auto box = run(
+        BoxCatalogue::open<QString>(opener, QStringLiteral("drug_info_cache"), QStringLiteral("5"), QByteArray()));
     EXPECT_EQ(box->name(), QStringLiteral("drug_info_cache"));
 }
 

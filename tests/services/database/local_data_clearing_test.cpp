@@ -4,6 +4,7 @@
 #include "services/config/secure_key_store.h"
 #include "services/database/appointment_database_service.h"
 #include "services/database/database_clear_service.h"
+#include "services/sync/sync_poke_service.h"
 
 #include "store_fixture.h"
 #include "support/log_capture.h"
@@ -36,18 +37,26 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        DatabaseClearService::resetForTesting();
         ApiService::resetForTesting();
         AppFolders::setRootForTesting(home.path());
         Preferences::useFileForTesting(home.file(QStringLiteral("prefs.ini")));
         keys = std::make_shared<InMemoryKeyStore>();
         SecureKeyStore::setInstance(keys);
+        buildClearing();
         LogCapture::clear();
     }
 
+    // The clearing over the stores as they are now (after buildStores, build it again).
+    void buildClearing()
+    {
+        _clearing = std::make_unique<DatabaseClearService>(DatabaseClearService::Deps{
+            *opener, doctor, patients(), prescriptions(), appointments(), Preferences::instance(), *keys, api, poke});
+    }
+    DatabaseClearService &clearing() { return *_clearing; }
+
     void TearDown() override
     {
-        DatabaseClearService::resetForTesting();
+        _clearing.reset();
         ApiService::resetForTesting();
         AppFolders::setRootForTesting(QString());
         SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
@@ -57,17 +66,17 @@ protected:
     // Patients, prescriptions, appointments and list rows of the signed-in doctor, all open.
     void fillStoresOfDoctor42()
     {
-        run(PatientDatabaseService::init());
+        run(patients().init());
         auto patient = std::make_shared<SavedPatient>(QStringLiteral("k1"), kPatientName, now, true);
-        run(PatientDatabaseService::box()->put(patient->id, patient));
+        run(patients().box()->put(patient->id, patient));
 
-        run(PrescriptionDatabaseService::init());
+        run(prescriptions().init());
         auto rx = std::make_shared<SavedPrescription>();
         rx->id = QStringLiteral("rx-1");
         rx->patientName = kPatientName;
         rx->patientId = QStringLiteral("P0012345");
         rx->createdAt = now;
-        run(PrescriptionDatabaseService::_boxOrNull()->put(rx->id, rx));
+        run(prescriptions()._boxOrNull()->put(rx->id, rx));
 
         Appointment a;
         a.id = 3;
@@ -75,16 +84,22 @@ protected:
         a.patientName = kPatientName;
         a.createdAt = now;
         a.updatedAt = now;
-        run(AppointmentDatabaseService::upsertAppointment(a));
-        run(AppointmentDatabaseService::saveStats({4, 1, 2, 1}));
+        run(appointments().upsertAppointment(a));
+        run(appointments().saveStats({4, 1, 2, 1}));
 
         // A draft of a prescription not saved yet.
-        auto drafts = run(SafeHoardex::open<QString>(QStringLiteral("prescription_drafts_user_42")));
+        auto drafts = run(opener->open<QString>(QStringLiteral("prescription_drafts_user_42")));
         run(drafts->put(QStringLiteral("rx_draft::k1"), kPatientName));
 
         // A plain box that repeats the name in the clear, as list rows can.
-        auto list = run(SafeHoardex::open<QString>(QStringLiteral("patient_list_view_user_42")));
+        auto list = run(opener->open<QString>(QStringLiteral("patient_list_view_user_42")));
         run(list->put(QStringLiteral("k1"), kPatientName));
+
+        // The sync boxes keep copies of patients under review (a conflict's both sides).
+        for (const char *name : {"sync_metadata_user_42", "sync_settings_user_42"}) {
+            auto box = run(opener->open<QString>(QString::fromLatin1(name)));
+            run(box->put(QStringLiteral("k1"), kPatientName));
+        }
     }
 
     // Files of the store folder that still hold bytes of one of the doctor's data boxes.
@@ -98,7 +113,9 @@ protected:
                                    file.startsWith(QLatin1String("prescription_versions_user_42.")) ||
                                    file.startsWith(QLatin1String("prescription_drafts_user_42.")) ||
                                    file.startsWith(QLatin1String("appointments_user_42.")) ||
-                                   file.startsWith(QLatin1String("appointment_stats_user_42."));
+                                   file.startsWith(QLatin1String("appointment_stats_user_42.")) ||
+                                   file.startsWith(QLatin1String("sync_metadata_user_42.")) ||
+                                   file.startsWith(QLatin1String("sync_settings_user_42."));
             if (isDataBox && !file.endsWith(QLatin1String(".lock")) && QFileInfo(dir.file(file)).size() > 0)
                 found.append(file);
         }
@@ -120,6 +137,9 @@ protected:
 
     orvanta::test::TempDir home;
     std::shared_ptr<InMemoryKeyStore> keys;
+    ApiService api;
+    SyncPokeService poke;
+    std::unique_ptr<DatabaseClearService> _clearing;
 };
 
 } // namespace
@@ -128,18 +148,18 @@ TEST_F(LocalDataClearingTest, SignOutLeavesNoPatientDataOfTheDoctorOnDisk)
 {
     fillStoresOfDoctor42();
     // Another doctor's patients on the same machine are not ours to delete.
-    auto other = run(SafeHoardex::open<QString>(QStringLiteral("patients_user_77")));
+    auto other = run(opener->open<QString>(QStringLiteral("patients_user_77")));
     run(other->put(QStringLiteral("x"), QStringLiteral("Other doctor's patient")));
     // A copy the opener set aside earlier.
     writeFile(dir.file(QStringLiteral("patients_user_42.locked-1700000000000.hoardex")), kPatientName.toUtf8());
     // A version snapshot removed before sign-out: empty in memory, its frame still in the file.
-    auto versions = run(SafeHoardex::open<QString>(QStringLiteral("prescription_versions_user_42")));
+    auto versions = run(opener->open<QString>(QStringLiteral("prescription_versions_user_42")));
     run(versions->put(QStringLiteral("rx-1"), kPatientName));
     run(versions->remove(QStringLiteral("rx-1")));
     ASSERT_EQ(versions->length(), 0);
     ASSERT_FALSE(filesContaining(dir.path(), kPatientName).isEmpty());
 
-    run(DatabaseClearService::clearUserDataOnly());
+    run(clearing().clearUserDataOnly());
 
     EXPECT_EQ(doctor42DataFiles(), QStringList());
     EXPECT_EQ(filesContaining(dir.path(), kPatientName), QStringList());
@@ -148,10 +168,10 @@ TEST_F(LocalDataClearingTest, SignOutLeavesNoPatientDataOfTheDoctorOnDisk)
     EXPECT_TRUE(versions->isOpen());
 
     // The emptied boxes stay open and usable.
-    EXPECT_TRUE(PatientDatabaseService::isInitialized());
-    EXPECT_EQ(PatientDatabaseService::patientCount(), 0);
-    EXPECT_TRUE(AppointmentDatabaseService::getAllAppointments().isEmpty());
-    EXPECT_FALSE(AppointmentDatabaseService::getStats().has_value());
+    EXPECT_TRUE(patients().isInitialized());
+    EXPECT_EQ(patients().patientCount(), 0);
+    EXPECT_TRUE(appointments().getAllAppointments().isEmpty());
+    EXPECT_FALSE(appointments().getStats().has_value());
 }
 
 TEST_F(LocalDataClearingTest, StoresNeverOpenedInThisRunAreRemovedFromDisk)
@@ -159,14 +179,15 @@ TEST_F(LocalDataClearingTest, StoresNeverOpenedInThisRunAreRemovedFromDisk)
     fillStoresOfDoctor42();
     // Close everything: a sign-out right after start-up, before any store was opened.
     for (const char *name : {"patients_user_42", "prescriptions_user_42", "appointments_user_42",
-                             "appointment_stats_user_42", "patient_list_view_user_42"})
-        run(SafeHoardex::engine().getBoxWithoutCheckInternal(QString::fromLatin1(name))->close());
-    PatientDatabaseService::resetForTesting();
-    PrescriptionDatabaseService::resetForTesting();
+                             "appointment_stats_user_42", "patient_list_view_user_42", "sync_metadata_user_42",
+                             "sync_settings_user_42"})
+        run(opener->engine().getBoxWithoutCheckInternal(QString::fromLatin1(name))->close());
+    buildStores();
+    buildClearing();
     ASSERT_FALSE(doctor42DataFiles().isEmpty());
 
     LogCapture log;
-    run(DatabaseClearService::clearUserDataOnly());
+    run(clearing().clearUserDataOnly());
 
     EXPECT_EQ(doctor42DataFiles(), QStringList());
     EXPECT_EQ(filesContaining(dir.path(), kPatientName), QStringList());
@@ -194,29 +215,29 @@ TEST_F(LocalDataClearingTest, PassRunsInOrderAndAFailingStepEndsOnlyItself)
                              S::kHistory,              S::kFollowUp,              S::kReferTo,         S::kDoseMemory,
                              S::kCustomMedicines,      S::kAnalytics,             S::kResearchPreload, S::kMail};
     for (const QString &name : all)
-        S::registerOperation(name, [&calls, name]() -> QCoro::Task<void> {
+        clearing().registerOperation(name, [&calls, name]() -> QCoro::Task<void> {
             calls.append(name);
             if (name == S::kHistory || name == S::kInvestigations)
                 throw std::runtime_error("catalogue box locked");
             co_return;
         });
     // The databases are already empty when the catalogue steps start.
-    S::registerOperation(S::kMedicineGroupsForget, [&calls]() -> QCoro::Task<void> {
+    clearing().registerOperation(S::kMedicineGroupsForget, [&calls, this]() -> QCoro::Task<void> {
         calls.append(S::kMedicineGroupsForget);
-        EXPECT_EQ(PatientDatabaseService::patientCount(), 0);
-        EXPECT_EQ(PrescriptionDatabaseService::_boxOrNull()->length(), 0);
-        EXPECT_TRUE(AppointmentDatabaseService::getAllAppointments().isEmpty());
+        EXPECT_EQ(patients().patientCount(), 0);
+        EXPECT_EQ(prescriptions()._boxOrNull()->length(), 0);
+        EXPECT_TRUE(appointments().getAllAppointments().isEmpty());
         co_return;
     });
     // The research preload is forgotten after the keychain entry is gone.
-    S::registerOperation(S::kResearchPreload, [&calls, this]() -> QCoro::Task<void> {
+    clearing().registerOperation(S::kResearchPreload, [&calls, this]() -> QCoro::Task<void> {
         calls.append(S::kResearchPreload);
         EXPECT_FALSE(keys->entries.contains(S::kScrivetLastSyncKey));
         co_return;
     });
 
     LogCapture log;
-    run(S::clearUserDataOnly());
+    run(clearing().clearUserDataOnly());
 
     // History fails: follow-up to custom medicines of its step are skipped, analytics still runs.
     // Investigations fail: the examinations of the same step are skipped.
@@ -234,26 +255,26 @@ TEST_F(LocalDataClearingTest, NothingTouchesTheStoresWithoutASignedInDoctor)
 {
     fillStoresOfDoctor42();
     // A shared box under the base name: must survive a clear with nobody signed in.
-    auto shared = run(SafeHoardex::open<QString>(QStringLiteral("patients")));
+    auto shared = run(opener->open<QString>(QStringLiteral("patients")));
     run(shared->put(QStringLiteral("x"), QStringLiteral("y")));
     bool called = false;
-    DatabaseClearService::registerOperation(DatabaseClearService::kChiefComplaints, [&called]() -> QCoro::Task<void> {
+    clearing().registerOperation(DatabaseClearService::kChiefComplaints, [&called]() -> QCoro::Task<void> {
         called = true;
         co_return;
     });
     keys->entries.insert(DatabaseClearService::kScrivetLastSyncKey, QStringLiteral("123"));
     const QStringList before = doctor42DataFiles();
 
-    doctor.userId.reset();
-    run(DatabaseClearService::clearUserDataOnly());
-    run(DatabaseClearService::clearAllData());
+    doctor.end();
+    run(clearing().clearUserDataOnly());
+    run(clearing().clearAllData());
 
     EXPECT_FALSE(called);
     EXPECT_EQ(doctor42DataFiles(), before);
     EXPECT_EQ(shared->length(), 1);
     EXPECT_TRUE(keys->entries.contains(DatabaseClearService::kScrivetLastSyncKey));
-    doctor.userId = QStringLiteral("42");
-    EXPECT_EQ(PatientDatabaseService::patientCount(), 1);
+    doctor.begin(QStringLiteral("42"));
+    EXPECT_EQ(patients().patientCount(), 1);
 }
 
 TEST_F(LocalDataClearingTest, SignOutRemovesTheSessionPreferencesAndToken)
@@ -263,7 +284,7 @@ TEST_F(LocalDataClearingTest, SignOutRemovesTheSessionPreferencesAndToken)
         prefs.setString(QString::fromLatin1(key), QStringLiteral("v"));
     keys->entries.insert(QStringLiteral("auth_token"), QStringLiteral("tok"));
 
-    run(DatabaseClearService::clearUserDataOnly());
+    run(clearing().clearUserDataOnly());
 
     EXPECT_EQ(Preferences::instance().getKeys(), QStringList{QStringLiteral("app_zoom_scale")});
     EXPECT_FALSE(keys->entries.contains(QStringLiteral("auth_token")));
@@ -296,7 +317,7 @@ TEST_F(LocalDataClearingTest, FullResetKeepsTheLoginPictureAndDeletesOnlyOurOwnT
                             QDir(ours).filePath(QStringLiteral("link"))));
 
     LogCapture log;
-    run(DatabaseClearService::clearAllData());
+    run(clearing().clearAllData());
 
     EXPECT_EQ(Preferences::instance().getKeys(), QStringList{DatabaseClearService::kCustomLoginImageKey});
     EXPECT_EQ(Preferences::instance().getString(DatabaseClearService::kCustomLoginImageKey),

@@ -47,22 +47,25 @@ class MedicineDatabaseTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        MedicineDatabaseService::resetForTesting();
-        MedicineDatabaseService::setReferenceManufacturerTest(
-            [](const QString &c) { return c == QLatin1String("Square Pharmaceuticals"); });
         engine.init(dir.path());
         registerAdapterOnce<MedicineDataAdapter>(engine);
-        SafeHoardex::setEngine(&engine);
+        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, std::nullopt});
+        freshCatalogue();
         QDir(dir.path()).mkpath(QStringLiteral("assets/medicine_db"));
         AssetBundle::setRootForTesting(dir.file(QStringLiteral("assets")));
     }
     void TearDown() override
     {
-        MedicineDatabaseService::resetForTesting();
-        MedicineDatabaseService::setReferenceManufacturerTest({});
+        _medicines.reset();
         AssetBundle::setRootForTesting({});
-        SafeHoardex::resetForTesting();
     }
+    // A catalogue that has loaded nothing yet, as in a new run.
+    void freshCatalogue()
+    {
+        _medicines = std::make_unique<MedicineDatabaseService>(MedicineDatabaseService::Deps{
+            *opener, [](const QString &c) { return c == QLatin1String("Square Pharmaceuticals"); }});
+    }
+    MedicineDatabaseService &medicines() { return *_medicines; }
     void writeCatalogue(const QJsonObject &root)
     {
         writeText(QJsonDocument(root).toJson());
@@ -75,7 +78,7 @@ protected:
     }
     void enrich(const std::vector<MedicineData> &rows)
     {
-        auto box = run(SafeHoardex::open<MedicineData>(QStringLiteral("enriched_medicine_db")));
+        auto box = run(opener->open<MedicineData>(QStringLiteral("enriched_medicine_db")));
         int k = 0;
         for (const auto &r : rows)
             run(box->put(k++, std::make_shared<MedicineData>(r)));
@@ -93,21 +96,25 @@ protected:
                         row("Amlodipine + Losartan", "Amlodipine, Losartan", "5/50", "Acme", "Brand")}},
             {QStringLiteral("herbal"), QJsonArray{row("Tulsi", "Ocimum", "", "Hamdard")}},
             {QStringLiteral("version"), 3}});
-        run(MedicineDatabaseService::loadDatabase());
+        run(medicines().loadDatabase());
     }
 
     test::TempDir dir;
     hoardex::HoardexImpl engine;
+    std::unique_ptr<SafeHoardex> opener;
+
+private:
+    std::unique_ptr<MedicineDatabaseService> _medicines;
 };
 
 TEST_F(MedicineDatabaseTest, QueriesBeforeLoadAreEmptyAndDoNotLoad)
 {
     loadStandard();
-    MedicineDatabaseService::resetForTesting();
-    EXPECT_TRUE(MedicineDatabaseService::searchUnified(QStringLiteral("napa")).empty());
-    EXPECT_TRUE(MedicineDatabaseService::getAllMedicines().empty());
-    EXPECT_TRUE(MedicineDatabaseService::topBrandNames(10).isEmpty());
-    EXPECT_FALSE(MedicineDatabaseService::isLoaded());
+    freshCatalogue();
+    EXPECT_TRUE(medicines().searchUnified(QStringLiteral("napa")).empty());
+    EXPECT_TRUE(medicines().getAllMedicines().empty());
+    EXPECT_TRUE(medicines().topBrandNames(10).isEmpty());
+    EXPECT_FALSE(medicines().isLoaded());
 }
 
 TEST_F(MedicineDatabaseTest, FileRowsThenNewEnrichedRowsOnce)
@@ -116,13 +123,13 @@ TEST_F(MedicineDatabaseTest, FileRowsThenNewEnrichedRowsOnce)
             MedicineData("Tablet", "Renova", "Paracetamol", "665 mg", "Opsonin", "Brand"),
             MedicineData("Tablet", "Renova", "Paracetamol", "665 mg", "Someone", "Brand")});
     loadStandard();
-    const Rows all = MedicineDatabaseService::getAllMedicines();
+    const Rows all = medicines().getAllMedicines();
     ASSERT_EQ(all.size(), 9u);
     EXPECT_EQ(all.front().medicineName, QStringLiteral("Napa"));  // "generics_allopathic" first
     EXPECT_EQ(all[7].medicineName, QStringLiteral("Tulsi"));
     EXPECT_EQ(all.back().company, QStringLiteral("Opsonin"));  // the first of equal enriched rows
-    run(MedicineDatabaseService::reloadEnrichedData());
-    EXPECT_EQ(MedicineDatabaseService::getAllMedicines().size(), 9u);
+    run(medicines().reloadEnrichedData());
+    EXPECT_EQ(medicines().getAllMedicines().size(), 9u);
 }
 
 TEST_F(MedicineDatabaseTest, BadFileLeavesOnlyEnrichedRowsAndIsNotRetried)
@@ -135,34 +142,34 @@ TEST_F(MedicineDatabaseTest, BadFileLeavesOnlyEnrichedRowsAndIsNotRetried)
         {"{\"a\": [1]}", "a row is not an object"},
         {"{\"a\": [{\"medicine_name\": 7}]}", "\"medicine_name\""}};
     for (const auto &[text, reason] : bad) {
-        MedicineDatabaseService::resetForTesting();
+        freshCatalogue();
         writeText(text);
         enrich({MedicineData("Tablet", "Renova", "Paracetamol", "665 mg", "Opsonin", "Brand")});
         test::LogCapture log;
-        run(MedicineDatabaseService::loadDatabase());
+        run(medicines().loadDatabase());
         const QString line = log.lines().filter(QStringLiteral("Error loading medicine database: ")).join(QLatin1Char('\n'));
         EXPECT_TRUE(line.contains(QLatin1String(reason))) << text.constData() << " logged: " << line.toStdString();
-        EXPECT_EQ(MedicineDatabaseService::getAllMedicines().size(), 1u) << text.constData();
+        EXPECT_EQ(medicines().getAllMedicines().size(), 1u) << text.constData();
         loadStandard();  // the catalogue is present: nothing reloads
-        EXPECT_EQ(MedicineDatabaseService::getAllMedicines().size(), 1u) << text.constData();
+        EXPECT_EQ(medicines().getAllMedicines().size(), 1u) << text.constData();
     }
 }
 
 TEST_F(MedicineDatabaseTest, SearchesRankPrefixesThenReferenceManufacturer)
 {
     loadStandard();
-    EXPECT_TRUE(MedicineDatabaseService::searchByMedicineName(QString()).empty());
+    EXPECT_TRUE(medicines().searchByMedicineName(QString()).empty());
     // Brand-name prefix first; among prefixes the reference manufacturer's rows lead.
-    const QStringList byBrand = brands(MedicineDatabaseService::searchByMedicineName(QStringLiteral("napa")));
+    const QStringList byBrand = brands(medicines().searchByMedicineName(QStringLiteral("napa")));
     ASSERT_GE(byBrand.size(), 2);
     EXPECT_EQ(byBrand.mid(0, 2), (QStringList{QStringLiteral("Napa"), QStringLiteral("Napa Extra")}));
     EXPECT_FALSE(byBrand.contains(QStringLiteral("Fexo")));
 
-    const Rows byGeneric = MedicineDatabaseService::searchByGenericName(QStringLiteral("paracet"));
+    const Rows byGeneric = medicines().searchByGenericName(QStringLiteral("paracet"));
     ASSERT_FALSE(byGeneric.empty());
     EXPECT_EQ(byGeneric.front().company, QStringLiteral("Square Pharmaceuticals"));  // Ace: prefix + reference
 
-    const QStringList unified = brands(MedicineDatabaseService::searchUnified(QStringLiteral("fexo")));
+    const QStringList unified = brands(medicines().searchUnified(QStringLiteral("fexo")));
     ASSERT_FALSE(unified.isEmpty());
     EXPECT_EQ(unified.front(), QStringLiteral("Fexo"));
 }
@@ -178,9 +185,8 @@ std::vector<std::string> lines(const Rows &rows)
 
 // The searches score each distinct text once; this is the plain procedure they must match:
 // fuzzy candidates over every row, then the tiers, then the first 20.
-Rows referenceSearch(const QString &query, bool byBrand, bool byGeneric, double minScore, int cap)
+Rows referenceSearch(const Rows &all, const QString &query, bool byBrand, bool byGeneric, double minScore, int cap)
 {
-    const Rows all = MedicineDatabaseService::getAllMedicines();
     const std::function<QStringList(const MedicineData &)> texts = [&](const MedicineData &m) {
         QStringList out;
         if (byBrand)
@@ -244,8 +250,8 @@ TEST_F(MedicineDatabaseTest, SearchesMatchThePlainProcedureOnAGeneratedCatalogue
     }
     enrich(enriched);
     writeCatalogue(QJsonObject{{QStringLiteral("generics_allopathic"), rows}});
-    run(MedicineDatabaseService::loadDatabase());
-    ASSERT_EQ(MedicineDatabaseService::getAllMedicines().size(), 2550u);
+    run(medicines().loadDatabase());
+    ASSERT_EQ(medicines().getAllMedicines().size(), 2550u);
 
     QStringList queries;
     // Every keystroke of words that hit prefixes, inner text, typos, and texts longer than
@@ -263,11 +269,14 @@ TEST_F(MedicineDatabaseTest, SearchesMatchThePlainProcedureOnAGeneratedCatalogue
         queries << QString::fromUtf8(q);
 
     for (const QString &q : queries) {
-        EXPECT_EQ(lines(MedicineDatabaseService::searchByMedicineName(q)), lines(referenceSearch(q, true, false, 30, 30)))
+        EXPECT_EQ(lines(medicines().searchByMedicineName(q)),
+                  lines(referenceSearch(medicines().getAllMedicines(), q, true, false, 30, 30)))
             << "brand: " << q.toStdString();
-        EXPECT_EQ(lines(MedicineDatabaseService::searchByGenericName(q)), lines(referenceSearch(q, false, true, 30, 30)))
+        EXPECT_EQ(lines(medicines().searchByGenericName(q)),
+                  lines(referenceSearch(medicines().getAllMedicines(), q, false, true, 30, 30)))
             << "generic: " << q.toStdString();
-        EXPECT_EQ(lines(MedicineDatabaseService::searchUnified(q)), lines(referenceSearch(q, true, true, 25, 50)))
+        EXPECT_EQ(lines(medicines().searchUnified(q)),
+                  lines(referenceSearch(medicines().getAllMedicines(), q, true, true, 25, 50)))
             << "unified: " << q.toStdString();
     }
 }
@@ -275,25 +284,26 @@ TEST_F(MedicineDatabaseTest, SearchesMatchThePlainProcedureOnAGeneratedCatalogue
 TEST_F(MedicineDatabaseTest, BrandsOfAGenericAndOfItsCombinations)
 {
     loadStandard();
-    EXPECT_EQ(brands(MedicineDatabaseService::getBrandsByGenericName(QStringLiteral(" PARACETAMOL "))),
+    EXPECT_EQ(brands(medicines().getBrandsByGenericName(QStringLiteral(" PARACETAMOL "))),
               (QStringList{QStringLiteral("Napa"), QStringLiteral("Ace"), QStringLiteral(" napa ")}));
     // A generic with brands of its own gives only those ...
-    EXPECT_EQ(MedicineDatabaseService::getBrandsByGenericPrefix(QStringLiteral("paracetamol")).size(), 3u);
+    EXPECT_EQ(medicines().getBrandsByGenericPrefix(QStringLiteral("paracetamol")).size(), 3u);
     // ... one without any gives the combinations that begin with it and a blank or comma.
-    EXPECT_EQ(brands(MedicineDatabaseService::getBrandsByGenericPrefix(QStringLiteral("amlodipine"))),
+    EXPECT_EQ(brands(medicines().getBrandsByGenericPrefix(QStringLiteral("amlodipine"))),
               QStringList{QStringLiteral("Amlodipine + Losartan")});
-    EXPECT_TRUE(MedicineDatabaseService::getBrandsByGenericPrefix(QStringLiteral("  ")).empty());
+    EXPECT_TRUE(medicines().getBrandsByGenericPrefix(QStringLiteral("  ")).empty());
 }
 
 TEST_F(MedicineDatabaseTest, ReferenceRowsAndDistinctBrandNames)
 {
     loadStandard();
-    EXPECT_EQ(brands(MedicineDatabaseService::getReferenceMedicines()), (QStringList{QStringLiteral("Ace"), QStringLiteral("Fexo")}));
-    EXPECT_EQ(brands(MedicineDatabaseService::getReferenceMedicinesByGenerics({QStringLiteral(" paracetamol")})),
+    EXPECT_EQ(brands(medicines().getReferenceMedicines()),
+              (QStringList{QStringLiteral("Ace"), QStringLiteral("Fexo")}));
+    EXPECT_EQ(brands(medicines().getReferenceMedicinesByGenerics({QStringLiteral(" paracetamol")})),
               QStringList{QStringLiteral("Ace")});
-    EXPECT_EQ(MedicineDatabaseService::topBrandNames(3),
+    EXPECT_EQ(medicines().topBrandNames(3),
               (QStringList{QStringLiteral("Napa"), QStringLiteral("Ace"), QStringLiteral("Napa Extra")}));
-    EXPECT_EQ(MedicineDatabaseService::topBrandNames(100).count(QStringLiteral("Napa")), 1);
+    EXPECT_EQ(medicines().topBrandNames(100).count(QStringLiteral("Napa")), 1);
 }
 
 TEST_F(MedicineDatabaseTest, AlternativesByManufacturer)
@@ -306,8 +316,8 @@ TEST_F(MedicineDatabaseTest, AlternativesByManufacturer)
                     row("Tamen", "Paracetamol Extended", "", "Square"),
                     row("Combo2", "Caffeine + Paracetamol", "", "Acme"),
                     row("Combo3", "Paracetamol + Caffeine + Aspirin", "", "Acme")}}});
-    run(MedicineDatabaseService::loadDatabase());
-    MedicineDatabaseService service;
+    run(medicines().loadDatabase());
+    MedicineDatabaseService &service = medicines();
     const auto single = run(service.getAllSimilarMedicinesByManufacturer(QStringLiteral("napa"), QStringLiteral("Paracetamol")));
     ASSERT_EQ(single.size(), 3);
     EXPECT_EQ(single[0].first, QStringLiteral("Beximco"));

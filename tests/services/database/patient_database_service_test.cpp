@@ -17,15 +17,15 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        run(PatientDatabaseService::init());
-        ASSERT_TRUE(PatientDatabaseService::isInitialized());
+        run(patients().init());
+        ASSERT_TRUE(patients().isInitialized());
     }
 
     Ptr put(const QString &key, const QString &name, std::optional<QString> displayId)
     {
         auto p = std::make_shared<SavedPatient>(key, name, now, true);
         p->patientId = displayId;
-        run(PatientDatabaseService::box()->put(key, p));
+        run(patients().box()->put(key, p));
         return p;
     }
 };
@@ -34,14 +34,14 @@ protected:
 
 TEST_F(PatientStoreTest, PatientsLiveInTheDoctorsOwnBox)
 {
-    EXPECT_EQ(PatientDatabaseService::box()->name(), QStringLiteral("patients_user_42"));
+    EXPECT_EQ(patients().box()->name(), QStringLiteral("patients_user_42"));
     put(QStringLiteral("1"), QStringLiteral("Rahim"), QStringLiteral("1234567"));
 
-    doctor.userId = QStringLiteral("77");
-    EXPECT_FALSE(PatientDatabaseService::isInitialized());
-    EXPECT_THROW(PatientDatabaseService::box(), std::runtime_error);
-    EXPECT_EQ(PatientDatabaseService::getPatientByDisplayId(QStringLiteral("1234567")), nullptr);
-    auto other = run(PatientDatabaseService::_ensureBox());
+    doctor.begin(QStringLiteral("77"));
+    EXPECT_FALSE(patients().isInitialized());
+    EXPECT_THROW(patients().box(), std::runtime_error);
+    EXPECT_EQ(patients().getPatientByDisplayId(QStringLiteral("1234567")), nullptr);
+    auto other = run(patients()._ensureBox());
     EXPECT_EQ(other->name(), QStringLiteral("patients_user_77"));
     EXPECT_EQ(other->length(), 0);
 }
@@ -52,13 +52,13 @@ TEST_F(PatientStoreTest, LookupsFindAPatientByKeyDisplayIdOrFormerTemporaryId)
     rahim->formerTempIds = QStringList{QStringLiteral("TMP-0314-01")};
     auto dash = put(QStringLiteral("502"), QStringLiteral("Dash"), QStringLiteral("12-345"));
 
-    EXPECT_EQ(PatientDatabaseService::getPatientById(QString()), nullptr);
-    EXPECT_EQ(PatientDatabaseService::getPatientByDisplayId(QString()), nullptr);
-    EXPECT_EQ(PatientDatabaseService::getPatientById(QStringLiteral("501")), rahim);
-    EXPECT_EQ(PatientDatabaseService::getPatientById(QStringLiteral("P1234567")), rahim);
-    EXPECT_EQ(PatientDatabaseService::getPatientById(QStringLiteral(" tmp-0314-01 ")), rahim);
-    EXPECT_EQ(PatientDatabaseService::getPatientByDisplayId(QStringLiteral("12-345")), dash);
-    EXPECT_EQ(PatientDatabaseService::getPatientByDisplayId(QStringLiteral("12345")), nullptr);
+    EXPECT_EQ(patients().getPatientById(QString()), nullptr);
+    EXPECT_EQ(patients().getPatientByDisplayId(QString()), nullptr);
+    EXPECT_EQ(patients().getPatientById(QStringLiteral("501")), rahim);
+    EXPECT_EQ(patients().getPatientById(QStringLiteral("P1234567")), rahim);
+    EXPECT_EQ(patients().getPatientById(QStringLiteral(" tmp-0314-01 ")), rahim);
+    EXPECT_EQ(patients().getPatientByDisplayId(QStringLiteral("12-345")), dash);
+    EXPECT_EQ(patients().getPatientByDisplayId(QStringLiteral("12345")), nullptr);
 }
 
 TEST_F(PatientStoreTest, ResolvingTheRecordKey)
@@ -79,20 +79,19 @@ TEST_F(PatientStoreTest, ResolvingTheRecordKey)
         {QStringLiteral("7777777"), std::nullopt, std::nullopt, QStringLiteral("7777777")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(PatientDatabaseService::resolveHoardexKey(c.patientId, c.id, c.internal), c.key)
-            << c.patientId.toStdString();
+        EXPECT_EQ(patients().resolveHoardexKey(c.patientId, c.id, c.internal), c.key) << c.patientId.toStdString();
 
     // Before init the fallback answers without the box.
-    PatientDatabaseService::resetForTesting();
-    EXPECT_EQ(PatientDatabaseService::resolveHoardexKey(QStringLiteral("P1234567"), QString(), QStringLiteral("9")),
+    buildStores();
+    EXPECT_EQ(patients().resolveHoardexKey(QStringLiteral("P1234567"), QString(), QStringLiteral("9")),
               QStringLiteral("9"));
-    EXPECT_EQ(PatientDatabaseService::resolveHoardexKey(QStringLiteral("P1234567")), QStringLiteral("P1234567"));
+    EXPECT_EQ(patients().resolveHoardexKey(QStringLiteral("P1234567")), QStringLiteral("P1234567"));
 }
 
 TEST_F(PatientStoreTest, NormalisingPatientMaps)
 {
     put(QStringLiteral("501"), QStringLiteral("Rahim"), QStringLiteral("1234567"));
-    const auto n = [](QJsonObject m) { return PatientDatabaseService::normalizePatientMap(m); };
+    const auto n = [this](QJsonObject m) { return patients().normalizePatientMap(m); };
 
     QJsonObject a = n({{"id", "7"}, {"patient_id", "P7654321"}});
     EXPECT_EQ(a.value("internal_patient_id").toString(), QStringLiteral("7"));
@@ -121,9 +120,9 @@ TEST_F(PatientStoreTest, SavingKeepsWhatOnlyTheLocalRecordKnows)
     stored->lastVisit = now;
     run(stored->save());
 
-    run(PatientDatabaseService::savePatient(
+    run(patients().savePatient(
         {{"id", "501"}, {"name", "Rahim Uddin"}, {"last_visit", now.addDays(-5).toString(Qt::ISODate)}}));
-    auto r = PatientDatabaseService::box()->get(QStringLiteral("501"));
+    auto r = patients().box()->get(QStringLiteral("501"));
     EXPECT_EQ(r->name, QStringLiteral("Rahim Uddin"));
     EXPECT_EQ(r->patientId, QStringLiteral("1234567"));
     EXPECT_EQ(r->formerTempIds, QStringList{QStringLiteral("TMP-0314-01")});
@@ -138,37 +137,40 @@ TEST_F(PatientStoreTest, SavingKeepsWhatOnlyTheLocalRecordKnows)
     r->ageYears = 45;
     r->ageMonths.reset();
     run(r->save());
-    run(PatientDatabaseService::savePatient({{"id", "501"}, {"name", "Rahim"}, {"age", "46"}}));
-    EXPECT_EQ(PatientDatabaseService::box()->get(QStringLiteral("501"))->ageYears, 46);
+    run(patients().savePatient({{"id", "501"}, {"name", "Rahim"}, {"age", "46"}}));
+    EXPECT_EQ(patients().box()->get(QStringLiteral("501"))->ageYears, 46);
 
     // The batch keeps the later stored visit, and the last of two maps of one id.
-    auto s = PatientDatabaseService::box()->get(QStringLiteral("501"));
+    auto s = patients().box()->get(QStringLiteral("501"));
     s->lastVisit = now;
     run(s->save());
     listUpserts.clear();
-    run(PatientDatabaseService::savePatients(
+    run(patients().savePatients(
         {{{"id", "501"}, {"name", "First"}, {"last_visit", now.addDays(-9).toString(Qt::ISODate)}},
          {{"id", "501"}, {"name", "Second"}, {"last_visit", now.addDays(-9).toString(Qt::ISODate)}}}));
-    auto batch = PatientDatabaseService::box()->get(QStringLiteral("501"));
+    auto batch = patients().box()->get(QStringLiteral("501"));
     EXPECT_EQ(batch->name, QStringLiteral("Second"));
     EXPECT_EQ(batch->lastVisit, now);
     EXPECT_EQ(batch->patientId, QStringLiteral("1234567"));
     EXPECT_EQ(listUpserts, (QStringList{QStringLiteral("501"), QStringLiteral("501")}));
 
     // A map without any id is not stored under the empty key.
-    run(PatientDatabaseService::savePatient({{"name", "Nobody"}}));
-    run(PatientDatabaseService::savePatients({{{"name", "Nobody"}}}));
-    EXPECT_FALSE(PatientDatabaseService::box()->containsKey(QString()));
+    run(patients().savePatient({{"name", "Nobody"}}));
+    run(patients().savePatients({{{"name", "Nobody"}}}));
+    EXPECT_FALSE(patients().box()->containsKey(QString()));
 }
 
 TEST_F(PatientStoreTest, EditsAndSyncFlags)
 {
     auto p = put(QStringLiteral("501"), QStringLiteral("Rahim"), QStringLiteral("1234567"));
     p->phone = QStringLiteral("0171");
-    run(PatientDatabaseService::updatePatientInfo(
-        QStringLiteral("P1234567"),
-        {{"name", QVariant()}, {"phone", QVariant()}, {"date_of_birth", QStringLiteral("2000-01-01")},
-         {"age_years", QStringLiteral("3.5")}, {"age_months", 4}, {"age", 12}}));
+    run(patients().updatePatientInfo(QStringLiteral("P1234567"),
+                                     {{"name", QVariant()},
+                                      {"phone", QVariant()},
+                                      {"date_of_birth", QStringLiteral("2000-01-01")},
+                                      {"age_years", QStringLiteral("3.5")},
+                                      {"age_months", 4},
+                                      {"age", 12}}));
     EXPECT_EQ(p->name, QStringLiteral("Rahim"));
     EXPECT_FALSE(p->phone.has_value());
     EXPECT_FALSE(p->dateOfBirth.has_value());
@@ -176,17 +178,16 @@ TEST_F(PatientStoreTest, EditsAndSyncFlags)
     EXPECT_EQ(p->ageMonths, 4);
     EXPECT_EQ(p->age, QStringLiteral("12"));
     EXPECT_FALSE(p->isSynced);
-    EXPECT_EQ(PatientDatabaseService::getUnsyncedPatients().size(), 1);
+    EXPECT_EQ(patients().getUnsyncedPatients().size(), 1);
 
     // A wrong kind of value changes nothing.
-    run(PatientDatabaseService::updatePatientInfo(QStringLiteral("501"), {{"address", QStringLiteral("Dhaka")},
-                                                                          {"email", 5}}));
+    run(patients().updatePatientInfo(QStringLiteral("501"), {{"address", QStringLiteral("Dhaka")}, {"email", 5}}));
     EXPECT_FALSE(p->address.has_value());
 
-    run(PatientDatabaseService::markAsSynced(QStringLiteral("501")));
+    run(patients().markAsSynced(QStringLiteral("501")));
     EXPECT_TRUE(p->isSynced);
     now = now.addSecs(60);
-    run(PatientDatabaseService::updatePatientVitals(QStringLiteral("1234567"), 0.0, 70.0, 120, std::nullopt, -3));
+    run(patients().updatePatientVitals(QStringLiteral("1234567"), 0.0, 70.0, 120, std::nullopt, -3));
     EXPECT_FALSE(p->height.has_value());
     EXPECT_EQ(p->weight, 70.0);
     EXPECT_EQ(p->bloodPressureSystolic, 120);
@@ -194,9 +195,9 @@ TEST_F(PatientStoreTest, EditsAndSyncFlags)
     EXPECT_EQ(p->updatedAt, now);
     EXPECT_TRUE(p->isSynced);  // vitals alone queue no upload
 
-    run(PatientDatabaseService::markPatientNeedsSync(QStringLiteral("P1234567")));
+    run(patients().markPatientNeedsSync(QStringLiteral("P1234567")));
     EXPECT_FALSE(p->isSynced);
-    run(PatientDatabaseService::updateLastVisit(QStringLiteral("1234567")));
+    run(patients().updateLastVisit(QStringLiteral("1234567")));
     EXPECT_EQ(p->lastVisit, now);
 }
 
@@ -209,12 +210,12 @@ TEST_F(PatientStoreTest, AllPatientsMostRecentlyActiveFirst)
     b->updatedAt = now.addDays(-1);
     c->createdAt = now.addDays(1);
     QStringList order;
-    for (const auto &p : PatientDatabaseService::getAllPatients())
+    for (const auto &p : patients().getAllPatients())
         order.append(p->id);
     EXPECT_EQ(order, (QStringList{"3", "2", "1"}));
 
     // As maps, a record without a display id shows its internal id as one.
-    const auto maps = PatientDatabaseService::getAllPatientsAsMap();
+    const auto maps = patients().getAllPatientsAsMap();
     ASSERT_EQ(maps.size(), 3);
     EXPECT_EQ(maps[0].value("id").toString(), QStringLiteral("3"));
     EXPECT_EQ(maps[0].value("patient_id").toString(), QStringLiteral("3"));
@@ -225,24 +226,22 @@ TEST(PatientStoreOpening, AFailedInitIsLoggedAndTriedAgainOnNextUse)
     orvanta::test::TempDir dir;
     hoardex::HoardexImpl engine;
     engine.init(dir.path());
-    SafeHoardex::resetForTesting();
-    SafeHoardex::setEngine(&engine);
-    PatientDatabaseService::resetForTesting();
-    auto &links = DatabaseLinks::instance();
-    links = DatabaseLinks{};
-    links.currentDoctor = [] { return DoctorIdentity{QStringLiteral("42"), {}, {}}; };
+    SafeHoardex opener({engine, std::nullopt});
+    DoctorSessionHolder doctor;
+    doctor.begin(QStringLiteral("42"));
+    QByteArray key;
+    const StoreDeps store{opener, doctor,
+                          [&key]() { return [](QByteArray k) -> QCoro::Task<QByteArray> { co_return k; }(key); }};
+    PrescriptionDatabaseService prescriptions({store});
+    PatientDatabaseService patients({store, prescriptions});
 
-    run(PatientDatabaseService::init());  // no master key: refused, not thrown
-    EXPECT_FALSE(PatientDatabaseService::isInitialized());
-    EXPECT_THROW(PatientDatabaseService::box(), std::runtime_error);
-    run(PatientDatabaseService::savePatient({{"id", "1"}, {"name", "A"}}));  // logged, swallowed
+    run(patients.init()); // no master key: refused, not thrown
+    EXPECT_FALSE(patients.isInitialized());
+    EXPECT_THROW(patients.box(), std::runtime_error);
+    run(patients.savePatient({{"id", "1"}, {"name", "A"}})); // logged, swallowed
 
-    links.masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x11'); };
-    run(PatientDatabaseService::savePatient({{"id", "1"}, {"name", "A"}}));
-    EXPECT_TRUE(PatientDatabaseService::isInitialized());
-    EXPECT_EQ(PatientDatabaseService::getPatientById(QStringLiteral("1"))->name, QStringLiteral("A"));
-
-    links = DatabaseLinks{};
-    PatientDatabaseService::resetForTesting();
-    SafeHoardex::resetForTesting();
+    key = QByteArray(32, '\x11');
+    run(patients.savePatient({{"id", "1"}, {"name", "A"}}));
+    EXPECT_TRUE(patients.isInitialized());
+    EXPECT_EQ(patients.getPatientById(QStringLiteral("1"))->name, QStringLiteral("A"));
 }

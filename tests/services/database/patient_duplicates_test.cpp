@@ -25,14 +25,14 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        run(PatientDatabaseService::init());
+        run(patients().init());
     }
 
-    void store(const Ptr &p) { run(S::box()->put(p->id, p)); }
+    void store(const Ptr &p) { run(patients().box()->put(p->id, p)); }
     QStringList keys()
     {
         QStringList out;
-        for (const auto &k : S::box()->keyList())
+        for (const auto &k : patients().box()->keyList())
             out.append(k.toText());
         return out;
     }
@@ -189,11 +189,11 @@ TEST_F(DuplicatePatientsTest, StartUpMergesGhostRowsIntoTheRealRow)
     for (const auto &p : {ghost, real, otherName, alone})
         store(p);
 
-    PatientDatabaseService::resetForTesting();
-    run(PatientDatabaseService::init());  // prunes
+    buildStores();
+    run(patients().init()); // prunes
 
     EXPECT_EQ(keys(), (QStringList{"501", "502", "600"}));
-    auto kept = S::box()->get(QStringLiteral("501"));
+    auto kept = patients().box()->get(QStringLiteral("501"));
     EXPECT_EQ(kept->phone, QStringLiteral("0171"));
     EXPECT_EQ(kept->email, QStringLiteral("r@x.org"));
     EXPECT_EQ(listRemovals, QStringList{QStringLiteral("P1234567")});
@@ -207,19 +207,19 @@ TEST_F(DuplicatePatientsTest, AnUnsyncedDuplicateLeavesTheKeptRecordQueuedForUpl
     b->isSynced = false;
     store(a);
     store(b);
-    PatientDatabaseService::resetForTesting();
-    run(PatientDatabaseService::init());
+    buildStores();
+    run(patients().init());
     EXPECT_EQ(keys(), QStringList{QStringLiteral("501")});
-    EXPECT_FALSE(S::box()->get(QStringLiteral("501"))->isSynced);
+    EXPECT_FALSE(patients().box()->get(QStringLiteral("501"))->isSynced);
 
     // Persisted: a fresh read of the file agrees.
-    run(S::box()->close());
-    PatientDatabaseService::resetForTesting();
-    run(PatientDatabaseService::init());
-    EXPECT_FALSE(S::box()->get(QStringLiteral("501"))->isSynced);
+    run(patients().box()->close());
+    buildStores();
+    run(patients().init());
+    EXPECT_FALSE(patients().box()->get(QStringLiteral("501"))->isSynced);
 }
 
-TEST(DuplicatePatientMaps, OneMapPerDisplayIdPreferringRealRows)
+TEST_F(DuplicatePatientsTest, OneMapPerDisplayIdPreferringRealRows)
 {
     const QJsonObject ghost{{"id", "P1234567"}, {"patient_id", "P1234567"}, {"name", "ghost"}};
     const QJsonObject real{{"id", "501"}, {"patient_id", "1234567"}, {"name", "real"}};
@@ -234,9 +234,10 @@ TEST(DuplicatePatientMaps, OneMapPerDisplayIdPreferringRealRows)
             out.append(m.value("name").toString());
         return out;
     };
-    EXPECT_EQ(names(S::dedupePatientMaps({ghost, other, real})), (QStringList{"real", "other"}));
-    EXPECT_EQ(names(S::dedupePatientMaps({real, ghost})), QStringList{"real"});
+    EXPECT_EQ(names(patients().dedupePatientMaps({ghost, other, real})), (QStringList{"real", "other"}));
+    EXPECT_EQ(names(patients().dedupePatientMaps({real, ghost})), QStringList{"real"});
     // Maps with only an id are kept by id, the later replacing the earlier in its place, after
     // every map with a display id; a map with no id at all is dropped.
-    EXPECT_EQ(names(S::dedupePatientMaps({noDisplay1, other, nothing, noDisplay2})), (QStringList{"other", "second"}));
+    EXPECT_EQ(names(patients().dedupePatientMaps({noDisplay1, other, nothing, noDisplay2})),
+              (QStringList{"other", "second"}));
 }

@@ -19,8 +19,8 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        run(PatientDatabaseService::init());
-        ASSERT_TRUE(PatientDatabaseService::isInitialized());
+        run(patients().init());
+        ASSERT_TRUE(patients().isInitialized());
     }
 
     Ptr put(const QString &key, const QString &name, std::optional<QString> displayId,
@@ -29,7 +29,7 @@ protected:
         auto p = std::make_shared<SavedPatient>(key, name, now.addDays(-daysAgo), true);
         p->patientId = std::move(displayId);
         p->phone = std::move(phone);
-        run(PatientDatabaseService::box()->put(key, p));
+        run(patients().box()->put(key, p));
         return p;
     }
 
@@ -51,7 +51,7 @@ TEST_F(PatientQueriesTest, SearchFindsFragmentsAndRanksTheTypedIdFirst)
     put("k3", "Fatema p0012345 Begum", "P0055555", std::nullopt, 0); // name contains the id text
     auto offline = put("k4", "Nasima", "P0077777", "01812345678", 9);
     offline->formerTempIds = QStringList{QStringLiteral("TMP-0314-01")};
-    run(PatientDatabaseService::box()->put("k4", offline));
+    run(patients().box()->put("k4", offline));
     put("k5", "Jamal", "12-345-67", std::nullopt, 2); // same digits as a PID, other form
 
     struct Case
@@ -75,16 +75,16 @@ TEST_F(PatientQueriesTest, SearchFindsFragmentsAndRanksTheTypedIdFirst)
         {"nobody", {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(keysOf(PatientDatabaseService::searchPatients(c.query)), c.expected) << c.query.toStdString();
+        EXPECT_EQ(keysOf(patients().searchPatients(c.query)), c.expected) << c.query.toStdString();
 
     // Blanks only: trimmed to nothing, which every name contains; recency decides.
-    EXPECT_EQ(keysOf(PatientDatabaseService::searchPatients("  ")), (QStringList{"k3", "k2", "k5", "k1", "k4"}));
+    EXPECT_EQ(keysOf(patients().searchPatients("  ")), (QStringList{"k3", "k2", "k5", "k1", "k4"}));
     // The empty query is every patient, most recent first.
-    EXPECT_EQ(PatientDatabaseService::searchPatients(QString()).size(), 5);
+    EXPECT_EQ(patients().searchPatients(QString()).size(), 5);
 
-    const auto maps = PatientDatabaseService::searchPatientsAsMap("p0012345");
+    const auto maps = patients().searchPatientsAsMap("p0012345");
     ASSERT_EQ(maps.size(), 2);
-    EXPECT_EQ(maps.first(), PatientDatabaseService::getPatientById("k1")->toMap());
+    EXPECT_EQ(maps.first(), patients().getPatientById("k1")->toMap());
 }
 
 TEST_F(PatientQueriesTest, ExactPhoneAsTypedOutranksRecencyButNotAnExactId)
@@ -92,9 +92,9 @@ TEST_F(PatientQueriesTest, ExactPhoneAsTypedOutranksRecencyButNotAnExactId)
     put("a", "Older", "P1000001", "0171", 10);
     put("b", "Newer", "P1000002", "01710", 0);
     put("c", "Named 0171", "P1000003", std::nullopt, 1);
-    EXPECT_EQ(keysOf(PatientDatabaseService::searchPatients("0171")), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(keysOf(patients().searchPatients("0171")), (QStringList{"a", "b", "c"}));
     // With a trailing blank the phone tier no longer applies (compared as typed).
-    EXPECT_EQ(keysOf(PatientDatabaseService::searchPatients("0171 ")), (QStringList{"b", "c", "a"}));
+    EXPECT_EQ(keysOf(patients().searchPatients("0171 ")), (QStringList{"b", "c", "a"}));
 }
 
 TEST_F(PatientQueriesTest, PhoneSearchLookupsAndCount)
@@ -102,26 +102,23 @@ TEST_F(PatientQueriesTest, PhoneSearchLookupsAndCount)
     put("a", "A", "P1000001", "01711111111");
     put("b", "B", "P1000002", "01822222222");
     put("c", "C", std::nullopt);
-    EXPECT_EQ(keysOf(PatientDatabaseService::searchByPhone("0171")), QStringList{"a"});
-    EXPECT_EQ(keysOf(PatientDatabaseService::searchByPhone("1")), (QStringList{"a", "b"}));
-    EXPECT_TRUE(PatientDatabaseService::searchByPhone(QString()).isEmpty());
+    EXPECT_EQ(keysOf(patients().searchByPhone("0171")), QStringList{"a"});
+    EXPECT_EQ(keysOf(patients().searchByPhone("1")), (QStringList{"a", "b"}));
+    EXPECT_TRUE(patients().searchByPhone(QString()).isEmpty());
 
-    EXPECT_EQ(PatientDatabaseService::getPatientByIdAsMap("P1000002").value().value("name").toString(), "B");
-    EXPECT_FALSE(PatientDatabaseService::getPatientByIdAsMap("zzz").has_value());
-    EXPECT_EQ(PatientDatabaseService::patientCount(), 3);
+    EXPECT_EQ(patients().getPatientByIdAsMap("P1000002").value().value("name").toString(), "B");
+    EXPECT_FALSE(patients().getPatientByIdAsMap("zzz").has_value());
+    EXPECT_EQ(patients().patientCount(), 3);
 }
 
 TEST_F(PatientQueriesTest, ReadsOnAClosedStoreRaiseTheNotInitialisedError)
 {
-    PatientDatabaseService::resetForTesting();
+    buildStores();
     const std::string expected = "PatientDatabaseService not initialized. Call init() first.";
     const QList<std::function<void()>> reads = {
-        [] { PatientDatabaseService::searchPatients(QString()); },
-        [] { PatientDatabaseService::searchPatients("x"); },
-        [] { PatientDatabaseService::searchPatientsAsMap("x"); },
-        [] { PatientDatabaseService::searchByPhone("01"); },
-        [] { PatientDatabaseService::getPatientByIdAsMap("k"); },
-        [] { PatientDatabaseService::patientCount(); },
+        [this] { patients().searchPatients(QString()); }, [this] { patients().searchPatients("x"); },
+        [this] { patients().searchPatientsAsMap("x"); },  [this] { patients().searchByPhone("01"); },
+        [this] { patients().getPatientByIdAsMap("k"); },  [this] { patients().patientCount(); },
     };
     for (const auto &read : reads) {
         try {
@@ -131,9 +128,9 @@ TEST_F(PatientQueriesTest, ReadsOnAClosedStoreRaiseTheNotInitialisedError)
             EXPECT_EQ(e.what(), expected);
         }
     }
-    EXPECT_TRUE(PatientDatabaseService::searchByPhone(QString()).isEmpty());
-    EXPECT_EQ(run(PatientDatabaseService::backfillMissingDisplayIds()), 0);
-    run(PatientDatabaseService::clearAll()); // never raises
+    EXPECT_TRUE(patients().searchByPhone(QString()).isEmpty());
+    EXPECT_EQ(run(patients().backfillMissingDisplayIds()), 0);
+    run(patients().clearAll()); // never raises
 }
 
 TEST_F(PatientQueriesTest, BackfillTakesTheFirstPrescriptionsDisplayIdAndInventsNone)
@@ -143,10 +140,10 @@ TEST_F(PatientQueriesTest, BackfillTakesTheFirstPrescriptionsDisplayIdAndInvents
     put("srv-3", "C", std::nullopt);
     put("srv-4", "D", "P4444444"); // has one: left alone
 
-    EXPECT_EQ(run(PatientDatabaseService::backfillMissingDisplayIds()), 0); // prescriptions box not open
+    EXPECT_EQ(run(patients().backfillMissingDisplayIds()), 0); // prescriptions box not open
 
-    run(PrescriptionDatabaseService::init());
-    auto rxBox = PrescriptionDatabaseService::_boxOrNull();
+    run(prescriptions().init());
+    auto rxBox = prescriptions()._boxOrNull();
     ASSERT_TRUE(rxBox);
     auto rx = [&](const QString &key, std::optional<QString> internalId, const QString &patientId) {
         auto p = std::make_shared<SavedPrescription>();
@@ -162,34 +159,34 @@ TEST_F(PatientQueriesTest, BackfillTakesTheFirstPrescriptionsDisplayIdAndInvents
     rx("r4", std::nullopt, QStringLiteral("P3333333"));            // no internal id
     rx("r5", QStringLiteral("srv-4"), QStringLiteral("P5555555"));
 
-    EXPECT_EQ(run(PatientDatabaseService::backfillMissingDisplayIds()), 1);
-    EXPECT_EQ(PatientDatabaseService::box()->get("srv-1")->patientId, QStringLiteral("P1111111"));
-    EXPECT_EQ(PatientDatabaseService::box()->get("srv-2")->patientId, QString());
-    EXPECT_FALSE(PatientDatabaseService::box()->get("srv-3")->patientId.has_value());
-    EXPECT_EQ(PatientDatabaseService::box()->get("srv-4")->patientId, QStringLiteral("P4444444"));
+    EXPECT_EQ(run(patients().backfillMissingDisplayIds()), 1);
+    EXPECT_EQ(patients().box()->get("srv-1")->patientId, QStringLiteral("P1111111"));
+    EXPECT_EQ(patients().box()->get("srv-2")->patientId, QString());
+    EXPECT_FALSE(patients().box()->get("srv-3")->patientId.has_value());
+    EXPECT_EQ(patients().box()->get("srv-4")->patientId, QStringLiteral("P4444444"));
 
     // Saved: a reopened store still has it.
-    run(PatientDatabaseService::box()->close());
-    PatientDatabaseService::resetForTesting();
-    run(PatientDatabaseService::init());
-    EXPECT_EQ(PatientDatabaseService::box()->get("srv-1")->patientId, QStringLiteral("P1111111"));
-    EXPECT_EQ(run(PatientDatabaseService::backfillMissingDisplayIds()), 0);
+    run(patients().box()->close());
+    buildStores();
+    run(patients().init());
+    EXPECT_EQ(patients().box()->get("srv-1")->patientId, QStringLiteral("P1111111"));
+    EXPECT_EQ(run(patients().backfillMissingDisplayIds()), 0);
 }
 
 TEST_F(PatientQueriesTest, ClearAllEmptiesStoreAndListRowsOnDiskAndKeepsTheBoxOpen)
 {
     put("k1", "Rahima Khatun", "P0012345");
-    auto list = run(SafeHoardex::open<QString>(QStringLiteral("patient_list_view_user_42")));
+    auto list = run(opener->open<QString>(QStringLiteral("patient_list_view_user_42")));
     run(list->put(QStringLiteral("k1"), QStringLiteral("Rahima Khatun")));
 
-    run(PatientDatabaseService::clearAll());
-    EXPECT_TRUE(PatientDatabaseService::isInitialized());
-    EXPECT_EQ(PatientDatabaseService::patientCount(), 0);
+    run(patients().clearAll());
+    EXPECT_TRUE(patients().isInitialized());
+    EXPECT_EQ(patients().patientCount(), 0);
     EXPECT_EQ(list->length(), 0);
     for (const char *file : {"patients_user_42.hoardex", "patient_list_view_user_42.hoardex"})
         EXPECT_EQ(QFileInfo(QDir(dir.path()).filePath(QString::fromLatin1(file))).size(), 0) << file;
 
     // Still usable afterwards.
     put("k2", "Next", "P0000002");
-    EXPECT_EQ(PatientDatabaseService::patientCount(), 1);
+    EXPECT_EQ(patients().patientCount(), 1);
 }

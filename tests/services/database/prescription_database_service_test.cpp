@@ -26,16 +26,16 @@ protected:
         p->patientId = patientId;
         p->createdAt = created;
         p->diagnosis = diagnosis;
-        p->doctorName = doctor.name;
-        p->doctorRegistration = doctor.registration;
+        p->doctorName = writer.name;
+        p->doctorRegistration = writer.registration;
         return p;
     }
 
     // What the workspace does on save: store, then retire the day's other prescriptions.
     int saveSameDay(const std::shared_ptr<SavedPrescription> &p)
     {
-        run(store.savePrescription(p));
-        return run(store.deleteOtherTodaysPrescriptionsForPatient(p->patientId, p->internalPatientId, p->id));
+        run(prescriptions().savePrescription(p));
+        return run(prescriptions().deleteOtherTodaysPrescriptionsForPatient(p->patientId, p->internalPatientId, p->id));
     }
 
     QStringList ids(const QList<PrescriptionDatabaseService::PrescriptionPtr> &list)
@@ -56,44 +56,43 @@ protected:
             engine.registerAdapter(std::make_shared<SavedPrescriptionAdapter>());
             engine.registerAdapter(std::make_shared<SavedMedicineAdapter>());
         }
-        auto box = run(SafeHoardex::open<SavedPrescription>(
-            QStringLiteral("prescriptions"), BoxCatalogue::cipherFor(QStringLiteral("prescriptions"), QByteArray(32, keyByte))));
+        auto box = run(opener->open<SavedPrescription>(
+            QStringLiteral("prescriptions"),
+            BoxCatalogue::cipherFor(QStringLiteral("prescriptions"), QByteArray(32, keyByte))));
         for (const auto &p : list)
             run(box->put(p->id, std::make_shared<SavedPrescription>(*p)));
         run(box->close());
     }
-
-    PrescriptionDatabaseService store;
 };
 
 } // namespace
 
 TEST_F(PrescriptionStoreTest, ReadsBeforeInitAnswerEmptyWithoutOpening)
 {
-    EXPECT_FALSE(PrescriptionDatabaseService::isReady());
-    EXPECT_TRUE(store.getAllPrescriptions().isEmpty());
-    EXPECT_EQ(store.getPrescriptionCount(), 0);
-    EXPECT_EQ(store.getPrescriptionById(QStringLiteral("x")), nullptr);
-    EXPECT_TRUE(store.listTodaysPrescriptionsForPatient(QStringLiteral("1234567")).isEmpty());
+    EXPECT_FALSE(prescriptions().isReady());
+    EXPECT_TRUE(prescriptions().getAllPrescriptions().isEmpty());
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 0);
+    EXPECT_EQ(prescriptions().getPrescriptionById(QStringLiteral("x")), nullptr);
+    EXPECT_TRUE(prescriptions().listTodaysPrescriptionsForPatient(QStringLiteral("1234567")).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(userFile()));
 }
 
 TEST_F(PrescriptionStoreTest, SavesIntoTheDoctorsOwnEncryptedBox)
 {
-    run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
-    EXPECT_TRUE(PrescriptionDatabaseService::isReady());
+    run(prescriptions().savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
+    EXPECT_TRUE(prescriptions().isReady());
     EXPECT_TRUE(QFileInfo::exists(userFile()));
     QFile file(userFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("Rahima"));
 
     // Another doctor signing in sees none of it.
-    doctor.userId = QStringLiteral("77");
-    EXPECT_TRUE(store.getAllPrescriptions().isEmpty());
-    run(PrescriptionDatabaseService::init());
-    EXPECT_EQ(store.getPrescriptionCount(), 0);
-    doctor.userId = QStringLiteral("42");
-    EXPECT_EQ(store.getPrescriptionCount(), 1);
+    doctor.begin(QStringLiteral("77"));
+    EXPECT_TRUE(prescriptions().getAllPrescriptions().isEmpty());
+    run(prescriptions().init());
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 0);
+    doctor.begin(QStringLiteral("42"));
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 1);
 }
 
 TEST_F(PrescriptionStoreTest, SameDayUpsertKeepsOnePrescriptionWithTheLaterContent)
@@ -102,7 +101,7 @@ TEST_F(PrescriptionStoreTest, SameDayUpsertKeepsOnePrescriptionWithTheLaterConte
     now = now.addSecs(3600 * 6);
     EXPECT_EQ(saveSameDay(rx(QStringLiteral("evening"), QStringLiteral("1234567"), now, QStringLiteral("Dengue"))), 1);
 
-    const auto all = store.getAllPrescriptions();
+    const auto all = prescriptions().getAllPrescriptions();
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0]->id, QStringLiteral("evening"));
     EXPECT_EQ(all[0]->diagnosis, QStringLiteral("Dengue"));
@@ -111,41 +110,43 @@ TEST_F(PrescriptionStoreTest, SameDayUpsertKeepsOnePrescriptionWithTheLaterConte
     // The next day's save keeps both.
     now = now.addDays(1);
     EXPECT_EQ(saveSameDay(rx(QStringLiteral("next-day"), QStringLiteral("1234567"), now, QStringLiteral("Better"))), 0);
-    EXPECT_EQ(ids(store.getPrescriptionsByPatientId(QStringLiteral("1234567"))),
+    EXPECT_EQ(ids(prescriptions().getPrescriptionsByPatientId(QStringLiteral("1234567"))),
               (QStringList{QStringLiteral("next-day"), QStringLiteral("evening")}));
 }
 
 TEST_F(PrescriptionStoreTest, TodaysQueryMatchesPidFormsAndTheLocalDay)
 {
     const QDateTime midnight(now.date(), QTime(0, 0));
-    run(store.savePrescription(rx(QStringLiteral("bare"), QStringLiteral("1234567"), now)));
-    run(store.savePrescription(rx(QStringLiteral("withP"), QStringLiteral("P1234567"), now.addSecs(60))));
-    run(store.savePrescription(rx(QStringLiteral("yesterday"), QStringLiteral("1234567"), midnight.addSecs(-60))));
+    run(prescriptions().savePrescription(rx(QStringLiteral("bare"), QStringLiteral("1234567"), now)));
+    run(prescriptions().savePrescription(rx(QStringLiteral("withP"), QStringLiteral("P1234567"), now.addSecs(60))));
+    run(prescriptions().savePrescription(
+        rx(QStringLiteral("yesterday"), QStringLiteral("1234567"), midnight.addSecs(-60))));
     auto internalOnly = rx(QStringLiteral("internal"), QStringLiteral("other"), now.addSecs(120));
     internalOnly->internalPatientId = QStringLiteral("901");
-    run(store.savePrescription(internalOnly));
+    run(prescriptions().savePrescription(internalOnly));
     // Stored in UTC: its day is the local day it falls on.
-    run(store.savePrescription(rx(QStringLiteral("utc"), QStringLiteral("1234567"), now.addSecs(180).toUTC())));
+    run(prescriptions().savePrescription(
+        rx(QStringLiteral("utc"), QStringLiteral("1234567"), now.addSecs(180).toUTC())));
 
-    EXPECT_EQ(ids(store.listTodaysPrescriptionsForPatient(QStringLiteral("P1234567"), QStringLiteral("901"))),
+    EXPECT_EQ(ids(prescriptions().listTodaysPrescriptionsForPatient(QStringLiteral("P1234567"), QStringLiteral("901"))),
               (QStringList{QStringLiteral("bare"), QStringLiteral("withP"), QStringLiteral("internal"),
                            QStringLiteral("utc")}));
-    EXPECT_EQ(ids(store.listTodaysPrescriptionsForPatient(QStringLiteral("1234567"))),
+    EXPECT_EQ(ids(prescriptions().listTodaysPrescriptionsForPatient(QStringLiteral("1234567"))),
               (QStringList{QStringLiteral("bare"), QStringLiteral("withP"), QStringLiteral("utc")}));
 }
 
 TEST_F(PrescriptionStoreTest, SameDayCleanupDeletesNothingWhenTheKeptPrescriptionIsNotStored)
 {
-    run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
-    run(store.savePrescription(rx(QStringLiteral("b"), QStringLiteral("1234567"), now.addSecs(10))));
-    EXPECT_EQ(run(store.deleteOtherTodaysPrescriptionsForPatient(QStringLiteral("1234567"), std::nullopt,
-                                                                 QStringLiteral("never-saved"))),
+    run(prescriptions().savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
+    run(prescriptions().savePrescription(rx(QStringLiteral("b"), QStringLiteral("1234567"), now.addSecs(10))));
+    EXPECT_EQ(run(prescriptions().deleteOtherTodaysPrescriptionsForPatient(QStringLiteral("1234567"), std::nullopt,
+                                                                           QStringLiteral("never-saved"))),
               0);
-    EXPECT_EQ(store.getPrescriptionCount(), 2);
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 2);
 
-    run(store.savePrescription(rx(QStringLiteral("c"), QStringLiteral("1234567"), now.addSecs(20))));
-    EXPECT_EQ(run(store.deleteOtherTodaysPrescriptionsForPatient(QStringLiteral("1234567"), std::nullopt,
-                                                                 QStringLiteral("c"))),
+    run(prescriptions().savePrescription(rx(QStringLiteral("c"), QStringLiteral("1234567"), now.addSecs(20))));
+    EXPECT_EQ(run(prescriptions().deleteOtherTodaysPrescriptionsForPatient(QStringLiteral("1234567"), std::nullopt,
+                                                                           QStringLiteral("c"))),
               2);
     EXPECT_EQ(clearedHistories, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
@@ -157,12 +158,12 @@ TEST_F(PrescriptionStoreTest, VersionsSnapshotsAndListNotices)
     p->schemaVersion.reset();
     p->advice = {QStringLiteral("Rest"), QStringLiteral("Fluids")};
     p->medicines = {std::make_shared<SavedMedicine>()};
-    run(store.savePrescription(p));
+    run(prescriptions().savePrescription(p));
     EXPECT_EQ(p->schemaVersion, 2);
 
     now = now.addSecs(600);
     p->plan = QStringLiteral("Review in 7 days");
-    run(store.updatePrescription(p));
+    run(prescriptions().updatePrescription(p));
     EXPECT_EQ(p->updatedAt, now);
     orvanta::test::processEvents();
 
@@ -179,7 +180,7 @@ TEST_F(PrescriptionStoreTest, VersionsSnapshotsAndListNotices)
     EXPECT_EQ(rxChanged, (QStringList{QStringLiteral("55|1234567"), QStringLiteral("55|1234567")}));
 
     // Deleting an unknown id clears its history and leaves the patient list alone.
-    run(store.deletePrescription(QStringLiteral("ghost")));
+    run(prescriptions().deletePrescription(QStringLiteral("ghost")));
     EXPECT_EQ(clearedHistories, QStringList{QStringLiteral("ghost")});
     EXPECT_EQ(rxChanged.size(), 2);
 }
@@ -191,14 +192,15 @@ TEST_F(PrescriptionStoreTest, PatientQueriesAndRemappingToTheServerIds)
     b->internalPatientId = QStringLiteral("TMP-031401");
     auto c = rx(QStringLiteral("c"), QStringLiteral("TMP-031402"), now.addSecs(20));
     for (const auto &p : {a, b, c})
-        run(store.savePrescription(p));
+        run(prescriptions().savePrescription(p));
     a->syncStatus = false;
 
-    EXPECT_EQ(ids(store.getPrescriptionsForPatient(QStringLiteral("TMP-031401"), QStringLiteral("1234567"))),
+    EXPECT_EQ(ids(prescriptions().getPrescriptionsForPatient(QStringLiteral("TMP-031401"), QStringLiteral("1234567"))),
               (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
 
     now = now.addSecs(3600);
-    run(store.remapPatientIds(QStringLiteral("TMP-031401"), QStringLiteral("9001"), QStringLiteral("7654321")));
+    run(prescriptions().remapPatientIds(QStringLiteral("TMP-031401"), QStringLiteral("9001"),
+                                        QStringLiteral("7654321")));
     EXPECT_EQ(a->patientId, QStringLiteral("7654321"));
     EXPECT_EQ(a->updatedAt, now);
     EXPECT_EQ(b->patientId, QStringLiteral("1234567"));
@@ -208,24 +210,25 @@ TEST_F(PrescriptionStoreTest, PatientQueriesAndRemappingToTheServerIds)
     EXPECT_FALSE(a->syncStatus);
 
     // Without a server display id the internal id becomes the patient id.
-    run(store.remapPatientIds(QStringLiteral("TMP-031402"), QStringLiteral("9002"), QString()));
+    run(prescriptions().remapPatientIds(QStringLiteral("TMP-031402"), QStringLiteral("9002"), QString()));
     EXPECT_EQ(c->patientId, QStringLiteral("9002"));
 
     // The remapping is on disk: a reopened store reads it back.
-    run(SafeHoardex::engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
-    PrescriptionDatabaseService::resetForTesting();
-    run(PrescriptionDatabaseService::init());
-    EXPECT_EQ(store.getPrescriptionById(QStringLiteral("a"))->patientId, QStringLiteral("7654321"));
-    EXPECT_EQ(store.getPrescriptionById(QStringLiteral("b"))->internalPatientId, QStringLiteral("9001"));
+    run(opener->engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
+    buildStores();
+    run(prescriptions().init());
+    EXPECT_EQ(prescriptions().getPrescriptionById(QStringLiteral("a"))->patientId, QStringLiteral("7654321"));
+    EXPECT_EQ(prescriptions().getPrescriptionById(QStringLiteral("b"))->internalPatientId, QStringLiteral("9001"));
 }
 
 TEST_F(PrescriptionStoreTest, SharedPreIsolationBoxIsAdoptedOnlyWhenAllItsPrescriptionsAreTheDoctors)
 {
     writeSharedBox({rx(QStringLiteral("old1"), QStringLiteral("1234567"), now.addDays(-30)),
                     rx(QStringLiteral("old2"), QStringLiteral("7654321"), now.addDays(-20))});
-    run(PrescriptionDatabaseService::init());
+    run(prescriptions().init());
     EXPECT_FALSE(QFileInfo::exists(sharedFile()));
-    EXPECT_EQ(ids(store.getAllPrescriptions()), (QStringList{QStringLiteral("old2"), QStringLiteral("old1")}));
+    EXPECT_EQ(ids(prescriptions().getAllPrescriptions()),
+              (QStringList{QStringLiteral("old2"), QStringLiteral("old1")}));
 }
 
 TEST_F(PrescriptionStoreTest, SharedBoxWithAnotherDoctorsPrescriptionsIsLeftUntouched)
@@ -251,37 +254,38 @@ TEST_F(PrescriptionStoreTest, SharedBoxWithAnotherDoctorsPrescriptionsIsLeftUnto
             f.open(QIODevice::ReadOnly);
             return f.readAll();
         }();
-        PrescriptionDatabaseService::resetForTesting();
-        run(PrescriptionDatabaseService::init());
-        EXPECT_EQ(store.getPrescriptionCount(), 0);
+        buildStores();
+        run(prescriptions().init());
+        EXPECT_EQ(prescriptions().getPrescriptionCount(), 0);
         QFile f(sharedFile());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), before);
-        EXPECT_TRUE(SafeHoardex::healed().isEmpty());
-        run(SafeHoardex::engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
+        EXPECT_TRUE(opener->healed().isEmpty());
+        run(opener->engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
         QFile::remove(userFile());
     }
 }
 
 TEST_F(PrescriptionStoreTest, SharedBoxIsNotAdoptedOverAnExistingUserBoxNorWhenEmpty)
 {
-    run(store.savePrescription(rx(QStringLiteral("new"), QStringLiteral("1234567"), now)));  // creates the user box
-    run(SafeHoardex::engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
+    run(prescriptions().savePrescription(
+        rx(QStringLiteral("new"), QStringLiteral("1234567"), now))); // creates the user box
+    run(opener->engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
     writeSharedBox({rx(QStringLiteral("old"), QStringLiteral("1234567"), now.addDays(-3))});
-    PrescriptionDatabaseService::resetForTesting();
-    run(PrescriptionDatabaseService::init());
+    buildStores();
+    run(prescriptions().init());
     EXPECT_TRUE(QFileInfo::exists(sharedFile()));
-    EXPECT_EQ(ids(store.getAllPrescriptions()), QStringList{QStringLiteral("new")});
+    EXPECT_EQ(ids(prescriptions().getAllPrescriptions()), QStringList{QStringLiteral("new")});
 
     // An empty old file is not adopted.
-    run(SafeHoardex::engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
+    run(opener->engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
     QFile::remove(userFile());
     QFile::remove(sharedFile());
     QFile empty(sharedFile());
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
-    PrescriptionDatabaseService::resetForTesting();
-    run(PrescriptionDatabaseService::init());
+    buildStores();
+    run(prescriptions().init());
     EXPECT_TRUE(QFileInfo::exists(sharedFile()));
     EXPECT_EQ(QFileInfo(sharedFile()).size(), 0);
 }
@@ -289,57 +293,59 @@ TEST_F(PrescriptionStoreTest, SharedBoxIsNotAdoptedOverAnExistingUserBoxNorWhenE
 TEST_F(PrescriptionStoreTest, ConcurrentInitsShareOneOpenAndAFailedOpenIsRetriedLater)
 {
     int keyRequests = 0;
-    DatabaseLinks::instance().masterKey = [&keyRequests]() -> QCoro::Task<QByteArray> {
+    masterKey = [&keyRequests]() {
         ++keyRequests;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
-        co_return QByteArray(32, '\x5a');
+        return []() -> QCoro::Task<QByteArray> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            co_return QByteArray(32, '\x5a');
+        }();
     };
-    auto both = []() -> QCoro::Task<void> {
-        auto first = PrescriptionDatabaseService::init();
-        auto second = PrescriptionDatabaseService::init();
+    auto both = [](PrescriptionDatabaseService *store) -> QCoro::Task<void> {
+        auto first = store->init();
+        auto second = store->init();
         co_await first;
         co_await second;
     };
-    run(both());
-    EXPECT_TRUE(PrescriptionDatabaseService::isReady());
+    run(both(&prescriptions()));
+    EXPECT_TRUE(prescriptions().isReady());
     EXPECT_EQ(keyRequests, 1);
 
     // Without a master key the box is never opened in the clear: the save fails after its
     // one retry, and a later save with the key works.
-    run(SafeHoardex::engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
-    PrescriptionDatabaseService::resetForTesting();
-    DatabaseLinks::instance().masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(); };
-    EXPECT_ANY_THROW(run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now))));
-    EXPECT_FALSE(PrescriptionDatabaseService::isReady());
-    DatabaseLinks::instance().masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); };
-    run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
-    EXPECT_EQ(store.getPrescriptionCount(), 1);
+    run(opener->engine().box<SavedPrescription>(QStringLiteral("prescriptions_user_42"))->close());
+    buildStores();
+    masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(); };
+    EXPECT_ANY_THROW(run(prescriptions().savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now))));
+    EXPECT_FALSE(prescriptions().isReady());
+    masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); };
+    run(prescriptions().savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 1);
 }
 
 TEST_F(PrescriptionStoreTest, ReopeningForANewlySignedInDoctor)
 {
-    run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
-    auto first = PrescriptionDatabaseService::_boxOrNull();
-    run(PrescriptionDatabaseService::reopenForCurrentUser());
-    EXPECT_EQ(PrescriptionDatabaseService::_boxOrNull(), first);  // same doctor: kept
+    run(prescriptions().savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
+    auto first = prescriptions()._boxOrNull();
+    run(prescriptions().reopenForCurrentUser());
+    EXPECT_EQ(prescriptions()._boxOrNull(), first); // same doctor: kept
 
-    doctor.userId = QStringLiteral("77");
-    run(PrescriptionDatabaseService::reopenForCurrentUser());
+    doctor.begin(QStringLiteral("77"));
+    run(prescriptions().reopenForCurrentUser());
     EXPECT_FALSE(first->isOpen());
-    EXPECT_EQ(PrescriptionDatabaseService::_boxOrNull()->name(), QStringLiteral("prescriptions_user_77"));
-    EXPECT_EQ(store.getPrescriptionCount(), 0);
+    EXPECT_EQ(prescriptions()._boxOrNull()->name(), QStringLiteral("prescriptions_user_77"));
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 0);
 
-    doctor.userId = QStringLiteral("42");
-    run(PrescriptionDatabaseService::reopenForCurrentUser());
-    EXPECT_EQ(store.getPrescriptionCount(), 1);
+    doctor.begin(QStringLiteral("42"));
+    run(prescriptions().reopenForCurrentUser());
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 1);
 }
 
 TEST_F(PrescriptionStoreTest, ABoxOpenedUntypedBySomeoneElseIsReopenedTyped)
 {
     auto untyped = run(engine.openBox<hoardex::HoardexValue>(QStringLiteral("prescriptions_user_42")));
-    run(PrescriptionDatabaseService::init());
+    run(prescriptions().init());
     EXPECT_FALSE(untyped->isOpen());
-    ASSERT_TRUE(PrescriptionDatabaseService::isReady());
-    run(store.savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
-    EXPECT_EQ(store.getPrescriptionCount(), 1);
+    ASSERT_TRUE(prescriptions().isReady());
+    run(prescriptions().savePrescription(rx(QStringLiteral("a"), QStringLiteral("1234567"), now)));
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 1);
 }

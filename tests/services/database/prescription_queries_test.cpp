@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        run(PrescriptionDatabaseService::init());
+        run(prescriptions().init());
     }
 
     std::shared_ptr<SavedPrescription> put(const QString &id, const QDateTime &created, const QString &patientId = "P1",
@@ -33,7 +33,7 @@ protected:
             m->dosage = id;  // tells which prescription a history entry came from
             p->medicines.append(m);
         }
-        run(PrescriptionDatabaseService::box()->put(p->id, p));
+        run(prescriptions().box()->put(p->id, p));
         return p;
     }
 
@@ -44,8 +44,6 @@ protected:
             out.append(p->id);
         return out;
     }
-
-    PrescriptionDatabaseService store;
 };
 
 TEST_F(PrescriptionQueriesTest, TodayExcludesMidnightAndTheWeekStartsOnMonday)
@@ -60,18 +58,20 @@ TEST_F(PrescriptionQueriesTest, TodayExcludesMidnightAndTheWeekStartsOnMonday)
     put("monday-morning", QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
     put("last-sunday", QDateTime(QDate(2026, 3, 8), QTime(20, 0)));
 
-    EXPECT_EQ(ids(store.getTodaysPrescriptions()), (QStringList{"last-ms", "just-after"}));
+    EXPECT_EQ(ids(prescriptions().getTodaysPrescriptions()), (QStringList{"last-ms", "just-after"}));
     // Up to now: the evening one of today is still ahead.
-    EXPECT_EQ(ids(store.getWeeklyPrescriptions()), (QStringList{"just-after", "midnight", "yesterday", "monday-morning"}));
+    EXPECT_EQ(ids(prescriptions().getWeeklyPrescriptions()),
+              (QStringList{"just-after", "midnight", "yesterday", "monday-morning"}));
 
     // On a Sunday the week covers the six days before; on a Monday it starts that midnight.
     now = QDateTime(QDate(2026, 3, 15), QTime(9, 0));
-    EXPECT_EQ(ids(store.getWeeklyPrescriptions()).size(), 5);
+    EXPECT_EQ(ids(prescriptions().getWeeklyPrescriptions()).size(), 5);
     now = QDateTime(QDate(2026, 3, 9), QTime(9, 0));
-    EXPECT_EQ(ids(store.getWeeklyPrescriptions()), (QStringList{"monday-morning"}));
+    EXPECT_EQ(ids(prescriptions().getWeeklyPrescriptions()), (QStringList{"monday-morning"}));
 
     // Both bounds excluded.
-    EXPECT_EQ(ids(store.getPrescriptionsByDateRange(QDateTime(saturday, QTime(0, 0)), QDateTime(saturday, QTime(23, 59, 59, 999)))),
+    EXPECT_EQ(ids(prescriptions().getPrescriptionsByDateRange(QDateTime(saturday, QTime(0, 0)),
+                                                              QDateTime(saturday, QTime(23, 59, 59, 999)))),
               (QStringList{"just-after"}));
 }
 
@@ -81,13 +81,13 @@ TEST_F(PrescriptionQueriesTest, MedicineHistoryKeepsOneLinePerFormAndNameFromThe
     put("new", QDateTime(QDate(2026, 2, 1), QTime(9, 0)), "P1", {}, {{"Tab.", "Napa"}, {"Syr.", "Napa"}});
     put("other-patient", QDateTime(QDate(2026, 3, 1), QTime(9, 0)), "P2", {}, {{"Tab.", "Fexo"}});
 
-    const QList<Medicine> history = store.getPatientMedicineHistory("P1");
+    const QList<Medicine> history = prescriptions().getPatientMedicineHistory("P1");
     ASSERT_EQ(history.size(), 3);
     EXPECT_EQ(history[0].name, "Napa");
     EXPECT_EQ(history[0].dosage, "new");
     EXPECT_EQ(history[1].type, "Syr.");
     EXPECT_EQ(history[2].name, "Omep");
-    EXPECT_TRUE(store.getPatientMedicineHistory("").isEmpty());
+    EXPECT_TRUE(prescriptions().getPatientMedicineHistory("").isEmpty());
 }
 
 TEST_F(PrescriptionQueriesTest, DiagnosisLinesSplitIntoNameValueAndNote)
@@ -108,23 +108,23 @@ TEST_F(PrescriptionQueriesTest, DiagnosisLinesSplitIntoNameValueAndNote)
         entry("Diabetes", "Type 1", ""),  // the newer one; the older "Type 2" is ignored
         entry("Asthma", "", ""),
     };
-    EXPECT_EQ(store.getPatientDiagnosisHistory("P1"), expected);
+    EXPECT_EQ(prescriptions().getPatientDiagnosisHistory("P1"), expected);
 }
 
 TEST_F(PrescriptionQueriesTest, ClosedBoxAnswersEmptyAndClearAllFails)
 {
     put("a", now.addSecs(-60));
-    run(store.clearAll());
-    EXPECT_EQ(store.getPrescriptionCount(), 0);
-    EXPECT_TRUE(PrescriptionDatabaseService::box()->isOpen());
+    run(prescriptions().clearAll());
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 0);
+    EXPECT_TRUE(prescriptions().box()->isOpen());
 
-    run(PrescriptionDatabaseService::box()->close());
-    PrescriptionDatabaseService::resetForTesting();
-    EXPECT_EQ(PrescriptionDatabaseService::box(), nullptr);
-    EXPECT_TRUE(store.getTodaysPrescriptions().isEmpty());
-    EXPECT_TRUE(store.getPatientDiagnosisHistory("P1").isEmpty());
+    run(prescriptions().box()->close());
+    buildStores();
+    EXPECT_EQ(prescriptions().box(), nullptr);
+    EXPECT_TRUE(prescriptions().getTodaysPrescriptions().isEmpty());
+    EXPECT_TRUE(prescriptions().getPatientDiagnosisHistory("P1").isEmpty());
     try {
-        run(store.clearAll());
+        run(prescriptions().clearAll());
         FAIL() << "clearAll on a closed box must fail";
     } catch (const std::exception &e) {
         EXPECT_STREQ(e.what(), "PrescriptionDatabaseService not initialised. Call init() first.");

@@ -59,11 +59,15 @@ class SafeHoardexTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SafeHoardex::resetForTesting();
         engine.init(dir.path());
-        SafeHoardex::setEngine(&engine);
+        freshOpener();
     }
-    void TearDown() override { SafeHoardex::resetForTesting(); }
+    // A new opener (nothing healed yet) over `over`, the engine's home being the store folder.
+    void freshOpener(hoardex::HoardexImpl &over)
+    {
+        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{over, std::nullopt});
+    }
+    void freshOpener() { freshOpener(engine); }
 
     // Writes n text values "v0".."v<n-1>" under keys "k0".. into a box and closes it.
     void seed(const QString &name, int n, std::shared_ptr<hoardex::HoardexCipher> cipher = nullptr)
@@ -87,16 +91,17 @@ protected:
 
     TempDir dir;
     hoardex::HoardexImpl engine;
+    std::unique_ptr<SafeHoardex> opener;
 };
 
 TEST_F(SafeHoardexTest, OpenBoxIsHandedBackWithoutTouchingFiles)
 {
-    auto first = run(SafeHoardex::open<QString>(QStringLiteral("notes")));
+    auto first = run(opener->open<QString>(QStringLiteral("notes")));
     run(first->put(QStringLiteral("a"), QStringLiteral("b")));
     // A key the file was not written with would fail the probe, but the open box wins.
-    auto again = run(SafeHoardex::open<QString>(QStringLiteral("notes"), cipherOf(7)));
+    auto again = run(opener->open<QString>(QStringLiteral("notes"), cipherOf(7)));
     EXPECT_EQ(first.get(), again.get());
-    EXPECT_TRUE(SafeHoardex::healed().isEmpty());
+    EXPECT_TRUE(opener->healed().isEmpty());
     EXPECT_TRUE(filesWith(dir.path(), QStringLiteral("locked-")).isEmpty());
 }
 
@@ -105,13 +110,13 @@ TEST_F(SafeHoardexTest, BoxUnderAnotherKeyIsMovedAsideAndReopenedEmpty)
     seed(QStringLiteral("patients"), 3, cipherOf(1));
     const QByteArray original = readAll(boxPath(QStringLiteral("patients")));
 
-    auto box = run(SafeHoardex::open<QString>(QStringLiteral("patients"), cipherOf(2)));
+    auto box = run(opener->open<QString>(QStringLiteral("patients"), cipherOf(2)));
     EXPECT_TRUE(box->isEmpty());
 
     const QStringList kept = filesWith(dir.path(), QStringLiteral("patients.locked-"));
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(readAll(dir.file(kept.first())), original);
-    const auto healed = SafeHoardex::healed();
+    const auto healed = opener->healed();
     ASSERT_EQ(healed.size(), 1);
     EXPECT_EQ(healed[0].boxName, QStringLiteral("patients"));
     EXPECT_EQ(healed[0].reason, SafeHoardex::kReasonKeyMismatch);
@@ -124,9 +129,9 @@ TEST_F(SafeHoardexTest, BoxUnderAnotherKeyIsMovedAsideAndReopenedEmpty)
     run(box->close());
     run(engine.deleteBoxFromDisk(QStringLiteral("patients")));
     seed(QStringLiteral("patients"), 1, cipherOf(3));
-    auto again = run(SafeHoardex::open<QString>(QStringLiteral("patients"), cipherOf(2)));
+    auto again = run(opener->open<QString>(QStringLiteral("patients"), cipherOf(2)));
     EXPECT_TRUE(again->isEmpty());
-    EXPECT_EQ(SafeHoardex::healed().size(), 1);
+    EXPECT_EQ(opener->healed().size(), 1);
     EXPECT_EQ(filesWith(dir.path(), QStringLiteral("patients.locked-")).size(), 2);
 }
 
@@ -143,25 +148,25 @@ TEST_F(SafeHoardexTest, BoxesUnderTheMasterKeyItselfMoveToTheDerivedKey)
         run(box->remove(QStringLiteral("k1")));
         run(box->close());
     }
-    EXPECT_TRUE(SafeHoardex::keyOpensFirstFrame(name, StoreCipher(master)));
+    EXPECT_TRUE(opener->keyOpensFirstFrame(name, StoreCipher(master)));
 
-    auto box = run(SafeHoardex::open<QString>(name, std::make_shared<StoreCipher>(master)));
+    auto box = run(opener->open<QString>(name, std::make_shared<StoreCipher>(master)));
     EXPECT_EQ(box->length(), 3);
     EXPECT_EQ(box->get(QStringLiteral("k0")), QStringLiteral("v0"));
     EXPECT_FALSE(box->get(QStringLiteral("k1")).has_value());
     run(box->put(QStringLiteral("k9"), QStringLiteral("v9")));
     run(box->close());
-    EXPECT_TRUE(SafeHoardex::healed().isEmpty());
+    EXPECT_TRUE(opener->healed().isEmpty());
     EXPECT_TRUE(filesWith(dir.path(), QStringLiteral("locked-")).isEmpty());
     EXPECT_TRUE(filesWith(dir.path(), QStringLiteral(".lock")).isEmpty());
-    EXPECT_TRUE(SafeHoardex::keyOpensFirstFrame(name, hoardex::HoardexAesCipher(valueEncryptionKey(master))));
-    EXPECT_FALSE(SafeHoardex::keyOpensFirstFrame(name, hoardex::HoardexAesCipher(master)))
+    EXPECT_TRUE(opener->keyOpensFirstFrame(name, hoardex::HoardexAesCipher(valueEncryptionKey(master))));
+    EXPECT_FALSE(opener->keyOpensFirstFrame(name, hoardex::HoardexAesCipher(master)))
         << "the master key itself encrypts nothing any more";
 
     hoardex::HoardexImpl restarted;
     restarted.init(dir.path());
-    SafeHoardex::setEngine(&restarted);
-    auto reopened = run(SafeHoardex::open<QString>(name, std::make_shared<StoreCipher>(master)));
+    freshOpener(restarted);
+    auto reopened = run(opener->open<QString>(name, std::make_shared<StoreCipher>(master)));
     EXPECT_EQ(reopened->length(), 4);
     EXPECT_EQ(reopened->get(QStringLiteral("k9")), QStringLiteral("v9"));
     run(reopened->close());
@@ -172,16 +177,15 @@ TEST_F(SafeHoardexTest, BoxesUnderTheMasterKeyItselfMoveToTheDerivedKey)
     const qint64 third = frameStart(bytes, 2);
     bytes[third + 6] = char(bytes[third + 6] ^ 0x5a);
     writeAll(boxPath(QStringLiteral("notes_user_7")), bytes);
-    auto damaged
-        = run(SafeHoardex::open<QString>(QStringLiteral("notes_user_7"), std::make_shared<StoreCipher>(master)));
+    auto damaged = run(opener->open<QString>(QStringLiteral("notes_user_7"), std::make_shared<StoreCipher>(master)));
     EXPECT_EQ(damaged->length(), 2);
     const QStringList copies = filesWith(dir.path(), QStringLiteral("notes_user_7.corrupt-"));
     ASSERT_FALSE(copies.isEmpty());
     EXPECT_EQ(readAll(dir.file(copies.first())), bytes);
-    ASSERT_EQ(SafeHoardex::healed().size(), 1);
-    EXPECT_EQ(SafeHoardex::healed()[0].reason, SafeHoardex::kReasonDamagedKept);
+    ASSERT_EQ(opener->healed().size(), 1);
+    EXPECT_EQ(opener->healed()[0].reason, SafeHoardex::kReasonDamagedKept);
     run(damaged->close());
-    SafeHoardex::setEngine(&engine);
+    freshOpener();
 }
 
 TEST_F(SafeHoardexTest, FirstFrameProbeEdges)
@@ -204,20 +208,19 @@ TEST_F(SafeHoardexTest, FirstFrameProbeEdges)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        SafeHoardex::resetForTesting();
-        SafeHoardex::setEngine(&engine);
+        freshOpener();
         const QString name = QStringLiteral("probe");
         writeAll(boxPath(name), c.bytes);
         std::shared_ptr<hoardex::Box<QString>> box;
         try {
-            box = run(SafeHoardex::open<QString>(name, cipherOf(5)));
+            box = run(opener->open<QString>(name, cipherOf(5)));
         } catch (const std::exception &e) {
             ADD_FAILURE() << e.what();
             continue;
         }
         EXPECT_TRUE(box->isEmpty());
-        const bool wasHealed = !SafeHoardex::healed().isEmpty() &&
-                               SafeHoardex::healed()[0].reason == SafeHoardex::kReasonKeyMismatch;
+        const bool wasHealed
+            = !opener->healed().isEmpty() && opener->healed()[0].reason == SafeHoardex::kReasonKeyMismatch;
         EXPECT_EQ(wasHealed, c.healed);
         run(box->close());
         run(engine.deleteBoxFromDisk(name));
@@ -230,8 +233,7 @@ TEST_F(SafeHoardexTest, DamagedFrameKeepsEveryRecordBeforeItAndACopy)
 {
     for (bool encrypted : {false, true}) {
         SCOPED_TRACE(encrypted ? "encrypted" : "plain");
-        SafeHoardex::resetForTesting();
-        SafeHoardex::setEngine(&engine);
+        freshOpener();
         const QString name = encrypted ? QStringLiteral("sealed") : QStringLiteral("plain");
         auto cipher = encrypted ? cipherOf(9) : nullptr;
         seed(name, 4, cipher);
@@ -240,7 +242,7 @@ TEST_F(SafeHoardexTest, DamagedFrameKeepsEveryRecordBeforeItAndACopy)
         bytes[third + 6] = char(bytes[third + 6] ^ 0x5a);
         writeAll(boxPath(name), bytes);
 
-        auto box = run(SafeHoardex::open<QString>(name, cipher));
+        auto box = run(opener->open<QString>(name, cipher));
         EXPECT_EQ(box->length(), 2);
         EXPECT_EQ(box->get(QStringLiteral("k0")), QStringLiteral("v0"));
         EXPECT_EQ(box->get(QStringLiteral("k1")), QStringLiteral("v1"));
@@ -254,7 +256,7 @@ TEST_F(SafeHoardexTest, DamagedFrameKeepsEveryRecordBeforeItAndACopy)
         EXPECT_TRUE(boxCopy.endsWith(QLatin1String(".hoardex")));
         EXPECT_EQ(readAll(dir.file(boxCopy)), bytes);
 
-        const auto healed = SafeHoardex::healed();
+        const auto healed = opener->healed();
         ASSERT_EQ(healed.size(), 1);
         EXPECT_EQ(healed[0].reason, SafeHoardex::kReasonDamagedKept);
         EXPECT_EQ(healed[0].preservedPath, dir.file(boxCopy));
@@ -263,7 +265,7 @@ TEST_F(SafeHoardexTest, DamagedFrameKeepsEveryRecordBeforeItAndACopy)
         // Writes after the repair land after the kept frames and survive a reopen.
         run(box->put(QStringLiteral("k9"), QStringLiteral("v9")));
         run(box->close());
-        auto reopened = run(SafeHoardex::open<QString>(name, cipher));
+        auto reopened = run(opener->open<QString>(name, cipher));
         EXPECT_EQ(reopened->length(), 3);
         run(reopened->close());
     }
@@ -276,10 +278,10 @@ TEST_F(SafeHoardexTest, DamagedFirstFrameOfPlainBoxReopensEmptyWithCopy)
     bytes[5] = char(bytes[5] ^ 0x01);
     writeAll(boxPath(QStringLiteral("cache")), bytes);
 
-    auto box = run(SafeHoardex::open<QString>(QStringLiteral("cache")));
+    auto box = run(opener->open<QString>(QStringLiteral("cache")));
     EXPECT_TRUE(box->isEmpty());
-    ASSERT_EQ(SafeHoardex::healed().size(), 1);
-    EXPECT_EQ(SafeHoardex::healed()[0].reason, SafeHoardex::kReasonDamagedEmpty);
+    ASSERT_EQ(opener->healed().size(), 1);
+    EXPECT_EQ(opener->healed()[0].reason, SafeHoardex::kReasonDamagedEmpty);
     const QStringList copies = filesWith(dir.path(), QStringLiteral("cache.corrupt-"));
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(readAll(dir.file(copies[0])), bytes);
@@ -289,9 +291,9 @@ TEST_F(SafeHoardexTest, IntactBoxesOpenWithoutCopiesOrEntries)
 {
     seed(QStringLiteral("plain"), 2);
     seed(QStringLiteral("sealed"), 2, cipherOf(4));
-    EXPECT_EQ(run(SafeHoardex::open<QString>(QStringLiteral("plain")))->length(), 2);
-    EXPECT_EQ(run(SafeHoardex::open<QString>(QStringLiteral("sealed"), cipherOf(4)))->length(), 2);
-    EXPECT_TRUE(SafeHoardex::healed().isEmpty());
+    EXPECT_EQ(run(opener->open<QString>(QStringLiteral("plain")))->length(), 2);
+    EXPECT_EQ(run(opener->open<QString>(QStringLiteral("sealed"), cipherOf(4)))->length(), 2);
+    EXPECT_TRUE(opener->healed().isEmpty());
     EXPECT_TRUE(filesWith(dir.path(), QStringLiteral("corrupt-")).isEmpty());
     EXPECT_TRUE(filesWith(dir.path(), QStringLiteral("locked-")).isEmpty());
 }
@@ -301,15 +303,15 @@ TEST_F(SafeHoardexTest, ConcurrentOpensShareOneHeal)
 {
     seed(QStringLiteral("shared"), 2, cipherOf(1));
     auto both = [this]() -> QCoro::Task<bool> {
-        auto a = SafeHoardex::open<QString>(QStringLiteral("shared"), cipherOf(2));
-        auto b = SafeHoardex::open<QString>(QStringLiteral("shared"), cipherOf(2));
+        auto a = opener->open<QString>(QStringLiteral("shared"), cipherOf(2));
+        auto b = opener->open<QString>(QStringLiteral("shared"), cipherOf(2));
         auto boxA = co_await std::move(a);
         auto boxB = co_await std::move(b);
         co_return boxA.get() == boxB.get();
     };
     EXPECT_TRUE(run(both()));
     EXPECT_EQ(filesWith(dir.path(), QStringLiteral("shared.locked-")).size(), 1);
-    EXPECT_EQ(SafeHoardex::healed().size(), 1);
+    EXPECT_EQ(opener->healed().size(), 1);
 }
 
 struct Note : hoardex::HoardexObject
@@ -345,10 +347,10 @@ TEST_F(SafeHoardexTest, MissingAdapterLeavesTheBoxUntouched)
         run(box->close());
     }
     const QByteArray before = readAll(boxPath(QStringLiteral("notes")));
-    EXPECT_THROW(run(SafeHoardex::open<HoardexValue>(QStringLiteral("notes"))), hoardex::HoardexException);
+    EXPECT_THROW(run(opener->open<HoardexValue>(QStringLiteral("notes"))), hoardex::HoardexException);
     EXPECT_EQ(readAll(boxPath(QStringLiteral("notes"))), before);
     EXPECT_TRUE(filesWith(dir.path(), QStringLiteral("corrupt-")).isEmpty());
-    EXPECT_TRUE(SafeHoardex::healed().isEmpty());
+    EXPECT_TRUE(opener->healed().isEmpty());
 }
 
 TEST(SafeHoardexLockText, RecognisesLockFailures)
@@ -423,7 +425,7 @@ TEST_F(SafeHoardexTest, LiveLockIsNeverBrokenAndStaleLockIsRecovered)
 
     QElapsedTimer timer;
     timer.start();
-    EXPECT_THROW(run(SafeHoardex::open<QString>(QStringLiteral("appointments"))), hoardex::HoardexException);
+    EXPECT_THROW(run(opener->open<QString>(QStringLiteral("appointments"))), hoardex::HoardexException);
     EXPECT_GE(timer.elapsed(), 140);  // one 150 ms wait between the second and third try
     // The other process still holds its lock, on the very same file; nothing was healed.
     EXPECT_EQ(inodeOf(lockPath), held);
@@ -431,15 +433,15 @@ TEST_F(SafeHoardexTest, LiveLockIsNeverBrokenAndStaleLockIsRecovered)
     const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY);
     EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
     ::close(fd);
-    EXPECT_TRUE(SafeHoardex::healed().isEmpty());
+    EXPECT_TRUE(opener->healed().isEmpty());
     EXPECT_TRUE(filesWith(dir.path(), QStringLiteral("corrupt-")).isEmpty());
 
     // Killed, the holder leaves its lock file behind: the box opens with its records.
     holder.kill();
     ASSERT_TRUE(QFile::exists(lockPath));
-    auto box = run(SafeHoardex::open<QString>(QStringLiteral("appointments")));
+    auto box = run(opener->open<QString>(QStringLiteral("appointments")));
     EXPECT_EQ(box->length(), 2);
-    EXPECT_TRUE(SafeHoardex::healed().isEmpty());
+    EXPECT_TRUE(opener->healed().isEmpty());
 }
 
 TEST_F(SafeHoardexTest, LiveLockBlocksHealingOfAnUndecryptableBox)
@@ -448,9 +450,9 @@ TEST_F(SafeHoardexTest, LiveLockBlocksHealingOfAnUndecryptableBox)
     const QByteArray original = readAll(boxPath(QStringLiteral("sealed")));
     LockHolder holder(dir.file(QStringLiteral("sealed.lock")));
     ASSERT_TRUE(holder.ready());
-    EXPECT_THROW(run(SafeHoardex::open<QString>(QStringLiteral("sealed"), cipherOf(2))), hoardex::HoardexException);
+    EXPECT_THROW(run(opener->open<QString>(QStringLiteral("sealed"), cipherOf(2))), hoardex::HoardexException);
     EXPECT_EQ(readAll(boxPath(QStringLiteral("sealed"))), original);
-    EXPECT_TRUE(SafeHoardex::healed().isEmpty());
+    EXPECT_TRUE(opener->healed().isEmpty());
 }
 
 } // namespace

@@ -30,9 +30,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 TEST_F(AppointmentCompletionTest, CompletingMarksOnlyStatusAndPendingUpload)
 {
-    EXPECT_ANY_THROW(AppointmentDatabaseService::hasAppointment(1));  // not open yet
-    run(AppointmentDatabaseService::init());
-    auto box = AppointmentDatabaseService::_getAppointmentsBox();
+    EXPECT_ANY_THROW(appointments().hasAppointment(1)); // not open yet
+    run(appointments().init());
+    auto box = appointments()._getAppointmentsBox();
     EXPECT_EQ(box->name(), QStringLiteral("appointments_user_42"));
 
     auto a = std::make_shared<SavedAppointment>();
@@ -42,13 +42,13 @@ TEST_F(AppointmentCompletionTest, CompletingMarksOnlyStatusAndPendingUpload)
     a->serialNumber = 3;
     run(box->put(qint64(7), a));
 
-    EXPECT_TRUE(AppointmentDatabaseService::hasAppointment(7));
-    EXPECT_FALSE(AppointmentDatabaseService::hasAppointment(8));
-    run(AppointmentDatabaseService::updateAppointmentStatus(8));  // unknown: nothing
+    EXPECT_TRUE(appointments().hasAppointment(7));
+    EXPECT_FALSE(appointments().hasAppointment(8));
+    run(appointments().updateAppointmentStatus(8)); // unknown: nothing
     EXPECT_EQ(box->length(), 1);
 
     for (int i = 0; i < 2; ++i)
-        run(AppointmentDatabaseService::updateAppointmentStatus(7));
+        run(appointments().updateAppointmentStatus(7));
     auto stored = box->get(qint64(7));
     EXPECT_EQ(stored->status, QStringLiteral("completed"));
     EXPECT_TRUE(stored->pendingSync);
@@ -57,16 +57,15 @@ TEST_F(AppointmentCompletionTest, CompletingMarksOnlyStatusAndPendingUpload)
 
     // On disk: a reopened box reads the same.
     run(box->close());
-    run(AppointmentDatabaseService::init());
-    EXPECT_TRUE(AppointmentDatabaseService::_getAppointmentsBox()->get(qint64(7))->pendingSync);
+    run(appointments().init());
+    EXPECT_TRUE(appointments()._getAppointmentsBox()->get(qint64(7))->pendingSync);
 }
 
 TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)
 {
     orvanta::test::TempDir dir;
     Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    auto &mode = OnlineModeService::instance();
-    mode.resetForTesting();
+    OnlineModeService mode;
     EXPECT_TRUE(mode.isOnline());
     EXPECT_FALSE(mode.isLoaded());
 
@@ -77,22 +76,22 @@ TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)
     QObject::connect(&mode, &OnlineModeService::changed, &context, [&] { ++changes; });
 
     mode.setOnline(false);
-    mode.resetForTesting();
-    mode.setBackOnlineCallback([&] { ++backOnline; });
-    mode.init();
-    EXPECT_FALSE(mode.isOnline());
-    EXPECT_TRUE(mode.isLoaded());
-    mode.setOnline(true);
-    mode.setOnline(true);  // the value it holds: nothing
+    // A new run reads the stored choice.
+    OnlineModeService next;
+    next.setBackOnlineCallback([&] { ++backOnline; });
+    QObject::connect(&next, &OnlineModeService::changed, &context, [&] { ++changes; });
+    next.init();
+    EXPECT_FALSE(next.isOnline());
+    EXPECT_TRUE(next.isLoaded());
+    next.setOnline(true);
+    next.setOnline(true);  // the value it holds: nothing
     EXPECT_EQ(backOnline, 1);
     EXPECT_EQ(changes, 3);
-    mode.resetForTesting();
 }
 
 TEST(ConnectivityServiceTest, OfflineUntilTheFirstCheckThenSignalsChanges)
 {
-    auto &c = ConnectivityService::instance();
-    c.resetForTesting();
+    ConnectivityService c;
     EXPECT_FALSE(c.isOnline());
     EXPECT_FALSE(c.isStarted());
 
@@ -113,7 +112,6 @@ TEST(ConnectivityServiceTest, OfflineUntilTheFirstCheckThenSignalsChanges)
     run(c.checkNow());
     EXPECT_EQ(seen, (QList<bool>{true, false, true}));
     EXPECT_EQ(reconnects, 1) << "the first result is no reconnection";
-    c.resetForTesting();
 }
 
 TEST(ChunkLoaderServiceTest, OnlyAListOfDrugsLoads)

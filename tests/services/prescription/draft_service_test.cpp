@@ -214,7 +214,7 @@ TEST_F(DraftServiceTest, DraftsAreEncryptedAndTheDoctorsOwn)
     EXPECT_FALSE(bytes.contains("Rahima Khatun"));
     EXPECT_FALSE(bytes.contains("P0012345"));
 
-    doctor.userId = QStringLiteral("77");
+    doctor.begin(QStringLiteral("77"));
     EXPECT_FALSE(run(drafts->hasDraft(QString("int-7"))));
     EXPECT_EQ(run(drafts->loadDraftForPatient("P0012345", QString("int-7"))), std::nullopt);
 }
@@ -222,7 +222,7 @@ TEST_F(DraftServiceTest, DraftsAreEncryptedAndTheDoctorsOwn)
 TEST_F(DraftServiceTest, WithoutASignedInDoctorNothingIsStored)
 {
     LogCapture log;
-    doctor.userId.reset();
+    doctor.end();
     run(drafts->saveDraft(patientDraft("Rahima Khatun", "P0012345", "int-7"), QString("int-7")));
     EXPECT_EQ(run(drafts->loadDraft(QString("int-7"))), std::nullopt);
     EXPECT_FALSE(run(drafts->hasDraft(QString("int-7"))));
@@ -290,7 +290,7 @@ TEST_F(DraftServiceTest, WithoutASignedInDoctorThePreferenceDraftsStayWhereTheyA
 {
     auto &prefs = Preferences::instance();
     prefs.setString("rx_draft::int-7", json(patientDraft("Rahima Khatun", "P0012345", "int-7")));
-    doctor.userId.reset();
+    doctor.end();
     EXPECT_EQ(run(drafts->migrateLegacyDraft()), std::nullopt);
     EXPECT_TRUE(prefs.containsKey("rx_draft::int-7"));
 }

@@ -3,7 +3,7 @@
 // follow-up record.
 #include "prescription_records_fixture.h"
 
-#include "services/prescription/prescription_record_wiring.h"
+#include "services/prescription/patient_follow_up_service.h"
 
 #include <QJsonArray>
 #include <QUuid>
@@ -19,12 +19,22 @@ protected:
     void SetUp() override
     {
         PrescriptionRecordsFixture::SetUp();
-        run(PrescriptionDatabaseService::init());
+        run(prescriptions().init());
     }
 
-    // The program's wiring: the doctor's prescription store and the patient store's normalisation.
-    PatientFollowUpService followUps{prescription_wiring::followUpServiceDeps()};
-    PrescriptionDatabaseService store;
+    // As the program wires it: the doctor's prescription store and the patient store's
+    // normalisation.
+    PatientFollowUpService followUpsOver()
+    {
+        return PatientFollowUpService({.prescriptionsForPatient =
+                                           [this](const QString &displayId, const QString &internalId) {
+                                               return prescriptions().getPrescriptionsForPatient(displayId, internalId);
+                                           },
+                                       .normalizePatientMap =
+                                           [this](const QJsonObject &map) { return patients().normalizePatientMap(map); },
+                                       .clock = [this] { return now; }});
+    }
+    PatientFollowUpService followUps = followUpsOver();
 
     static QJsonObject patient(const QString &displayId, const QString &internalId, const QString &name)
     {
@@ -46,7 +56,7 @@ protected:
         rx->patientName = name;
         rx->createdAt = now.addDays(-daysAgo);
         rx->diagnosis = QStringLiteral("Dengue (%1)").arg(id);
-        run(store.savePrescription(rx));
+        run(prescriptions().savePrescription(rx));
         return rx;
     }
 

@@ -22,15 +22,15 @@ protected:
         registerAdapterOnce<PrescriptionTemplateAdapter>(engine);
     }
 
-    template<typename T> static DoctorBox<T> doctorBox(const char *baseName)
+    template<typename T> DoctorBox<T> doctorBox(const char *baseName)
     {
-        return catalogueDoctorBox<T>(QString::fromLatin1(baseName),
+        return catalogueDoctorBox<T>(*opener, QString::fromLatin1(baseName),
                                      []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); });
     }
 
     std::function<std::optional<QString>()> signedInDoctor()
     {
-        return [this] { return doctor.userId; };
+        return [this] { return doctor.userId(); };
     }
     std::function<QDateTime()> clock()
     {

@@ -202,16 +202,16 @@ TEST_F(TemplateStoreTest, BeforeTheBoxIsOpenReadsAreEmptyAndSearchFails)
 TEST_F(TemplateStoreTest, EachDoctorHasHisOwnTemplates)
 {
     make("Fever");
-    doctor.userId = QStringLiteral("77");
+    doctor.begin(QStringLiteral("77"));
     EXPECT_TRUE(templates.getAllTemplates().isEmpty());
     make("Cough");
     EXPECT_EQ(names(templates.getAllTemplates()), QStringList{"Cough"});
 
-    doctor.userId.reset();
+    doctor.end();
     EXPECT_THROW(run(templates.createTemplate({})), std::runtime_error);
     EXPECT_TRUE(templates.getAllTemplates().isEmpty());
 
-    doctor.userId = QStringLiteral("42");
+    doctor.begin(QStringLiteral("42"));
     EXPECT_EQ(names(templates.getAllTemplates()), QStringList{"Fever"});
 }
 

@@ -101,12 +101,12 @@ TEST_F(PrescriptionVersionsTest, HistoriesAreTheDoctorsOwnAndEncrypted)
     EXPECT_FALSE(filesBeginningWith("prescription_versions_user_42.").isEmpty());
     EXPECT_FALSE(filesBeginningWith("prescription_versions_user_42.").contains("Rahima Khatun"));
 
-    doctor.userId = QStringLiteral("77");
+    doctor.begin(QStringLiteral("77"));
     EXPECT_TRUE(versions.history("rx-1").isEmpty()) << "another doctor's history";
     run(versions.recordVersion("rx-1", snapshot("Cough"), "Updated"));
     EXPECT_EQ(numbers("rx-1"), QList<int>{1});
 
-    doctor.userId = QStringLiteral("42");
+    doctor.begin(QStringLiteral("42"));
     EXPECT_EQ(numbers("rx-1"), QList<int>{1});
     EXPECT_EQ(versions.history("rx-1").first().snapshot, snapshot("Fever"));
 }
@@ -114,7 +114,7 @@ TEST_F(PrescriptionVersionsTest, HistoriesAreTheDoctorsOwnAndEncrypted)
 TEST_F(PrescriptionVersionsTest, WithoutASignedInDoctorNothingIsWrittenAndTheFailureIsLogged)
 {
     LogCapture log;
-    doctor.userId.reset();
+    doctor.end();
     run(versions.recordVersion("rx-1", snapshot("Fever"), "Updated"));
     run(versions.clearHistory("rx-1"));
     EXPECT_TRUE(log.text().contains("⚠️ PrescriptionVersionService.recordVersion error: no signed-in doctor"));
@@ -125,12 +125,12 @@ TEST_F(PrescriptionVersionsTest, WithoutASignedInDoctorNothingIsWrittenAndTheFai
 // The store's writes reach the history through the link the program sets.
 TEST_F(PrescriptionVersionsTest, EveryStoreWriteAddsAVersionAndADeleteDropsTheHistory)
 {
-    auto &links = DatabaseLinks::instance();
-    links.recordVersion = [this](QString id, QJsonObject s, QString summary) {
+    PrescriptionDatabaseService::Deps linked{storeDeps()};
+    linked.recordVersion = [this](QString id, QJsonObject s, QString summary) {
         return versions.recordVersion(std::move(id), std::move(s), std::move(summary));
     };
-    links.clearVersionHistory = [this](QString id) { return versions.clearHistory(std::move(id)); };
-    PrescriptionDatabaseService store;
+    linked.clearVersionHistory = [this](QString id) { return versions.clearHistory(std::move(id)); };
+    PrescriptionDatabaseService store(std::move(linked));
     auto rx = std::make_shared<SavedPrescription>();
     rx->id = QStringLiteral("rx-9");
     rx->patientName = QStringLiteral("Rahima Khatun");

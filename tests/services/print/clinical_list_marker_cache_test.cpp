@@ -3,6 +3,7 @@
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
 #include "services/print/section_settings_bus.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,22 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        DoctorScopedPrefs::setCurrentUserId(QStringLiteral("A"));
-        cache().resetForTesting();
+        doctor.begin(QStringLiteral("A"));
+        _cache = std::make_unique<ClinicalListMarkerCache>(
+            ClinicalListMarkerCache::Deps{Preferences::instance(), doctor, bus});
     }
-    void TearDown() override
+    ClinicalListMarkerCache &cache() { return *_cache; }
+    QString k(const char *bare) const
     {
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
-        cache().resetForTesting();
+        return DoctorScopedPrefs(Preferences::instance(), doctor).key(QLatin1String(bare));
     }
-    static ClinicalListMarkerCache &cache() { return ClinicalListMarkerCache::instance(); }
-    static QString k(const char *bare) { return DoctorScopedPrefs::key(QLatin1String(bare)); }
 
     test::TempDir dir;
+    DoctorSessionHolder doctor;
+    SectionSettingsBus bus;
+
+private:
+    std::unique_ptr<ClinicalListMarkerCache> _cache;
 };
 
 TEST_F(MarkerCacheTest, LoadsOncePerDoctor)
@@ -52,7 +57,7 @@ TEST_F(MarkerCacheTest, LoadsOncePerDoctor)
     test::run(cache().ensureLoaded());
     EXPECT_EQ(notified, 1) << "same doctor: no second load";
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("B"));
+    doctor.begin(QStringLiteral("B"));
     test::run(cache().ensureLoaded());
     EXPECT_EQ(notified, 2);
     EXPECT_EQ(cache().bulletStyle(), ClinicalBulletStyle::dash);
@@ -63,12 +68,10 @@ TEST_F(MarkerCacheTest, SettersStoreThenNotifyCacheBeforeBus)
 {
     QStringList order;
     QObject context;
-    QObject::connect(&cache(), &ClinicalListMarkerCache::changed, &context, [&order] {
-        order.append(Preferences::instance().getInt(DoctorScopedPrefs::key("print_clinical_bullet_style")) ? "cache+stored"
-                                                                                                          : "cache");
+    QObject::connect(&cache(), &ClinicalListMarkerCache::changed, &context, [this, &order] {
+        order.append(Preferences::instance().getInt(k("print_clinical_bullet_style")) ? "cache+stored" : "cache");
     });
-    QObject::connect(&SectionSettingsBus::instance(), &SectionSettingsBus::changed, &context,
-                     [&order] { order.append("bus"); });
+    QObject::connect(&bus, &SectionSettingsBus::changed, &context, [&order] { order.append("bus"); });
 
     test::run(cache().setBulletStyle(ClinicalBulletStyle::arrow));
     EXPECT_EQ(order, (QStringList{"cache+stored", "bus"}));

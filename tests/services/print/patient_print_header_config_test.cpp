@@ -2,6 +2,7 @@
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/print/patient_print_header_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,18 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        DoctorScopedPrefs::setCurrentUserId(QStringLiteral("A"));
+        doctor.begin(QStringLiteral("A"));
         PatientPrintHeaderConfig::listenable().publish(PatientPrintHeaderConfig());
     }
-    void TearDown() override { DoctorScopedPrefs::setCurrentUserId(std::nullopt); }
 
-    static void store(const char *text)
+    DoctorScopedPrefs scoped() const { return DoctorScopedPrefs(Preferences::instance(), doctor); }
+    void store(const char *text) const
     {
-        Preferences::instance().setString(DoctorScopedPrefs::key("print_patient_header_layout_v1"),
-                                          QString::fromUtf8(text));
+        scoped().setString("print_patient_header_layout_v1", QString::fromUtf8(text));
     }
 
     test::TempDir dir;
+    DoctorSessionHolder doctor;
 };
 
 QList<F> idsOfRow(const PatientPrintHeaderRow &row)
@@ -43,7 +44,7 @@ QList<F> idsOfRow(const PatientPrintHeaderRow &row)
 
 TEST_F(PatientPrintHeaderTest, NothingStoredLoadsTheDefaultLayout)
 {
-    const auto config = test::run(PatientPrintHeaderPrefs::load());
+    const auto config = test::run(PatientPrintHeaderPrefs::load(scoped()));
     ASSERT_EQ(config.rows().size(), 2);
     EXPECT_EQ(idsOfRow(config.rows()[0]), (QList<F>{F::name, F::age, F::date, F::patientId}));
     EXPECT_EQ(config.rows()[0].fields()[0].widthPercent(), 30);
@@ -65,7 +66,7 @@ TEST_F(PatientPrintHeaderTest, UnusableTextsGiveTheDefaultLayout)
     for (const char *text : texts) {
         SCOPED_TRACE(text);
         store(text);
-        EXPECT_EQ(test::run(PatientPrintHeaderPrefs::load()), PatientPrintHeaderConfig());
+        EXPECT_EQ(test::run(PatientPrintHeaderPrefs::load(scoped())), PatientPrintHeaderConfig());
     }
 }
 
@@ -74,7 +75,7 @@ TEST_F(PatientPrintHeaderTest, LenientElementsAndLabels)
     store(R"({"rows": [7, {"fields": ["x", {"id": "Name"}, {"id": "email", "widthPercent": 40}, {"id": "name", "widthPercent": null}]},
                       {"fields": "none"}],
               "customLabels": {"patientId": "  ID no.  ", "age": "   ", "phone": null}})");
-    const auto config = test::run(PatientPrintHeaderPrefs::load());
+    const auto config = test::run(PatientPrintHeaderPrefs::load(scoped()));
     ASSERT_EQ(config.rows().size(), 2);
     EXPECT_EQ(idsOfRow(config.rows()[0]), (QList<F>{F::name, F::email, F::name}));
     EXPECT_EQ(config.rows()[0].fields()[0].widthPercent(), 25);
@@ -99,16 +100,16 @@ TEST_F(PatientPrintHeaderTest, SaveStoresPerDoctorAndPublishes)
     const PatientPrintHeaderConfig layout(
         {PatientPrintHeaderRow({PatientPrintFieldPlacement(F::referredBy, 100)})}, {});
     const auto labelled = layout.withCustomLabel(F::referredBy, " Ref ");
-    test::run(PatientPrintHeaderPrefs::save(labelled));
+    test::run(PatientPrintHeaderPrefs::save(scoped(), labelled));
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(PatientPrintHeaderConfig::listenable().value(), labelled);
 
     // Publishing an equal layout again does not notify.
-    EXPECT_EQ(test::run(PatientPrintHeaderPrefs::load()), labelled);
+    EXPECT_EQ(test::run(PatientPrintHeaderPrefs::load(scoped())), labelled);
     EXPECT_EQ(notified, 1);
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("B"));
-    EXPECT_EQ(test::run(PatientPrintHeaderPrefs::load()), PatientPrintHeaderConfig());
+    doctor.begin(QStringLiteral("B"));
+    EXPECT_EQ(test::run(PatientPrintHeaderPrefs::load(scoped())), PatientPrintHeaderConfig());
     EXPECT_EQ(notified, 2);
 }
 

@@ -6,6 +6,7 @@
 #include "models/prescription/print_layout_config.h"
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,16 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        DoctorScopedPrefs::setCurrentUserId(QStringLiteral("7"));
+        doctor.begin(QStringLiteral("7"));
     }
-    void TearDown() override { DoctorScopedPrefs::setCurrentUserId(std::nullopt); }
 
     static Preferences &prefs() { return Preferences::instance(); }
-    static QString k(const char *bare) { return DoctorScopedPrefs::key(QLatin1String(bare)); }
-    static PrintLayoutConfig::Values load() { return test::run(PrintLayoutPrefs::load()).values(); }
+    DoctorScopedPrefs scoped() const { return DoctorScopedPrefs(prefs(), doctor); }
+    QString k(const char *bare) const { return scoped().key(QLatin1String(bare)); }
+    PrintLayoutConfig::Values load() const { return test::run(PrintLayoutPrefs::load(scoped())).values(); }
 
     test::TempDir dir;
+    DoctorSessionHolder doctor;
 };
 
 QStringList ids(const QList<MedicineColumnConfig> &columns)
@@ -86,13 +88,13 @@ TEST_F(PrintLayoutConfigTest, StoredValuesAreReadPerDoctor)
     prefs().setInt(k("print_english_font_index"), 2);
     EXPECT_EQ(load().pageWidth, 14.8);
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("8"));
+    doctor.begin(QStringLiteral("8"));
     const auto other = load();
     EXPECT_EQ(other.pageWidth, 21);
     EXPECT_FALSE(other.showOuterBorder);
     EXPECT_EQ(other.qrPosition, QStringLiteral("bottom-right"));
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("7"));
+    doctor.begin(QStringLiteral("7"));
     const auto mine = load();
     EXPECT_TRUE(mine.showOuterBorder);
     EXPECT_EQ(mine.qrPosition, QStringLiteral("custom"));
@@ -101,7 +103,7 @@ TEST_F(PrintLayoutConfigTest, StoredValuesAreReadPerDoctor)
 
 TEST_F(PrintLayoutConfigTest, NobodySignedInReadsBareKeys)
 {
-    DoctorScopedPrefs::setCurrentUserId(std::nullopt);
+    doctor.end();
     prefs().setDouble("print_margin_top", 1);
     EXPECT_EQ(load().marginTop, 1);
 }
@@ -146,15 +148,15 @@ TEST_F(PrintLayoutConfigTest, EnumIndexesAreClampedButTheColourIndexIsNot)
 TEST_F(PrintLayoutConfigTest, BulletPrefsPreferTheScreenKeyAndWriteBoth)
 {
     prefs().setInt(k("print_clinical_bullet_style"), 3);
-    EXPECT_EQ(ClinicalBulletPrefs::readStyle(prefs()), ClinicalBulletStyle::arrow);
+    EXPECT_EQ(ClinicalBulletPrefs::readStyle(scoped()), ClinicalBulletStyle::arrow);
     prefs().setInt(k("prescription_clinical_bullet_style"), 1);
-    EXPECT_EQ(ClinicalBulletPrefs::readStyle(prefs()), ClinicalBulletStyle::dot);
-    EXPECT_FALSE(ClinicalBulletPrefs::readSizeIndex(prefs()));
+    EXPECT_EQ(ClinicalBulletPrefs::readStyle(scoped()), ClinicalBulletStyle::dot);
+    EXPECT_FALSE(ClinicalBulletPrefs::readSizeIndex(scoped()));
 
-    test::run(ClinicalBulletPrefs::writeSize(prefs(), ClinicalBulletSize::large));
+    test::run(ClinicalBulletPrefs::writeSize(scoped(), ClinicalBulletSize::large));
     EXPECT_EQ(prefs().getInt(k("prescription_clinical_bullet_size")), 2);
     EXPECT_EQ(prefs().getInt(k("print_clinical_bullet_size")), 2);
-    test::run(ClinicalBulletPrefs::writeStyle(prefs(), ClinicalBulletStyle::none));
+    test::run(ClinicalBulletPrefs::writeStyle(scoped(), ClinicalBulletStyle::none));
     EXPECT_EQ(prefs().getInt(k("print_clinical_bullet_style")), 0);
     EXPECT_EQ(load().clinicalBulletStyle, ClinicalBulletStyle::none);
 }
@@ -163,16 +165,16 @@ TEST_F(PrintLayoutConfigTest, GapsAreClampedOnReadAndWrite)
 {
     prefs().setDouble(k("print_medicine_gap_after_dosage"), 100);
     prefs().setDouble(k("print_medicine_gap_after_advice"), 1);
-    const auto print = MedicineFieldGapPrefs::loadPrint(prefs());
+    const auto print = MedicineFieldGapPrefs::loadPrint(scoped());
     EXPECT_EQ(print, MedicineFieldGapSettings(80, 20, 4));
     EXPECT_EQ(load().medicineGapAfterDosage, 80);
 
-    test::run(MedicineFieldGapPrefs::saveScreen(prefs(), MedicineFieldGapSettings(2, 50, 81)));
+    test::run(MedicineFieldGapPrefs::saveScreen(scoped(), MedicineFieldGapSettings(2, 50, 81)));
     EXPECT_EQ(prefs().getDouble(k("prescription_medicine_gap_after_dosage")), 4);
     EXPECT_EQ(prefs().getDouble(k("prescription_medicine_gap_after_advice")), 80);
-    EXPECT_EQ(MedicineFieldGapPrefs::loadScreen(prefs()), MedicineFieldGapSettings(4, 50, 80));
+    EXPECT_EQ(MedicineFieldGapPrefs::loadScreen(scoped()), MedicineFieldGapSettings(4, 50, 80));
     // The print gaps are a separate set.
-    EXPECT_EQ(MedicineFieldGapPrefs::loadPrint(prefs()).afterDuration(), 20);
+    EXPECT_EQ(MedicineFieldGapPrefs::loadPrint(scoped()).afterDuration(), 20);
 }
 
 TEST_F(PrintLayoutConfigTest, MedicineColumnTextsThatFallBackToTheDefaults)
@@ -235,7 +237,7 @@ TEST_F(PrintLayoutConfigTest, ColumnVisibilityToleratesMissingAndNull)
 TEST_F(PrintLayoutConfigTest, CopyWithReplacesOnlyTheSectionOrders)
 {
     prefs().setDouble(k("qr_x"), 3.5);
-    const auto config = test::run(PrintLayoutPrefs::load());
+    const auto config = test::run(PrintLayoutPrefs::load(scoped()));
     const auto copy = config.copyWith(QStringList{"notes"});
     EXPECT_EQ(copy.values().leftSectionOrder, QStringList{"notes"});
     EXPECT_EQ(copy.values().rightSectionOrder, config.values().rightSectionOrder);

@@ -13,18 +13,7 @@ namespace {
 class ReferenceManufacturerBoxTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        SafeHoardex::resetForTesting();
-        ReferenceManufacturerService::resetForTesting();
-        engine.init(dir.path());
-        SafeHoardex::setEngine(&engine);
-    }
-    void TearDown() override
-    {
-        SafeHoardex::resetForTesting();
-        ReferenceManufacturerService::resetForTesting();
-    }
+    void SetUp() override { engine.init(dir.path()); }
     void store(const hoardex::HoardexValue &v)
     {
         auto box = run(engine.openBox<hoardex::HoardexValue>(QStringLiteral("reference_manufacturer")));
@@ -33,23 +22,25 @@ protected:
     }
     orvanta::test::TempDir dir;
     hoardex::HoardexImpl engine;
+    SafeHoardex opener{{engine, std::nullopt}};
+    ReferenceManufacturerService manufacturers{{opener}};
 };
 
 TEST_F(ReferenceManufacturerBoxTest, ReadsTheStoredName)
 {
     store(hoardex::HoardexValue(QStringLiteral("Incepta Pharmaceuticals Ltd.")));
-    run(ReferenceManufacturerService::init());
-    EXPECT_EQ(ReferenceManufacturerService::referenceManufacturer(), QStringLiteral("Incepta Pharmaceuticals Ltd."));
-    EXPECT_TRUE(ReferenceManufacturerService::isReferenceManufacturer(QStringLiteral("INCEPTA PHARMA")));
+    run(manufacturers.init());
+    EXPECT_EQ(manufacturers.referenceManufacturer(), QStringLiteral("Incepta Pharmaceuticals Ltd."));
+    EXPECT_TRUE(manufacturers.isReferenceManufacturer(QStringLiteral("INCEPTA PHARMA")));
 }
 
 TEST_F(ReferenceManufacturerBoxTest, ANonTextValueIsRepairedToAnEmptyBox)
 {
     store(hoardex::HoardexValue(qint64(42)));
-    run(ReferenceManufacturerService::init());
-    EXPECT_FALSE(ReferenceManufacturerService::referenceManufacturer());
-    EXPECT_FALSE(ReferenceManufacturerService::failedForTesting()) << "the reopened box cleared the mark";
-    auto box = run(SafeHoardex::open<hoardex::HoardexValue>(QStringLiteral("reference_manufacturer")));
+    run(manufacturers.init());
+    EXPECT_FALSE(manufacturers.referenceManufacturer());
+    EXPECT_FALSE(manufacturers.failed()) << "the reopened box cleared the mark";
+    auto box = run(opener.open<hoardex::HoardexValue>(QStringLiteral("reference_manufacturer")));
     EXPECT_EQ(box->length(), 0);
 }
 

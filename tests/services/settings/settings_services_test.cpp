@@ -5,6 +5,7 @@
 #include "services/config/app_folders.h"
 #include "services/config/doctor_scoped_prefs.h"
 #include "services/config/preferences.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +24,19 @@ protected:
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         AppFolders::setRootForTesting(dir.path());
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
-        IndoorPrescriptionSettingsService::resetForTesting();
-        ReferenceManufacturerService::resetForTesting();
     }
-    void TearDown() override
-    {
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
-        ReferenceManufacturerService::resetForTesting();
-    }
+    DoctorSettingsDeps settingsDeps() { return {Preferences::instance(), doctor}; }
+
     orvanta::test::TempDir dir;
+    DoctorSessionHolder doctor;
 };
 
 TEST_F(SettingsServicesTest, CompanyNamesMatchAfterNormalisation)
 {
-    ReferenceManufacturerService::setReferenceManufacturerForTesting(QStringLiteral("Square Pharmaceuticals Ltd."));
+    std::optional<QString> preferred = QStringLiteral("Square Pharmaceuticals Ltd.");
+    const auto isReference = [&preferred](const QString &company) {
+        return ReferenceManufacturerService::companyMatches(preferred, company);
+    };
     struct Case
     {
         const char *company;
@@ -53,57 +52,58 @@ TEST_F(SettingsServicesTest, CompanyNamesMatchAfterNormalisation)
         {"Pharma Ltd.", false},                   // normalises to empty text
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ReferenceManufacturerService::isReferenceManufacturer(QString::fromUtf8(c.company)), c.match)
-            << c.company;
+        EXPECT_EQ(isReference(QString::fromUtf8(c.company)), c.match) << c.company;
 
     // A shared first word of 2 characters is not enough.
-    ReferenceManufacturerService::setReferenceManufacturerForTesting(QStringLiteral("AB Labs"));
-    EXPECT_FALSE(ReferenceManufacturerService::isReferenceManufacturer(QStringLiteral("AB Chemicals")));
+    preferred = QStringLiteral("AB Labs");
+    EXPECT_FALSE(isReference(QStringLiteral("AB Chemicals")));
     // Removal works inside words, on both sides alike: "Princeton" loses "inc".
     EXPECT_EQ(ReferenceManufacturerService::normalizeCompanyName(QStringLiteral("Princeton Pvt. Ltd.")),
               QStringLiteral("preton"));
-    ReferenceManufacturerService::setReferenceManufacturerForTesting(std::nullopt);
-    EXPECT_FALSE(ReferenceManufacturerService::isReferenceManufacturer(QStringLiteral("Square")));
+    preferred.reset();
+    EXPECT_FALSE(isReference(QStringLiteral("Square")));
 }
 
 TEST_F(SettingsServicesTest, SideRailDefaultFallsBackToAppointment)
 {
-    EXPECT_EQ(run(SideRailDefaultService::getDefaultMenu()), QStringLiteral("Appointment"));
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("7"));
-    run(SideRailDefaultService::setDefaultMenu(QStringLiteral("Patients")));
-    EXPECT_EQ(run(SideRailDefaultService::getResolvedDefault({QStringLiteral("Appointment"), QStringLiteral("Patients")})),
+    SideRailDefaultService sideRail(settingsDeps());
+    EXPECT_EQ(run(sideRail.getDefaultMenu()), QStringLiteral("Appointment"));
+    doctor.begin(QStringLiteral("7"));
+    run(sideRail.setDefaultMenu(QStringLiteral("Patients")));
+    EXPECT_EQ(run(sideRail.getResolvedDefault({QStringLiteral("Appointment"), QStringLiteral("Patients")})),
               QStringLiteral("Patients"));
-    EXPECT_EQ(run(SideRailDefaultService::getResolvedDefault({QStringLiteral("Dashboard"), QStringLiteral("Appointment")})),
+    EXPECT_EQ(run(sideRail.getResolvedDefault({QStringLiteral("Dashboard"), QStringLiteral("Appointment")})),
               QStringLiteral("Appointment"));
     EXPECT_EQ(SideRailDefaultService::resolve(QStringLiteral("Patients"), {QStringLiteral("Dashboard")}),
               QStringLiteral("Dashboard"));
     EXPECT_EQ(SideRailDefaultService::resolve(QStringLiteral("Patients"), {}), QStringLiteral("Appointment"));
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("8"));
-    EXPECT_EQ(run(SideRailDefaultService::getDefaultMenu()), QStringLiteral("Appointment")) << "per doctor";
+    doctor.begin(QStringLiteral("8"));
+    EXPECT_EQ(run(sideRail.getDefaultMenu()), QStringLiteral("Appointment")) << "per doctor";
 }
 
 TEST_F(SettingsServicesTest, IndoorSettingsNeverCrossDoctors)
 {
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("1"));
-    const IndoorPrescriptionSettings defaults = run(IndoorPrescriptionSettingsService::getSettings());
+    IndoorPrescriptionSettingsService indoor(settingsDeps());
+    doctor.begin(QStringLiteral("1"));
+    const IndoorPrescriptionSettings defaults = run(indoor.getSettings());
     EXPECT_EQ(defaults.fontSize(), 14);
     EXPECT_EQ(defaults.centerLineColor(), QStringLiteral("#1E293B"));
     IndoorPrescriptionSettings::Changes ch;
     ch.fontSize = 18;
     ch.institutionName = QStringLiteral("Ward 4");
-    run(IndoorPrescriptionSettingsService::saveSettings(defaults.copyWith(ch)));
-    EXPECT_EQ(run(IndoorPrescriptionSettingsService::getSettings()).fontSize(), 18);
+    run(indoor.saveSettings(defaults.copyWith(ch)));
+    EXPECT_EQ(run(indoor.getSettings()).fontSize(), 18);
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("2"));
-    EXPECT_EQ(run(IndoorPrescriptionSettingsService::getSettings()), IndoorPrescriptionSettings())
+    doctor.begin(QStringLiteral("2"));
+    EXPECT_EQ(run(indoor.getSettings()), IndoorPrescriptionSettings())
         << "the second doctor never gets the first doctor's settings from memory";
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("1"));
-    EXPECT_EQ(run(IndoorPrescriptionSettingsService::getSettings()).institutionName(), QStringLiteral("Ward 4"));
+    doctor.begin(QStringLiteral("1"));
+    EXPECT_EQ(run(indoor.getSettings()).institutionName(), QStringLiteral("Ward 4"));
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("3"));
-    Preferences::instance().setString(DoctorScopedPrefs::key(QStringLiteral("indoor_prescription_settings")),
-                                      QStringLiteral("{not json"));
-    EXPECT_THROW(run(IndoorPrescriptionSettingsService::getSettings()), FormatError);
+    doctor.begin(QStringLiteral("3"));
+    DoctorScopedPrefs(Preferences::instance(), doctor)
+        .setString(QStringLiteral("indoor_prescription_settings"), QStringLiteral("{not json"));
+    EXPECT_THROW(run(indoor.getSettings()), FormatError);
 }
 
 TEST_F(SettingsServicesTest, LoginImageIsCopiedAndForgottenWhenItsFileGoes)

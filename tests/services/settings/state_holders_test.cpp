@@ -10,6 +10,7 @@
 #include "providers/settings_provider.h"
 #include "providers/zoom_provider.h"
 #include "services/config/doctor_scoped_prefs.h"
+#include "services/session/doctor_session_holder.h"
 #include "services/config/preferences.h"
 #include "services/sync/online_mode_service.h"
 #include "support/test_support.h"
@@ -28,12 +29,15 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
         PrescriptionUiTemplateProvider::resetForTesting();
     }
-    void TearDown() override { DoctorScopedPrefs::setCurrentUserId(std::nullopt); }
     Preferences &prefs() { return Preferences::instance(); }
+    QString scopedKey(const QString &bare) const
+    {
+        return DoctorScopedPrefs(Preferences::instance(), doctor).key(bare);
+    }
     orvanta::test::TempDir dir;
+    DoctorSessionHolder doctor;
 };
 
 // --- toolbar ------------------------------------------------------------------------------
@@ -151,10 +155,10 @@ TEST_F(StateHoldersTest, SectionTitlesAndHints)
 
 TEST_F(StateHoldersTest, DoctorInfoPlacementRules)
 {
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("5"));
-    prefs().setInt(DoctorScopedPrefs::key(QStringLiteral("prescription_doctor_info_content")), 1);
-    prefs().setInt(DoctorScopedPrefs::key(QStringLiteral("prescription_patient_bar_placement")), 9);
-    DoctorInfoDisplayProvider d(prefs());
+    doctor.begin(QStringLiteral("5"));
+    prefs().setInt(scopedKey(QStringLiteral("prescription_doctor_info_content")), 1);
+    prefs().setInt(scopedKey(QStringLiteral("prescription_patient_bar_placement")), 9);
+    DoctorInfoDisplayProvider d(prefs(), doctor);
     processEvents();
     EXPECT_EQ(d.content(), DoctorInfoContent::customHeader);
     EXPECT_EQ(d.patientBarPlacement(), PatientBarPlacement::upperSection) << "out of range gives the default";
@@ -166,12 +170,12 @@ TEST_F(StateHoldersTest, DoctorInfoPlacementRules)
 
     d.setPlacement(DoctorInfoPlacement::topBar);
     EXPECT_EQ(d.content(), DoctorInfoContent::profile);
-    EXPECT_EQ(prefs().getInt(DoctorScopedPrefs::key(QStringLiteral("prescription_doctor_info_content"))), 0);
+    EXPECT_EQ(prefs().getInt(scopedKey(QStringLiteral("prescription_doctor_info_content"))), 0);
     EXPECT_TRUE(d.isPatientBarInUpperSection());
     d.setContent(DoctorInfoContent::customHeader);
     EXPECT_EQ(d.content(), DoctorInfoContent::profile) << "the top bar always shows the profile";
 
-    DoctorScopedPrefs::setCurrentUserId(QStringLiteral("6"));
+    doctor.begin(QStringLiteral("6"));
     d.reload();
     EXPECT_EQ(d.placement(), DoctorInfoPlacement::prescriptionTop) << "another doctor, his own choice";
 }
@@ -181,14 +185,14 @@ TEST_F(StateHoldersTest, DoctorInfoPlacementRules)
 TEST_F(StateHoldersTest, PrescriptionThemeModesAndCustomColours)
 {
     {
-        PrescriptionThemeProvider t(prefs());
+        PrescriptionThemeProvider t(prefs(), doctor);
         EXPECT_EQ(t.theme(), PrescriptionThemeProvider::preset(PrescriptionThemeMode::colorful));
         EXPECT_FALSE(t.isPremiumLayout());
         EXPECT_EQ(t.sectionShellRadius(), 5.0);
         t.setGlobalTheme(PrescriptionThemeMode::premium);
     }
     {
-        PrescriptionThemeProvider t(prefs()); // a restart
+        PrescriptionThemeProvider t(prefs(), doctor); // a restart
         EXPECT_EQ(t.theme().mode(), PrescriptionThemeMode::premium);
         EXPECT_EQ(t.fillStyle(), SectionHeaderFillStyle::premium);
         EXPECT_EQ(t.sectionShellRadius(), 10.0);
@@ -207,14 +211,14 @@ TEST_F(StateHoldersTest, PrescriptionThemeModesAndCustomColours)
         EXPECT_EQ(t.theme().diagnosisColor(), 0xFF334155u) << "colours not given stay those in force";
         EXPECT_FALSE(prefs().containsKey(QStringLiteral("prescription_diagnosis_color")));
     }
-    PrescriptionThemeProvider t(prefs()); // manual rebuilt from stored keys and colourful defaults
+    PrescriptionThemeProvider t(prefs(), doctor); // manual rebuilt from stored keys and colourful defaults
     EXPECT_EQ(t.theme().historyColor(), 0x80FF0000u);
     EXPECT_EQ(QColor::fromRgba(t.theme().historyColor()).alpha(), 128);
     EXPECT_EQ(t.theme().diagnosisColor(), 0xFFC45C5Cu);
 
     for (const auto &[stored, mode] : {std::pair{9, PrescriptionThemeMode::premium}, std::pair{-1, PrescriptionThemeMode::colorful}}) {
         prefs().setInt(QStringLiteral("prescription_theme_mode"), stored);
-        EXPECT_EQ(PrescriptionThemeProvider(prefs()).theme().mode(), mode) << stored;
+        EXPECT_EQ(PrescriptionThemeProvider(prefs(), doctor).theme().mode(), mode) << stored;
     }
 }
 
@@ -329,9 +333,9 @@ TEST_F(StateHoldersTest, SettingsThemeModeAndOcrBehaviour)
 
 TEST_F(StateHoldersTest, UiTemplatePreloadAndChoice)
 {
-    run(PrescriptionUiTemplateProvider::preload(&prefs()));
+    run(PrescriptionUiTemplateProvider::preload(&prefs(), &doctor));
     {
-        PrescriptionUiTemplateProvider p(prefs());
+        PrescriptionUiTemplateProvider p(prefs(), doctor);
         EXPECT_TRUE(p.isLoaded());
         int notes = 0;
         QObject::connect(&p, &PrescriptionUiTemplateProvider::changed, &p, [&] { ++notes; });
@@ -339,7 +343,7 @@ TEST_F(StateHoldersTest, UiTemplatePreloadAndChoice)
         EXPECT_EQ(notes, 0) << "the load found what the preload found";
         p.setTemplate(PrescriptionUiTemplateId::template2);
     }
-    PrescriptionUiTemplateProvider second(prefs());
+    PrescriptionUiTemplateProvider second(prefs(), doctor);
     EXPECT_EQ(second.templateId(), PrescriptionUiTemplateId::template2);
     for (const char *text : {"Template2", "t2"})
         EXPECT_EQ(PrescriptionUiTemplateProvider::resolveStored(QString::fromLatin1(text)), PrescriptionUiTemplateId::template1);

@@ -25,7 +25,6 @@ class BootServiceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        BootService::resetForTesting();
         captured().clear();
         previous = qInstallMessageHandler(&captureHandler);
     }
@@ -37,7 +36,7 @@ QCoro::Task<void> sleepMs(int ms) { co_await QCoro::sleepFor(std::chrono::millis
 
 TEST_F(BootServiceTest, FailingStepIsLoggedAndTheRestStillRun)
 {
-    BootService &boot = BootService::instance();
+    BootService boot;
     QStringList ran;
     QStringList statuses;
     QObject context;
@@ -63,7 +62,7 @@ TEST_F(BootServiceTest, FailingStepIsLoggedAndTheRestStillRun)
 
 TEST_F(BootServiceTest, DoneCompletesOnceEvenAfterAnUnexpectedFailure)
 {
-    BootService &boot = BootService::instance();
+    BootService boot;
     int finished = 0;
     QObject context;
     QObject::connect(&boot, &BootService::finished, &context, [&]() { ++finished; });
@@ -88,7 +87,7 @@ TEST_F(BootServiceTest, DoneCompletesOnceEvenAfterAnUnexpectedFailure)
 
 TEST_F(BootServiceTest, ParallelStepsOverlapAndFailIndependently)
 {
-    BootService &boot = BootService::instance();
+    BootService boot;
     QStringList order;
     run(boot.parallel({
         {"A", [&]() -> QCoro::Task<void> { order << "A start"; co_await sleepMs(20); order << "A end"; }},
@@ -102,7 +101,7 @@ TEST_F(BootServiceTest, ParallelStepsOverlapAndFailIndependently)
 
 TEST_F(BootServiceTest, PrefetchKeepsItsFailureUntilSettled)
 {
-    BootService &boot = BootService::instance();
+    BootService boot;
     BootPrefetch early = boot.prefetch([]() -> QCoro::Task<void> {
         co_await sleepMs(1);
         throw std::runtime_error("catalogue unreadable");

@@ -29,14 +29,16 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        mode().resetForTesting();
+        _mode = std::make_unique<OnlineModeService>();
     }
-    void TearDown() override { mode().resetForTesting(); }
 
-    static OnlineModeService &mode() { return OnlineModeService::instance(); }
+    OnlineModeService &mode() { return *_mode; }
+    // The switch of a new run.
+    void restart() { _mode = std::make_unique<OnlineModeService>(); }
     static std::optional<bool> stored() { return Preferences::instance().getBool(OnlineModeService::kPreferenceKey); }
 
     TempDir dir;
+    std::unique_ptr<OnlineModeService> _mode;
 };
 
 TEST_F(OnlineModeTest, OnlineByDefaultAndNothingStoredUntilTheDoctorSwitches)
@@ -58,7 +60,7 @@ TEST_F(OnlineModeTest, BackOnlineRunsOnceAndTheChoiceSurvivesARestart)
     EXPECT_EQ(backOnline, 1);
 
     mode().setOnline(false);
-    mode().resetForTesting();  // a new run
+    restart();
     mode().init();
     EXPECT_FALSE(mode().isOnline()) << "forced offline is remembered";
 }

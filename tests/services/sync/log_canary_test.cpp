@@ -31,14 +31,13 @@ protected:
         auth.password = kPassword;
         auth.user = QJsonObject{{"id", 42}, {"name", "Dr. Canary"}, {"email", kDoctorEmail}};
         AppFolders::setRootForTesting(dir.path());
-        OfflineAuthService::resetForTesting();
-        OfflineAuthService::setBcryptCostForTesting(4);
         NotificationService::resetForTesting();
+        offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{*keychain, *opener, {}, 4});
     }
     void TearDown() override
     {
         NotificationService::resetForTesting();
-        OfflineAuthService::resetForTesting();
+        offline.reset();
         AppFolders::setRootForTesting(QString());
         SyncFixture::TearDown();
     }
@@ -46,14 +45,18 @@ protected:
     static AuthProvider::Hooks quietHooks()
     {
         AuthProvider::Hooks hooks;
+        hooks.prepareMasterKey = []() -> QCoro::Task<AuthProvider::KeyNotice> { co_return AuthProvider::KeyNotice::none; };
         hooks.perUserSetup = [](QString) -> QCoro::Task<void> { co_return; };
         hooks.stopSync = []() -> QCoro::Task<void> { co_return; };
         hooks.countPendingUploads = []() -> QCoro::Task<PendingUploads> { co_return PendingUploads{}; };
         hooks.clearUserData = []() -> QCoro::Task<void> { co_return; };
         hooks.clearCurrentUser = []() -> QCoro::Task<void> { co_return; };
         hooks.wipeMasterKey = []() -> QCoro::Task<void> { co_return; };
+        hooks.otherDoctorsDataOnDisk = [](QString) { return false; };
         return hooks;
     }
+
+    std::unique_ptr<OfflineAuthService> offline;
 };
 
 TEST_F(LogCanaryTest, NoPatientNameOrPhoneNorTheDoctorsEmailReachesTheLog)
@@ -61,24 +64,24 @@ TEST_F(LogCanaryTest, NoPatientNameOrPhoneNorTheDoctorsEmailReachesTheLog)
     LogCapture logs;
     LogCapture::clear();
 
-    AuthProvider auth(quietHooks());
+    AuthProvider auth(AuthProvider::Deps{doctor, *offline, quietHooks()});
     ASSERT_TRUE(run(auth.login(kDoctorEmail, kPassword)));
-    run(OfflineAuthService().getCachedUser());
+    run(offline->getCachedUser());
 
     PatientDatabaseService::OfflinePatientInput in;
     in.name = kPatientName;
     in.phone = kPatientPhone;
     in.ageYears = 40;
     const QString temp
-        = run(PatientDatabaseService::createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
-    run(PatientDatabaseService::ensurePatientForSync({temp, temp, kPatientName + " ", kPatientPhone, "41y", "Male"}));
+        = run(patients().createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
+    run(patients().ensurePatientForSync({temp, temp, kPatientName + " ", kPatientPhone, "41y", "Male"}));
     auto rx = std::make_shared<SavedPrescription>();
     rx->id = "rx-canary";
     rx->patientName = kPatientName;
     rx->patientId = temp;
     rx->internalPatientId = temp;
     rx->createdAt = now;
-    run(PrescriptionDatabaseService().savePrescription(rx));
+    run(prescriptions().savePrescription(rx));
 
     EXPECT_TRUE(run(sync().syncPatients()).errors.isEmpty());
     EXPECT_EQ(run(sync().syncImmediateUploads()).uploaded, 1);

@@ -31,20 +31,20 @@ protected:
         rx->patientName = "Rahim";
         rx->patientId = "P0000001";
         rx->createdAt = now;
-        run(PrescriptionDatabaseService().savePrescription(rx));
+        run(prescriptions().savePrescription(rx));
     }
 
     // The shared, unencrypted boxes an earlier version left, owned by `owner`.
     void sharedBoxes(const QString &owner, const QStringList &metadataIds)
     {
-        auto settings = run(SafeHoardex::open<hoardex::HoardexValue>(QStringLiteral("sync_settings")));
+        auto settings = run(opener->open<hoardex::HoardexValue>(QStringLiteral("sync_settings")));
         run(settings->put(hoardex::HoardexKey(QStringLiteral("sync_owner")), hoardex::HoardexValue(owner)));
         run(settings->put(hoardex::HoardexKey(QStringLiteral("sync_cursor_patients")),
                           hoardex::HoardexValue(QStringLiteral("2026-03-01T10:00:00.000Z"))));
         run(settings->close());
         if (!engine.isAdapterRegistered(record_type::kSyncMetadata))
             engine.registerAdapter(std::make_shared<SyncMetadataAdapter>());
-        auto metadata = run(SafeHoardex::open<SyncMetadata>(QStringLiteral("sync_metadata")));
+        auto metadata = run(opener->open<SyncMetadata>(QStringLiteral("sync_metadata")));
         for (const QString &id : metadataIds) {
             auto entry = std::make_shared<SyncMetadata>(id, now, QStringLiteral("prescription"));
             entry->markSynced(QStringLiteral("srv-") + id);
@@ -67,7 +67,7 @@ TEST_F(SyncBoxesTest, TheSharedBoxesOfTheirOwnerMoveIntoHisEncryptedBoxesOnce)
 
     // Whatever is not his stays where it was; the emptied settings box is gone.
     EXPECT_FALSE(run(engine.boxExists(QStringLiteral("sync_settings"))));
-    auto shared = run(SafeHoardex::open<SyncMetadata>(QStringLiteral("sync_metadata")));
+    auto shared = run(opener->open<SyncMetadata>(QStringLiteral("sync_metadata")));
     EXPECT_EQ(shared->keyList().size(), 1u);
     EXPECT_TRUE(shared->containsKey(hoardex::HoardexKey(QStringLiteral("rx-another-doctors"))));
     run(shared->close());
@@ -92,7 +92,7 @@ TEST_F(SyncBoxesTest, AnotherDoctorsSharedSettingsAreLeftAlone)
 {
     sharedBoxes(QStringLiteral("7"), {});
     EXPECT_FALSE(scope().getSyncCursor().has_value());
-    auto shared = run(SafeHoardex::open<hoardex::HoardexValue>(QStringLiteral("sync_settings")));
+    auto shared = run(opener->open<hoardex::HoardexValue>(QStringLiteral("sync_settings")));
     EXPECT_EQ(shared->get(hoardex::HoardexKey(QStringLiteral("sync_cursor_patients"))).toString(),
               "2026-03-01T10:00:00.000Z");
 }
@@ -107,18 +107,18 @@ TEST_F(SyncBoxesTest, AStepDropsItsResultsWhenItsDoctorIsNoLongerSignedIn)
 
     auto running = sync().syncPatients();
     ASSERT_TRUE(waitUntil([&] { return backend.count("GET", "/api/rx/patients") == 1; }));
-    doctor.userId = QStringLiteral("8");
-    run(PDS::init());
+    doctor.begin(QStringLiteral("8"));
+    run(patients().init());
     const SyncResult r = run(std::move(running));
 
     ASSERT_EQ(r.errors.size(), 1);
     EXPECT_TRUE(r.errors.first().contains("signed out")) << r.errors.first().toStdString();
-    EXPECT_TRUE(PDS::getAllPatients().isEmpty()) << "nothing in the new doctor's patients";
+    EXPECT_TRUE(patients().getAllPatients().isEmpty()) << "nothing in the new doctor's patients";
     EXPECT_FALSE(scope().getSyncCursor().has_value()) << "nor in his sync settings";
 
-    doctor.userId = QStringLiteral("42");
-    run(PDS::init());
-    EXPECT_TRUE(PDS::getAllPatients().isEmpty());
+    doctor.begin(QStringLiteral("42"));
+    run(patients().init());
+    EXPECT_TRUE(patients().getAllPatients().isEmpty());
     EXPECT_EQ(scope().getSyncCursor(), server().clock.addSecs(-1).toString(Qt::ISODateWithMs));
 }
 

@@ -26,8 +26,7 @@ protected:
     {
         SyncFixture::SetUp();
         backend.install(registerFakeBackendChannels);
-        TabOrderService::resetForTesting();
-        run(AppointmentDatabaseService::init());
+                run(appointments().init());
         run(sync().boxes().ensureBoxesOpen());
     }
 
@@ -47,11 +46,11 @@ protected:
     // Stored here from the backend, then completed locally (an unsent change).
     void completedLocally(qint64 id)
     {
-        run(AppointmentDatabaseService::upsertAppointment(Appointment::fromJson(appointment(id, "waiting"))));
-        run(AppointmentDatabaseService::updateAppointmentStatus(id));
+        run(appointments().upsertAppointment(Appointment::fromJson(appointment(id, "waiting"))));
+        run(appointments().updateAppointmentStatus(id));
     }
 
-    std::shared_ptr<SavedAppointment> local(qint64 id) { return AppointmentDatabaseService::_getAppointmentsBox()->get(id); }
+    std::shared_ptr<SavedAppointment> local(qint64 id) { return appointments()._getAppointmentsBox()->get(id); }
 
     bool hasWatermark() { return settingsText("last_sync_appointments").has_value(); }
 
@@ -63,8 +62,8 @@ protected:
         data.diagnosis = "Viral fever";
         auto t = PrescriptionTemplate::fromPrescriptionData(data);
         t->serverId = serverId;
-        run(templates.init());
-        run(templates.saveTemplate(t));
+        run(templates().init());
+        run(templates().saveTemplate(t));
         return t;
     }
 
@@ -158,10 +157,10 @@ TEST_F(SyncChannelsTest, TemplatesGoUpByCreateOrUpdateAndOnlyNewServerTemplatesC
     EXPECT_EQ(fresh->serverId.value_or(QString()), "701");
     EXPECT_TRUE(known->isSynced);
     // 701 and 702 are the local templates' server ids: only 703 is stored.
-    EXPECT_EQ(templates.getAllTemplates().size(), 3);
-    ASSERT_TRUE(templates.getTemplateById("703"));
-    EXPECT_EQ(templates.getTemplateById("703")->name, "Server only");
-    EXPECT_EQ(templates.getTemplateById("701"), fresh);
+    EXPECT_EQ(templates().getAllTemplates().size(), 3);
+    ASSERT_TRUE(templates().getTemplateById("703"));
+    EXPECT_EQ(templates().getTemplateById("703")->name, "Server only");
+    EXPECT_EQ(templates().getTemplateById("701"), fresh);
 }
 
 TEST_F(SyncChannelsTest, ATemplateTheBackendRefusesStaysUnsyncedWithoutAnError)
@@ -171,7 +170,7 @@ TEST_F(SyncChannelsTest, ATemplateTheBackendRefusesStaysUnsyncedWithoutAnError)
     const SyncResult r = run(sync().syncTemplates());
     EXPECT_EQ(r, SyncResult());
     EXPECT_FALSE(t->isSynced);
-    EXPECT_EQ(templates.getUnsyncedTemplates().size(), 1);
+    EXPECT_EQ(templates().getUnsyncedTemplates().size(), 1);
 
     EXPECT_EQ(run(sync().syncTemplates()).uploaded, 1);
     EXPECT_TRUE(t->isSynced);
@@ -204,11 +203,11 @@ TEST_F(SyncChannelsTest, AdviceTextsGoUpWhenMarkedAndAListAnswerAddsTextsAndAdvi
     const int defaults = int(MedicineAdviceService::defaultInhalerAdvice().size());
     EXPECT_EQ(r, (SyncResult{defaults, 2, 0, {}}));
     EXPECT_EQ(channels().advice, MedicineAdviceService::defaultInhalerAdvice());
-    const QStringList local = MedicineAdviceService::getCustomAdvice();
+    const QStringList local = advice().getCustomAdvice();
     EXPECT_TRUE(local.contains("Rest"));
     EXPECT_TRUE(local.contains("Drink water"));
     EXPECT_EQ(local.size(), defaults + 2);
-    EXPECT_TRUE(MedicineAdviceService::needsSync()) << "new texts from the download go up next time";
+    EXPECT_TRUE(advice().needsSync()) << "new texts from the download go up next time";
 }
 
 TEST_F(SyncChannelsTest, AdviceStaysMarkedWhenNoUploadSucceededAndAnObjectAnswerIsImported)
@@ -220,15 +219,15 @@ TEST_F(SyncChannelsTest, AdviceStaysMarkedWhenNoUploadSucceededAndAnObjectAnswer
          QJsonObject{{"napa", QJsonObject{{"medicine_name", "Napa"}, {"advice_usage", QJsonObject{{"After meal", 3}}}}}}}};
     const SyncResult r = run(sync().syncMedicineAdvice());
     EXPECT_EQ(r, (SyncResult{0, 1, 0, {}}));
-    EXPECT_TRUE(MedicineAdviceService::needsSync());
-    EXPECT_TRUE(MedicineAdviceService::getCustomAdvice().contains("Rest"));
-    EXPECT_EQ(MedicineAdviceService::getMedicineMapping("NAPA ").value("advice_usage").toObject().value("After meal").toInt(), 3);
+    EXPECT_TRUE(advice().needsSync());
+    EXPECT_TRUE(advice().getCustomAdvice().contains("Rest"));
+    EXPECT_EQ(advice().getMedicineMapping("NAPA ").value("advice_usage").toObject().value("After meal").toInt(), 3);
 }
 
 // One refused text keeps the store marked, and only that text goes again.
 TEST_F(SyncChannelsTest, OnlyAdviceTheServerConfirmedCountsAsSynced)
 {
-    run(MedicineAdviceService::init());
+    run(advice().init());
     const QStringList defaults = MedicineAdviceService::defaultInhalerAdvice();
     ASSERT_EQ(defaults.size(), 3);
     // The second text is refused; the others are taken.
@@ -241,7 +240,7 @@ TEST_F(SyncChannelsTest, OnlyAdviceTheServerConfirmedCountsAsSynced)
     });
     const SyncResult first = run(sync().syncMedicineAdvice());
     EXPECT_EQ(first.uploaded, 2);
-    EXPECT_TRUE(MedicineAdviceService::needsSync());
+    EXPECT_TRUE(advice().needsSync());
 
     backend.clearRequests();
     const SyncResult second = run(sync().syncMedicineAdvice());
@@ -249,15 +248,15 @@ TEST_F(SyncChannelsTest, OnlyAdviceTheServerConfirmedCountsAsSynced)
     const auto posts = requestsTo("POST", "/api/rx/advice");
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts.first().json().value("advice").toString(), defaults.at(1));
-    EXPECT_FALSE(MedicineAdviceService::needsSync());
+    EXPECT_FALSE(advice().needsSync());
 }
 
 // --- tab order ------------------------------------------------------------------------------
 
 TEST_F(SyncChannelsTest, AFailedTabOrderPushIsNotUploadedAndThePullKeepsTheUnsentOrder)
 {
-    Preferences::instance().setString("tab_order_pending_sync", R"(["examination"])");
-    Preferences::instance().setString("tab_order_examination", tabs("mine"));
+    doctorPrefs().setString("tab_order_pending_sync", R"(["examination"])");
+    doctorPrefs().setString("tab_order_examination", tabs("mine"));
     channels().tabOrders.insert("examination", QJsonDocument::fromJson(tabs("server").toUtf8()).array());
     channels().tabOrders.insert("history", QJsonDocument::fromJson(tabs("h").toUtf8()).array());
     backend.failNext("POST", kTabOrder, FakeFailure::withStatus(500));
@@ -266,15 +265,15 @@ TEST_F(SyncChannelsTest, AFailedTabOrderPushIsNotUploadedAndThePullKeepsTheUnsen
     EXPECT_EQ(failed.uploaded, 0);
     EXPECT_EQ(failed.downloaded, 1);
     EXPECT_EQ(failed.errors, QStringList{"Tab order upload failed; kept for the next sync"});
-    EXPECT_EQ(Preferences::instance().getString("tab_order_examination").value_or(QString()), tabs("mine"));
-    EXPECT_TRUE(Preferences::instance().getString("tab_order_history").has_value()) << "other sections are taken over";
-    EXPECT_TRUE(run(TabOrderService::hasPendingSync()));
+    EXPECT_EQ(doctorPrefs().getString("tab_order_examination").value_or(QString()), tabs("mine"));
+    EXPECT_TRUE(doctorPrefs().getString("tab_order_history").has_value()) << "other sections are taken over";
+    EXPECT_TRUE(run(tabOrder->hasPendingSync()));
 
     const SyncResult next = run(sync().syncTabOrder());
     EXPECT_EQ(next, (SyncResult{1, 1, 0, {}}));
-    EXPECT_FALSE(run(TabOrderService::hasPendingSync()));
+    EXPECT_FALSE(run(tabOrder->hasPendingSync()));
     EXPECT_EQ(channels().tabOrders.value("examination").toArray(), QJsonDocument::fromJson(tabs("mine").toUtf8()).array());
-    EXPECT_TRUE(TabOrderService::getLastSyncTime().has_value());
+    EXPECT_TRUE(tabOrder->getLastSyncTime().has_value());
 }
 
 TEST_F(SyncChannelsTest, ThreeServerErrorsPauseTabOrderPulls)

@@ -8,11 +8,12 @@
 
 #include "services/api/api_service.h"
 #include "services/api/network_connectivity.h"
+#include "services/clinical/tab_order_service.h"
+#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "services/patient/patient_service.h"
-#include "services/prescription/prescription_record_wiring.h"
 #include "services/sync/connectivity_service.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
@@ -46,6 +47,7 @@ protected:
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{Preferences::instance(), doctor});
         keychain = std::make_shared<InMemoryKeyStore>();
         SecureKeyStore::setInstance(keychain);
         ApiService::resetForTesting();
@@ -54,8 +56,8 @@ protected:
         NetworkConnectivity::resetForTesting();
         buildSync();
         run(api.saveToken(kToken));
-        run(PatientDatabaseService::init());
-        run(PrescriptionDatabaseService::init());
+        run(patients().init());
+        run(prescriptions().init());
     }
 
     void TearDown() override
@@ -72,15 +74,23 @@ protected:
     void buildSync(SyncService::Timing timing = {})
     {
         dropSync();
+        patientRegister = std::make_unique<PatientService>(PatientService::Deps{patients(), onlineMode});
         SyncService::Deps deps;
         deps.api = &api;
         deps.onlineMode = &onlineMode;
         deps.monitor = &monitor;
         deps.conflicts = &conflicts;
-        deps.templates = &templates;
+        deps.templates = &templates();
+        deps.tabOrder = tabOrder.get();
+        deps.opener = opener.get();
+        deps.patients = &patients();
+        deps.prescriptions = &prescriptions();
+        deps.appointments = &appointments();
+        deps.advice = &advice();
+        deps.patientRegister = patientRegister.get();
         deps.probe = &NetworkConnectivity::hasInternetConnection;
-        deps.doctorId = [this] { return doctor.userId; };
-        deps.masterKey = &DatabaseLinks::key;
+        deps.doctorId = [this] { return doctor.userId(); };
+        deps.masterKey = [this]() { return masterKey(); };
         deps.clock = &QDateTime::currentDateTime;
         deps.timing = timing;
         deps.investigationUploads = [this] { return investigationUploads ? investigationUploads() : noWork(); };
@@ -96,6 +106,8 @@ protected:
     }
 
     SyncService &sync() { return *_sync; }
+    // The signed-in doctor's own preferences.
+    DoctorScopedPrefs doctorPrefs() const { return DoctorScopedPrefs(Preferences::instance(), doctor); }
     // The signed-in doctor's sync boxes, opened, with his prescriptions box.
     SyncScope scope() { return run(sync().boxes().ensureBoxesOpen()); }
     // A value of his "sync_settings"; nothing when absent.
@@ -125,8 +137,8 @@ protected:
     OnlineModeService onlineMode;
     ConnectivityService monitor;
     PatientConflictStore conflicts;
-    // Over the fixture's store and signed-in doctor, as the program wires it.
-    PrescriptionTemplateService templates{prescription_wiring::templateServiceDeps()};
+    std::unique_ptr<TabOrderService> tabOrder;
+    std::unique_ptr<PatientService> patientRegister;
     // What the upload check runs for investigation results; none unless a test sets it.
     std::function<QCoro::Task<void>()> investigationUploads;
 

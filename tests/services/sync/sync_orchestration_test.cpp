@@ -29,8 +29,7 @@ protected:
     {
         SyncFixture::SetUp();
         backend.install(registerFakeBackendChannels);
-        TabOrderService::resetForTesting();
-        run(AppointmentDatabaseService::init());
+                run(appointments().init());
         run(sync().boxes().ensureBoxesOpen());
     }
 
@@ -50,7 +49,7 @@ protected:
         p->internalPatientId = QString("1001");
         p->createdAt = now;
         p->diagnosis = "Viral fever";
-        run(PrescriptionDatabaseService().savePrescription(p));
+        run(prescriptions().savePrescription(p));
         return p;
     }
 
@@ -72,10 +71,17 @@ protected:
 TEST_F(SyncOrchestrationTest, TheBootStepStartsTheTimersAndServesTheStatusHolder)
 {
     auto p = stored("rx-1");
+    // Before the boot step a holder finds nothing to run.
+    SyncProvider early(sync().operations());
+    early.successHoldMs = 0;
+    run(early.initialize());
+    EXPECT_EQ(early.status(), SyncStatus::offline);
+    EXPECT_EQ(uploads(), 0);
+
     run(sync().init());
     EXPECT_TRUE(sync().isBackgroundSyncRunning());
 
-    SyncProvider holder(SyncOperations::defaults());
+    SyncProvider holder(sync().operations());
     holder.successHoldMs = 0;
     run(holder.initialize());
     EXPECT_EQ(holder.pendingCount(), 1);
@@ -84,7 +90,6 @@ TEST_F(SyncOrchestrationTest, TheBootStepStartsTheTimersAndServesTheStatusHolder
     EXPECT_EQ(uploads(), 1);
     EXPECT_GE(backend.count("GET", kTabOrder), 1);
     run(sync().stop());
-    SyncOperations::setDefaults(SyncOperations::unavailable());
 }
 
 // The status holders keep the boot step's operations for the life of the program; a holder
@@ -93,16 +98,16 @@ TEST_F(SyncOrchestrationTest, TheStatusHolderFindsAGoneServiceGone)
 {
     stored("rx-1");
     run(sync().init());
+    const SyncOperations operations = sync().operations();
     run(sync().stop());
     dropSync();
 
-    SyncProvider holder(SyncOperations::defaults());
+    SyncProvider holder(operations);
     holder.successHoldMs = 0;
     run(holder.initialize());
     EXPECT_EQ(holder.pendingCount(), 0);
     EXPECT_EQ(holder.status(), SyncStatus::offline);
     EXPECT_EQ(uploads(), 0);
-    SyncOperations::setDefaults(SyncOperations::unavailable());
 }
 
 TEST_F(SyncOrchestrationTest, ForcedOfflineModeMakesEveryPathStandAside)
@@ -127,7 +132,7 @@ TEST_F(SyncOrchestrationTest, ForcedOfflineModeMakesEveryPathStandAside)
 TEST_F(SyncOrchestrationTest, WithoutASignedInDoctorNothingRuns)
 {
     stored("rx-1");
-    doctor.userId.reset();
+    doctor.end();
     EXPECT_EQ(run(sync().syncAll()), SyncResult::error(SyncService::kNoSignedInDoctor));
     EXPECT_EQ(run(sync().syncImmediateUploads()), SyncResult::error(SyncService::kNoSignedInDoctor));
     run(sync()._uploadCheckTick());
@@ -166,15 +171,15 @@ TEST_F(SyncOrchestrationTest, TwoFullSyncsTogetherUploadOnceAndTheSecondIsRefuse
 TEST_F(SyncOrchestrationTest, AFullSyncEndedByAnExceptionReleasesTheLock)
 {
     // Another doctor whose box cannot be opened: the preparation step throws.
-    doctor.userId = QStringLiteral("43");
-    DatabaseLinks::instance().masterKey = []() -> QCoro::Task<QByteArray> {
+    doctor.begin(QStringLiteral("43"));
+    masterKey = []() -> QCoro::Task<QByteArray> {
         throw std::runtime_error("keychain locked");
         co_return QByteArray();
     };
     EXPECT_THROW(run(sync().syncAll()), std::exception);
     EXPECT_FALSE(sync()._isSyncing());
 
-    doctor.userId = QStringLiteral("42");
+    doctor.begin(QStringLiteral("42"));
     const SyncResult next = run(sync().syncAll());
     EXPECT_FALSE(next.errors.contains(SyncService::kSyncInProgress));
 }
@@ -184,8 +189,8 @@ TEST_F(SyncOrchestrationTest, AFullSyncReportsEveryChannelsErrorsAndStillRunsThe
     stored("rx-1");
     backend.failNext("GET", "/api/v1/appointments", FakeFailure::withStatus(422));
     backend.failNext("POST", kTabOrder, FakeFailure::withStatus(500));
-    Preferences::instance().setString("tab_order_pending_sync", R"(["examination"])");
-    Preferences::instance().setString("tab_order_examination", R"([{"id":"vitals","label":"Vitals","order":0,"isVisible":true}])");
+    doctorPrefs().setString("tab_order_pending_sync", R"(["examination"])");
+    doctorPrefs().setString("tab_order_examination", R"([{"id":"vitals","label":"Vitals","order":0,"isVisible":true}])");
 
     const SyncResult r = run(sync().syncAll());
     EXPECT_TRUE(r.errors.contains("Appointment download failed: HTTP 422")) << r.errors.join("; ").toStdString();
@@ -220,7 +225,7 @@ TEST_F(SyncOrchestrationTest, SignOutStopsTheTimersAndARunUnderWay)
     auto upload = sync().syncImmediateUploads();
     ASSERT_TRUE(waitUntil([&] { return uploads() == 1; }));
     run(sync().stop());
-    doctor.userId.reset();
+    doctor.end();
     run(std::move(upload));
     const int patientCalls = backend.count("GET", "/api/rx/patients");
     waitUntil([] { return false; }, 100);
@@ -266,7 +271,7 @@ TEST_F(SyncOrchestrationTest, PendingMeansUnsyncedAndStillRetried)
         {"synced", true, -1, 0min, false},
     };
     for (const Case &c : cases) {
-        auto box = PrescriptionDatabaseService::_boxOrNull();
+        auto box = prescriptions()._boxOrNull();
         run(box->clear());
         run(metadataBox()->clear());
         auto p = stored(QStringLiteral("rx-case"));

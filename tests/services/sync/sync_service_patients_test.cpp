@@ -22,7 +22,7 @@ protected:
         in.name = name;
         in.phone = phone;
         in.ageYears = 40;
-        return run(PDS::createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
+        return run(patients().createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
     }
 
     // A patient both sides know: downloaded once, stored locally as synced with the server's time.
@@ -61,7 +61,7 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
     rx->patientId = tempIds.first();
     rx->internalPatientId = tempIds.first();
     rx->createdAt = now;
-    run(PrescriptionDatabaseService().savePrescription(rx));
+    run(prescriptions().savePrescription(rx));
 
     run(sync().boxes().ensureBoxesOpen());
     const SyncResult first = run(sync().syncPatients());
@@ -71,12 +71,12 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
     EXPECT_EQ(first.downloaded, 60);  // the first download asks for the latest 100
     EXPECT_EQ(server().patients.size(), 60);
     EXPECT_EQ(requestsTo("POST", "/api/rx/patients").size(), 60);
-    EXPECT_TRUE(PDS::getUnsyncedPatients().isEmpty());
-    for (const auto &p : PDS::getAllPatients()) {
+    EXPECT_TRUE(patients().getUnsyncedPatients().isEmpty());
+    for (const auto &p : patients().getAllPatients()) {
         EXPECT_FALSE(PatientId::isTempPid(p->id)) << p->id.toStdString();
         ASSERT_TRUE(p->formerTempIds.has_value());
     }
-    const auto moved = PDS::getPatientById(tempIds.first());
+    const auto moved = patients().getPatientById(tempIds.first());
     ASSERT_TRUE(moved);
     EXPECT_EQ(rx->internalPatientId, moved->id);
     EXPECT_EQ(rx->patientId, moved->patientId.value_or(QString()));
@@ -109,7 +109,7 @@ TEST_F(PatientSyncTest, UploadsInBatchesThenDownloadsByCursor)
     gets = requestsTo("GET", "/api/rx/patients");
     ASSERT_EQ(gets.size(), 1);
     EXPECT_EQ(gets.first().query.queryItemValue("sync_cursor", QUrl::FullyDecoded), *cursor);
-    EXPECT_EQ(PDS::getPatientById(key(edited))->address.value_or(QString()), "Mirpur 10");
+    EXPECT_EQ(patients().getPatientById(key(edited))->address.value_or(QString()), "Mirpur 10");
 }
 
 TEST_F(PatientSyncTest, AFieldEditedOnBothSidesIsKeptForReviewWithBothSidesIntact)
@@ -119,7 +119,7 @@ TEST_F(PatientSyncTest, AFieldEditedOnBothSidesIsKeptForReviewWithBothSidesIntac
 
     // The doctor edits the phone here while someone edits it, and the address, on the server.
     now = server().clock.addSecs(30).toLocalTime();
-    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"phone", "01711999999"}}));
+    run(patients().updatePatientInfo(key(shared), QVariantMap{{"phone", "01711999999"}}));
     changeOnServer(shared, {{"phone", "01822000000"}, {"address", "Mirpur 10"}});
     backend.clearRequests();
 
@@ -130,7 +130,7 @@ TEST_F(PatientSyncTest, AFieldEditedOnBothSidesIsKeptForReviewWithBothSidesIntac
     EXPECT_TRUE(requestsTo("PUT", "/api/rx/patients/{id}").isEmpty());
 
     // The server's address is taken; the phone waits with both values.
-    const auto local = PDS::getPatientById(key(shared));
+    const auto local = patients().getPatientById(key(shared));
     EXPECT_EQ(local->phone.value_or(QString()), "01711999999");
     EXPECT_EQ(local->address.value_or(QString()), "Mirpur 10");
     EXPECT_FALSE(local->isSynced);
@@ -148,7 +148,7 @@ TEST_F(PatientSyncTest, AFieldEditedOnBothSidesIsKeptForReviewWithBothSidesIntac
     EXPECT_EQ(kept.uploaded, 1);
     EXPECT_EQ(onServer(shared).value("phone").toString(), "01711999999");
     EXPECT_EQ(onServer(shared).value("address").toString(), "Mirpur 10");
-    EXPECT_TRUE(PDS::getPatientById(key(shared))->isSynced);
+    EXPECT_TRUE(patients().getPatientById(key(shared))->isSynced);
     EXPECT_TRUE(conflicts.pending().isEmpty());
 }
 
@@ -158,7 +158,7 @@ TEST_F(PatientSyncTest, AConflictSurvivesARestartAndHoldsTheUpload)
 {
     const QJsonObject shared = sharedPatient("Karim Mia", "01711000011");
     now = server().clock.addSecs(30).toLocalTime();
-    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"phone", "01711999911"}}));
+    run(patients().updatePatientInfo(key(shared), QVariantMap{{"phone", "01711999911"}}));
     changeOnServer(shared, {{"phone", "01822000011"}});
     run(sync().syncPatients());
     ASSERT_EQ(conflicts.pending().size(), 1);
@@ -168,12 +168,12 @@ TEST_F(PatientSyncTest, AConflictSurvivesARestartAndHoldsTheUpload)
     conflicts.detach();
     ASSERT_TRUE(conflicts.pending().isEmpty());
     buildSync();
-    run(sync().adoptSignedInDoctor(*doctor.userId));
+    run(sync().adoptSignedInDoctor(*doctor.userId()));
     ASSERT_EQ(conflicts.pending().size(), 1);
     EXPECT_EQ(conflicts.pending().first().conflictingFields, QStringList{"phone"});
 
     now = now.addSecs(60);
-    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Banani"}}));
+    run(patients().updatePatientInfo(key(shared), QVariantMap{{"address", "Banani"}}));
     backend.clearRequests();
     const SyncResult r = run(sync().syncPatients());
     EXPECT_EQ(r.uploaded, 0);
@@ -190,12 +190,12 @@ TEST_F(PatientSyncTest, AServerChangeIsTakenAndNotSentBackByTheNextEdit)
     changeOnServer(shared, {{"phone", "01822000012"}, {"email", "salma@example.org"}});
     const SyncResult down = run(sync().syncPatients());
     EXPECT_EQ(down.conflicts, 0);
-    EXPECT_EQ(PDS::getPatientById(key(shared))->phone.value_or(QString()), "01822000012");
+    EXPECT_EQ(patients().getPatientById(key(shared))->phone.value_or(QString()), "01822000012");
 
     dropSync();
     buildSync();
     now = server().clock.addSecs(30).toLocalTime();
-    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Uttara"}}));
+    run(patients().updatePatientInfo(key(shared), QVariantMap{{"address", "Uttara"}}));
     backend.clearRequests();
     EXPECT_EQ(run(sync().syncPatients()).uploaded, 1);
     const auto puts = requestsTo("PUT", "/api/rx/patients/{id}");
@@ -212,7 +212,7 @@ TEST_F(PatientSyncTest, AnUpdateSendsWhatTheRecordHoldsAndTakesNothingBack)
 {
     const QJsonObject shared = sharedPatient("Nasima Akter", "01711000013");
     now = server().clock.addSecs(30).toLocalTime();
-    run(PDS::updatePatientInfo(key(shared),
+    run(patients().updatePatientInfo(key(shared),
                                QVariantMap{{"email", "n@example.org"},
                                            {"occupation", "Teacher"},
                                            {"referred_by", "Dr. Alam"},
@@ -235,7 +235,7 @@ TEST_F(PatientSyncTest, AnUpdateSendsWhatTheRecordHoldsAndTakesNothingBack)
     EXPECT_EQ(body.value("referred_by").toString(), "Dr. Alam");
     EXPECT_TRUE(body.contains("phone") && body.value("phone").isNull());
 
-    const auto local = PDS::getPatientById(key(shared));
+    const auto local = patients().getPatientById(key(shared));
     EXPECT_EQ(local->email.value_or(QString()), "n@example.org");
     EXPECT_FALSE(local->nationalId.has_value());
     EXPECT_TRUE(local->isSynced);
@@ -248,22 +248,22 @@ TEST_F(PatientSyncTest, AnEditMadeDuringTheUploadStaysPending)
     const QJsonObject shared = sharedPatient("Habib", "01711000014");
     const QString temp = offlinePatient("Offline Habib", "01711000015");
     now = server().clock.addSecs(30).toLocalTime();
-    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Gulshan"}}));
+    run(patients().updatePatientInfo(key(shared), QVariantMap{{"address", "Gulshan"}}));
     backend.failNext("PUT", "/api/rx/patients/{id}", FakeFailure::delayed(300));
     backend.failNext("POST", "/api/rx/patients", FakeFailure::delayed(300));
 
     auto running = sync().patients().uploadPatientsBatch(scope());
     ASSERT_TRUE(waitUntil([&] { return backend.count("POST", "/api/rx/patients") == 1; }));
     now = now.addSecs(60);
-    run(PDS::updatePatientInfo(temp, QVariantMap{{"occupation", "Farmer"}}));
+    run(patients().updatePatientInfo(temp, QVariantMap{{"occupation", "Farmer"}}));
     ASSERT_TRUE(waitUntil([&] { return backend.count("PUT", "/api/rx/patients/{id}") == 1; }));
-    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"email", "h@example.org"}}));
+    run(patients().updatePatientInfo(key(shared), QVariantMap{{"email", "h@example.org"}}));
     EXPECT_EQ(run(std::move(running)).value("uploaded").toInt(), 2);
 
-    const auto updated = PDS::getPatientById(key(shared));
+    const auto updated = patients().getPatientById(key(shared));
     EXPECT_EQ(updated->email.value_or(QString()), "h@example.org");
     EXPECT_FALSE(updated->isSynced);
-    const auto created = PDS::getPatientById(temp);
+    const auto created = patients().getPatientById(temp);
     ASSERT_TRUE(created);
     EXPECT_FALSE(PatientId::isTempPid(created->id));
     EXPECT_EQ(created->occupation.value_or(QString()), "Farmer");
@@ -272,7 +272,7 @@ TEST_F(PatientSyncTest, AnEditMadeDuringTheUploadStaysPending)
     backend.clearRequests();
     EXPECT_EQ(run(sync().syncPatients()).uploaded, 2);
     EXPECT_EQ(onServer(shared).value("email").toString(), "h@example.org");
-    EXPECT_TRUE(PDS::getUnsyncedPatients().isEmpty());
+    EXPECT_TRUE(patients().getUnsyncedPatients().isEmpty());
 }
 
 // A lost answer to a create: the next attempt, after a restart, carries the same key and the
@@ -295,7 +295,7 @@ TEST_F(PatientSyncTest, ALostCreateAnswerMakesNoSecondPatient)
         EXPECT_EQ(post.header("idempotency-key"), posts.first().header("idempotency-key"));
         EXPECT_EQ(post.json().value("local_id").toString(), temp);
     }
-    EXPECT_FALSE(PatientId::isTempPid(PDS::getPatientById(temp)->id));
+    EXPECT_FALSE(PatientId::isTempPid(patients().getPatientById(temp)->id));
 }
 
 TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
@@ -347,18 +347,18 @@ TEST_F(PatientSyncTest, DownloadedCopiesAgainstLocalRecords)
         server().patients.clear();
         for (const PatientSyncConflict &pending : conflicts.pending())
             run(conflicts.settle(pending.patientId));
-        for (const auto &p : PDS::getAllPatients())
+        for (const auto &p : patients().getAllPatients())
             run(p->deleteFromBox());
         const QJsonObject shared = sharedPatient("Rahim Uddin", "01711000001");
         if (!c.localEdit.isEmpty())
-            run(PDS::updatePatientInfo(key(shared), c.localEdit));
+            run(patients().updatePatientInfo(key(shared), c.localEdit));
         const QJsonObject changed = changeOnServer(shared, c.serverChange);
 
         const QJsonObject r = run(sync().patients().processDownloadedPatientBatch(scope(), {changed}));
         EXPECT_EQ(r.value("conflicts").toInt(), c.expectConflict ? 1 : 0);
         EXPECT_EQ(r.value("downloaded").toInt(), c.expectConflict ? 0 : 1);
         EXPECT_EQ(conflicts.pending().size(), c.expectConflict ? 1 : 0);
-        const auto local = PDS::getPatientById(key(shared));
+        const auto local = patients().getPatientById(key(shared));
         ASSERT_TRUE(local);
         EXPECT_EQ(local->name, c.expectedName);
         EXPECT_EQ(local->phone.value_or(QString()), c.expectedPhone);
@@ -377,13 +377,13 @@ TEST_F(PatientSyncTest, OlderServerCopyQueuesTheLocalVersion)
     QJsonObject old = shared;
     old.insert("updated_at", server().clock.addDays(-1).toString(Qt::ISODateWithMs));
     old.insert("phone", "01700000000");
-    auto local = PDS::getPatientById(key(shared));
+    auto local = patients().getPatientById(key(shared));
     local->updatedAt = server().clock.toLocalTime();
     run(local->save());
     const QJsonObject r = run(sync().patients().processDownloadedPatientBatch(scope(), {old}));
     EXPECT_EQ(r.value("downloaded").toInt(), 1);
-    EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
-    EXPECT_EQ(PDS::getPatientById(key(shared))->phone.value_or(QString()), "01711000002");
+    EXPECT_FALSE(patients().getPatientById(key(shared))->isSynced);
+    EXPECT_EQ(patients().getPatientById(key(shared))->phone.value_or(QString()), "01711000002");
 }
 
 TEST_F(PatientSyncTest, ASecondCallerJoinsTheRunningRun)
@@ -408,7 +408,7 @@ TEST_F(PatientSyncTest, OfflineModeTouchesNothing)
     const SyncResult r = run(sync().syncPatients());
     EXPECT_EQ(r, SyncResult::offline());
     EXPECT_TRUE(backend.requests().isEmpty());
-    EXPECT_EQ(PDS::getUnsyncedPatients().size(), 1);
+    EXPECT_EQ(patients().getUnsyncedPatients().size(), 1);
 }
 
 TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
@@ -419,8 +419,8 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
     const SyncResult r = run(sync().syncPatients());
     ASSERT_EQ(r.errors.size(), 1);
     EXPECT_EQ(r.errors.first(), QStringLiteral("Failed to upload %1: Create failed").arg(temp));
-    EXPECT_EQ(PDS::getUnsyncedPatients().size(), 1);
-    EXPECT_EQ(PDS::getAllPatients().size(), 1);  // no offline copy made by the refused create
+    EXPECT_EQ(patients().getUnsyncedPatients().size(), 1);
+    EXPECT_EQ(patients().getAllPatients().size(), 1);  // no offline copy made by the refused create
 
     // A map without any id fails to process: the cursor and time stay where they were.
     run(scope().setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));
@@ -441,7 +441,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
     run(sync().boxes().ensureBoxesOpen());
     const QJsonObject shared = sharedPatient("Known", "01711000006");
     now = server().clock.addSecs(30).toLocalTime();
-    run(PDS::updatePatientInfo(key(shared), QVariantMap{{"address", "Banani"}}));
+    run(patients().updatePatientInfo(key(shared), QVariantMap{{"address", "Banani"}}));
 
     // The backend cannot be asked for its copy: the patient waits, nothing is created.
     backend.failNext("GET", "/api/rx/patients", FakeFailure::withStatus(503), -1);
@@ -450,7 +450,7 @@ TEST_F(PatientSyncTest, AKnownPatientIsNeverCreatedAgain)
     EXPECT_EQ(failed.value("errors").toArray().size(), 1);
     EXPECT_TRUE(requestsTo("POST", "/api/rx/patients").isEmpty());
     EXPECT_TRUE(requestsTo("PUT", "/api/rx/patients/{id}").isEmpty());
-    EXPECT_FALSE(PDS::getPatientById(key(shared))->isSynced);
+    EXPECT_FALSE(patients().getPatientById(key(shared))->isSynced);
 
     backend.clearFailures();
     const QJsonObject ok = run(sync().patients().uploadPatientsBatch(scope()));
@@ -492,12 +492,12 @@ TEST_F(PatientSyncTest, EachDoctorKeepsHisOwnSyncPositions)
     run(scope().setSyncCursor(QStringLiteral("cursor-of-42")));
     run(scope().updateLastSyncTime(QStringLiteral("prescriptions")));
 
-    doctor.userId = QStringLiteral("8");
+    doctor.begin(QStringLiteral("8"));
     run(sync().adoptSignedInDoctor(QStringLiteral("8")));
     EXPECT_FALSE(settingsText("sync_cursor_patients").has_value());
     EXPECT_FALSE(settingsText("last_sync_prescriptions").has_value());
 
-    doctor.userId = QStringLiteral("42");
+    doctor.begin(QStringLiteral("42"));
     EXPECT_EQ(settingsText("sync_cursor_patients"), QStringLiteral("cursor-of-42"));
     EXPECT_TRUE(settingsText("last_sync_prescriptions").has_value());
 }

@@ -51,11 +51,11 @@ protected:
         p->prescriptionUuid = number;
         if (number)
             p->qrString = SavedPrescription::qrPayload(*number);
-        run(PrescriptionDatabaseService::box()->put(p->id, p));
+        run(prescriptions().box()->put(p->id, p));
         return p;
     }
 
-    static RxPtr stored(const QString &id) { return PrescriptionDatabaseService().getPrescriptionById(id); }
+    RxPtr stored(const QString &id) { return prescriptions().getPrescriptionById(id); }
 
     std::shared_ptr<hoardex::Box<SyncMetadata>> metadataBox() { return scope().metadata(); }
     std::shared_ptr<SyncMetadata> metadata(const QString &id) { return metadataBox()->get(hoardex::HoardexKey(id)); }
@@ -75,13 +75,12 @@ protected:
     // Another computer of the same doctor: its own store folder, same account and backend.
     void useStore(hoardex::HoardexImpl &e, const TempDir &folder)
     {
-        SafeHoardex::setEngine(&e);
-        SafeHoardex::setHomePath(folder.path());
-        PDS::resetForTesting();
-        PrescriptionDatabaseService::resetForTesting();
+        dropSync();
+        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{e, folder.path()});
+        buildStores();
         buildSync({.chunkRetryBase = 5ms});
-        run(PDS::init());
-        run(PrescriptionDatabaseService::init());
+        run(patients().init());
+        run(prescriptions().init());
         run(sync().boxes().ensureBoxesOpen());
     }
 
@@ -192,7 +191,7 @@ TEST_F(PrescriptionSyncTest, FailedChunksAreMarkedOnlyWhenTheServerFailedThemAnd
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        run(PrescriptionDatabaseService().clearAll());
+        run(prescriptions().clearAll());
         run(metadataBox()->clear());
         backend.clearFailures();
         backend.clearRequests();
@@ -348,7 +347,7 @@ TEST_F(PrescriptionSyncTest, PrescriptionsOfAnOfflinePatientGoUpAfterThePatient)
     in.name = "Karim";
     in.phone = "01711000099";
     in.ageYears = 30;
-    const QString temp = run(PDS::createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
+    const QString temp = run(patients().createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
     ASSERT_TRUE(PatientId::isTempPid(temp));
     auto p = local("rx-offline", now, "600000001");
     p->patientName = "Karim";
@@ -507,7 +506,7 @@ TEST_F(PrescriptionSyncTest, DownloadFollowsPagesAndFallsBackOn401)
     }
     EXPECT_EQ(run(sync().downloads().downloadPrescriptions()), 150);
     EXPECT_EQ(requestsTo("GET", "/api/rx/prescriptions").size(), 2);
-    EXPECT_EQ(PrescriptionDatabaseService().getPrescriptionCount(), 150);
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 150);
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);  // downloaded records are not sent back
 
     backend.failNext("GET", "/api/rx/prescriptions", FakeFailure::withStatus(401));
@@ -525,7 +524,7 @@ TEST_F(PrescriptionSyncTest, RoundTripFromAnOfflineComputerToAnEmptyOne)
     in.name = "Karim";
     in.phone = "01711000098";
     in.ageYears = 30;
-    const QString temp = run(PDS::createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
+    const QString temp = run(patients().createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
     local("rx-a1", now, "910000001");
     auto offline = local("rx-a2", now.addSecs(60), "910000002");
     offline->patientName = "Karim";
@@ -544,7 +543,7 @@ TEST_F(PrescriptionSyncTest, RoundTripFromAnOfflineComputerToAnEmptyOne)
     hoardex::HoardexImpl otherEngine;
     otherEngine.init(otherFolder.path());
     useStore(otherEngine, otherFolder);
-    ASSERT_EQ(PrescriptionDatabaseService().getPrescriptionCount(), 0);
+    ASSERT_EQ(prescriptions().getPrescriptionCount(), 0);
     backend.clearRequests();
 
     const SyncResult down = run(sync().syncPrescriptions());
@@ -552,7 +551,7 @@ TEST_F(PrescriptionSyncTest, RoundTripFromAnOfflineComputerToAnEmptyOne)
     EXPECT_EQ(down.downloaded, 2);
     EXPECT_EQ(down.uploaded, 0);
     EXPECT_TRUE(uploads().isEmpty());
-    const auto list = PrescriptionDatabaseService().getAllPrescriptions();
+    const auto list = prescriptions().getAllPrescriptions();
     ASSERT_EQ(list.size(), 2);
     QStringList numbers;
     for (const auto &p : list) {
@@ -565,7 +564,7 @@ TEST_F(PrescriptionSyncTest, RoundTripFromAnOfflineComputerToAnEmptyOne)
     EXPECT_EQ(list.first()->patientName, "Karim");
     EXPECT_EQ(list.first()->advice, QStringList{"Plenty of water"});
     EXPECT_EQ(list.first()->medicines.size(), 1);
-    EXPECT_TRUE(PDS::getPatientById(list.first()->internalPatientId.value_or(QString())));  // the patient came along
+    EXPECT_TRUE(patients().getPatientById(list.first()->internalPatientId.value_or(QString())));  // the patient came along
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);
     EXPECT_EQ(run(sync().syncPrescriptions()).downloaded, 0);
 }
@@ -583,8 +582,8 @@ TEST_F(PrescriptionSyncTest, APrescriptionChangedOnBothComputersEndsAsTheLaterEd
     ASSERT_TRUE(run(sync().syncPrescriptions()).errors.isEmpty());
     useStore(otherEngine, otherFolder);
     ASSERT_EQ(run(sync().syncPrescriptions()).downloaded, 2);
-    const QString xOnB = [] {
-        for (const auto &p : PrescriptionDatabaseService().getAllPrescriptions())
+    const QString xOnB = [this] {
+        for (const auto &p : prescriptions().getAllPrescriptions())
             if (p->prescriptionUuid == QString("920000001"))
                 return p->id;
         return QString();
@@ -595,14 +594,14 @@ TEST_F(PrescriptionSyncTest, APrescriptionChangedOnBothComputersEndsAsTheLaterEd
     now = written.addSecs(3600);
     auto onB = stored(xOnB);
     onB->diagnosis = "Edited on B";
-    run(PrescriptionDatabaseService().updatePrescription(onB));
+    run(prescriptions().updatePrescription(onB));
     auto onlyB = local("rx-only-b", now, "920000003");
 
     useStore(firstEngine, dir);
     now = written.addSecs(1800);
     auto onA = stored("rx-x");
     onA->diagnosis = "Edited on A";
-    run(PrescriptionDatabaseService().updatePrescription(onA));
+    run(prescriptions().updatePrescription(onA));
     SyncResult a = run(sync().syncPrescriptions());
     EXPECT_TRUE(a.errors.isEmpty()) << errors(a).toStdString();
     EXPECT_EQ(a.uploaded, 1);
@@ -618,7 +617,7 @@ TEST_F(PrescriptionSyncTest, APrescriptionChangedOnBothComputersEndsAsTheLaterEd
     EXPECT_TRUE(a.errors.isEmpty()) << errors(a).toStdString();
     EXPECT_EQ(stored("rx-x")->diagnosis, "Edited on B");
     EXPECT_EQ(stored("rx-x")->qrString.value_or(QString()), "ORX:920000001");  // kept through the merge
-    EXPECT_EQ(PrescriptionDatabaseService().getPrescriptionCount(), 3);  // A's, the shared one and B's new one
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 3);  // A's, the shared one and B's new one
     EXPECT_EQ(records().records.size(), 3);
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);
 
@@ -626,7 +625,7 @@ TEST_F(PrescriptionSyncTest, APrescriptionChangedOnBothComputersEndsAsTheLaterEd
     useStore(otherEngine, otherFolder);
     run(sync().syncPrescriptions());
     EXPECT_EQ(stored(xOnB)->diagnosis, "Edited on B");
-    EXPECT_EQ(PrescriptionDatabaseService().getPrescriptionCount(), 3);
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 3);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ protected:
         p->diagnosis = "Viral fever";
         p->medicines = {medicine("Napa", kLongFrequency)};
         p->advice = {"Rest"};
-        run(PrescriptionDatabaseService().savePrescription(p));
+        run(prescriptions().savePrescription(p));
         return p;
     }
 
@@ -84,7 +84,7 @@ TEST_F(PrescriptionUploadTest, SuccessStoresServerIdUuidAndQrAndKeepsTheFullLoca
     EXPECT_EQ(p->qrString.value_or(QString()), "ORX:uuid-5001");
     EXPECT_TRUE(p->syncStatus);
     EXPECT_TRUE(p->lastSyncedAt.has_value());
-    const auto reread = PrescriptionDatabaseService().getPrescriptionById("rx-1");
+    const auto reread = prescriptions().getPrescriptionById("rx-1");
     EXPECT_EQ(reread->serverId.value_or(QString()), "5001");
     auto meta = metadata("rx-1");
     ASSERT_TRUE(meta);
@@ -272,13 +272,13 @@ TEST_F(PrescriptionUploadTest, AnEditMadeDuringTheUploadIsKeptAndStaysPending)
         auto edited = std::make_shared<SavedPrescription>(*p);
         edited->diagnosis = "Dengue fever";
         now = now.addSecs(60);
-        run(PrescriptionDatabaseService().updatePrescription(edited));
+        run(prescriptions().updatePrescription(edited));
         if (batch)
             EXPECT_EQ(run(std::move(uploading)).uploaded, 1);
         else
             EXPECT_TRUE(run(std::move(single)));
 
-        const auto after = PrescriptionDatabaseService().getPrescriptionById(id);
+        const auto after = prescriptions().getPrescriptionById(id);
         EXPECT_EQ(after->diagnosis, "Dengue fever");
         EXPECT_TRUE(after->serverId.has_value());
         EXPECT_FALSE(after->syncStatus);
@@ -288,7 +288,7 @@ TEST_F(PrescriptionUploadTest, AnEditMadeDuringTheUploadIsKeptAndStaysPending)
         backend.clearRequests();
         EXPECT_EQ(run(sync().syncImmediateUploads()).uploaded, 1);
         EXPECT_EQ(lastUploadedBody().value("diagnosis").toString(), "Dengue fever");
-        EXPECT_TRUE(PrescriptionDatabaseService().getPrescriptionById(id)->syncStatus);
+        EXPECT_TRUE(prescriptions().getPrescriptionById(id)->syncStatus);
         EXPECT_EQ(run(sync().getPendingSyncCount()), 0);
         backend.clearRequests();
     }
@@ -332,7 +332,7 @@ TEST_F(PrescriptionUploadTest, TheTokenTravelsOnlyInTheAuthorizationHeader)
     PatientDatabaseService::OfflinePatientInput in;
     in.name = "Token Check";
     in.phone = "01711000005";
-    run(PatientDatabaseService::createLocalOfflinePatient(in));
+    run(patients().createLocalOfflinePatient(in));
     run(sync().syncPatients());
     rxServer().omitQrInUpload = true;
     EXPECT_FALSE(run(sync().syncSinglePrescription(stored("rx-token-search", "P0009999", std::nullopt))));

@@ -134,8 +134,7 @@ TEST(BanglaTextService, ContainsBangla)
 
 TEST(BanglaInputProvider, ToggleNotifies)
 {
-    BanglaInputProvider &p = BanglaInputProvider::instance();
-    p.resetForTesting();
+    BanglaInputProvider p;
     int notified = 0;
     QObject context;
     QObject::connect(&p, &BanglaInputProvider::changed, &context, [&notified] { ++notified; });

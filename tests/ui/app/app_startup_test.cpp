@@ -1,4 +1,5 @@
 #include "app/app_startup.h"
+#include "app/composition.h"
 
 #include "hoardex/hoardex.h"
 #include "providers/prescription_ui_template_provider.h"
@@ -7,7 +8,6 @@
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
-#include "services/database/database_links.h"
 #include "services/database/safe_hoardex.h"
 #include "services/startup/boot_service.h"
 #include "support/test_support.h"
@@ -39,22 +39,16 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
     SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
     EnvConfig::resetForTesting();
     EnvConfig::initFromText(QString());
-    hoardex::HoardexImpl engine;
-    SafeHoardex::setEngine(&engine);
-    EncryptionKeyManager::resetForTesting();
     PrescriptionUiTemplateProvider::resetForTesting();
-    // The boot sequence has run already, so start-up starts nothing heavy.
-    BootService::resetForTesting();
-    test::run(BootService::instance().start([](BootService &) -> QCoro::Task<void> { co_return; }));
-
-    test::run(AppStartup::run(nullptr));
+    {
+        Composition composition;
+        // The boot sequence has run already, so start-up starts nothing heavy.
+        test::run(composition.boot().start([](BootService &) -> QCoro::Task<void> { co_return; }));
+        test::run(AppStartup::run(&composition, nullptr));
+    }
     EXPECT_EQ(PrescriptionUiTemplateProvider::preloadedId(), PrescriptionUiTemplateId::template2);
 
     PrescriptionUiTemplateProvider::resetForTesting();
-    BootService::resetForTesting();
-    DatabaseLinks::instance() = DatabaseLinks{};
-    EncryptionKeyManager::resetForTesting();
-    SafeHoardex::resetForTesting();
     SecureKeyStore::setInstance(nullptr);
     EnvConfig::resetForTesting();
     AppFolders::setRootForTesting(QString());

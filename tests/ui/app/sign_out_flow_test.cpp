@@ -4,11 +4,10 @@
 
 #include "ui/auth/auth_ui_fixture.h"
 
+#include "app/composition.h"
 #include "screens/auth/sign_out_dialog.h"
-#include "services/config/doctor_scoped_prefs.h"
 #include "services/config/encryption_key_manager.h"
 #include "services/database/box_catalogue.h"
-#include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 #include "support/backend/fake_backend_sync.h"
@@ -26,27 +25,14 @@ protected:
         AuthUiFixture::SetUp();
         backend.install(registerFakeBackendPatients);
         backend.install(registerFakeBackendPrescriptions);
-        PatientDatabaseService::resetForTesting();
-        PrescriptionDatabaseService::resetForTesting();
-        // As start-up links the stores: the signed-in doctor and a master key.
-        DatabaseLinks::instance() = DatabaseLinks{};
-        DatabaseLinks::instance().currentDoctor = [] {
-            DoctorIdentity doctor;
-            doctor.userId = DoctorScopedPrefs::currentUserId();
-            return doctor;
-        };
-        DatabaseLinks::instance().masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); };
-        // The real steps, as the application object builds the provider.
-        real = std::make_unique<AuthProvider>();
+        // The real steps, as the program builds them.
+        composition = std::make_unique<Composition>();
+        real = &composition->auth();
     }
     void TearDown() override
     {
-        real.reset();
-        PatientDatabaseService::resetForTesting();
-        PrescriptionDatabaseService::resetForTesting();
-        DatabaseLinks::instance() = DatabaseLinks{};
-        DoctorScopedPrefs::setCurrentUserId(std::nullopt);
-        EncryptionKeyManager::resetForTesting();
+        real = nullptr;
+        composition.reset();
         AuthUiFixture::TearDown();
     }
 
@@ -56,7 +42,8 @@ protected:
         *out = co_await done;
     }
 
-    std::unique_ptr<AuthProvider> real;
+    std::unique_ptr<Composition> composition;
+    AuthProvider *real = nullptr;
 };
 
 TEST_F(SignOutFlowTest, NothingWaitingForUploadSignsOutWithoutAQuestion)
@@ -65,8 +52,8 @@ TEST_F(SignOutFlowTest, NothingWaitingForUploadSignsOutWithoutAQuestion)
     const QString doctor = real->user()->idText();
 
     // The doctor's own patients box is open, not a shared one.
-    ASSERT_TRUE(PatientDatabaseService::isInitialized());
-    EXPECT_EQ(PatientDatabaseService::box()->name(),
+    ASSERT_TRUE(composition->patients().isInitialized());
+    EXPECT_EQ(composition->patients().box()->name(),
               BoxCatalogue::nameFor(QString::fromLatin1(box_names::kPatients), doctor).toLower());
     const PendingUploads pending = run(real->pendingUploads());
     EXPECT_FALSE(pending.any()) << pending.total() << (pending.unknown ? " (unknown)" : "");
@@ -74,7 +61,7 @@ TEST_F(SignOutFlowTest, NothingWaitingForUploadSignsOutWithoutAQuestion)
     QWidget screen;
     screen.show();
     auto outcome = std::make_shared<std::optional<bool>>();
-    signOut(real.get(), &screen, outcome);
+    signOut(real, &screen, outcome);
     ASSERT_TRUE(waitUntil([&] { return outcome->has_value() || screen.findChild<SignOutDialog *>(); }, 15000));
     if (auto *asked = screen.findChild<SignOutDialog *>()) {
         ADD_FAILURE() << "asked about work not uploaded: " << SignOutDialog::pendingText(pending).toStdString();

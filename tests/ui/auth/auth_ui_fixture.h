@@ -22,6 +22,7 @@
 #include "services/startup/boot_service.h"
 #include "services/update/update_service.h"
 #include "services/database/safe_hoardex.h"
+#include "services/session/doctor_session_holder.h"
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
 #include "support/backend/fake_backend_sessions.h"
@@ -59,22 +60,17 @@ protected:
         ApiService::setTimingForTesting(std::chrono::milliseconds(10), std::chrono::seconds(2), std::chrono::seconds(2));
         ApiService::setAuthTimingForTesting(std::chrono::seconds(3), std::chrono::seconds(3));
         AuthV2Service::resetForTesting();
-        OfflineAuthService::resetForTesting();
-        OfflineAuthService::setBcryptCostForTesting(4);
-        AuthProvider::resetRefreshesForTesting();
 
         engine.init(dir.file(QStringLiteral("store")));
-        SafeHoardex::setEngine(&engine);
-        SafeHoardex::setHomePath(dir.file(QStringLiteral("store")));
-        if (!engine.isAdapterRegistered(record_type::kCachedCredentials))
-            engine.registerAdapter(std::make_shared<CachedCredentialsAdapter>());
+        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, dir.file(QStringLiteral("store"))});
+        offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{*keychain, *opener, {}, 4});
 
         LogCapture::clear();
 
-        auth = std::make_unique<AuthProvider>(hooks());
+        auth = std::make_unique<AuthProvider>(AuthProvider::Deps{doctor, *offline, hooks()});
         navigation = std::make_unique<AuthNavigation>(AuthNavigation::Deps{
             .splash = {.auth = *auth,
-                       .boot = BootService::instance(),
+                       .boot = bootService,
                        .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
                        .assets = noAssets()},
             .login = {.auth = *auth,
@@ -110,10 +106,9 @@ protected:
         navigation.reset();
         auth.reset();
         processEvents();
-        SafeHoardex::setEngine(nullptr);
-        SafeHoardex::setHomePath(std::nullopt);
+        offline.reset();
+        opener.reset();
         ApiService::resetForTesting();
-        OfflineAuthService::resetForTesting();
         EnvConfig::resetForTesting();
         AppFolders::setRootForTesting(QString());
     }
@@ -147,6 +142,7 @@ protected:
     AuthProvider::Hooks hooks()
     {
         AuthProvider::Hooks h;
+        h.prepareMasterKey = []() -> QCoro::Task<AuthProvider::KeyNotice> { co_return AuthProvider::KeyNotice::none; };
         h.perUserSetup = [this](QString) -> QCoro::Task<void> {
             ++setups;
             co_return;
@@ -200,6 +196,11 @@ protected:
     FakeBackend backend;
     std::shared_ptr<InMemoryKeyStore> keychain;
     hoardex::HoardexImpl engine;
+    std::unique_ptr<SafeHoardex> opener;
+    std::unique_ptr<OfflineAuthService> offline;
+    DoctorSessionHolder doctor;
+    // The splash screens' boot service; a test may start a sequence on it.
+    BootService bootService;
     std::unique_ptr<AuthProvider> auth;
     std::unique_ptr<AuthNavigation> navigation;
     // What a sign-in opens (null: a label named "testDashboard"), and what runs after a restore.

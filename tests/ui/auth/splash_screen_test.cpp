@@ -15,12 +15,6 @@ namespace {
 class SplashScreenTest : public AuthUiFixture
 {
 protected:
-    void SetUp() override
-    {
-        // Before the screens are given the boot service.
-        BootService::resetForTesting();
-        AuthUiFixture::SetUp();
-    }
     void TearDown() override
     {
         // The splash goes first: a gate opened under a live splash would start a session
@@ -29,13 +23,12 @@ protected:
         gate.complete();
         processEvents();
         AuthUiFixture::TearDown();
-        BootService::resetForTesting();
     }
     // A boot sequence of one step that runs until the gate opens.
     void startBoot()
     {
         hoardex::Completion g = gate;
-        boot = std::make_unique<QCoro::Task<void>>(BootService::instance().start([g](BootService &b) -> QCoro::Task<void> {
+        boot = std::make_unique<QCoro::Task<void>>(bootService.start([g](BootService &b) -> QCoro::Task<void> {
             auto step = b.step(QStringLiteral("Opening records"), [g]() -> QCoro::Task<void> { co_await g.done(); });
             co_await step;
         }));

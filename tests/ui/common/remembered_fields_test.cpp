@@ -29,26 +29,31 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        ClinicalFieldMemory::instance().resetForTesting();
+        freshMemory();
     }
     void TearDown() override
     {
-        ClinicalFieldMemory::instance().resetForTesting();
+        _memory.reset();
         StoreFixture::TearDown();
     }
-    ClinicalFieldMemory &memory = ClinicalFieldMemory::instance();
+    // A memory that has loaded nothing yet (the box stays open).
+    void freshMemory() { _memory = std::make_unique<ClinicalFieldMemory>(storeDeps()); }
+    ClinicalFieldMemory &memory() { return *_memory; }
 
     void record(const QString &value, int times = 1, const QString &item = QStringLiteral("Fever"))
     {
         for (int i = 0; i < times; ++i) {
             now = now.addSecs(1);
-            run(memory.record(QStringLiteral("chief_complaint"), item, QStringLiteral("duration"), value));
+            run(memory().record(QStringLiteral("chief_complaint"), item, QStringLiteral("duration"), value));
         }
     }
     QStringList values(const QString &query = QString(), const QString &item = QStringLiteral("Fever"))
     {
-        return memory.values(QStringLiteral("chief_complaint"), item, QStringLiteral("duration"), query);
+        return memory().values(QStringLiteral("chief_complaint"), item, QStringLiteral("duration"), query);
     }
+
+private:
+    std::unique_ptr<ClinicalFieldMemory> _memory;
 };
 
 // A field over a fixed list of remembered values, filtered as the memory filters.
@@ -129,16 +134,16 @@ TEST_F(FieldMemoryTest, KeepsTwentyFiveValuesPerKeyAndReloadsFromTheBox)
     QStringList kept = values();
     EXPECT_EQ(kept.size(), ClinicalFieldMemory::kMaxPerKey);
     EXPECT_FALSE(kept.contains("value 0"));  // the least used went
-    memory.resetForTesting();
+    freshMemory();
     EXPECT_TRUE(values().isEmpty());
-    run(memory.ensureLoaded());
+    run(memory().ensureLoaded());
     EXPECT_EQ(values(), kept);
 }
 
 TEST_F(FieldMemoryTest, FailsToLoadWithoutADoctor)
 {
-    doctor.userId.reset();
-    EXPECT_THROW(run(memory.ensureLoaded()), std::runtime_error);
+    doctor.end();
+    EXPECT_THROW(run(memory().ensureLoaded()), std::runtime_error);
     EXPECT_TRUE(values().isEmpty());
 }
 
@@ -274,15 +279,15 @@ TEST_F(FieldMemoryTest, ValuesButtonTakesNoSpaceWithoutHistoryAndWritesTheChoice
     row->addWidget(edit);
     QStringList selected;
     RememberedValuesButton::Options o{edit, "diagnosis", "Asthma", "note", [&](const QString &v) { selected << v; }};
-    auto *button = new RememberedValuesButton(memory, o, &window);
+    auto *button = new RememberedValuesButton(memory(), o, &window);
     row->addWidget(button);
     window.show();
     ASSERT_TRUE(orvanta::test::waitUntil([&] { return button->isLoaded(); }));
     EXPECT_TRUE(button->isHidden());
 
-    run(memory.record("diagnosis", "asthma", "note", "well controlled"));
-    run(memory.record("diagnosis", "Asthma", "note", "nocturnal"));
-    run(memory.record("diagnosis", "Asthma", "note", "nocturnal"));
+    run(memory().record("diagnosis", "asthma", "note", "well controlled"));
+    run(memory().record("diagnosis", "Asthma", "note", "nocturnal"));
+    run(memory().record("diagnosis", "Asthma", "note", "nocturnal"));
     button->refresh();
     ASSERT_FALSE(button->isHidden());
     button->click();
@@ -301,9 +306,9 @@ TEST_F(FieldMemoryTest, ValuesButtonTakesNoSpaceWithoutHistoryAndWritesTheChoice
 
 TEST_F(FieldMemoryTest, ValuesButtonWithoutControllerOnlyTellsTheCallback)
 {
-    run(memory.record("history", "Smoking", "status", "ex-smoker"));
+    run(memory().record("history", "Smoking", "status", "ex-smoker"));
     QStringList selected;
-    RememberedValuesButton button(memory,
+    RememberedValuesButton button(memory(),
                                   {nullptr, "history", "Smoking", "status", [&](const QString &v) { selected << v; }});
     ASSERT_FALSE(button.isHidden());
     button.click();
@@ -314,8 +319,14 @@ TEST_F(FieldMemoryTest, ValuesButtonWithoutControllerOnlyTellsTheCallback)
 
 TEST(RememberedValuesButtonTest, StaysHiddenWhenTheMemoryCannotLoad)
 {
-    ClinicalFieldMemory::instance().resetForTesting();
-    RememberedValuesButton button(ClinicalFieldMemory::instance(), {nullptr, "diagnosis", "Asthma", "note", {}});
+    // Nobody signed in.
+    orvanta::test::TempDir dir;
+    hoardex::HoardexImpl engine;
+    engine.init(dir.path());
+    SafeHoardex opener({engine, std::nullopt});
+    DoctorSessionHolder doctor;
+    ClinicalFieldMemory memory({opener, doctor, {}});
+    RememberedValuesButton button(memory, {nullptr, "diagnosis", "Asthma", "note", {}});
     EXPECT_FALSE(button.isLoaded());
     EXPECT_TRUE(button.isHidden());
 }

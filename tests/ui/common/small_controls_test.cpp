@@ -4,6 +4,7 @@
 #include "widgets/common/update_ready_overlay.h"
 
 #include "providers/prescription_theme_provider.h"
+#include "services/session/doctor_session_holder.h"
 #include "providers/update_provider.h"
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
@@ -64,7 +65,8 @@ TEST(ChipTabBarTest, ColourlessThemeUsesNavy)
 {
     orvanta::test::TempDir dir;
     Preferences::useFileForTesting(dir.file("prefs.ini"));
-    PrescriptionThemeProvider theme(Preferences::instance());
+    DoctorSessionHolder doctor;
+    PrescriptionThemeProvider theme(Preferences::instance(), doctor);
     theme.setGlobalTheme(PrescriptionThemeMode::colorless);
     TabController tabs(2);
     ChipTabBar bar(&tabs, &theme, {{"A"}, {"B"}}, QColor(0x7C3AED));

@@ -4,6 +4,7 @@
 // a temporary preferences file, and sign-out / login seams that record their calls.
 
 #include "app/shell_providers.h"
+#include "services/session/doctor_session_holder.h"
 #include "screens/dashboard/dashboard_pages.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/config/env_config.h"
@@ -99,10 +100,11 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+        sideRail = std::make_unique<SideRailDefaultService>(DoctorSettingsDeps{Preferences::instance(), doctor});
         EnvConfig::resetForTesting();
         EnvConfig::initFromText(QString());
         holders = std::make_unique<ShellProviders>(
-            ShellProviders::Deps{Preferences::instance(), onlineMode, SyncOperations::unavailable()});
+            ShellProviders::Deps{Preferences::instance(), doctor, onlineMode, SyncOperations::unavailable()});
     }
     void TearDown() override
     {
@@ -118,7 +120,7 @@ protected:
         d.deepLinks = &links;
         d.preferences = &Preferences::instance();
         d.assets = sourceAssetsDir();
-        d.resolveDefaultPage = &SideRailDefaultService::getResolvedDefault;
+        d.resolveDefaultPage = [this](QStringList offered) { return sideRail->getResolvedDefault(std::move(offered)); };
         d.currentUser = [this] { return user; };
         d.signOut = [this](QWidget *) -> QCoro::Task<bool> {
             ++signOutCalls;
@@ -204,6 +206,8 @@ protected:
     }
 
     TempDir dir;
+    DoctorSessionHolder doctor;
+    std::unique_ptr<SideRailDefaultService> sideRail;
     OnlineModeService onlineMode;
     std::unique_ptr<ShellProviders> holders;
     DeepLinkService links;

@@ -5,7 +5,6 @@
 #include "providers/sync_provider.h"
 #include "services/clinical/follow_up_query_service.h"
 #include "services/database/appointment_database_service.h"
-#include "services/database/database_links.h"
 #include "services/database/store_fixture.h"
 #include "support/log_capture.h"
 #include "theme/app_tokens.h"
@@ -51,9 +50,19 @@ protected:
     {
         StoreFixture::SetUp();
         now = QDateTime::currentDateTime();
-        run(PatientDatabaseService::init());
-        run(PrescriptionDatabaseService::init());
-        run(AppointmentDatabaseService::init());
+        buildSource();
+        run(patients().init());
+        run(prescriptions().init());
+        run(appointments().init());
+    }
+
+    // The home page's records over the stores as they are now (after buildStores, again).
+    void buildSource()
+    {
+        followUps = std::make_unique<FollowUpQueryService>(
+            FollowUpQueryService::Deps{prescriptions(), [this] { return now; }});
+        sourcePtr = std::make_unique<StoreDashboardHomeSource>(StoreDashboardHomeSource::Deps{
+            patients(), prescriptions(), appointments(), *followUps, [this] { return now; }});
     }
 
     void patient(const QString &id, const QString &name, const QString &gender, qint64 years)
@@ -62,7 +71,7 @@ protected:
         p->patientId = id;
         p->gender = gender;
         p->ageYears = years;
-        run(PatientDatabaseService::box()->put(id, p));
+        run(patients().box()->put(id, p));
     }
 
     std::shared_ptr<SavedPrescription> rx(const QString &id, const QString &patientId, const QString &name,
@@ -73,7 +82,7 @@ protected:
         p->patientId = patientId;
         p->patientName = name;
         p->createdAt = created;
-        run(PrescriptionDatabaseService().savePrescription(p));
+        run(prescriptions().savePrescription(p));
         return p;
     }
 
@@ -86,7 +95,7 @@ protected:
         p->createdAt = now.addDays(-20);
         p->followUpDate = QDateTime(now.date().addDays(inDays), QTime(10, 0));
         p->followUpItems = lines;
-        run(PrescriptionDatabaseService().savePrescription(p));
+        run(prescriptions().savePrescription(p));
     }
 
     void appointment(qint64 id, const QString &name, qint64 serial, const QString &status)
@@ -101,10 +110,11 @@ protected:
         a.status = status;
         a.createdAt = now.addDays(-1);
         a.updatedAt = a.createdAt;
-        run(AppointmentDatabaseService::upsertAppointment(a));
+        run(appointments().upsertAppointment(a));
     }
 
-    StoreDashboardHomeSource source{{FollowUpQueryService::instance(), &DatabaseLinks::now}};
+    std::unique_ptr<FollowUpQueryService> followUps;
+    std::unique_ptr<StoreDashboardHomeSource> sourcePtr;
 
     // A moment of today that is already past, never before 00:00.
     QDateTime earlierToday(int minutes) const
@@ -131,7 +141,7 @@ TEST_F(DashboardHomeTest, FiguresAndPanelsComeFromTheStores)
     SyncProvider sync(pendingOps(3, false), nullptr);
     run(sync.checkPendingItems());
 
-    DashboardContent page(&sync, &source);
+    DashboardContent page(&sync, sourcePtr.get());
     page.resize(1400, 1600);
     page.show();
     ASSERT_TRUE(page.statsWidget()->isLoaded());
@@ -176,7 +186,7 @@ TEST_F(DashboardHomeTest, FiguresAndPanelsComeFromTheStores)
 
 TEST_F(DashboardHomeTest, EmptyStoreSaysThereIsNoDataYet)
 {
-    DashboardContent page(nullptr, &source);
+    DashboardContent page(nullptr, sourcePtr.get());
     page.resize(1400, 1400);
     page.show();
     ASSERT_TRUE(page.statsWidget()->isLoaded());
@@ -195,10 +205,11 @@ TEST_F(DashboardHomeTest, EmptyStoreSaysThereIsNoDataYet)
 
 TEST_F(DashboardHomeTest, ClosedPatientStoreLogsAndShowsZeros)
 {
-    PatientDatabaseService::resetForTesting();
+    buildStores();
+    buildSource();
     orvanta::test::LogCapture log;
     log.clear();
-    DashboardStatsWidget stats(nullptr, &source);
+    DashboardStatsWidget stats(nullptr, sourcePtr.get());
     ASSERT_TRUE(stats.isLoaded());
     EXPECT_EQ(textOf(&stats, "statPatients"), "0");
     EXPECT_EQ(textOf(&stats, "statDoctor"), QStringLiteral("—"));
@@ -212,7 +223,7 @@ TEST_F(DashboardHomeTest, FollowUpCardListsTodayThenThisWeekUpToThree)
         followUp(QStringLiteral("t%1").arg(i), QStringLiteral("Today %1").arg(i), 0);
     followUp("w1", "Later", 3);
     followUp("m1", "Next month", 20);
-    TodayFollowUpWidget card(&source);
+    TodayFollowUpWidget card(sourcePtr.get());
     ASSERT_TRUE(card.isLoaded());
     EXPECT_FALSE(card.findChild<QLabel *>("followUpBadge")->isHidden());
     EXPECT_EQ(textOf(&card, "followUpBadge"), "4");
@@ -227,7 +238,7 @@ TEST_F(DashboardHomeTest, FollowUpCardWithoutTodayHasNoBadge)
 {
     followUp("w1", "Jamal", 1, {QStringLiteral("- Fasting sugar"), QStringLiteral("Repeat ECG")});
     followUp("w2", "Salma", 4);
-    TodayFollowUpWidget card(&source);
+    TodayFollowUpWidget card(sourcePtr.get());
     ASSERT_TRUE(card.isLoaded());
     EXPECT_TRUE(card.findChild<QLabel *>("followUpBadge")->isHidden());
     const auto entries = card.findChildren<QWidget *>("followUpEntry");
@@ -243,7 +254,7 @@ TEST_F(DashboardHomeTest, ViewAllOpensTheFollowUpListAboveThePageAndBackCloses)
     followUp("w1", "Jamal", 2);
     QWidget window;
     window.resize(1200, 900);
-    auto *page = new DashboardContent(nullptr, &source, &window);
+    auto *page = new DashboardContent(nullptr, sourcePtr.get(), &window);
     page->resize(window.size());
     window.show();
     QTest::mouseClick(page->findChild<QPushButton *>("followUpViewAll"), Qt::LeftButton);
@@ -375,8 +386,19 @@ TEST(SyncStatusBarTest, FollowsTheSyncHolder)
 
 TEST(VantrelStatusIndicatorTest, TextByStatusAndLookAhead)
 {
-    StoreDashboardHomeSource records({FollowUpQueryService::instance(), &DatabaseLinks::now});
-    VantrelStatusIndicator line(records); // no appointment store: nobody booked
+    // No appointment store open: nobody booked.
+    orvanta::test::TempDir dir;
+    hoardex::HoardexImpl engine;
+    engine.init(dir.path());
+    SafeHoardex opener({engine, std::nullopt});
+    DoctorSessionHolder doctor;
+    const StoreDeps store{opener, doctor, {}};
+    PrescriptionDatabaseService prescriptions({store});
+    PatientDatabaseService patients({store, prescriptions});
+    AppointmentDatabaseService appointments(store);
+    FollowUpQueryService followUps({prescriptions});
+    StoreDashboardHomeSource records({patients, prescriptions, appointments, followUps, &QDateTime::currentDateTime});
+    VantrelStatusIndicator line(records);
     EXPECT_EQ(line.text(), QStringLiteral("AI নিষ্ক্রিয়"));
     line.setLookAhead(0, 5);
     EXPECT_EQ(line.text(), QStringLiteral("AI 0/5 প্রস্তুত (৭ দিন)"));

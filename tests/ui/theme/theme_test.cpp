@@ -1,5 +1,6 @@
 #include "models/prescription/prescription_theme.h"
 #include "providers/prescription_theme_provider.h"
+#include "services/session/doctor_session_holder.h"
 #include "services/config/preferences.h"
 #include "support/log_capture.h"
 #include "support/test_support.h"
@@ -288,7 +289,8 @@ TEST(RxMonoTest, ColourlessPrescriptionThemeTurnsTheModeOn)
 {
     orvanta::test::TempDir dir;
     Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    PrescriptionThemeProvider theme(Preferences::instance());
+    DoctorSessionHolder doctor;
+    PrescriptionThemeProvider theme(Preferences::instance(), doctor);
     QWidget w;
     EXPECT_FALSE(RxMono::of(&w, &theme).enabled());
     theme.setGlobalTheme(PrescriptionThemeMode::colorless);

@@ -1,0 +1,215 @@
+#include "app/composition.h"
+
+#include "hoardex/hoardex.h"
+#include "services/api/api_service.h"
+#include "services/api/network_connectivity.h"
+#include "services/audit/access_audit_service.h"
+#include "services/auth/auth_provider.h"
+#include "services/auth/auth_v2_service.h"
+#include "services/auth/offline_auth_service.h"
+#include "services/auth/session_audit_service.h"
+#include "services/auth/sign_in_steps.h"
+#include "services/clinical/clinical_field_memory.h"
+#include "services/clinical/follow_up_query_service.h"
+#include "services/clinical/tab_order_service.h"
+#include "services/config/app_folders.h"
+#include "services/config/encryption_key_manager.h"
+#include "services/config/preferences.h"
+#include "services/config/secure_key_store.h"
+#include "services/config/user_data_isolation_service.h"
+#include "services/database/appointment_database_service.h"
+#include "services/database/database_clear_service.h"
+#include "services/database/medicine_database_service.h"
+#include "services/database/patient_database_service.h"
+#include "services/database/prescription_database_service.h"
+#include "services/database/safe_hoardex.h"
+#include "services/medicine/medicine_advice_service.h"
+#include "services/patient/patient_service.h"
+#include "services/prescription/draft_service.h"
+#include "services/prescription/patient_follow_up_service.h"
+#include "services/prescription/prescription_template_service.h"
+#include "services/prescription/prescription_type_service.h"
+#include "services/prescription/prescription_version_service.h"
+#include "services/print/clinical_list_marker_cache.h"
+#include "services/print/section_settings_bus.h"
+#include "services/session/doctor_session_holder.h"
+#include "services/settings/reference_manufacturer_service.h"
+#include "services/settings/small_settings_services.h"
+#include "services/startup/heavy_boot_sequence.h"
+#include "services/sync/connectivity_service.h"
+#include "services/sync/online_mode_service.h"
+#include "services/api/rx_attachment_service.h"
+#include "services/deep_link/deep_link_service.h"
+#include "services/text/bangla_input_provider.h"
+#include "services/sync/patient_conflict_store.h"
+#include "services/sync/sync_poke_service.h"
+#include "services/sync/sync_service.h"
+
+namespace orvanta {
+
+Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
+{
+    Preferences &prefs = preferences();
+    _doctor = std::make_unique<DoctorSessionHolder>();
+    _boot = std::make_unique<BootService>();
+    _deepLinks = std::make_unique<DeepLinkService>();
+    _banglaInput = std::make_unique<BanglaInputProvider>();
+    _onlineMode = std::make_unique<OnlineModeService>();
+    _connectivity = std::make_unique<ConnectivityService>();
+    _poke = std::make_unique<SyncPokeService>();
+    _conflicts = std::make_unique<PatientConflictStore>();
+    _attachments = std::make_unique<RxAttachmentService>();
+    _engine = std::make_unique<hoardex::HoardexImpl>();
+    _engine->init(_storeFolder);
+    _opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{*_engine, _storeFolder});
+    _keys = std::make_unique<EncryptionKeyManager>(EncryptionKeyManager::Deps{keychain(), *_opener, _storeFolder});
+    _isolation = std::make_unique<UserDataIsolationService>(UserDataIsolationService::Deps{prefs, *_doctor});
+    _api = std::make_unique<ApiService>();
+    _tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{prefs, *_doctor});
+    _sectionSettings = std::make_unique<SectionSettingsBus>();
+    _clinicalListMarkers
+        = std::make_unique<ClinicalListMarkerCache>(ClinicalListMarkerCache::Deps{prefs, *_doctor, *_sectionSettings});
+    _sideRailDefault = std::make_unique<SideRailDefaultService>(DoctorSettingsDeps{prefs, *_doctor});
+    _indoorPrescriptionSettings
+        = std::make_unique<IndoorPrescriptionSettingsService>(DoctorSettingsDeps{prefs, *_doctor});
+    buildStores();
+    buildSync();
+    buildSignIn();
+}
+
+Composition::~Composition()
+{
+    // The hooks point into this object.
+    AuthV2Service::setLogoutAllHooks({});
+}
+
+Preferences &Composition::preferences() const { return Preferences::instance(); }
+
+SecureKeyStore &Composition::keychain() const { return SecureKeyStore::instance(); }
+
+namespace {
+// A box of the signed-in doctor's over the catalogue, its records' adapter registered first.
+template<typename T, typename Adapter = void>
+DoctorBox<T> doctorBox(SafeHoardex &opener, const char *baseName, std::function<QCoro::Task<QByteArray>()> masterKey)
+{
+    DoctorBox<T> box = catalogueDoctorBox<T>(opener, QString::fromLatin1(baseName), std::move(masterKey));
+    if constexpr (!std::is_void_v<Adapter>) {
+        // An engine that has not seen the record type yet cannot read the box.
+        box.open = [open = box.open, engine = &opener.engine()](QString doctorId) {
+            registerAdapterOnce<Adapter>(*engine);
+            return open(std::move(doctorId));
+        };
+    }
+    return box;
+}
+
+// While no follow-up setting is wired in, a new prescription is pre-filled with the stock phrase.
+const QString kStockFollowUpPhrase = QStringLiteral("টেস্ট রিপোর্ট নিয়ে আসবেন");
+} // namespace
+
+void Composition::buildStores()
+{
+    // The stores reach the master key through the key manager; the patient list and analytics
+    // hooks stay empty until those areas exist.
+    const auto masterKey = [keys = _keys.get()]() { return keys->masterKeyBytes(); };
+    const auto doctorId = [doctor = _doctor.get()] { return doctor->userId(); };
+    const StoreDeps store{*_opener, *_doctor, masterKey};
+    _versions = std::make_unique<PrescriptionVersionService>(PrescriptionVersionService::Deps{
+        .box = doctorBox<QString>(*_opener, box_names::kPrescriptionVersions, masterKey), .doctorId = doctorId});
+    PrescriptionDatabaseService::Deps prescriptions{store};
+    // Every store write of a prescription adds to its amendment history; a delete drops it.
+    prescriptions.recordVersion = [versions = _versions.get()](QString id, QJsonObject snapshot, QString summary) {
+        return versions->recordVersion(std::move(id), std::move(snapshot), std::move(summary));
+    };
+    prescriptions.clearVersionHistory = [versions = _versions.get()](QString id) {
+        return versions->clearHistory(std::move(id));
+    };
+    _prescriptions = std::make_unique<PrescriptionDatabaseService>(std::move(prescriptions));
+    _patients = std::make_unique<PatientDatabaseService>(PatientDatabaseService::Deps{store, *_prescriptions});
+    _appointments = std::make_unique<AppointmentDatabaseService>(store);
+    _advice = std::make_unique<MedicineAdviceService>(store);
+    _templates = std::make_unique<PrescriptionTemplateService>(PrescriptionTemplateService::Deps{
+        .box = doctorBox<PrescriptionTemplate, PrescriptionTemplateAdapter>(*_opener, box_names::kPrescriptionTemplates,
+                                                                            masterKey),
+        .doctorId = doctorId});
+    _drafts = std::make_unique<DraftService>(DraftService::Deps{
+        .box = doctorBox<QString>(*_opener, box_names::kPrescriptionDrafts, masterKey),
+        .doctorId = doctorId,
+        .followUpPhraseToApply = [] { return std::optional<QString>(kStockFollowUpPhrase); },
+        .legacyPreferences = &preferences()});
+    _patientFollowUps = std::make_unique<PatientFollowUpService>(PatientFollowUpService::Deps{
+        .prescriptionsForPatient =
+            [prescriptions = _prescriptions.get()](const QString &displayId, const QString &internalId) {
+                return prescriptions->getPrescriptionsForPatient(displayId, internalId);
+            },
+        .normalizePatientMap = [patients = _patients.get()](const QJsonObject &map) {
+            return patients->normalizePatientMap(map);
+        }});
+    _prescriptionType = std::make_unique<PrescriptionTypeService>(PrescriptionTypeService::Deps{preferences()});
+    _fieldMemory = std::make_unique<ClinicalFieldMemory>(store);
+    _followUps = std::make_unique<FollowUpQueryService>(FollowUpQueryService::Deps{*_prescriptions});
+    _manufacturers = std::make_unique<ReferenceManufacturerService>(ReferenceManufacturerService::Deps{*_opener});
+    _medicines = std::make_unique<MedicineDatabaseService>(
+        MedicineDatabaseService::Deps{*_opener, [manufacturers = _manufacturers.get()](const QString &company) {
+                                          return manufacturers->isReferenceManufacturer(company);
+                                      }});
+    _accessAudit = std::make_unique<AccessAuditService>(AccessAuditService::Deps{*_doctor, *_opener, *_keys});
+    _sessionAudit = std::make_unique<SessionAuditService>(SessionAuditService::Deps{*_opener, *_keys});
+    _offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{keychain(), *_opener});
+    _patientRegister
+        = std::make_unique<PatientService>(PatientService::Deps{*_patients, *_onlineMode});
+}
+
+void Composition::buildSync()
+{
+    SyncService::Deps sync;
+    sync.api = _api.get();
+    sync.onlineMode = _onlineMode.get();
+    sync.monitor = _connectivity.get();
+    sync.poke = _poke.get();
+    sync.conflicts = _conflicts.get();
+    sync.tabOrder = _tabOrder.get();
+    sync.opener = _opener.get();
+    sync.patients = _patients.get();
+    sync.prescriptions = _prescriptions.get();
+    sync.appointments = _appointments.get();
+    sync.templates = _templates.get();
+    sync.masterKey = [keys = _keys.get()]() { return keys->masterKeyBytes(); };
+    sync.advice = _advice.get();
+    sync.patientRegister = _patientRegister.get();
+    sync.probe = &NetworkConnectivity::hasInternetConnection;
+    sync.doctorId = [doctor = _doctor.get()] { return doctor->userId(); };
+    sync.clock = &QDateTime::currentDateTime;
+    _sync = std::make_unique<SyncService>(std::move(sync));
+}
+
+void Composition::buildSignIn()
+{
+    _clearing = std::make_unique<DatabaseClearService>(
+        DatabaseClearService::Deps{*_opener, *_doctor, *_patients, *_prescriptions, *_appointments, preferences(),
+                                   keychain(), *_api, *_poke});
+    _signIn = std::make_unique<SignInSteps>(
+        SignInSteps::Deps{preferences(), *_doctor, *_isolation, *_keys, *_opener, *_patients, *_prescriptions,
+                          *_appointments, *_advice, *_templates, *_clearing, *_sync, *_poke});
+    _auth = std::make_unique<AuthProvider>(AuthProvider::Deps{*_doctor, *_offline, _signIn->hooks()});
+    // Signing out everywhere records the event, blocks any restore of this session and clears
+    // the doctor's data.
+    AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
+        [audit = _sessionAudit.get()]() { return audit->_log(); },
+        [offline = _offline.get()]() { return offline->markSignedOut(); },
+        [steps = _signIn.get()]() { return steps->clearCurrentUser(); },
+        [steps = _signIn.get()]() { return steps->clearUserData(); },
+    });
+}
+
+BootService::Sequence Composition::bootSequence()
+{
+    return [this](BootService &boot) {
+        return heavyBootSequence(boot,
+                                 HeavyBootDeps{*_doctor, *_medicines, *_prescriptions, *_appointments, *_advice,
+                                               *_patients, *_templates, *_sync, *_accessAudit, *_sessionAudit,
+                                               *_manufacturers});
+    };
+}
+
+} // namespace orvanta

@@ -1,0 +1,166 @@
+#pragma once
+// The composition root: builds every process-wide service once, in dependency order, passing
+// each what it needs, and owns them; they are destroyed in reverse order. It is the only place
+// that knows the whole graph. Start-up and the application object take what they need from it.
+//
+// Event loop thread only; build it after the QApplication.
+
+#include "services/startup/boot_service.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace hoardex {
+class HoardexImpl;
+}
+
+namespace orvanta {
+
+class AccessAuditService;
+class ApiService;
+class AppointmentDatabaseService;
+class AuthProvider;
+class BanglaInputProvider;
+class ConnectivityService;
+class DeepLinkService;
+class OnlineModeService;
+class PatientConflictStore;
+class RxAttachmentService;
+class SyncPokeService;
+class ClinicalFieldMemory;
+class ClinicalListMarkerCache;
+class DatabaseClearService;
+class DraftService;
+class DoctorSessionHolder;
+class EncryptionKeyManager;
+class FollowUpQueryService;
+class IndoorPrescriptionSettingsService;
+class MedicineAdviceService;
+class MedicineDatabaseService;
+class OfflineAuthService;
+class PatientDatabaseService;
+class PatientFollowUpService;
+class PatientService;
+class Preferences;
+class PrescriptionDatabaseService;
+class PrescriptionTemplateService;
+class PrescriptionTypeService;
+class PrescriptionVersionService;
+class ReferenceManufacturerService;
+class SafeHoardex;
+class SectionSettingsBus;
+class SecureKeyStore;
+class SessionAuditService;
+class SideRailDefaultService;
+class SignInSteps;
+class SyncService;
+class TabOrderService;
+class UserDataIsolationService;
+
+class Composition
+{
+public:
+    Composition();
+    ~Composition();
+    Composition(const Composition &) = delete;
+    Composition &operator=(const Composition &) = delete;
+
+    // The record-store folder (the application-support folder).
+    const QString &storeFolder() const { return _storeFolder; }
+
+    Preferences &preferences() const;
+    SecureKeyStore &keychain() const;
+    DoctorSessionHolder &doctor() const { return *_doctor; }
+    BootService &boot() const { return *_boot; }
+    DeepLinkService &deepLinks() const { return *_deepLinks; }
+    BanglaInputProvider &banglaInput() const { return *_banglaInput; }
+    OnlineModeService &onlineMode() const { return *_onlineMode; }
+    ConnectivityService &connectivity() const { return *_connectivity; }
+    SyncPokeService &poke() const { return *_poke; }
+    PatientConflictStore &conflicts() const { return *_conflicts; }
+    RxAttachmentService &attachments() const { return *_attachments; }
+    hoardex::HoardexImpl &engine() const { return *_engine; }
+    SafeHoardex &opener() const { return *_opener; }
+    EncryptionKeyManager &keys() const { return *_keys; }
+    UserDataIsolationService &isolation() const { return *_isolation; }
+    ApiService &api() const { return *_api; }
+    TabOrderService &tabOrder() const { return *_tabOrder; }
+    SectionSettingsBus &sectionSettings() const { return *_sectionSettings; }
+    ClinicalListMarkerCache &clinicalListMarkers() const { return *_clinicalListMarkers; }
+    SideRailDefaultService &sideRailDefault() const { return *_sideRailDefault; }
+    IndoorPrescriptionSettingsService &indoorPrescriptionSettings() const { return *_indoorPrescriptionSettings; }
+    PrescriptionDatabaseService &prescriptions() const { return *_prescriptions; }
+    PatientDatabaseService &patients() const { return *_patients; }
+    AppointmentDatabaseService &appointments() const { return *_appointments; }
+    MedicineAdviceService &medicineAdvice() const { return *_advice; }
+    PrescriptionTemplateService &templates() const { return *_templates; }
+    PrescriptionVersionService &versions() const { return *_versions; }
+    DraftService &drafts() const { return *_drafts; }
+    PatientFollowUpService &patientFollowUps() const { return *_patientFollowUps; }
+    PrescriptionTypeService &prescriptionType() const { return *_prescriptionType; }
+    ClinicalFieldMemory &clinicalFieldMemory() const { return *_fieldMemory; }
+    FollowUpQueryService &followUps() const { return *_followUps; }
+    ReferenceManufacturerService &referenceManufacturers() const { return *_manufacturers; }
+    MedicineDatabaseService &medicines() const { return *_medicines; }
+    AccessAuditService &accessAudit() const { return *_accessAudit; }
+    SessionAuditService &sessionAudit() const { return *_sessionAudit; }
+    OfflineAuthService &offlineAuth() const { return *_offline; }
+    PatientService &patientRegister() const { return *_patientRegister; }
+    SyncService &sync() const { return *_sync; }
+    DatabaseClearService &clearing() const { return *_clearing; }
+    AuthProvider &auth() const { return *_auth; }
+
+    // The boot sequence over these services (see BootService::start); it calls into this
+    // object, which must outlive its run.
+    BootService::Sequence bootSequence();
+
+private:
+    void buildStores();
+    void buildSync();
+    void buildSignIn();
+
+    QString _storeFolder;
+    std::unique_ptr<DoctorSessionHolder> _doctor;
+    std::unique_ptr<BootService> _boot;
+    std::unique_ptr<DeepLinkService> _deepLinks;
+    std::unique_ptr<BanglaInputProvider> _banglaInput;
+    std::unique_ptr<OnlineModeService> _onlineMode;
+    std::unique_ptr<ConnectivityService> _connectivity;
+    std::unique_ptr<SyncPokeService> _poke;
+    std::unique_ptr<PatientConflictStore> _conflicts;
+    std::unique_ptr<RxAttachmentService> _attachments;
+    std::unique_ptr<hoardex::HoardexImpl> _engine;
+    std::unique_ptr<SafeHoardex> _opener;
+    std::unique_ptr<EncryptionKeyManager> _keys;
+    std::unique_ptr<UserDataIsolationService> _isolation;
+    std::unique_ptr<ApiService> _api;
+    std::unique_ptr<TabOrderService> _tabOrder;
+    std::unique_ptr<SectionSettingsBus> _sectionSettings;
+    std::unique_ptr<ClinicalListMarkerCache> _clinicalListMarkers;
+    std::unique_ptr<SideRailDefaultService> _sideRailDefault;
+    std::unique_ptr<IndoorPrescriptionSettingsService> _indoorPrescriptionSettings;
+    std::unique_ptr<PrescriptionVersionService> _versions;
+    std::unique_ptr<PrescriptionDatabaseService> _prescriptions;
+    std::unique_ptr<PatientDatabaseService> _patients;
+    std::unique_ptr<AppointmentDatabaseService> _appointments;
+    std::unique_ptr<MedicineAdviceService> _advice;
+    std::unique_ptr<PrescriptionTemplateService> _templates;
+    std::unique_ptr<DraftService> _drafts;
+    std::unique_ptr<PatientFollowUpService> _patientFollowUps;
+    std::unique_ptr<PrescriptionTypeService> _prescriptionType;
+    std::unique_ptr<ClinicalFieldMemory> _fieldMemory;
+    std::unique_ptr<FollowUpQueryService> _followUps;
+    std::unique_ptr<ReferenceManufacturerService> _manufacturers;
+    std::unique_ptr<MedicineDatabaseService> _medicines;
+    std::unique_ptr<AccessAuditService> _accessAudit;
+    std::unique_ptr<SessionAuditService> _sessionAudit;
+    std::unique_ptr<OfflineAuthService> _offline;
+    std::unique_ptr<PatientService> _patientRegister;
+    std::unique_ptr<SyncService> _sync;
+    std::unique_ptr<DatabaseClearService> _clearing;
+    std::unique_ptr<SignInSteps> _signIn;
+    std::unique_ptr<AuthProvider> _auth;
+};
+
+} // namespace orvanta
