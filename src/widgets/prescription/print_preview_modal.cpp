@@ -4,7 +4,6 @@
 #include "widgets/prescription/print_options_panel.h"
 
 #include <QCloseEvent>
-#include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -602,14 +601,6 @@ void PrintPreviewModal::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-}
-
-QCoro::Task<void> PrintPreviewLauncher::showPrintPreviewModal(PrescriptionPrintContent content)
-{
-    QPointer<PrintPreviewModal> modal = new PrintPreviewModal(_deps.modal, std::move(content), _deps.parent);
-    modal->setAttribute(Qt::WA_DeleteOnClose);
-    modal->open();
-    co_await qCoro(modal.data(), &QDialog::finished);
 }
 
 } // namespace orvanta

@@ -185,9 +185,12 @@ QCoro::Task<void> showRxPdfPreviewDialog(RxPdfPreviewDialog::Deps deps, QByteArr
 {
     QPointer<RxPdfPreviewDialog> dialog
         = new RxPdfPreviewDialog(std::move(deps), std::move(pdf), std::move(fileName), parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Deleted here once it has finished, not by the close itself: the awaiting connection is
+    // queued on the dialog and would die with it.
     dialog->open();
     co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
 }
 
 } // namespace orvanta

@@ -1,5 +1,6 @@
 #include "widgets/prescription/print_preview_modal.h"
 #include "widgets/prescription/print_options_panel.h"
+#include "widgets/prescription/print_preview_launcher.h"
 
 #include "print_fakes.h"
 #include "support/print_service/stub_print_service.h"
@@ -194,6 +195,27 @@ TEST_F(PrintPreviewModalTest, CustomDesignRegeneratesAndKeepsThePageInRange)
     EXPECT_EQ(modal->pageCount(), 2);
     EXPECT_EQ(modal->currentPage(), 2);
     EXPECT_EQ(find<QLabel>("pageChip")->text(), "Page 2 of 2");
+}
+
+TEST_F(PrintPreviewModalTest, SaveAndPrintOpensTheModalAndEndsWhenItCloses)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    PrintPreviewLauncher launcher({deps(), &window});
+    bool ended = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        co_await launcher.showPrintPreviewModal(PrescriptionPrintContent());
+        ended = true;
+    };
+    auto task = run();
+    QPointer<PrintPreviewModal> shown = window.findChild<PrintPreviewModal *>();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(waitUntil([&shown] { return shown->isSettled() && !shown->isGenerating(); }));
+    QTest::keyClick(shown, Qt::Key_Escape);
+    EXPECT_FALSE(shown && shown->isVisible());
+    ASSERT_TRUE(waitUntil([&ended] { return ended; }));
+    EXPECT_TRUE(waitUntil([&shown] { return shown.isNull(); }));
 }
 
 class LocalServicePreviewTest : public PrintPreviewModalTest

@@ -79,6 +79,24 @@ TEST_F(PrivateFilesTest, PreviewCopyIsPrivateReusedAndGoneAfterClose)
     EXPECT_EQ(RxPdfPreviewDialog::jobNameFor("Prescription_A.pdf.pdf"), "Prescription_A");
 }
 
+TEST_F(PrivateFilesTest, ThePreviewEndsWhenItCloses)
+{
+    QWidget window;
+    window.show();
+    bool ended = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        co_await showRxPdfPreviewDialog({renderer, printing, openFile, sharing, files, {}}, test::greyPagesPdf(1),
+                                        QStringLiteral("Prescription_A.pdf"), &window);
+        ended = true;
+    };
+    auto task = run();
+    QPointer<RxPdfPreviewDialog> shown = window.findChild<RxPdfPreviewDialog *>();
+    ASSERT_TRUE(shown);
+    shown->reject();
+    ASSERT_TRUE(waitUntil([&ended] { return ended; }));
+    EXPECT_TRUE(waitUntil([&shown] { return shown.isNull(); }));
+}
+
 TEST_F(PrivateFilesTest, LeftoversGoAtStart)
 {
     files.write(QStringLiteral("a.pdf"), "x");
