@@ -9,6 +9,7 @@
 #include "services/config/env_config.h"
 #include "services/deep_link/deep_link_service.h"
 #include "providers/prescription_ui_template_provider.h"
+#include "services/print/private_pdf_files.h"
 #include "services/startup/boot_service.h"
 #include "utils/parse_failure_logger.h"
 #include "services/startup/record_adapter_registration.h"
@@ -76,6 +77,9 @@ QCoro::Task<void> AppStartup::run(Composition *composition, DeepLinkSource *deep
     AppFolders::setRecordStoreFolder(folder);
     ParseFailureLogger::setDirectory(folder);
     qInfo().noquote() << "Hoardex database location: " + folder;
+
+    // Preview and share copies a crash left behind.
+    PrivatePdfFiles({PrivatePdfFiles::defaultFolder()}).removeLeftovers();
 
     co_await DataMigrationService::migrateFromDocumentsIfNeeded();
     // Obtained before any box opens, so every later caller gets the cached key.

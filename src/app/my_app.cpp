@@ -16,6 +16,7 @@
 #include "services/config/secure_key_store.h"
 #include "services/database/patient_database_service.h"
 #include "services/deep_link/deep_link_service.h"
+#include "services/print/private_pdf_files.h"
 #include "services/settings/small_settings_services.h"
 #include "services/startup/boot_service.h"
 #include "services/sync/online_mode_service.h"
@@ -146,6 +147,9 @@ void MyApp::showHome()
         return;
     Q_ASSERT_X(!_navigation, "MyApp::showHome", "the first screen is shown once");
     AuthProvider &auth = _composition.auth();
+    // Preview and share copies of the doctor who left.
+    QObject::connect(&auth, &AuthProvider::signedOut, this,
+                     [] { PrivatePdfFiles({PrivatePdfFiles::defaultFolder()}).removeLeftovers(); });
 
     // Every sign-in and restore resumes the sync timers that a sign-out stopped.
     auth.registerRefresh(QStringLiteral("Background sync"), AuthProvider::RefreshKind::EverySignIn,

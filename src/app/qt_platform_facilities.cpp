@@ -22,6 +22,8 @@
 #include <QMediaPlayer>
 #include <QMediaRecorder>
 #include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,6 +32,8 @@
 #include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
+
+#include <stdexcept>
 
 namespace orvanta {
 
@@ -169,6 +173,8 @@ class QtPdfRendering final : public PdfPageRenderingFacility
 public:
     int pageCount(const QByteArray &pdf) override
     {
+        if (!pdf.startsWith("%PDF-"))
+            return 0;
         QBuffer buffer;
         buffer.setData(pdf);
         buffer.open(QIODevice::ReadOnly);
@@ -193,6 +199,31 @@ public:
         image.save(&out, "PNG");
         return png;
     }
+    QList<QImage> renderPages(const QByteArray &pdf, const QList<int> &pages, double dpi) override
+    {
+        // Not a PDF at all: refused before QtPdf, which leaks on a failed load.
+        if (!pdf.startsWith("%PDF-"))
+            throw std::runtime_error("not a PDF document");
+        QBuffer buffer;
+        buffer.setData(pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument doc;
+        doc.load(&buffer);
+        if (doc.status() != QPdfDocument::Status::Ready)
+            throw std::runtime_error("the PDF could not be read");
+        QList<QImage> out;
+        for (const int page : pages) {
+            if (page < 0 || page >= doc.pageCount())
+                throw std::runtime_error("no such page");
+            // On white: QtPdf leaves what a page does not paint transparent.
+            const QImage rendered = doc.render(page, (doc.pagePointSize(page) * dpi / 72.0).toSize());
+            QImage paper(rendered.size(), QImage::Format_RGB32);
+            paper.fill(Qt::white);
+            QPainter(&paper).drawImage(0, 0, rendered);
+            out.append(paper);
+        }
+        return out;
+    }
 };
 
 class QtPrinting final : public PrintingFacility
@@ -210,6 +241,37 @@ public:
             return false;
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(jobName);
+        return runDialog(parent, doc, printer);
+    }
+    QList<SystemPrinter> printers() const override
+    {
+        QList<SystemPrinter> out;
+        for (const QPrinterInfo &info : QPrinterInfo::availablePrinters())
+            out.append({info.printerName(), info.isDefault()});
+        return out;
+    }
+    bool printPdf(QWidget *parent, const QByteArray &pdf, const SystemPrintJob &job) override
+    {
+        QBuffer buffer;
+        buffer.setData(pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument doc;
+        doc.load(&buffer);
+        if (doc.pageCount() == 0)
+            return false;
+        QPrinter printer(QPrinter::HighResolution);
+        if (!job.printerName.isEmpty())
+            printer.setPrinterName(job.printerName);
+        printer.setDocName(job.jobName);
+        const double m = job.edgeMarginPoints;
+        printer.setPageLayout(QPageLayout(QPageSize(job.paperPoints, QPageSize::Point), QPageLayout::Portrait,
+                                          QMarginsF(m, m, m, m), QPageLayout::Point));
+        return runDialog(parent, doc, printer);
+    }
+
+private:
+    static bool runDialog(QWidget *parent, QPdfDocument &doc, QPrinter &printer)
+    {
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted)
             return false;
@@ -278,6 +340,10 @@ public:
         if (paths.isEmpty())
             return false;
         return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(paths.first()).absolutePath()));
+    }
+    ShareResult share(const QStringList &, const QString &, const QString &) override
+    {
+        return ShareResult::unavailable;
     }
 };
 

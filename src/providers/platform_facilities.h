@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -144,6 +145,25 @@ public:
     virtual int pageCount(const QByteArray &pdf) = 0;
     // PNG bytes of one page, empty on failure.
     virtual QByteArray renderPage(const QByteArray &pdf, int page, double scale) = 0;
+    // The given 0-based pages at `dpi`, in the given order, on white; throws std::runtime_error
+    // when the document cannot be read or a page does not exist.
+    virtual QList<QImage> renderPages(const QByteArray &pdf, const QList<int> &pages, double dpi) = 0;
+};
+
+struct SystemPrinter
+{
+    QString name;
+    bool isDefault = false;
+};
+
+struct SystemPrintJob
+{
+    QString jobName;
+    // The paper in points, and the edge margins of its format.
+    QSizeF paperPoints;
+    double edgeMarginPoints = 0;
+    // Preselected in the dialog when the system knows it; empty for the system's default.
+    QString printerName;
 };
 
 class PrintingFacility : public FacilityOf<Facility::Printing>
@@ -152,6 +172,9 @@ public:
     virtual QStringList printerNames() const = 0;
     // Opens the system print dialog for the document; false when cancelled or failed.
     virtual bool printPdf(QWidget *parent, const QByteArray &pdf, const QString &jobName) = 0;
+    virtual QList<SystemPrinter> printers() const = 0;
+    // The system print dialog for the document, on the job's paper and printer.
+    virtual bool printPdf(QWidget *parent, const QByteArray &pdf, const SystemPrintJob &job) = 0;
 };
 
 class AudioRecordingFacility : public FacilityOf<Facility::AudioRecording>
@@ -169,11 +192,21 @@ public:
     virtual double devicePixelRatio() const = 0;
 };
 
+enum class ShareResult {
+    success,
+    // The doctor closed the share sheet.
+    dismissed,
+    // No share sheet on this system.
+    unavailable
+};
+
 class SharingFacility : public FacilityOf<Facility::Sharing>
 {
 public:
     // Linux has no share sheet: the file's folder is opened so the doctor can pass it on.
     virtual bool shareFiles(const QStringList &paths) = 0;
+    // The share sheet with a subject and a message; Linux has none.
+    virtual ShareResult share(const QStringList &paths, const QString &subject, const QString &text) = 0;
 };
 
 class PreferencesFacility : public FacilityOf<Facility::Preferences>

@@ -68,6 +68,8 @@ QString AppFolders::documents()
 
 QString AppFolders::temporary() { return under("tmp", QStandardPaths::TempLocation, Access::asFound); }
 
+QString AppFolders::cache() { return under("cache", QStandardPaths::CacheLocation, Access::userOnly); }
+
 bool AppFolders::ensurePrivateFolder(const QString &path)
 {
     if (path.isEmpty() || !makeMissing(path))

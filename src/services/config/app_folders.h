@@ -22,6 +22,9 @@ public:
     static QString documents();
     // Created when missing (0700); an existing shared folder is left as it is.
     static QString temporary();
+    // This user's cache folder, created when missing and closed to others (0700); files that
+    // must not outlive their use but must not sit in the shared temporary folder go here.
+    static QString cache();
 
     // Creates the missing folders of `path` readable by the user alone and closes `path`
     // itself to others (0700). False when it cannot.
@@ -31,7 +34,7 @@ public:
     static QString recordStoreFolder();
     static void setRecordStoreFolder(const QString &path);
 
-    // Test hook: every folder becomes a sub-folder of `root` ("support", "documents", "tmp");
+    // Test hook: every folder becomes a sub-folder of `root` ("support", "documents", "tmp", "cache");
     // an empty root restores the platform's folders.
     static void setRootForTesting(const QString &root);
 };

@@ -157,6 +157,30 @@ bool Preferences::remove(const QString &key)
     return _settings->status() == QSettings::NoError;
 }
 
+bool Preferences::setValues(const QList<QPair<QString, QVariant>> &values)
+{
+    QList<QPair<QString, std::optional<QVariant>>> before;
+    before.reserve(values.size());
+    for (const auto &[key, value] : values) {
+        before.append({key, raw(key)});
+        if (value.typeId() == QMetaType::Double)
+            _settings->setValue(key, QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+        else
+            _settings->setValue(key, value);
+    }
+    _settings->sync();
+    if (_settings->status() == QSettings::NoError)
+        return true;
+    // Undone in reverse, so a key named twice ends at its first earlier value.
+    for (auto it = before.crbegin(); it != before.crend(); ++it) {
+        if (it->second)
+            _settings->setValue(it->first, *it->second);
+        else
+            _settings->remove(it->first);
+    }
+    return false;
+}
+
 bool Preferences::clear()
 {
     _settings->clear();

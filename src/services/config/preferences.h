@@ -53,6 +53,11 @@ public:
     bool remove(const QString &key);
     bool clear();
 
+    // A group of keys in one write: every value set, then one write of the file. When the file
+    // cannot be written the keys get their earlier values back and the result is false, so a
+    // reader never sees half a group. Doubles are kept as setDouble keeps them.
+    bool setValues(const QList<QPair<QString, QVariant>> &values);
+
     Preferences(const Preferences &) = delete;
     Preferences &operator=(const Preferences &) = delete;
     ~Preferences();

@@ -1,6 +1,9 @@
 #include "services/print/prescription_layout_settings_service.h"
 
 #include "services/config/doctor_scoped_prefs.h"
+#include "services/config/preferences.h"
+#include "services/prescription/print_settings_source.h"
+#include "services/print/prescription_layout_buses.h"
 
 #include <QSet>
 
@@ -14,6 +17,19 @@ const QStringList &rightOnlyKeys()
     return keys;
 }
 
+const QStringList &detailKeys()
+{
+    static const QStringList keys{QStringLiteral("chiefComplaintDetails"), QStringLiteral("investigationDetails")};
+    return keys;
+}
+
+bool defaultVisible(const QString &section)
+{
+    static const QSet<QString> offByDefault{QStringLiteral("history"), QStringLiteral("comorbidities"),
+                                            QStringLiteral("notes")};
+    return !offByDefault.contains(section);
+}
+
 QStringList splitStored(const QString &text)
 {
     QStringList out;
@@ -25,38 +41,30 @@ QStringList splitStored(const QString &text)
     return out;
 }
 
-// "chiefComplaint" -> "chief_complaint": the older keys were snake case.
-QString snakeCase(const QString &camel)
+PrefsScope scopeOf(const DoctorScopedPrefs &prefs)
 {
-    QString out;
-    for (const QChar c : camel) {
-        if (c.isUpper()) {
-            out.append(QLatin1Char('_'));
-            out.append(c.toLower());
-        } else {
-            out.append(c);
-        }
-    }
-    return out;
+    return PrefsScope(prefs.preferences(), [prefs](const QString &bare) { return prefs.key(bare); });
 }
 
-QString storedString(const DoctorScopedPrefs &prefs, const QString &bareKey)
+QString storedString(const PrefsScope &scope, const QString &bareKey)
 {
-    return prefs.getString(bareKey).value_or(QString());
+    return scope.getString(bareKey).value_or(QString());
 }
 
-QString placement(const DoctorScopedPrefs &prefs, const QString &bareKey)
+QString placement(const PrefsScope &scope, const QString &bareKey)
 {
-    return prefs.getString(bareKey).value_or(QStringLiteral("left"));
+    return scope.getString(bareKey).value_or(QStringLiteral("left"));
 }
 
-QString headerText(const DoctorScopedPrefs &prefs, const QString &bareKey, const QString &fallback)
+QString headerText(const PrefsScope &scope, const QString &bareKey, const QString &fallback)
 {
-    const auto text = prefs.getString(bareKey);
+    const auto text = scope.getString(bareKey);
     if (!text || text->trimmed().isEmpty())
         return fallback;
     return *text;
 }
+
+QString printSettingKey(const QString &section) { return QStringLiteral("print_setting_") + section; }
 
 } // namespace
 
@@ -85,32 +93,45 @@ const QStringList &PrescriptionLayoutSettingsService::defaultLeftSectionOrder()
 
 const QStringList &PrescriptionLayoutSettingsService::defaultRightSectionOrder() { return rightOnlyKeys(); }
 
-bool PrescriptionLayoutSettingsService::isOffByDefault(const QString &section)
-{
-    return section == QLatin1String("history") || section == QLatin1String("comorbidities")
-        || section == QLatin1String("notes");
-}
+bool PrescriptionLayoutSettingsService::isOffByDefault(const QString &section) { return !defaultVisible(section); }
 
 QMap<QString, bool> PrescriptionLayoutSettingsService::printVisibilityFrom(
     const std::function<std::optional<bool>(const QString &)> &read)
 {
     QMap<QString, bool> out;
     for (const QString &section : sectionKeys()) {
-        auto value = read(QStringLiteral("print_setting_") + section);
+        auto value = read(printSettingKey(section));
         if (!value)
-            value = read(QStringLiteral("print_show_") + snakeCase(section));
-        out.insert(section, value.value_or(!isOffByDefault(section)));
+            value = read(legacyPrintKey(section));
+        out.insert(section, value.value_or(defaultVisible(section)));
     }
-    for (const QString detail : {QStringLiteral("chiefComplaintDetails"), QStringLiteral("investigationDetails")})
-        out.insert(detail, read(QStringLiteral("print_setting_") + detail).value_or(false));
+    for (const QString &detail : detailKeys())
+        out.insert(detail, read(printSettingKey(detail)).value_or(false));
     return out;
 }
 
-QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility(DoctorScopedPrefs prefs)
+QString PrescriptionLayoutSettingsService::legacyPrintKey(const QString &sectionKey)
 {
-    const auto read = [&prefs](const QString &bare) { return prefs.getBool(bare); };
-    QMap<QString, bool> visibility = printVisibilityFrom(read);
-    co_return visibility;
+    static const QMap<QString, QString> keys{
+        {QStringLiteral("chiefComplaint"), QStringLiteral("print_show_chief_complaint")},
+        {QStringLiteral("systemicEnquiry"), QStringLiteral("print_show_systemic_enquiry")},
+        {QStringLiteral("comorbidities"), QStringLiteral("print_show_comorbidities")},
+        {QStringLiteral("history"), QStringLiteral("print_show_history")},
+        {QStringLiteral("examination"), QStringLiteral("print_show_examination")},
+        {QStringLiteral("diagnosis"), QStringLiteral("print_show_diagnosis")},
+        {QStringLiteral("investigation"), QStringLiteral("print_show_investigation")},
+        {QStringLiteral("reports"), QStringLiteral("print_show_reports")},
+        {QStringLiteral("plan"), QStringLiteral("print_show_plan")},
+        {QStringLiteral("otNote"), QStringLiteral("print_show_otnote")},
+        {QStringLiteral("treatmentPlan"), QStringLiteral("print_show_treatment_plan")},
+        {QStringLiteral("riskFactor"), QStringLiteral("print_show_risk_factor")},
+        {QStringLiteral("followUp"), QStringLiteral("print_show_follow_up")},
+        {QStringLiteral("referral"), QStringLiteral("print_show_referral")},
+        {QStringLiteral("notes"), QStringLiteral("print_show_notes")},
+        {QStringLiteral("medicines"), QStringLiteral("print_show_medicines")},
+        {QStringLiteral("advice"), QStringLiteral("print_show_advice")},
+        {QStringLiteral("signature"), QStringLiteral("print_show_signature")}};
+    return keys.value(sectionKey);
 }
 
 QStringList PrescriptionLayoutSettingsService::resolveRightSectionOrder(const QString &storedLeft,
@@ -165,41 +186,204 @@ QStringList PrescriptionLayoutSettingsService::resolveLeftSectionOrder(const QSt
     return out;
 }
 
+QCoro::Task<SectionOrders> PrescriptionLayoutSettingsService::loadSectionOrders(PrefsScope scope)
+{
+    const QString left = storedString(scope, QStringLiteral("layout_section_order_left"));
+    const QString right = storedString(scope, QStringLiteral("layout_section_order_right"));
+    co_return SectionOrders{resolveLeftSectionOrder(left, right), resolveRightSectionOrder(left, right)};
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::saveSectionOrder(PrefsScope scope, QStringList left,
+                                                                      QStringList right, SectionOrderBus *bus)
+{
+    const bool ok = scope.setGroup({{QStringLiteral("layout_section_order_left"), left.join(QLatin1Char(','))},
+                                    {QStringLiteral("layout_section_order_right"), right.join(QLatin1Char(','))}});
+    if (ok && bus)
+        bus->notify();
+    co_return ok;
+}
+
+QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility(PrefsScope scope)
+{
+    QMap<QString, bool> out;
+    for (const QString &section : sectionKeys()) {
+        auto value = scope.getBool(printSettingKey(section));
+        if (!value)
+            value = scope.getBool(legacyPrintKey(section));
+        out.insert(section, value.value_or(defaultVisible(section)));
+    }
+    for (const QString &detail : detailKeys())
+        out.insert(detail, scope.getBool(printSettingKey(detail)).value_or(false));
+    co_return out;
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::setPrintVisible(PrefsScope scope, QString sectionKey, bool visible)
+{
+    QList<QPair<QString, bool>> one{{sectionKey, visible}};
+    co_return co_await setPrintVisibleAll(std::move(scope), std::move(one));
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::setPrintVisibleAll(PrefsScope scope,
+                                                                        QList<QPair<QString, bool>> visible)
+{
+    QList<QPair<QString, QVariant>> group;
+    for (const auto &[section, shown] : visible) {
+        group.append({printSettingKey(section), shown});
+        // Kept in step: older installs read only the legacy key.
+        const QString legacy = legacyPrintKey(section);
+        if (!legacy.isEmpty())
+            group.append({legacy, shown});
+    }
+    co_return group.isEmpty() || scope.setGroup(group);
+}
+
+QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadScreenVisibility(PrefsScope scope)
+{
+    QMap<QString, bool> out;
+    const auto read = [&scope](const QString &key, bool fallback) {
+        auto value = scope.getBool(QStringLiteral("layout_screen_") + key);
+        if (!value)
+            value = scope.getBool(printSettingKey(key));
+        return value.value_or(fallback);
+    };
+    for (const QString &section : sectionKeys())
+        out.insert(section, read(section, defaultVisible(section)));
+    for (const QString &detail : detailKeys())
+        out.insert(detail, read(detail, false));
+    co_return out;
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::saveScreenVisibility(PrefsScope scope,
+                                                                          QList<QPair<QString, bool>> visible)
+{
+    QList<QPair<QString, QVariant>> group;
+    for (const auto &[section, shown] : visible)
+        group.append({QStringLiteral("layout_screen_") + section, shown});
+    co_return group.isEmpty() || scope.setGroup(group);
+}
+
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanPlacement(PrefsScope scope)
+{
+    co_return placement(scope, QStringLiteral("print_plan_placement"));
+}
+
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement(PrefsScope scope)
+{
+    co_return placement(scope, QStringLiteral("print_treatment_plan_placement"));
+}
+
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadOtNotePlacement(PrefsScope scope)
+{
+    co_return placement(scope, QStringLiteral("print_otnote_placement"));
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::savePlanPlacement(PrefsScope scope, QString text)
+{
+    co_return scope.setString(QStringLiteral("print_plan_placement"), text);
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::saveTreatmentPlanPlacement(PrefsScope scope, QString text)
+{
+    co_return scope.setString(QStringLiteral("print_treatment_plan_placement"), text);
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::saveOtNotePlacement(PrefsScope scope, QString text)
+{
+    co_return scope.setString(QStringLiteral("print_otnote_placement"), text);
+}
+
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanHeaderText(PrefsScope scope)
+{
+    co_return headerText(scope, QStringLiteral("print_plan_header_text"), QStringLiteral("Surgical Plan"));
+}
+
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText(PrefsScope scope)
+{
+    co_return headerText(scope, QStringLiteral("print_treatment_plan_header_text"), QStringLiteral("Treatment Plan"));
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::savePlanHeaderText(PrefsScope scope, QString text)
+{
+    co_return scope.setString(QStringLiteral("print_plan_header_text"), text);
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::saveTreatmentPlanHeaderText(PrefsScope scope, QString text)
+{
+    co_return scope.setString(QStringLiteral("print_treatment_plan_header_text"), text);
+}
+
+QCoro::Task<QString> PrescriptionLayoutSettingsService::loadComorbiditiesPlacement(PrefsScope scope)
+{
+    co_return scope.getString(QStringLiteral("layout_comorbidities_placement"))
+        .value_or(QStringLiteral("insideHistory"));
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::saveComorbiditiesPlacement(PrefsScope scope, QString text)
+{
+    co_return scope.setString(QStringLiteral("layout_comorbidities_placement"), text);
+}
+
+bool PrescriptionLayoutSettingsService::comorbiditiesIsStandalone(const QString &placementText)
+{
+    return placementText == QLatin1String("standalone");
+}
+
+QCoro::Task<SignaturePlacement> PrescriptionLayoutSettingsService::loadSignaturePlacement(PrefsScope scope)
+{
+    co_return PreferencePrintSettingsSource::placementFromText(
+        storedString(scope, QStringLiteral("layout_signature_placement")));
+}
+
+QCoro::Task<bool> PrescriptionLayoutSettingsService::saveSignaturePlacement(PrefsScope scope, SignaturePlacement where,
+                                                                            SignatureLayoutBus *bus)
+{
+    const QString text = where == SignaturePlacement::left ? QStringLiteral("left")
+        : where == SignaturePlacement::both                ? QStringLiteral("both")
+                                                           : QStringLiteral("right");
+    const bool ok = scope.setString(QStringLiteral("layout_signature_placement"), text);
+    if (ok && bus)
+        bus->notify();
+    co_return ok;
+}
+
+QCoro::Task<QMap<QString, bool>> PrescriptionLayoutSettingsService::loadPrintVisibility(DoctorScopedPrefs prefs)
+{
+    co_return co_await loadPrintVisibility(scopeOf(prefs));
+}
+
 QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadLeftSectionOrder(DoctorScopedPrefs prefs)
 {
-    co_return resolveLeftSectionOrder(storedString(prefs, QStringLiteral("layout_section_order_left")),
-                                      storedString(prefs, QStringLiteral("layout_section_order_right")));
+    co_return (co_await loadSectionOrders(scopeOf(prefs))).left;
 }
 
 QCoro::Task<QStringList> PrescriptionLayoutSettingsService::loadRightSectionOrder(DoctorScopedPrefs prefs)
 {
-    co_return resolveRightSectionOrder(storedString(prefs, QStringLiteral("layout_section_order_left")),
-                                       storedString(prefs, QStringLiteral("layout_section_order_right")));
+    co_return (co_await loadSectionOrders(scopeOf(prefs))).right;
 }
 
 QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanPlacement(DoctorScopedPrefs prefs)
 {
-    co_return placement(prefs, QStringLiteral("print_plan_placement"));
+    co_return co_await loadPlanPlacement(scopeOf(prefs));
 }
 
 QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanPlacement(DoctorScopedPrefs prefs)
 {
-    co_return placement(prefs, QStringLiteral("print_treatment_plan_placement"));
+    co_return co_await loadTreatmentPlanPlacement(scopeOf(prefs));
 }
 
 QCoro::Task<QString> PrescriptionLayoutSettingsService::loadOtNotePlacement(DoctorScopedPrefs prefs)
 {
-    co_return placement(prefs, QStringLiteral("print_otnote_placement"));
+    co_return co_await loadOtNotePlacement(scopeOf(prefs));
 }
 
 QCoro::Task<QString> PrescriptionLayoutSettingsService::loadPlanHeaderText(DoctorScopedPrefs prefs)
 {
-    co_return headerText(prefs, QStringLiteral("print_plan_header_text"), QStringLiteral("Surgical Plan"));
+    co_return co_await loadPlanHeaderText(scopeOf(prefs));
 }
 
 QCoro::Task<QString> PrescriptionLayoutSettingsService::loadTreatmentPlanHeaderText(DoctorScopedPrefs prefs)
 {
-    co_return headerText(prefs, QStringLiteral("print_treatment_plan_header_text"), QStringLiteral("Treatment Plan"));
+    co_return co_await loadTreatmentPlanHeaderText(scopeOf(prefs));
 }
 
 } // namespace orvanta
