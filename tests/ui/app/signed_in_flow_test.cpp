@@ -64,6 +64,17 @@ protected:
         QTest::mouseClick(loginScreen()->findChild<QPushButton *>(QStringLiteral("loginButton")), Qt::LeftButton);
     }
 
+    // From the login screen to the shell by a password sign-in.
+    void signInToTheShell()
+    {
+        auto *placeholder = new QWidget;
+        stack()->addWidget(placeholder);
+        navigation->showLogin(placeholder);
+        ASSERT_TRUE(waitUntil([&] { return loginScreen() != nullptr; }));
+        signIn(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
+        ASSERT_TRUE(waitUntil([&] { return shell() != nullptr && stack()->currentWidget() == shell(); }));
+    }
+
     OnlineModeService onlineMode;
     std::unique_ptr<ShellProviders> holders;
 };
@@ -118,12 +129,7 @@ TEST_F(SignedInFlowTest, SignInShowsTheMainWindowAndSignOutReturnsToTheLoginScre
 
 TEST_F(SignedInFlowTest, ARefusedTokenDropsTheDoctorBackToTheLoginScreen)
 {
-    auto *placeholder = new QWidget;
-    stack()->addWidget(placeholder);
-    navigation->showLogin(placeholder);
-    ASSERT_TRUE(waitUntil([&] { return loginScreen() != nullptr; }));
-    signIn(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
-    ASSERT_TRUE(waitUntil([&] { return shell() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(signInToTheShell());
     // As the application object wires it.
     QPointer<DashboardScreen> main = shell();
     QObject::connect(auth.get(), &AuthProvider::sessionExpired, main, [main, this]() { navigation->showLogin(main); });
@@ -154,12 +160,7 @@ protected:
 
 TEST_F(KeyTroubleFlowTest, TheShellKeepsSayingThatTheLocalDataIsClosed)
 {
-    auto *placeholder = new QWidget;
-    stack()->addWidget(placeholder);
-    navigation->showLogin(placeholder);
-    ASSERT_TRUE(waitUntil([&] { return loginScreen() != nullptr; }));
-    signIn(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"));
-    ASSERT_TRUE(waitUntil([&] { return shell() != nullptr && stack()->currentWidget() == shell(); }));
+    ASSERT_NO_FATAL_FAILURE(signInToTheShell());
     auto *notice = shell()->findChild<QLabel *>(QStringLiteral("dashboardKeyNotice"));
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
