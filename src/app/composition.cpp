@@ -121,30 +121,28 @@ void Composition::buildStores()
     prescriptions.recordVersion = [versions = _versions.get()](QString id, QJsonObject snapshot, QString summary) {
         return versions->recordVersion(std::move(id), std::move(snapshot), std::move(summary));
     };
-    prescriptions.clearVersionHistory = [versions = _versions.get()](QString id) {
-        return versions->clearHistory(std::move(id));
-    };
+    prescriptions.clearVersionHistory
+        = [versions = _versions.get()](QString id) { return versions->clearHistory(std::move(id)); };
     _prescriptions = std::make_unique<PrescriptionDatabaseService>(std::move(prescriptions));
     _patients = std::make_unique<PatientDatabaseService>(PatientDatabaseService::Deps{store, *_prescriptions});
     _appointments = std::make_unique<AppointmentDatabaseService>(store);
     _advice = std::make_unique<MedicineAdviceService>(store);
-    _templates = std::make_unique<PrescriptionTemplateService>(PrescriptionTemplateService::Deps{
-        .box = doctorBox<PrescriptionTemplate, PrescriptionTemplateAdapter>(*_opener, box_names::kPrescriptionTemplates,
-                                                                            masterKey),
-        .doctorId = doctorId});
-    _drafts = std::make_unique<DraftService>(DraftService::Deps{
-        .box = doctorBox<QString>(*_opener, box_names::kPrescriptionDrafts, masterKey),
-        .doctorId = doctorId,
-        .followUpPhraseToApply = [] { return std::optional<QString>(kStockFollowUpPhrase); },
-        .legacyPreferences = &preferences()});
+    _templates = std::make_unique<PrescriptionTemplateService>(
+        PrescriptionTemplateService::Deps{.box = doctorBox<PrescriptionTemplate, PrescriptionTemplateAdapter>(
+                                              *_opener, box_names::kPrescriptionTemplates, masterKey),
+                                          .doctorId = doctorId});
+    _drafts = std::make_unique<DraftService>(
+        DraftService::Deps{.box = doctorBox<QString>(*_opener, box_names::kPrescriptionDrafts, masterKey),
+                           .doctorId = doctorId,
+                           .followUpPhraseToApply = [] { return std::optional<QString>(kStockFollowUpPhrase); },
+                           .legacyPreferences = &preferences()});
     _patientFollowUps = std::make_unique<PatientFollowUpService>(PatientFollowUpService::Deps{
         .prescriptionsForPatient =
             [prescriptions = _prescriptions.get()](const QString &displayId, const QString &internalId) {
                 return prescriptions->getPrescriptionsForPatient(displayId, internalId);
             },
-        .normalizePatientMap = [patients = _patients.get()](const QJsonObject &map) {
-            return patients->normalizePatientMap(map);
-        }});
+        .normalizePatientMap
+        = [patients = _patients.get()](const QJsonObject &map) { return patients->normalizePatientMap(map); }});
     _prescriptionType = std::make_unique<PrescriptionTypeService>(PrescriptionTypeService::Deps{preferences()});
     _fieldMemory = std::make_unique<ClinicalFieldMemory>(store);
     _followUps = std::make_unique<FollowUpQueryService>(FollowUpQueryService::Deps{*_prescriptions});
@@ -156,8 +154,7 @@ void Composition::buildStores()
     _accessAudit = std::make_unique<AccessAuditService>(AccessAuditService::Deps{*_doctor, *_opener, *_keys});
     _sessionAudit = std::make_unique<SessionAuditService>(SessionAuditService::Deps{*_opener, *_keys});
     _offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{keychain(), *_opener});
-    _patientRegister
-        = std::make_unique<PatientService>(PatientService::Deps{*_patients, *_onlineMode});
+    _patientRegister = std::make_unique<PatientService>(PatientService::Deps{*_patients, *_onlineMode});
 }
 
 void Composition::buildSync()
@@ -185,12 +182,11 @@ void Composition::buildSync()
 
 void Composition::buildSignIn()
 {
-    _clearing = std::make_unique<DatabaseClearService>(
-        DatabaseClearService::Deps{*_opener, *_doctor, *_patients, *_prescriptions, *_appointments, preferences(),
-                                   keychain(), *_api, *_poke});
-    _signIn = std::make_unique<SignInSteps>(
-        SignInSteps::Deps{preferences(), *_doctor, *_isolation, *_keys, *_opener, *_patients, *_prescriptions,
-                          *_appointments, *_advice, *_templates, *_clearing, *_sync, *_poke});
+    _clearing = std::make_unique<DatabaseClearService>(DatabaseClearService::Deps{
+        *_opener, *_doctor, *_patients, *_prescriptions, *_appointments, preferences(), keychain(), *_api, *_poke});
+    _signIn = std::make_unique<SignInSteps>(SignInSteps::Deps{preferences(), *_doctor, *_isolation, *_keys, *_opener,
+                                                              *_patients, *_prescriptions, *_appointments, *_advice,
+                                                              *_templates, *_clearing, *_sync, *_poke});
     _auth = std::make_unique<AuthProvider>(AuthProvider::Deps{*_doctor, *_offline, _signIn->hooks()});
     // Signing out everywhere records the event, blocks any restore of this session and clears
     // the doctor's data.

@@ -3,8 +3,8 @@
 namespace orvanta {
 
 ShellProviders::ShellProviders(Deps deps)
-    : appBar(deps.onlineMode), toolbarSettings(deps.preferences), theme(deps.preferences, deps.doctor), sync(std::move(deps.sync)),
-      zoom(deps.preferences)
+    : appBar(deps.onlineMode), toolbarSettings(deps.preferences), theme(deps.preferences, deps.doctor),
+      sync(std::move(deps.sync)), zoom(deps.preferences)
 {}
 
 DashboardProviders ShellProviders::pointers()

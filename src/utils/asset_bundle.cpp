@@ -3,26 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMutex>
 
 namespace orvanta {
 
-namespace {
-QMutex rootMutex;
-QString &rootOverride()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
-
 QString AssetBundle::root()
 {
-    {
-        QMutexLocker lock(&rootMutex);
-        if (!rootOverride().isEmpty())
-            return rootOverride();
-    }
     const QString fromEnv = qEnvironmentVariable("ORVANTA_ASSETS_DIR");
     if (!fromEnv.isEmpty())
         return fromEnv;
@@ -40,25 +25,21 @@ QString AssetBundle::fileIn(const QString &folder, const QString &name)
     return QDir(folder).filePath(inside);
 }
 
-std::optional<QString> AssetBundle::loadString(const QString &relative)
+std::optional<QString> AssetBundle::loadString(const QString &relative) { return loadString(root(), relative); }
+
+std::optional<QString> AssetBundle::loadString(const QString &folder, const QString &relative)
 {
     const QString clean = QDir::cleanPath(relative);
     if (clean.isEmpty() || QDir::isAbsolutePath(clean) || clean == QLatin1String("..") ||
         clean.startsWith(QLatin1String("../")))
         return std::nullopt;
-    QFile file(path(clean));
+    QFile file(QDir(folder).filePath(clean));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return QString::fromUtf8(bytes);
-}
-
-void AssetBundle::setRootForTesting(const QString &folder)
-{
-    QMutexLocker lock(&rootMutex);
-    rootOverride() = folder;
 }
 
 } // namespace orvanta

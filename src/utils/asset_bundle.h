@@ -19,11 +19,11 @@ public:
     // The whole asset as UTF-8 text; none when it is missing or unreadable. An asset name
     // that would leave the folder ("..", absolute) is refused.
     static std::optional<QString> loadString(const QString &relative);
+    // The same from the assets folder `folder`.
+    static std::optional<QString> loadString(const QString &folder, const QString &relative);
     // A file of the assets folder `folder`; a name given from the program folder
     // ("assets/icons/x.svg") is taken inside it.
     static QString fileIn(const QString &folder, const QString &name);
-    // Tests: read assets from another folder (empty restores the default).
-    static void setRootForTesting(const QString &folder);
 };
 
 } // namespace orvanta

@@ -35,14 +35,16 @@ std::optional<QString> textForm(const QJsonValue &value)
 
 QString textOrEmpty(const QJsonValue &value) { return textForm(value).value_or(QString()); }
 
-QString textOrEmpty(const QVariant &value)
+std::optional<QString> textForm(const QVariant &value)
 {
     if (value.isNull())
-        return QString();
+        return std::nullopt;
     if (value.typeId() == QMetaType::QString)
         return value.toString();
-    return textOrEmpty(QJsonValue::fromVariant(value));
+    return textForm(QJsonValue::fromVariant(value));
 }
+
+QString textOrEmpty(const QVariant &value) { return textForm(value).value_or(QString()); }
 
 QString scalarText(const QJsonValue &value)
 {

@@ -17,6 +17,8 @@ namespace orvanta::lenient {
 std::optional<QString> textForm(const QJsonValue &value);
 // The text form, or the empty text for a missing or null value.
 QString textOrEmpty(const QJsonValue &value);
+// The same for a variant holding a JSON-like value; a null variant gives none.
+std::optional<QString> textForm(const QVariant &value);
 // The same for a variant holding a JSON-like value; a null variant gives the empty text.
 QString textOrEmpty(const QVariant &value);
 // The text form of a text, number or bool; the empty text for anything else, lists and maps

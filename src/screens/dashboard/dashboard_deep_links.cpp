@@ -1,5 +1,6 @@
 #include "screens/dashboard/dashboard_deep_links.h"
 
+#include "utils/guarded.h"
 #include "screens/dashboard/dashboard_router.h"
 #include "screens/dashboard/dashboard_toast.h"
 #include "services/deep_link/deep_link_service.h"
@@ -34,11 +35,7 @@ DashboardDeepLinks::DashboardDeepLinks(Deps deps, QObject *parent) : QObject(par
 {
     Q_ASSERT_X(_deps.service && _deps.router && _deps.toast, "DashboardDeepLinks",
                "needs the service, router and toast");
-    QPointer<DashboardDeepLinks> self(this);
-    _deps.service->setCallback([self](const DeepLinkPatientData &data) {
-        if (self)
-            self->_handle(data);
-    });
+    _deps.service->setCallback(guarded(this, &DashboardDeepLinks::_handle));
     if (std::optional<DeepLinkPatientData> pending = _deps.service->consumePendingDeepLink())
         QTimer::singleShot(0, this, [this, data = *pending] { _handle(data); });
 }

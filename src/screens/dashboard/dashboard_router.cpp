@@ -2,6 +2,8 @@
 
 #include "providers/prescription_workspace_controller.h"
 #include "theme/rx_mono.h"
+#include "utils/guarded.h"
+#include "utils/json_text_form.h"
 #include "widgets/prescription/unsaved_prescription_dialog.h"
 
 #include <QDebug>
@@ -13,28 +15,6 @@ namespace orvanta {
 namespace {
 
 using P = DashboardPage;
-
-// A map value as text: absent or null gives none; numbers and other values are converted.
-std::optional<QString> textOf(const PatientMap &map, const QString &key)
-{
-    const auto it = map.constFind(key);
-    if (it == map.constEnd() || !it->isValid() || it->isNull())
-        return std::nullopt;
-    if (it->canConvert<QString>())
-        return it->toString();
-    return std::nullopt;
-}
-
-// A member of the router as a page callback that does nothing once the router is gone.
-template<typename... Args>
-std::function<void(Args...)> guarded(DashboardRouter *router, void (DashboardRouter::*member)(Args...))
-{
-    QPointer<DashboardRouter> self(router);
-    return [self, member](Args... args) {
-        if (self)
-            (self.data()->*member)(args...);
-    };
-}
 
 } // namespace
 
@@ -48,21 +28,12 @@ bool DashboardRouter::_isStaff() const { return _deps.isStaff && _deps.isStaff()
 PrescriptionPageInputs DashboardRouter::rxInputs() const
 {
     PrescriptionPageInputs in = _rx;
-    QPointer<DashboardRouter> self(const_cast<DashboardRouter *>(this));
+    auto *self = const_cast<DashboardRouter *>(this);
     // Stored without a redraw: the flag only matters when the doctor leaves the page.
-    in.onUnsavedWorkChanged = [self](bool unsaved) {
-        if (self)
-            self->_rxHasUnsavedWork = unsaved;
-    };
-    in.onCreatePrescription = [self](const CreateRxRequest &r) {
-        if (self)
-            self->_navigateToCreateRx(r);
-    };
+    in.onUnsavedWorkChanged = guarded(self, [self](bool unsaved) { self->_rxHasUnsavedWork = unsaved; });
+    in.onCreatePrescription = guarded(self, &DashboardRouter::_navigateToCreateRx);
     // The workspace's own patient picker opens the prescription the way the patient list does.
-    in.onOpenFollowUp = [self](const PatientMap &m) {
-        if (self)
-            self->_openPrescriptionFromMap(m, true);
-    };
+    in.onOpenFollowUp = guarded(self, [self](const PatientMap &m) { self->_openPrescriptionFromMap(m, true); });
     return in;
 }
 
@@ -196,20 +167,20 @@ void DashboardRouter::_navigateToCreateRx(const CreateRxRequest &r)
 
 void DashboardRouter::_openPrescriptionFromMap(const PatientMap &m, bool readDisplayId)
 {
-    std::optional<QString> id = textOf(m, QStringLiteral("patient_id"));
+    std::optional<QString> id = lenient::textForm(m.value(QStringLiteral("patient_id")));
     if (!id && readDisplayId)
-        id = textOf(m, QStringLiteral("display_id"));
+        id = lenient::textForm(m.value(QStringLiteral("display_id")));
     if (!id)
-        id = textOf(m, QStringLiteral("id"));
+        id = lenient::textForm(m.value(QStringLiteral("id")));
     _rx.patientId = id.value_or(QString());
-    _rx.patientName = textOf(m, QStringLiteral("name")).value_or(QString());
-    _rx.patientAge = textOf(m, QStringLiteral("age")).value_or(QString());
-    _rx.patientGender = textOf(m, QStringLiteral("gender")).value_or(QString());
-    _rx.patientPhone = textOf(m, QStringLiteral("phone"));
-    _rx.patientBloodGroup = textOf(m, QStringLiteral("blood_group"));
-    _rx.patientAddress = textOf(m, QStringLiteral("address"));
+    _rx.patientName = lenient::textForm(m.value(QStringLiteral("name"))).value_or(QString());
+    _rx.patientAge = lenient::textForm(m.value(QStringLiteral("age"))).value_or(QString());
+    _rx.patientGender = lenient::textForm(m.value(QStringLiteral("gender"))).value_or(QString());
+    _rx.patientPhone = lenient::textForm(m.value(QStringLiteral("phone")));
+    _rx.patientBloodGroup = lenient::textForm(m.value(QStringLiteral("blood_group")));
+    _rx.patientAddress = lenient::textForm(m.value(QStringLiteral("address")));
     _rx.savedPrescription = m.value(QStringLiteral("savedPrescription")).value<std::shared_ptr<SavedPrescription>>();
-    _rx.sourcePrescriptionId = textOf(m, QStringLiteral("sourcePrescriptionId"));
+    _rx.sourcePrescriptionId = lenient::textForm(m.value(QStringLiteral("sourcePrescriptionId")));
     _rx.sourceAppointment.reset();
     ++_rx.workspaceKey;
     _go(P::prescription);
@@ -327,11 +298,7 @@ QWidget *DashboardRouter::_makePage(const PageKey &key)
 
 PatientMapCallback DashboardRouter::_openPrescriptionCallback(bool readDisplayId)
 {
-    QPointer<DashboardRouter> self(this);
-    return [self, readDisplayId](const PatientMap &m) {
-        if (self)
-            self->_openPrescriptionFromMap(m, readDisplayId);
-    };
+    return guarded(this, [this, readDisplayId](const PatientMap &m) { _openPrescriptionFromMap(m, readDisplayId); });
 }
 
 CreateRxCallback DashboardRouter::_createPrescriptionCallback()

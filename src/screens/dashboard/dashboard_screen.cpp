@@ -1,5 +1,6 @@
 #include "screens/dashboard/dashboard_screen.h"
 
+#include "utils/guarded.h"
 #include "providers/global_app_bar_controller.h"
 #include "providers/prescription_theme_provider.h"
 #include "providers/prescription_workspace_controller.h"
@@ -327,10 +328,7 @@ QCoro::Task<void> DashboardScreen::_openGlobalUserMenu()
     if (_user)
         ctx.user = UserAppBarMenu::User{_user->name, _user->email, _user->specialization};
     ctx.fetchCredits = _deps.fetchCredits;
-    ctx.pushScreen = [self](const QString &title, const QString &which) {
-        if (self)
-            self->_pushScreen(title, which);
-    };
+    ctx.pushScreen = guarded(this, &DashboardScreen::_pushScreen);
     try {
         auto showing = UserAppBarMenu::show(ctx);
         co_await showing;

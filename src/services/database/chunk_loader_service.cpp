@@ -12,12 +12,6 @@
 namespace orvanta {
 
 namespace {
-QString &rootOverride()
-{
-    static QString root;
-    return root;
-}
-
 // Runs on the worker: reads and decodes, shares nothing.
 std::optional<QJsonArray> decodeFile(const QString &path)
 {
@@ -31,19 +25,11 @@ std::optional<QJsonArray> decodeFile(const QString &path)
 }
 } // namespace
 
-QString ChunkLoaderService::dataRoot()
-{
-    return rootOverride().isEmpty() ? QCoreApplication::applicationDirPath() : rootOverride();
-}
+QString ChunkLoaderService::defaultDataRoot() { return QCoreApplication::applicationDirPath(); }
 
-void ChunkLoaderService::setDataRootForTesting(const QString &root)
+QCoro::Task<QJsonArray> ChunkLoaderService::loadCdssDrugDatabase(QString dataRoot)
 {
-    rootOverride() = root;
-}
-
-QCoro::Task<QJsonArray> ChunkLoaderService::loadCdssDrugDatabase()
-{
-    const QString path = dataRoot() + QLatin1Char('/') + QString::fromLatin1(kCdssDatabaseFile);
+    const QString path = dataRoot + QLatin1Char('/') + QString::fromLatin1(kCdssDatabaseFile);
     try {
         const std::optional<QJsonArray> drugs = co_await QtConcurrent::run(decodeFile, path);
         if (!drugs)

@@ -15,14 +15,12 @@ public:
 
     static constexpr const char *kCdssDatabaseFile = "assets/data/cdss_database.json";
 
-    // The drug entries of the file; an empty list when it is missing, not JSON or not a
-    // list. Never fails.
-    static QCoro::Task<QJsonArray> loadCdssDrugDatabase();
+    // The drug entries of the file under `dataRoot` ("assets/..." is relative to it); an
+    // empty list when it is missing, not JSON or not a list. Never fails.
+    static QCoro::Task<QJsonArray> loadCdssDrugDatabase(QString dataRoot = defaultDataRoot());
 
-    // The folder the data files are read from: "assets/..." is relative to it. By default
-    // the folder of the running program; tests point it elsewhere (empty restores it).
-    static QString dataRoot();
-    static void setDataRootForTesting(const QString &root);
+    // The folder of the running program.
+    static QString defaultDataRoot();
 };
 
 } // namespace orvanta

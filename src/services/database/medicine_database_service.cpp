@@ -196,7 +196,7 @@ QCoro::Task<void> MedicineDatabaseService::loadDatabase()
     };
     Built built;
     try {
-        const std::optional<QString> text = AssetBundle::loadString(QString::fromLatin1(kDataFile));
+        const std::optional<QString> text = AssetBundle::loadString(_deps.assets, QString::fromLatin1(kDataFile));
         if (!text)
             throw std::runtime_error("cannot read " + std::string(kDataFile));
         const QString copy = *text;

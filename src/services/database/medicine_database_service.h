@@ -11,6 +11,7 @@
 // worker.
 
 #include "models/medicine/medicine_data.h"
+#include "utils/asset_bundle.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -43,6 +44,8 @@ public:
         // Whether a manufacturer is the doctor's preferred reference manufacturer; null: no
         // manufacturer is.
         std::function<bool(const QString &company)> isReferenceManufacturer;
+        // The assets folder the catalogue file is read from.
+        QString assets = AssetBundle::root();
     };
     explicit MedicineDatabaseService(Deps deps);
     ~MedicineDatabaseService();

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <cmath>
 #include <numeric>
 
 namespace orvanta {
@@ -15,6 +16,15 @@ PdfBarcode::PdfBarcode(QString text, QSizeF barsSize, QFont textFont)
 }
 
 PdfBarcode::~PdfBarcode() = default;
+
+qreal PdfBarcode::moduleWidth(int modules, qreal width)
+{
+    if (modules <= 0)
+        return 0;
+    const qreal exact = width / modules;
+    const qreal dots = std::floor(exact / kDot + 1e-9);
+    return dots >= 1 ? dots * kDot : exact;
+}
 
 void PdfBarcode::layout(QPaintDevice *device, const PdfConstraints &)
 {
@@ -33,11 +43,13 @@ void PdfBarcode::paint(PdfPaintContext &context, const QPointF &topLeft) const
         return;
     QPainter &p = context.painter;
     const int modules = std::accumulate(_widths.cbegin(), _widths.cend(), 0);
-    const qreal module = _bars.width() / modules;
+    const qreal module = moduleWidth(modules, _bars.width());
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    qreal x = topLeft.x();
+    qreal x = topLeft.x() + (_bars.width() - modules * module) / 2;
+    if (module >= kDot) // on the dot grid of the page
+        x = std::round(x / kDot) * kDot;
     for (qsizetype i = 0; i < _widths.size(); ++i) {
         const qreal w = _widths.at(i) * module;
         if (i % 2 == 0)

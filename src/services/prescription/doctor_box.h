@@ -49,7 +49,8 @@ QCoro::Task<std::shared_ptr<hoardex::Box<T>>> openFromCatalogue(SafeHoardex *ope
 // `baseName` must be a per-user entry of the catalogue; `masterKey` gives the 32-byte key. The
 // opener outlives the box's use.
 template<typename T>
-DoctorBox<T> catalogueDoctorBox(SafeHoardex &opener, QString baseName, std::function<QCoro::Task<QByteArray>()> masterKey)
+DoctorBox<T> catalogueDoctorBox(SafeHoardex &opener, QString baseName,
+                                std::function<QCoro::Task<QByteArray>()> masterKey)
 {
     Q_ASSERT_X(BoxCatalogue::isPerUser(baseName), "catalogueDoctorBox", "a doctor's box must be per user");
     DoctorBox<T> box;

@@ -80,6 +80,11 @@ std::optional<QByteArray> RxHeaderPrint::rxHeaderLogoBytes(const std::optional<Q
 
 std::optional<QImage> RxHeaderPrint::decodeLogo(const std::optional<QString> &logo)
 {
+    // Base64 takes 4 characters for 3 bytes: a longer URL cannot hold a logo within the limit,
+    // and is refused before anything is decoded.
+    constexpr qsizetype kMaxUrl = (kMaxLogoBytes + 2) / 3 * 4 + 256;
+    if (logo && logo->size() > kMaxUrl)
+        return std::nullopt;
     const auto bytes = rxHeaderLogoBytes(logo);
     if (!bytes || bytes->size() > kMaxLogoBytes)
         return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "services/api/api_service.h"
 #include "services/medicine/medicine_advice_service.h"
-#include "services/sync/error_text.h"
+#include "utils/error_text.h"
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_scope.h"
 #include "services/sync/wire/wire_reading.h"
@@ -69,7 +69,7 @@ QCoro::Task<SyncResult> AdviceSync::syncMedicineAdvice()
         failure = std::current_exception();
     }
     if (failure)
-        co_return SyncResult::error(QStringLiteral("Medicine advice sync failed: ") + sync::errorText(failure));
+        co_return SyncResult::error(QStringLiteral("Medicine advice sync failed: ") + errorText(failure));
     co_return result;
 }
 
@@ -102,7 +102,7 @@ QCoro::Task<SyncResult> AdviceSync::upload(SyncScope scope, SyncResult result)
             co_await remember;
         }
     } catch (const std::exception &e) {
-        thrown = sync::errorText(e);
+        thrown = errorText(e);
     }
     if (thrown) {
         result.errors.append(QStringLiteral("Failed to upload advice: ") + *thrown);
@@ -148,7 +148,7 @@ QCoro::Task<SyncResult> AdviceSync::download(SyncScope scope, SyncResult result)
             if (element.isString())
                 text = element.toString();
             else if (element.isObject())
-                text = wire::optText(element.toObject().value(QStringLiteral("advice")));
+                text = lenient::textForm(element.toObject().value(QStringLiteral("advice")));
             if (!text)
                 continue;
             scope.requireCurrent();
@@ -157,7 +157,7 @@ QCoro::Task<SyncResult> AdviceSync::download(SyncScope scope, SyncResult result)
             ++result.downloaded;
         }
     } catch (const std::exception &e) {
-        failure = sync::errorText(e);
+        failure = errorText(e);
     }
     if (failure)
         result.errors.append(QStringLiteral("Failed to download advice: ") + *failure);

@@ -11,7 +11,7 @@
 #include "services/patient/patient_service.h"
 #include "services/prescription/prescription_template_service.h"
 #include "services/sync/advice_sync.h"
-#include "services/sync/error_text.h"
+#include "utils/error_text.h"
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_scope.h"
 #include "services/sync/wire/wire_reading.h"
@@ -35,7 +35,7 @@ std::optional<QString> answeredId(const ApiResponse &r)
     const QJsonValue data = r.payload();
     if (!data.isObject() || !data.toObject().contains(QStringLiteral("id")))
         return std::nullopt;
-    return wire::optText(data.toObject().value(QStringLiteral("id")));
+    return lenient::textForm(data.toObject().value(QStringLiteral("id")));
 }
 
 QString rxBaseUrl() { return PatientService::rxBaseUrl(); }
@@ -56,16 +56,15 @@ SyncResult preparedBoxReport(const hoardex::HoardexImpl &engine, const QString &
         qDebug().noquote() << QStringLiteral("%1 sync: no backend endpoint yet (%2)").arg(QLatin1String(label), count);
         return SyncResult();
     } catch (const std::exception &e) {
-        return SyncResult::error(failurePrefix + sync::errorText(e));
+        return SyncResult::error(failurePrefix + errorText(e));
     }
 }
 
 } // namespace
 
 ChannelSync::ChannelSync(Deps deps)
-    : _deps(std::move(deps)),
-      _advice(std::make_unique<AdviceSync>(
-          AdviceSync::Deps{.api = _deps.api, .boxes = _deps.boxes, .advice = _deps.advice}))
+    : _deps(std::move(deps)), _advice(std::make_unique<AdviceSync>(
+                                  AdviceSync::Deps{.api = _deps.api, .boxes = _deps.boxes, .advice = _deps.advice}))
 {
     Q_ASSERT_X(_deps.api && _deps.boxes && _deps.templates && _deps.appointments && _deps.advice && _deps.tabOrder
                    && _deps.hasInternetConnection && _deps.doctorId,
@@ -104,7 +103,7 @@ QCoro::Task<SyncResult> ChannelSync::syncAppointments()
         failure = std::current_exception();
     }
     if (failure)
-        co_return SyncResult::error(QStringLiteral("Appointment sync failed: ") + sync::errorText(failure));
+        co_return SyncResult::error(QStringLiteral("Appointment sync failed: ") + errorText(failure));
     co_return result;
 }
 
@@ -131,7 +130,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadAppointments(SyncScope scope, SyncRes
         } catch (const DoctorLeftError &) {
             throw;
         } catch (const std::exception &e) {
-            thrown = sync::errorText(e);
+            thrown = errorText(e);
         }
         if (thrown)
             result.errors.append(QStringLiteral("Upload appointment %1 error: %2").arg(id, *thrown));
@@ -160,7 +159,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadAppointments(SyncScope scope, SyncR
             } catch (const DoctorLeftError &) {
                 throw;
             } catch (const std::exception &e) {
-                bad = sync::errorText(e);
+                bad = errorText(e);
             }
             if (bad)
                 result.errors.append(QStringLiteral("Download appointment parse error: ") + *bad);
@@ -192,7 +191,7 @@ QCoro::Task<SyncResult> ChannelSync::syncTemplates()
         failure = std::current_exception();
     }
     if (failure)
-        co_return SyncResult::error(QStringLiteral("Templates sync failed: ") + sync::errorText(failure));
+        co_return SyncResult::error(QStringLiteral("Templates sync failed: ") + errorText(failure));
     co_return result;
 }
 
@@ -231,7 +230,7 @@ QCoro::Task<SyncResult> ChannelSync::uploadTemplates(SyncScope scope, SyncResult
         } catch (const DoctorLeftError &) {
             throw;
         } catch (const std::exception &e) {
-            thrown = sync::errorText(e);
+            thrown = errorText(e);
         }
         if (thrown)
             result.errors.append(QStringLiteral("Failed to upload template %1: %2").arg(t->name, *thrown));
@@ -265,7 +264,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncScope scope, SyncResu
                 if (wire::absent(idValue))
                     continue;
                 // A local template is never replaced by the server's.
-                if (_deps.templates->getTemplateById(wire::text(idValue)))
+                if (_deps.templates->getTemplateById(lenient::textOrEmpty(idValue)))
                     continue;
                 scope.requireCurrent();
                 auto save = _deps.templates->saveTemplate(PrescriptionTemplate::fromJson(json));
@@ -274,7 +273,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncScope scope, SyncResu
             } catch (const DoctorLeftError &) {
                 throw;
             } catch (const std::exception &e) {
-                bad = sync::errorText(e);
+                bad = errorText(e);
             }
             if (bad)
                 result.errors.append(QStringLiteral("Failed to process server template: ") + *bad);
@@ -282,7 +281,7 @@ QCoro::Task<SyncResult> ChannelSync::downloadTemplates(SyncScope scope, SyncResu
     } catch (const DoctorLeftError &) {
         throw;
     } catch (const std::exception &e) {
-        failure = sync::errorText(e);
+        failure = errorText(e);
     }
     if (failure)
         result.errors.append(QStringLiteral("Failed to download templates: ") + *failure);
@@ -316,7 +315,7 @@ QCoro::Task<SyncResult> ChannelSync::syncTabOrder()
         failure = std::current_exception();
     }
     if (failure)
-        co_return SyncResult::error(QStringLiteral("Tab order sync failed: ") + sync::errorText(failure));
+        co_return SyncResult::error(QStringLiteral("Tab order sync failed: ") + errorText(failure));
     co_return result;
 }
 
@@ -324,14 +323,15 @@ QCoro::Task<SyncResult> ChannelSync::syncTabOrder()
 
 QCoro::Task<SyncResult> ChannelSync::syncMealPlans()
 {
-    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kMealPlanProfiles), _deps.doctorId(), "Meal plan",
-                                QStringLiteral("Meal plan sync stub failed: "));
+    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kMealPlanProfiles),
+                                _deps.doctorId(), "Meal plan", QStringLiteral("Meal plan sync stub failed: "));
 }
 
 QCoro::Task<SyncResult> ChannelSync::syncClinicalSummaries()
 {
-    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kClinicalSummaryDocs), _deps.doctorId(),
-                                "Clinical summary", QStringLiteral("Clinical summary sync stub failed: "));
+    co_return preparedBoxReport(_deps.boxes->opener().engine(), QString::fromLatin1(box_names::kClinicalSummaryDocs),
+                                _deps.doctorId(), "Clinical summary",
+                                QStringLiteral("Clinical summary sync stub failed: "));
 }
 
 } // namespace orvanta

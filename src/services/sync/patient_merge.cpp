@@ -17,7 +17,7 @@ const QStringList kAgeKeys{QStringLiteral("age"), QStringLiteral("age_years"), Q
 // A date of birth as a calendar day: "1980-01-01" and "1980-01-01T00:00:00.000" agree.
 QString dayOf(const QJsonValue &v)
 {
-    const QString t = wire::text(v).trimmed();
+    const QString t = lenient::textOrEmpty(v).trimmed();
     if (t.isEmpty())
         return t;
     const QDateTime when = QDateTime::fromString(t, Qt::ISODateWithMs);
@@ -73,7 +73,7 @@ bool PatientMerge::sameField(const QString &field, const QJsonObject &a, const Q
         return PatientAgeParser::agesSemanticallyEqual(agePart(a), agePart(b));
     if (field == kDateOfBirth)
         return dayOf(a.value(field)) == dayOf(b.value(field));
-    return wire::text(a.value(field)).trimmed() == wire::text(b.value(field)).trimmed();
+    return lenient::textOrEmpty(a.value(field)).trimmed() == lenient::textOrEmpty(b.value(field)).trimmed();
 }
 
 bool PatientMerge::sameState(const QJsonObject &a, const QJsonObject &b)
@@ -112,7 +112,7 @@ void PatientMerge::takeFields(SavedPatient &record, const QJsonObject &server, c
     if (taken.isEmpty())
         return;
     QJsonObject named = server;
-    if (wire::text(named.value(QStringLiteral("name"))).isEmpty())
+    if (lenient::textOrEmpty(named.value(QStringLiteral("name"))).isEmpty())
         named.insert(QStringLiteral("name"), record.name);
     const auto s = SavedPatient::fromJson(named);
     for (const QString &field : taken) {

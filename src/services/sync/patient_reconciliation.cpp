@@ -150,8 +150,8 @@ QCoro::Task<void> PatientReconciliation::settleUpdate(SyncScope scope, QString i
 
 QCoro::Task<void> PatientReconciliation::settleCreate(SyncScope scope, QString oldId, QJsonValue data, QJsonObject sent)
 {
-    const QString n = wire::text(data.toObject().value(QStringLiteral("id")));
-    const QString q = wire::text(data.toObject().value(QStringLiteral("patient_id")));
+    const QString n = lenient::textOrEmpty(data.toObject().value(QStringLiteral("id")));
+    const QString q = lenient::textOrEmpty(data.toObject().value(QStringLiteral("patient_id")));
     if (n.isEmpty()) {
         co_await settleUpdate(scope, oldId, sent);
         co_return;

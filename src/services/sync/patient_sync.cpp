@@ -5,7 +5,7 @@
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
 #include "services/sync/detached_runs.h"
-#include "services/sync/error_text.h"
+#include "utils/error_text.h"
 #include "services/sync/operation_key.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/patient_reconciliation.h"
@@ -67,12 +67,11 @@ QJsonObject failure(const QString &error)
 PatientSync::~PatientSync() = default;
 
 PatientSync::PatientSync(Deps deps, QObject *parent)
-    : QObject(parent), _deps(std::move(deps)),
-      _reconciliation(std::make_unique<PatientReconciliation>(
-          PatientReconciliation::Deps{.conflicts = _deps.conflicts,
-                                      .store = _deps.store,
-                                      .prescriptions = _deps.prescriptions,
-                                      .clock = _deps.clock}))
+    : QObject(parent), _deps(std::move(deps)), _reconciliation(std::make_unique<PatientReconciliation>(
+                                                   PatientReconciliation::Deps{.conflicts = _deps.conflicts,
+                                                                               .store = _deps.store,
+                                                                               .prescriptions = _deps.prescriptions,
+                                                                               .clock = _deps.clock}))
 {
     Q_ASSERT_X(_deps.api && _deps.boxes && _deps.conflicts && _deps.runs && _deps.store && _deps.prescriptions
                    && _deps.client,
@@ -96,7 +95,7 @@ QCoro::Task<SyncResult> PatientSync::syncPatients()
     try {
         run->result = co_await runSyncPatients();
     } catch (const std::exception &e) {
-        run->result = SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(sync::errorText(e)));
+        run->result = SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(errorText(e)));
     }
     if (_patientRun == run)
         _patientRun.reset();
@@ -133,7 +132,7 @@ QCoro::Task<SyncResult> PatientSync::runSyncPatients()
             co_await scope.updateLastSyncTime(kPatientsKind);
         co_return result;
     } catch (const std::exception &e) {
-        const QString error = sync::errorText(e);
+        const QString error = errorText(e);
         qWarning().noquote() << "SyncService.syncPatients failed:" << error;
         co_return SyncResult::error(QStringLiteral("Patient sync failed: %1").arg(error));
     }
@@ -197,7 +196,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch(SyncScope scope)
             } catch (const DoctorLeftError &) {
                 throw;
             } catch (const std::exception &e) {
-                errors.append(QStringLiteral("Batch upload failed: %1").arg(sync::errorText(e)));
+                errors.append(QStringLiteral("Batch upload failed: %1").arg(errorText(e)));
                 qWarning().noquote() << "Batch upload error:" << e.what();
             }
             if (i + kBatchSize < all.size())
@@ -207,7 +206,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientsBatch(SyncScope scope)
     } catch (const DoctorLeftError &) {
         throw;
     } catch (const std::exception &e) {
-        errors.append(QStringLiteral("Upload failed: %1").arg(sync::errorText(e)));
+        errors.append(QStringLiteral("Upload failed: %1").arg(errorText(e)));
         qWarning().noquote() << "❌ Patient upload error:" << e.what();
     }
     co_return counts("uploaded", uploaded, conflicts, errors);
@@ -241,7 +240,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadPatientBatch(SyncScope scope, QList<
         } catch (const DoctorLeftError &) {
             throw;
         } catch (const std::exception &e) {
-            errors.append(QStringLiteral("Error uploading %1: %2").arg(oldId, sync::errorText(e)));
+            errors.append(QStringLiteral("Error uploading %1: %2").arg(oldId, errorText(e)));
         }
     }
     co_return counts("uploaded", uploaded, conflicts, errors);
@@ -254,7 +253,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(std::shared_ptr<SavedP
         bindConflicts(scope);
         co_return co_await uploadSinglePatient(scope, std::move(s));
     } catch (const std::exception &e) {
-        co_return failure(sync::errorText(e));
+        co_return failure(errorText(e));
     }
 }
 
@@ -306,7 +305,7 @@ QCoro::Task<QJsonObject> PatientSync::uploadSinglePatient(SyncScope scope, std::
     } catch (const DoctorLeftError &) {
         throw;
     } catch (const std::exception &e) {
-        co_return failure(sync::errorText(e));
+        co_return failure(errorText(e));
     }
 }
 
@@ -446,7 +445,7 @@ QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch(SyncScope scope)
             } catch (const DoctorLeftError &) {
                 throw;
             } catch (const std::exception &e) {
-                errors.append(QStringLiteral("Batch download failed: %1").arg(sync::errorText(e)));
+                errors.append(QStringLiteral("Batch download failed: %1").arg(errorText(e)));
                 qWarning().noquote() << "❌ Batch download error:" << e.what();
             }
             if (i + kBatchSize < list.size())
@@ -463,7 +462,7 @@ QCoro::Task<QJsonObject> PatientSync::downloadPatientsBatch(SyncScope scope)
     } catch (const DoctorLeftError &) {
         throw;
     } catch (const std::exception &e) {
-        errors.append(QStringLiteral("Download failed: %1").arg(sync::errorText(e)));
+        errors.append(QStringLiteral("Download failed: %1").arg(errorText(e)));
         qWarning().noquote() << "❌ Patient download error:" << e.what();
     }
     co_return counts("downloaded", downloaded, conflicts, errors);
@@ -489,7 +488,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatientBatch(SyncScope sc
         } catch (const DoctorLeftError &) {
             throw;
         } catch (const std::exception &e) {
-            errors.append(QStringLiteral("Error processing %1: %2").arg(id, sync::errorText(e)));
+            errors.append(QStringLiteral("Error processing %1: %2").arg(id, errorText(e)));
         }
     }
     co_return counts("downloaded", downloaded, conflicts, errors);
@@ -511,7 +510,7 @@ QCoro::Task<QJsonObject> PatientSync::processDownloadedPatient(SyncScope scope, 
     } catch (const DoctorLeftError &) {
         throw;
     } catch (const std::exception &e) {
-        co_return failure(sync::errorText(e));
+        co_return failure(errorText(e));
     }
 }
 
@@ -519,8 +518,8 @@ QStringList PatientSync::detectConflictFields(const QJsonObject &a, const QJsonO
 {
     QStringList out;
     for (const char *key : {"name", "phone", "address"}) {
-        const QString x = wire::text(a.value(QLatin1String(key))).trimmed();
-        const QString y = wire::text(b.value(QLatin1String(key))).trimmed();
+        const QString x = lenient::textOrEmpty(a.value(QLatin1String(key))).trimmed();
+        const QString y = lenient::textOrEmpty(b.value(QLatin1String(key))).trimmed();
         if (!x.isEmpty() && !y.isEmpty() && x != y)
             out.append(QLatin1String(key));
     }
@@ -538,7 +537,7 @@ QStringList PatientSync::differingFields(const QJsonObject &a, const QJsonObject
         const QString k = QLatin1String(key);
         if (out.contains(k))
             continue;
-        if (wire::text(a.value(k)).trimmed() != wire::text(b.value(k)).trimmed())
+        if (lenient::textOrEmpty(a.value(k)).trimmed() != lenient::textOrEmpty(b.value(k)).trimmed())
             out.append(k);
     }
     if (!out.contains(QStringLiteral("age")) && !PatientAgeParser::agesSemanticallyEqual(a, b))

@@ -4,7 +4,7 @@
 #include "services/api/api_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
-#include "services/sync/error_text.h"
+#include "utils/error_text.h"
 #include "services/sync/prescription_sync_queue.h"
 #include "services/sync/prescription_sync_state.h"
 #include "services/sync/sync_scope.h"
@@ -24,15 +24,16 @@ using PrescriptionPtr = std::shared_ptr<SavedPrescription>;
 // The backend's copy is ours when it names our local id, or our patient under our number.
 bool isOurRecord(const QJsonObject &found, const SavedPrescription &p)
 {
-    if (wire::text(found.value(QStringLiteral("local_id"))) == p.id)
+    if (lenient::textOrEmpty(found.value(QStringLiteral("local_id"))) == p.id)
         return true;
-    if (wire::text(found.value(QStringLiteral("prescription_uuid")))
+    if (lenient::textOrEmpty(found.value(QStringLiteral("prescription_uuid")))
         != p.prescriptionUuid.value_or(QString()).trimmed())
         return false;
-    QStringList theirs{wire::text(found.value(QStringLiteral("patient_id")))};
+    QStringList theirs{lenient::textOrEmpty(found.value(QStringLiteral("patient_id")))};
     const QJsonObject patient = found.value(QStringLiteral("patient")).toObject();
-    theirs << wire::text(patient.value(QStringLiteral("id"))) << wire::text(patient.value(QStringLiteral("patient_id")))
-           << wire::text(patient.value(QStringLiteral("display_id")));
+    theirs << lenient::textOrEmpty(patient.value(QStringLiteral("id")))
+           << lenient::textOrEmpty(patient.value(QStringLiteral("patient_id")))
+           << lenient::textOrEmpty(patient.value(QStringLiteral("display_id")));
     theirs.removeAll(QString());
     const QString internal = p.internalPatientId.value_or(QString());
     return (!internal.isEmpty() && theirs.contains(internal))
@@ -80,7 +81,7 @@ QCoro::Task<int> PrescriptionConfirmation::confirmChunk(SyncScope scope, QString
     }
     QHash<QString, QJsonObject> synced;
     for (const QJsonObject &entry : answer.synced)
-        synced.insert(wire::text(entry.value(QStringLiteral("local_id"))), entry);
+        synced.insert(lenient::textOrEmpty(entry.value(QStringLiteral("local_id"))), entry);
     // A rejection is a real failure: recorded, so that it backs off and, when it persists,
     // shows as stuck instead of being sent every 30 s for ever.
     const QHash<QString, QString> rejected = rejectionsOf(answer, ids, synced, *report);
@@ -126,7 +127,7 @@ QCoro::Task<int> PrescriptionConfirmation::confirmChunk(SyncScope scope, QString
             co_await write;
             ++confirmed;
         } catch (const std::exception &e) {
-            failure = sync::errorText(e);
+            failure = errorText(e);
         }
         if (failure) {
             qWarning().noquote() << "❌ Could not store the confirmation of" << id << ":" << *failure;
@@ -175,7 +176,7 @@ QCoro::Task<int> PrescriptionConfirmation::resolveDuplicatePrescriptions(SyncSco
                     ++confirmed;
                     continue;
                 } catch (const std::exception &e) {
-                    failure = sync::errorText(e);
+                    failure = errorText(e);
                 }
                 qWarning().noquote() << "❌ Could not store the server record of" << id << ":" << *failure;
             }
@@ -230,10 +231,10 @@ QCoro::Task<std::optional<QString>> PrescriptionConfirmation::generateQrForPresc
         const ApiResponse r = co_await call;
         if (r.statusCode == 200 || r.statusCode == 201) {
             const QJsonObject data = r.payload().toObject();
-            const QString q = wire::text(data.value(QStringLiteral("qr_string")));
+            const QString q = lenient::textOrEmpty(data.value(QStringLiteral("qr_string")));
             if (!q.isEmpty()) {
                 qDebug().noquote() << "  ✓ QR generated for UUID:"
-                                   << wire::text(data.value(QStringLiteral("prescription_uuid")));
+                                   << lenient::textOrEmpty(data.value(QStringLiteral("prescription_uuid")));
                 co_return q;
             }
         } else {

@@ -3,7 +3,7 @@
 #include "services/api/api_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
-#include "services/sync/error_text.h"
+#include "utils/error_text.h"
 #include "services/sync/patient_sync.h"
 #include "services/sync/prescription_sync_state.h"
 #include "services/sync/sync_boxes.h"
@@ -79,9 +79,9 @@ std::pair<PrescriptionPtr, std::shared_ptr<SyncMetadata>> localCopyOf(const hoar
                                                                       const QJsonObject &entry,
                                                                       const QString &serverKey)
 {
-    const QString serverIdField = wire::text(entry.value(QStringLiteral("id")));
-    const QString localId = wire::text(entry.value(QStringLiteral("local_id")));
-    const QString number = wire::text(entry.value(QStringLiteral("prescription_uuid"))).trimmed();
+    const QString serverIdField = lenient::textOrEmpty(entry.value(QStringLiteral("id")));
+    const QString localId = lenient::textOrEmpty(entry.value(QStringLiteral("local_id")));
+    const QString number = lenient::textOrEmpty(entry.value(QStringLiteral("prescription_uuid"))).trimmed();
     for (const auto &p : box.values()) {
         if (!p)
             continue;
@@ -138,7 +138,7 @@ QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
             } catch (const DoctorLeftError &) {
                 throw;
             } catch (const std::exception &e) {
-                failure = sync::errorText(e);
+                failure = errorText(e);
             }
             if (failure) {
                 qWarning().noquote() << "⚠️ Downloaded prescription skipped:" << *failure;
@@ -160,7 +160,7 @@ QCoro::Task<int> PrescriptionDownload::downloadPrescriptions()
         co_return stored;
     } catch (const std::exception &e) {
         qWarning().noquote() << "❌ Prescription download failed:" << e.what();
-        _errors.append(QStringLiteral("Prescription download failed: %1").arg(sync::errorText(e)));
+        _errors.append(QStringLiteral("Prescription download failed: %1").arg(errorText(e)));
     }
     co_return stored;
 }

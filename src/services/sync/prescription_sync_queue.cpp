@@ -1,7 +1,7 @@
 #include "services/sync/prescription_sync_queue.h"
 
 #include "services/database/prescription_database_service.h"
-#include "services/sync/error_text.h"
+#include "utils/error_text.h"
 #include "services/sync/prescription_sync_state.h"
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_scope.h"
@@ -67,7 +67,7 @@ QCoro::Task<void> PrescriptionSyncQueue::markPrescriptionForSync(QString id)
         const SyncScope scope = co_await _deps.boxes->ensureBoxesOpen();
         co_await markForSync(scope, id);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error marking prescription for sync: " + sync::errorText(e);
+        qWarning().noquote() << "Error marking prescription for sync: " + errorText(e);
     }
 }
 
@@ -104,8 +104,7 @@ template<typename Test> QCoro::Task<int> PrescriptionSyncQueue::countPrescriptio
             if (p && test(*p, metadataOf(metadata, p->id).get()))
                 ++count;
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("Error getting %1 sync count: ").arg(QLatin1String(what))
-                + sync::errorText(e);
+        qWarning().noquote() << QStringLiteral("Error getting %1 sync count: ").arg(QLatin1String(what)) + errorText(e);
     }
     co_return count;
 }
@@ -157,7 +156,7 @@ QCoro::Task<int> PrescriptionSyncQueue::retryStuckPrescriptions()
             ++count;
         }
     } catch (const std::exception &e) {
-        qWarning().noquote() << "Error releasing stuck prescriptions: " + sync::errorText(e);
+        qWarning().noquote() << "Error releasing stuck prescriptions: " + errorText(e);
     }
     if (count > 0) {
         _letStuckThrough = true;
@@ -191,7 +190,7 @@ QCoro::Task<bool> PrescriptionSyncQueue::hasPendingChanges()
             }
         }
     } catch (const std::exception &e) {
-        error = sync::errorText(e);
+        error = errorText(e);
     } catch (...) {
         error = QStringLiteral("unknown error");
     }

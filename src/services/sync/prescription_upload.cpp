@@ -3,7 +3,7 @@
 #include "services/api/api_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
-#include "services/sync/error_text.h"
+#include "utils/error_text.h"
 #include "services/sync/operation_key.h"
 #include "services/sync/patient_sync.h"
 #include "services/sync/prescription_confirmation.h"
@@ -100,7 +100,7 @@ QCoro::Task<bool> PrescriptionUpload::syncSinglePrescription(std::shared_ptr<Sav
     try {
         run->result = co_await syncSinglePrescriptionUnlocked(p);
     } catch (const std::exception &e) {
-        _report->setSyncError(sync::errorText(e));
+        _report->setSyncError(errorText(e));
         run->result = false;
     }
     if (_uploadsInFlight.value(id) == run)
@@ -149,7 +149,7 @@ QCoro::Task<bool> PrescriptionUpload::syncSinglePrescriptionUnlocked(std::shared
         auto store = storeSingleConfirmation(scope, id, *entry, sentEditTime);
         co_return co_await store;
     } catch (const std::exception &e) {
-        const QString error = sync::errorText(e);
+        const QString error = errorText(e);
         qWarning().noquote() << "❌ Failed to sync prescription:" << error;
         _report->setSyncError(error);
         co_return false;
@@ -186,7 +186,7 @@ std::optional<QJsonObject> PrescriptionUpload::confirmedEntry(const UploadAnswer
     if (!answer.hasData)
         throw std::runtime_error("Unexpected sync response: no data object");
     for (const QJsonObject &entry : answer.synced)
-        if (wire::text(entry.value(QStringLiteral("local_id"))) == id)
+        if (lenient::textOrEmpty(entry.value(QStringLiteral("local_id"))) == id)
             return entry;
     for (const UploadAnswer::Failure &failure : answer.failed) {
         if (failure.localId != id)
@@ -212,8 +212,8 @@ QCoro::Task<bool> PrescriptionUpload::storeSingleConfirmation(SyncScope scope, Q
         _report->setSyncError(QStringLiteral("Server response missing prescription id"));
         co_return false;
     }
-    const std::optional<QString> uuid = wire::optText(entry.value(QStringLiteral("prescription_uuid")));
-    std::optional<QString> qr = wire::optText(entry.value(QStringLiteral("qr_string")));
+    const std::optional<QString> uuid = lenient::textForm(entry.value(QStringLiteral("prescription_uuid")));
+    std::optional<QString> qr = lenient::textForm(entry.value(QStringLiteral("qr_string")));
     if (!qr || qr->isEmpty())
         qr = co_await _confirmation->generateQrForPrescription(serverId);
     if (qr && qr->isEmpty())
@@ -339,7 +339,7 @@ void PrescriptionUpload::addBody(Prepared &prepared, const SavedPrescription &p,
         prepared.ids.append(p.id);
         prepared.sentEditTimes.insert(p.id, editTime(p));
     } catch (const std::exception &e) {
-        prepared.unreadable.append({p.id, sync::errorText(e)});
+        prepared.unreadable.append({p.id, errorText(e)});
     }
 }
 
@@ -443,7 +443,7 @@ QCoro::Task<PrescriptionUpload::Attempt> PrescriptionUpload::attemptChunk(SyncSc
         auto call = _deps.api->post(uploadUrl(), chunk.request, chunk.idempotencyKey);
         sent.response = co_await call;
     } catch (const std::exception &e) {
-        sent.failure = sync::errorText(e);
+        sent.failure = errorText(e);
         qWarning().noquote() << "❌ Chunk" << chunk.index << "attempt" << attempt + 1 << "failed:" << *sent.failure;
         co_return sent;
     }
@@ -458,7 +458,7 @@ QCoro::Task<PrescriptionUpload::Attempt> PrescriptionUpload::attemptChunk(SyncSc
         auto confirm = _confirmation->confirmChunk(scope, chunk.ids, chunk.sentEditTimes, answer, _report);
         sent.confirmed = co_await confirm;
     } catch (const std::exception &e) {
-        sent.failure = sync::errorText(e);
+        sent.failure = errorText(e);
         qWarning().noquote() << "❌ Chunk" << chunk.index << "answer unreadable:" << *sent.failure;
     }
     co_return sent;

@@ -3,7 +3,7 @@
 #include "services/database/box_catalogue.h"
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
-#include "services/sync/error_text.h"
+#include "utils/error_text.h"
 
 #include <QDebug>
 
@@ -110,7 +110,7 @@ QCoro::Task<void> SyncBoxes::adoptSharedBoxes(SyncScope scope)
     }
     // Tried again at the next open: whatever stayed in the shared boxes is still there.
     if (failure) {
-        qWarning().noquote() << "SyncBoxes.adoptSharedBoxes: kept for the next open:" << sync::errorText(failure);
+        qWarning().noquote() << "SyncBoxes.adoptSharedBoxes: kept for the next open:" << errorText(failure);
         co_return;
     }
     auto mark = scope.putSetting(kAdoptedKey, hoardex::HoardexValue(true));

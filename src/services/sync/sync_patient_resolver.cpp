@@ -1,28 +1,12 @@
 #include "services/sync/sync_patient_resolver.h"
 
+#include "utils/json_text_form.h"
 #include "utils/patient_id.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
 
 namespace orvanta {
-
-namespace {
-
-QString textOf(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 17);
-    }
-    return {};
-}
-
-} // namespace
 
 bool SyncPatientResolver::readsAsInteger(const QString &text)
 {
@@ -62,8 +46,8 @@ std::optional<QString> SyncPatientResolver::pickExactServerIdFromSearchResults(c
         if (!v.isObject())
             continue;
         const QJsonObject r = v.toObject();
-        const QString x = textOf(r.value(QStringLiteral("patient_id")));
-        const QString id = textOf(r.value(QStringLiteral("id")));
+        const QString x = lenient::scalarText(r.value(QStringLiteral("patient_id")));
+        const QString id = lenient::scalarText(r.value(QStringLiteral("id")));
         if (id.isEmpty())
             continue;
         if (!x.isEmpty() && PatientId::same(x, p))

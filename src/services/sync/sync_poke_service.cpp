@@ -2,7 +2,9 @@
 
 #include "services/api/api_service.h"
 #include "services/api/http_client_factory.h"
+#include "services/api/reply_guard.h"
 #include "services/config/env_config.h"
+#include "utils/json_text_form.h"
 
 #include <QCoroNetworkReply>
 #include <QCoroWebSocket>
@@ -33,15 +35,6 @@ QJsonObject dataObject(const QJsonObject &message)
         if (doc.isObject())
             return doc.object();
     }
-    return {};
-}
-
-QString jsonText(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 17);
     return {};
 }
 
@@ -216,7 +209,7 @@ void SyncPokeService::onQuiet()
 
 void SyncPokeService::onConnected(const QJsonObject &data)
 {
-    _socketId = jsonText(data.value(QLatin1String("socket_id")));
+    _socketId = lenient::scalarText(data.value(QLatin1String("socket_id")));
     // The broadcaster closes a link quiet for longer than its activity timeout.
     const int announced = data.value(QLatin1String("activity_timeout")).toInt(0);
     if (announced > 0)
@@ -307,7 +300,7 @@ QCoro::Task<void> SyncPokeService::onMessage(QString text)
             const QJsonObject data = dataObject(message);
             qWarning().noquote() << QStringLiteral("SyncPokeService.onMessage: subscription to %1 refused (%2 %3)")
                                         .arg(message.value(QLatin1String("channel")).toString(),
-                                             jsonText(data.value(QLatin1String("status"))),
+                                             lenient::scalarText(data.value(QLatin1String("status"))),
                                              data.value(QLatin1String("type")).toString());
             co_return;
         }
@@ -317,7 +310,7 @@ QCoro::Task<void> SyncPokeService::onMessage(QString text)
             event.remove(0, 1);
         if (event != QLatin1String("patients.dirty") && event != QLatin1String("prescription.synced"))
             co_return;
-        QString reason = jsonText(dataObject(message).value(QLatin1String("reason")));
+        QString reason = lenient::scalarText(dataObject(message).value(QLatin1String("reason")));
         if (reason.isEmpty() && !dataObject(message).value(QLatin1String("reason")).isString())
             reason = event;
         if (_callback) {
@@ -361,8 +354,8 @@ QCoro::Task<void> SyncPokeService::subscribePrivate()
         form.addQueryItem(QStringLiteral("channel_name"), channel);
         form.addQueryItem(QStringLiteral("socket_id"), socketId);
         const QByteArray body = form.query(QUrl::FullyEncoded).toUtf8();
-        QNetworkReply *raw = HttpClientFactory::shared().post(request, body);
-        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(raw, [](QNetworkReply *r) { r->deleteLater(); });
+        const ReplyGuard reply(HttpClientFactory::shared().post(request, body));
+        QNetworkReply *raw = reply.get();
         auto finishing = qCoro(raw).waitForFinished();
         co_await finishing;
         if (!self)

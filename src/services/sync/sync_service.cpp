@@ -1,10 +1,11 @@
 #include "services/sync/sync_service.h"
 
+#include "utils/guarded.h"
 #include "services/api/api_service.h"
 #include "services/config/env_config.h"
 #include "services/sync/channel_sync.h"
 #include "services/sync/connectivity_service.h"
-#include "services/sync/error_text.h"
+#include "utils/error_text.h"
 #include "services/sync/online_mode_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/patient_sync.h"
@@ -95,12 +96,11 @@ void SyncService::_buildParts()
 {
     auto online = [this] { return hasInternetConnection(); };
     const Timing &timing = _deps.timing;
-    _boxes = std::make_unique<SyncBoxes>(
-        SyncBoxes::Deps{.clock = _deps.clock,
-                        .doctorId = _deps.doctorId,
-                        .masterKey = _deps.masterKey,
-                        .opener = _deps.opener,
-                        .prescriptions = _deps.prescriptions});
+    _boxes = std::make_unique<SyncBoxes>(SyncBoxes::Deps{.clock = _deps.clock,
+                                                         .doctorId = _deps.doctorId,
+                                                         .masterKey = _deps.masterKey,
+                                                         .opener = _deps.opener,
+                                                         .prescriptions = _deps.prescriptions});
     _patients = new PatientSync({.api = _deps.api,
                                  .boxes = _boxes.get(),
                                  .conflicts = _deps.conflicts,
@@ -201,7 +201,7 @@ QCoro::Task<void> SyncService::init()
         error = std::current_exception();
     }
     if (error) {
-        qWarning().noquote() << "❌ SyncService init failed: " + sync::errorText(error);
+        qWarning().noquote() << "❌ SyncService init failed: " + errorText(error);
         co_return;
     }
     startBackgroundSync();
@@ -249,14 +249,12 @@ QCoro::Task<void> SyncService::startConnectivity()
     // The switch and the monitor may outlive this service: their callbacks find it gone.
     const QPointer<SyncService> self(this);
     _deps.onlineMode->init();
-    _deps.onlineMode->setBackOnlineCallback([self, doctorId = _deps.doctorId] {
-        if (self)
-            self->_runs.start(backOnline(self, doctorId));
-    });
-    _deps.monitor->setReconnectCallback([self] {
-        if (self && self->_deps.onlineMode->isOnline())
+    _deps.onlineMode->setBackOnlineCallback(
+        guarded(this, [self, doctorId = _deps.doctorId] { self->_runs.start(backOnline(self, doctorId)); }));
+    _deps.monitor->setReconnectCallback(guarded(this, [self] {
+        if (self->_deps.onlineMode->isOnline())
             self->_runs.start(reconnected(self));
-    });
+    }));
     _deps.monitor->start([self] { return internetCheck(self); });
     co_return;
 }
@@ -309,7 +307,7 @@ QCoro::Task<void> SyncService::_uploadCheckTick()
         error = std::current_exception();
     }
     if (error)
-        qWarning().noquote() << "⚠️ Upload check failed: " + sync::errorText(error);
+        qWarning().noquote() << "⚠️ Upload check failed: " + errorText(error);
     Q_EMIT uploadCheckFinished();
 }
 
@@ -342,7 +340,7 @@ QCoro::Task<void> SyncService::_runIdleSync()
         error = std::current_exception();
     }
     if (error)
-        qWarning().noquote() << "⚠️ Idle sync failed: " + sync::errorText(error);
+        qWarning().noquote() << "⚠️ Idle sync failed: " + errorText(error);
     _idleRunning = false;
     Q_EMIT idleSyncFinished();
 }
@@ -385,7 +383,7 @@ QCoro::Task<SyncResult> SyncService::syncImmediateUploads()
         error = std::current_exception();
     }
     if (error) {
-        const QString text = sync::errorText(error);
+        const QString text = errorText(error);
         qWarning().noquote() << "❌ Immediate upload failed: " + text;
         co_return SyncResult::error(text);
     }
@@ -462,7 +460,7 @@ QCoro::Task<SyncResult> SyncService::syncAllAfterReconnection()
             error = std::current_exception();
         }
         if (error)
-            qWarning().noquote() << "⚠️ Retrying stuck prescriptions failed: " + sync::errorText(error);
+            qWarning().noquote() << "⚠️ Retrying stuck prescriptions failed: " + errorText(error);
     }
     auto full = syncAll();
     co_return co_await full;
@@ -498,7 +496,7 @@ QCoro::Task<SyncResult> SyncService::syncPrescriptions()
         result.errors = _upload->lastPrescriptionUploadErrors() + _download->lastDownloadErrors();
         co_return result;
     } catch (const std::exception &e) {
-        const QString error = sync::errorText(e);
+        const QString error = errorText(e);
         qWarning().noquote() << "SyncService.syncPrescriptions failed:" << error;
         co_return SyncResult::error(QStringLiteral("Prescription sync failed: %1").arg(error));
     }

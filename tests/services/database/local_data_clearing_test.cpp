@@ -107,15 +107,15 @@ protected:
     {
         QStringList found;
         for (const QString &file : QDir(dir.path()).entryList(QDir::Files)) {
-            const bool isDataBox = file.startsWith(QLatin1String("patients_user_42.")) ||
-                                   file.startsWith(QLatin1String("patient_list_view_user_42.")) ||
-                                   file.startsWith(QLatin1String("prescriptions_user_42.")) ||
-                                   file.startsWith(QLatin1String("prescription_versions_user_42.")) ||
-                                   file.startsWith(QLatin1String("prescription_drafts_user_42.")) ||
-                                   file.startsWith(QLatin1String("appointments_user_42.")) ||
-                                   file.startsWith(QLatin1String("appointment_stats_user_42.")) ||
-                                   file.startsWith(QLatin1String("sync_metadata_user_42.")) ||
-                                   file.startsWith(QLatin1String("sync_settings_user_42."));
+            const bool isDataBox = file.startsWith(QLatin1String("patients_user_42."))
+                || file.startsWith(QLatin1String("patient_list_view_user_42."))
+                || file.startsWith(QLatin1String("prescriptions_user_42."))
+                || file.startsWith(QLatin1String("prescription_versions_user_42."))
+                || file.startsWith(QLatin1String("prescription_drafts_user_42."))
+                || file.startsWith(QLatin1String("appointments_user_42."))
+                || file.startsWith(QLatin1String("appointment_stats_user_42."))
+                || file.startsWith(QLatin1String("sync_metadata_user_42."))
+                || file.startsWith(QLatin1String("sync_settings_user_42."));
             if (isDataBox && !file.endsWith(QLatin1String(".lock")) && QFileInfo(dir.file(file)).size() > 0)
                 found.append(file);
         }
@@ -178,9 +178,9 @@ TEST_F(LocalDataClearingTest, StoresNeverOpenedInThisRunAreRemovedFromDisk)
 {
     fillStoresOfDoctor42();
     // Close everything: a sign-out right after start-up, before any store was opened.
-    for (const char *name : {"patients_user_42", "prescriptions_user_42", "appointments_user_42",
-                             "appointment_stats_user_42", "patient_list_view_user_42", "sync_metadata_user_42",
-                             "sync_settings_user_42"})
+    for (const char *name :
+         {"patients_user_42", "prescriptions_user_42", "appointments_user_42", "appointment_stats_user_42",
+          "patient_list_view_user_42", "sync_metadata_user_42", "sync_settings_user_42"})
         run(opener->engine().getBoxWithoutCheckInternal(QString::fromLatin1(name))->close());
     buildStores();
     buildClearing();

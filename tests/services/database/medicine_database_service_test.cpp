@@ -52,18 +52,17 @@ protected:
         opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, std::nullopt});
         freshCatalogue();
         QDir(dir.path()).mkpath(QStringLiteral("assets/medicine_db"));
-        AssetBundle::setRootForTesting(dir.file(QStringLiteral("assets")));
     }
     void TearDown() override
     {
         _medicines.reset();
-        AssetBundle::setRootForTesting({});
     }
     // A catalogue that has loaded nothing yet, as in a new run.
     void freshCatalogue()
     {
         _medicines = std::make_unique<MedicineDatabaseService>(MedicineDatabaseService::Deps{
-            *opener, [](const QString &c) { return c == QLatin1String("Square Pharmaceuticals"); }});
+            *opener, [](const QString &c) { return c == QLatin1String("Square Pharmaceuticals"); },
+            dir.file(QStringLiteral("assets"))});
     }
     MedicineDatabaseService &medicines() { return *_medicines; }
     void writeCatalogue(const QJsonObject &root)

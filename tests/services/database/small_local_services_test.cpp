@@ -84,7 +84,7 @@ TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)
     EXPECT_FALSE(next.isOnline());
     EXPECT_TRUE(next.isLoaded());
     next.setOnline(true);
-    next.setOnline(true);  // the value it holds: nothing
+    next.setOnline(true); // the value it holds: nothing
     EXPECT_EQ(backOnline, 1);
     EXPECT_EQ(changes, 3);
 }
@@ -117,15 +117,13 @@ TEST(ConnectivityServiceTest, OfflineUntilTheFirstCheckThenSignalsChanges)
 TEST(ChunkLoaderServiceTest, OnlyAListOfDrugsLoads)
 {
     orvanta::test::TempDir dir;
-    ChunkLoaderService::setDataRootForTesting(dir.path());
     const QString file = dir.file(QString::fromLatin1(ChunkLoaderService::kCdssDatabaseFile));
 
-    EXPECT_TRUE(run(ChunkLoaderService::loadCdssDrugDatabase()).isEmpty());  // missing
+    EXPECT_TRUE(run(ChunkLoaderService::loadCdssDrugDatabase(dir.path())).isEmpty());  // missing
     writeFile(file, R"([{"name":"Paracetamol"},{"name":"Amoxicillin"}])");
-    EXPECT_EQ(run(ChunkLoaderService::loadCdssDrugDatabase()).size(), 2);
+    EXPECT_EQ(run(ChunkLoaderService::loadCdssDrugDatabase(dir.path())).size(), 2);
     writeFile(file, R"({"drugs":[{"name":"Paracetamol"}]})");
-    EXPECT_TRUE(run(ChunkLoaderService::loadCdssDrugDatabase()).isEmpty());
+    EXPECT_TRUE(run(ChunkLoaderService::loadCdssDrugDatabase(dir.path())).isEmpty());
     writeFile(file, "[{");
-    EXPECT_TRUE(run(ChunkLoaderService::loadCdssDrugDatabase()).isEmpty());
-    ChunkLoaderService::setDataRootForTesting(QString());
+    EXPECT_TRUE(run(ChunkLoaderService::loadCdssDrugDatabase(dir.path())).isEmpty());
 }

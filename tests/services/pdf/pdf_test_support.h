@@ -3,6 +3,7 @@
 // reading a written PDF back (QtPdf for pages, text and images; the raw file for fonts).
 
 #include "services/pdf/pdf_element.h"
+#include "services/pdf/pdf_page_writer.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,8 +13,12 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <zbar.h>
 
 #include <memory>
+
+// Test messages show texts as text.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace orvanta::test {
 
@@ -113,6 +118,72 @@ inline QImage renderPage(QPdfDocument &doc, int page, int dpi)
     p.drawImage(0, 0, image);
     p.end();
     return paper;
+}
+
+// A part of the page (`points`, from the top-left corner) at `dpi`, on white paper, in grey.
+inline QImage renderRegion(QPdfDocument &doc, int page, const QRectF &points, int dpi, bool aliased = false)
+{
+    const qreal scale = dpi / 72.0;
+    QPdfDocumentRenderOptions options;
+    if (aliased) // as a printer puts it on paper: every dot black or white
+        options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::PathAliased
+                               | QPdfDocumentRenderOptions::RenderFlag::TextAliased);
+    options.setScaledSize((doc.pagePointSize(page) * scale).toSize());
+    const QRect clip = QRectF(points.topLeft() * scale, points.size() * scale).toAlignedRect();
+    options.setScaledClipRect(clip);
+    const QImage image = doc.render(page, clip.size(), options);
+    QImage paper(image.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter p(&paper);
+    p.drawImage(0, 0, image);
+    p.end();
+    return paper.convertToFormat(QImage::Format_Grayscale8);
+}
+
+struct DecodedSymbol
+{
+    QString type; // "QR-Code", "CODE-128", ...
+    QString data;
+};
+
+// Every bar code and QR code zbar finds in the image.
+inline QList<DecodedSymbol> decodeSymbols(const QImage &image)
+{
+    using namespace zbar; // the C interface, declared in this namespace under C++
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray raw;
+    raw.reserve(qsizetype(grey.width()) * grey.height());
+    for (int y = 0; y < grey.height(); ++y)
+        raw.append(reinterpret_cast<const char *>(grey.constScanLine(y)), grey.width());
+    zbar_image_scanner_t *scanner = zbar_image_scanner_create();
+    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
+    zbar_image_t *z = zbar_image_create();
+    zbar_image_set_format(z, zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(z, unsigned(grey.width()), unsigned(grey.height()));
+    zbar_image_set_data(z, raw.constData(), unsigned(raw.size()), nullptr);
+    zbar_scan_image(scanner, z);
+    QList<DecodedSymbol> out;
+    for (const zbar_symbol_t *s = zbar_image_first_symbol(z); s; s = zbar_symbol_next(s))
+        out.append({QString::fromLatin1(zbar_get_symbol_name(zbar_symbol_get_type(s))),
+                    QString::fromUtf8(zbar_symbol_get_data(s), int(zbar_symbol_get_data_length(s)))});
+    zbar_image_destroy(z);
+    zbar_image_scanner_destroy(scanner);
+    return out;
+}
+
+// The text of elements written one after another on one tall page, lines joined by "\n".
+inline QString elementsText(const QList<PdfElementPtr> &elements, qreal width = 400)
+{
+    PdfDocumentSpec spec;
+    spec.pageSize = QSizeF(width + 20, 3000);
+    spec.margins = QMarginsF(10, 10, 10, 10);
+    spec.content = elements;
+    const QByteArray bytes = PdfPageWriter::write(spec);
+    auto doc = openPdf(bytes);
+    QString text;
+    for (int i = 0; i < doc->pageCount(); ++i)
+        text += doc->getAllText(i).text();
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).trimmed();
 }
 
 // The names of the fonts the file declares, and whether each descriptor embeds a font file.

@@ -28,7 +28,8 @@ public:
     QCoro::Task<StoredPrintSettings> load() override
     {
         ++loads;
-        co_return settings;
+        // A copy: QCoro's co_return moves from a non-const lvalue.
+        co_return StoredPrintSettings(settings);
     }
     StoredPrintSettings settings;
     int loads = 0;

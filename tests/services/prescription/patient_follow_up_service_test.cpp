@@ -26,13 +26,13 @@ protected:
     // normalisation.
     PatientFollowUpService followUpsOver()
     {
-        return PatientFollowUpService({.prescriptionsForPatient =
-                                           [this](const QString &displayId, const QString &internalId) {
-                                               return prescriptions().getPrescriptionsForPatient(displayId, internalId);
-                                           },
-                                       .normalizePatientMap =
-                                           [this](const QJsonObject &map) { return patients().normalizePatientMap(map); },
-                                       .clock = [this] { return now; }});
+        return PatientFollowUpService(
+            {.prescriptionsForPatient =
+                 [this](const QString &displayId, const QString &internalId) {
+                     return prescriptions().getPrescriptionsForPatient(displayId, internalId);
+                 },
+             .normalizePatientMap = [this](const QJsonObject &map) { return patients().normalizePatientMap(map); },
+             .clock = [this] { return now; }});
     }
     PatientFollowUpService followUps = followUpsOver();
 

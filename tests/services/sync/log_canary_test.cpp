@@ -45,7 +45,8 @@ protected:
     static AuthProvider::Hooks quietHooks()
     {
         AuthProvider::Hooks hooks;
-        hooks.prepareMasterKey = []() -> QCoro::Task<AuthProvider::KeyNotice> { co_return AuthProvider::KeyNotice::none; };
+        hooks.prepareMasterKey
+            = []() -> QCoro::Task<AuthProvider::KeyNotice> { co_return AuthProvider::KeyNotice::none; };
         hooks.perUserSetup = [](QString) -> QCoro::Task<void> { co_return; };
         hooks.stopSync = []() -> QCoro::Task<void> { co_return; };
         hooks.countPendingUploads = []() -> QCoro::Task<PendingUploads> { co_return PendingUploads{}; };
@@ -72,8 +73,7 @@ TEST_F(LogCanaryTest, NoPatientNameOrPhoneNorTheDoctorsEmailReachesTheLog)
     in.name = kPatientName;
     in.phone = kPatientPhone;
     in.ageYears = 40;
-    const QString temp
-        = run(patients().createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
+    const QString temp = run(patients().createLocalOfflinePatient(in)).value("data").toObject().value("id").toString();
     run(patients().ensurePatientForSync({temp, temp, kPatientName + " ", kPatientPhone, "41y", "Male"}));
     auto rx = std::make_shared<SavedPrescription>();
     rx->id = "rx-canary";

@@ -26,7 +26,7 @@ protected:
     {
         SyncFixture::SetUp();
         backend.install(registerFakeBackendChannels);
-                run(appointments().init());
+        run(appointments().init());
         run(sync().boxes().ensureBoxesOpen());
     }
 

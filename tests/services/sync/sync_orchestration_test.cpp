@@ -29,7 +29,7 @@ protected:
     {
         SyncFixture::SetUp();
         backend.install(registerFakeBackendChannels);
-                run(appointments().init());
+        run(appointments().init());
         run(sync().boxes().ensureBoxesOpen());
     }
 
@@ -190,7 +190,8 @@ TEST_F(SyncOrchestrationTest, AFullSyncReportsEveryChannelsErrorsAndStillRunsThe
     backend.failNext("GET", "/api/v1/appointments", FakeFailure::withStatus(422));
     backend.failNext("POST", kTabOrder, FakeFailure::withStatus(500));
     doctorPrefs().setString("tab_order_pending_sync", R"(["examination"])");
-    doctorPrefs().setString("tab_order_examination", R"([{"id":"vitals","label":"Vitals","order":0,"isVisible":true}])");
+    doctorPrefs().setString("tab_order_examination",
+                            R"([{"id":"vitals","label":"Vitals","order":0,"isVisible":true}])");
 
     const SyncResult r = run(sync().syncAll());
     EXPECT_TRUE(r.errors.contains("Appointment download failed: HTTP 422")) << r.errors.join("; ").toStdString();

@@ -213,10 +213,10 @@ TEST_F(PatientSyncTest, AnUpdateSendsWhatTheRecordHoldsAndTakesNothingBack)
     const QJsonObject shared = sharedPatient("Nasima Akter", "01711000013");
     now = server().clock.addSecs(30).toLocalTime();
     run(patients().updatePatientInfo(key(shared),
-                               QVariantMap{{"email", "n@example.org"},
-                                           {"occupation", "Teacher"},
-                                           {"referred_by", "Dr. Alam"},
-                                           {"phone", QVariant()}}));
+                                     QVariantMap{{"email", "n@example.org"},
+                                                 {"occupation", "Teacher"},
+                                                 {"referred_by", "Dr. Alam"},
+                                                 {"phone", QVariant()}}));
     // A backend that stores the update and answers with values of its own.
     backend.route("PUT", "/api/rx/patients/{id}", [this](const FakeRequest &r) {
         QJsonObject stored = server().patients.value(r.params.value("id").toLongLong());
@@ -420,7 +420,7 @@ TEST_F(PatientSyncTest, FailedPatientStaysQueuedAndDownloadErrorsHoldTheWindow)
     ASSERT_EQ(r.errors.size(), 1);
     EXPECT_EQ(r.errors.first(), QStringLiteral("Failed to upload %1: Create failed").arg(temp));
     EXPECT_EQ(patients().getUnsyncedPatients().size(), 1);
-    EXPECT_EQ(patients().getAllPatients().size(), 1);  // no offline copy made by the refused create
+    EXPECT_EQ(patients().getAllPatients().size(), 1); // no offline copy made by the refused create
 
     // A map without any id fails to process: the cursor and time stay where they were.
     run(scope().setSyncCursor(server().clock.toString(Qt::ISODateWithMs)));

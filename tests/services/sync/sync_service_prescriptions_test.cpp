@@ -564,7 +564,8 @@ TEST_F(PrescriptionSyncTest, RoundTripFromAnOfflineComputerToAnEmptyOne)
     EXPECT_EQ(list.first()->patientName, "Karim");
     EXPECT_EQ(list.first()->advice, QStringList{"Plenty of water"});
     EXPECT_EQ(list.first()->medicines.size(), 1);
-    EXPECT_TRUE(patients().getPatientById(list.first()->internalPatientId.value_or(QString())));  // the patient came along
+    EXPECT_TRUE(
+        patients().getPatientById(list.first()->internalPatientId.value_or(QString()))); // the patient came along
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);
     EXPECT_EQ(run(sync().syncPrescriptions()).downloaded, 0);
 }
@@ -617,7 +618,7 @@ TEST_F(PrescriptionSyncTest, APrescriptionChangedOnBothComputersEndsAsTheLaterEd
     EXPECT_TRUE(a.errors.isEmpty()) << errors(a).toStdString();
     EXPECT_EQ(stored("rx-x")->diagnosis, "Edited on B");
     EXPECT_EQ(stored("rx-x")->qrString.value_or(QString()), "ORX:920000001");  // kept through the merge
-    EXPECT_EQ(prescriptions().getPrescriptionCount(), 3);  // A's, the shared one and B's new one
+    EXPECT_EQ(prescriptions().getPrescriptionCount(), 3); // A's, the shared one and B's new one
     EXPECT_EQ(records().records.size(), 3);
     EXPECT_EQ(run(sync().getPendingSyncCount()), 0);
 

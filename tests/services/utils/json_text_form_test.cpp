@@ -52,6 +52,9 @@ TEST(LenientJson, VariantTextOrEmpty)
     EXPECT_EQ(lenient::textOrEmpty(QVariant(QStringLiteral("x"))), QStringLiteral("x"));
     EXPECT_EQ(lenient::textOrEmpty(QVariant(3)), QStringLiteral("3"));
     EXPECT_EQ(lenient::textOrEmpty(QVariant(QVariantList{1, 2})), QStringLiteral("[1,2]"));
+    EXPECT_EQ(lenient::textForm(QVariant()), std::nullopt);
+    EXPECT_EQ(lenient::textForm(QVariant(42.0)), std::optional<QString>(QStringLiteral("42")));
+    EXPECT_EQ(lenient::textForm(QVariant(QString())), std::optional<QString>(QString()));
 }
 
 // The strict module's text form is the lenient one, with null spelled out.

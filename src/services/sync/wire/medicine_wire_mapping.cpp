@@ -17,7 +17,10 @@ QJsonValue textOrNull(const std::optional<QString> &v) { return v ? QJsonValue(*
 
 QString quoted(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-QString textOr(const QJsonValue &v, const QString &fallback) { return wire::absent(v) ? fallback : wire::text(v); }
+QString textOr(const QJsonValue &v, const QString &fallback)
+{
+    return wire::absent(v) ? fallback : lenient::textOrEmpty(v);
+}
 
 std::optional<qint64> optInteger(const QJsonValue &v)
 {
@@ -26,7 +29,7 @@ std::optional<qint64> optInteger(const QJsonValue &v)
     if (v.isDouble() && v.toDouble() == double(qint64(v.toDouble())))
         return qint64(v.toDouble());
     bool ok = false;
-    const qint64 n = wire::text(v).trimmed().toLongLong(&ok);
+    const qint64 n = lenient::textOrEmpty(v).trimmed().toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
@@ -146,17 +149,17 @@ std::shared_ptr<SavedMedicine> MedicineWireMapping::medicineFromJson(const QJson
     out->tillNumber = textOr(m.value(QStringLiteral("till_number")), QString());
     out->tillUnit = textOr(m.value(QStringLiteral("till_unit")), QString());
     const QJsonValue schedules = m.value(QStringLiteral("schedules"));
-    out->schedulesJson = schedules.isArray() ? wire::text(schedules) : QString();
-    out->premedForId = wire::optText(m.value(QStringLiteral("premed_for_id")));
+    out->schedulesJson = schedules.isArray() ? lenient::textOrEmpty(schedules) : QString();
+    out->premedForId = lenient::textForm(m.value(QStringLiteral("premed_for_id")));
     out->premedOffsetMinutes = optInteger(m.value(QStringLiteral("premed_offset_minutes")));
     const QString relation = textOr(m.value(QStringLiteral("premed_relation")), QString());
     out->premedRelation = relation.isEmpty() ? QStringLiteral("before") : relation;
-    out->premedCustomText = wire::optText(m.value(QStringLiteral("premed_custom_text")));
-    out->entryKind = wire::optText(m.value(QStringLiteral("entry_kind")));
-    out->noteStyle = wire::optText(m.value(QStringLiteral("note_style")));
+    out->premedCustomText = lenient::textForm(m.value(QStringLiteral("premed_custom_text")));
+    out->entryKind = lenient::textForm(m.value(QStringLiteral("entry_kind")));
+    out->noteStyle = lenient::textForm(m.value(QStringLiteral("note_style")));
     out->repeatCycleCount = optInteger(m.value(QStringLiteral("repeat_cycle_count")));
-    out->repeatCycleUntilValue = wire::optText(m.value(QStringLiteral("repeat_cycle_until_value")));
-    out->repeatCycleUntilUnit = wire::optText(m.value(QStringLiteral("repeat_cycle_until_unit")));
+    out->repeatCycleUntilValue = lenient::textForm(m.value(QStringLiteral("repeat_cycle_until_value")));
+    out->repeatCycleUntilUnit = lenient::textForm(m.value(QStringLiteral("repeat_cycle_until_unit")));
     return out;
 }
 

@@ -62,8 +62,8 @@ PatientService::UpdateInput PatientWireMapping::updateInputFor(const SavedPatien
 
 QString PatientWireMapping::internalIdOf(const QJsonObject &map)
 {
-    const QString id = wire::text(map.value(QStringLiteral("id")));
-    return id.isEmpty() ? wire::text(map.value(QStringLiteral("patient_id"))) : id;
+    const QString id = lenient::textOrEmpty(map.value(QStringLiteral("id")));
+    return id.isEmpty() ? lenient::textOrEmpty(map.value(QStringLiteral("patient_id"))) : id;
 }
 
 std::optional<QDateTime> PatientWireMapping::updatedAtOf(const QJsonObject &map)

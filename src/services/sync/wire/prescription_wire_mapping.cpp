@@ -49,7 +49,7 @@ QString isoOf(const QDateTime &t) { return t.toString(Qt::ISODateWithMs); }
 
 bool isComorbidity(const QJsonObject &e)
 {
-    return wire::text(e.value(QStringLiteral("forField"))) == QLatin1String("general");
+    return lenient::textOrEmpty(e.value(QStringLiteral("forField"))) == QLatin1String("general");
 }
 
 bool isOtNote(const QJsonObject &e)
@@ -68,11 +68,11 @@ std::optional<QString> joinedTexts(const QList<QJsonObject> &entries, bool otNot
         QString t;
         const QJsonValue d = e.value(QStringLiteral("details"));
         if (otNotes && d.isObject())
-            t = wire::text(d.toObject().value(QStringLiteral("ot_procedure"))).trimmed();
+            t = lenient::textOrEmpty(d.toObject().value(QStringLiteral("ot_procedure"))).trimmed();
         else if (e.contains(QStringLiteral("name")) && !e.value(QStringLiteral("name")).isNull())
-            t = wire::text(e.value(QStringLiteral("name"))).trimmed();
+            t = lenient::textOrEmpty(e.value(QStringLiteral("name"))).trimmed();
         else
-            t = wire::text(e.value(QStringLiteral("text"))).trimmed();
+            t = lenient::textOrEmpty(e.value(QStringLiteral("text"))).trimmed();
         if (!t.isEmpty())
             out.append(t);
     }
@@ -83,7 +83,7 @@ std::optional<QString> joinedTexts(const QList<QJsonObject> &entries, bool otNot
 
 // --- download readers ------------------------------------------------------------------
 
-QString textOr(const QJsonValue &v, const QString &fallback) { return absent(v) ? fallback : wire::text(v); }
+QString textOr(const QJsonValue &v, const QString &fallback) { return absent(v) ? fallback : lenient::textOrEmpty(v); }
 
 // The first present value of the keys.
 QJsonValue firstOf(const QJsonObject &o, std::initializer_list<const char *> keys)
@@ -102,7 +102,7 @@ std::optional<QString> encodedSection(const QJsonValue &v)
     if (absent(v))
         return std::nullopt;
     if (v.isObject() || v.isArray())
-        return wire::text(v);
+        return lenient::textOrEmpty(v);
     const QString wrapped = QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact));
     return wrapped.mid(1, wrapped.size() - 2);
 }
@@ -121,7 +121,7 @@ std::optional<QDateTime> parseFollowUp(const QJsonValue &v)
 {
     if (absent(v))
         return std::nullopt;
-    const QString text = wire::text(v).trimmed();
+    const QString text = lenient::textOrEmpty(v).trimmed();
     QDateTime t = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!t.isValid()) {
         const QDate d = QDate::fromString(text, Qt::ISODate);
@@ -139,7 +139,7 @@ QStringList textsOf(const QList<QJsonValue> &values)
 {
     QStringList out;
     for (const auto &v : values)
-        out.append(wire::text(v));
+        out.append(lenient::textOrEmpty(v));
     return out;
 }
 
@@ -154,11 +154,11 @@ void readPatient(SavedPrescription &p, const QJsonObject &json)
     QJsonValue internal = patient.value(QStringLiteral("id"));
     if (absent(internal))
         internal = json.value(QStringLiteral("patient_id"));
-    p.internalPatientId = wire::optText(internal);
+    p.internalPatientId = lenient::textForm(internal);
     QJsonValue display = firstOf(patient, {"display_id", "patient_id"});
     if (absent(display))
         display = json.value(QStringLiteral("patient_id"));
-    const QString displayText = wire::text(display);
+    const QString displayText = lenient::textOrEmpty(display);
     p.patientId = displayText.isEmpty() ? p.internalPatientId.value_or(QString()) : displayText;
     auto patientField = [&](const char *key, const char *flat) {
         const QJsonValue v = patient.value(QLatin1String(key));
@@ -167,9 +167,9 @@ void readPatient(SavedPrescription &p, const QJsonObject &json)
     p.patientName = textOr(patientField("name", "patient_name"), QString());
     p.age = textOr(patientField("age", "patient_age"), QString());
     p.gender = textOr(patientField("gender", "patient_gender"), QString());
-    p.phone = wire::optText(patientField("phone", "patient_phone"));
-    p.bloodGroup = wire::optText(patientField("blood_group", "patient_blood_group"));
-    p.address = wire::optText(patientField("address", "patient_address"));
+    p.phone = lenient::textForm(patientField("phone", "patient_phone"));
+    p.bloodGroup = lenient::textForm(patientField("blood_group", "patient_blood_group"));
+    p.address = lenient::textForm(patientField("address", "patient_address"));
 }
 
 // The clinical sections: texts, their "_data" JSON and the lists split out of the history.
@@ -180,12 +180,12 @@ void readSections(SavedPrescription &p, const QJsonObject &json)
     p.history = textOr(json.value(QStringLiteral("history")), QString());
     p.diagnosis = textOr(json.value(QStringLiteral("diagnosis")), QString());
     p.investigation = textOr(json.value(QStringLiteral("investigation")), QString());
-    p.plan = wire::optText(json.value(QStringLiteral("plan")));
-    p.treatmentPlan = wire::optText(json.value(QStringLiteral("treatment_plan")));
-    p.systemicEnquiry = wire::optText(json.value(QStringLiteral("systemic_enquiry")));
-    p.riskFactor = wire::optText(json.value(QStringLiteral("risk_factor")));
-    p.referralText = wire::optText(json.value(QStringLiteral("referral_text")));
-    p.notes = wire::optText(json.value(QStringLiteral("notes")));
+    p.plan = lenient::textForm(json.value(QStringLiteral("plan")));
+    p.treatmentPlan = lenient::textForm(json.value(QStringLiteral("treatment_plan")));
+    p.systemicEnquiry = lenient::textForm(json.value(QStringLiteral("systemic_enquiry")));
+    p.riskFactor = lenient::textForm(json.value(QStringLiteral("risk_factor")));
+    p.referralText = lenient::textForm(json.value(QStringLiteral("referral_text")));
+    p.notes = lenient::textForm(json.value(QStringLiteral("notes")));
 
     using M = PrescriptionWireMapping;
     const QJsonValue history = json.value(QStringLiteral("history_data"));
@@ -256,7 +256,7 @@ std::optional<QString> PrescriptionWireMapping::otNotesTextFromHistory(const QJs
         const QJsonValue details = e.value(QStringLiteral("details"));
         const QJsonValue v = details.isObject() ? details.toObject().value(QStringLiteral("ot_procedure"))
                                                 : e.value(QStringLiteral("name"));
-        const QString t = wire::text(v).trimmed();
+        const QString t = lenient::textOrEmpty(v).trimmed();
         if (!t.isEmpty())
             out.append(t);
     }
@@ -272,7 +272,7 @@ std::optional<QString> PrescriptionWireMapping::encodeIfNonEmpty(const QList<QJs
     QJsonArray a;
     for (const auto &o : list)
         a.append(o);
-    return wire::text(a);
+    return lenient::textOrEmpty(QJsonValue(a));
 }
 
 // --- upload ----------------------------------------------------------------------------
@@ -410,18 +410,18 @@ QJsonObject PrescriptionWireMapping::qrRequest(const QString &serverId)
 
 bool PrescriptionWireMapping::discountEnabledFromSync(const QJsonValue &value)
 {
-    return !wire::text(value).trimmed().isEmpty();
+    return !lenient::textOrEmpty(value).trimmed().isEmpty();
 }
 
 std::optional<QString> PrescriptionWireMapping::discountAmountFromSync(const QJsonValue &value)
 {
-    const QString t = wire::text(value).trimmed();
+    const QString t = lenient::textOrEmpty(value).trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
 
 QString PrescriptionWireMapping::serverKeyOf(const QJsonObject &json)
 {
-    return wire::text(firstOf(json, {"uuid", "server_id", "id"}));
+    return lenient::textOrEmpty(firstOf(json, {"uuid", "server_id", "id"}));
 }
 
 std::optional<QDateTime> PrescriptionWireMapping::serverEditTime(const QJsonObject &json)
@@ -436,8 +436,8 @@ std::shared_ptr<SavedPrescription> PrescriptionWireMapping::jsonToPrescription(c
 {
     auto p = std::make_shared<SavedPrescription>();
     p->id = textOr(json.value(QStringLiteral("id")), QString::number(QDateTime::currentMSecsSinceEpoch()));
-    p->serverId = wire::optText(firstOf(json, {"uuid", "server_id", "id"}));
-    p->prescriptionUuid = wire::optText(json.value(QStringLiteral("prescription_uuid")));
+    p->serverId = lenient::textForm(firstOf(json, {"uuid", "server_id", "id"}));
+    p->prescriptionUuid = lenient::textForm(json.value(QStringLiteral("prescription_uuid")));
     readPatient(*p, json);
 
     const QJsonValue created = json.value(QStringLiteral("created_at"));
@@ -460,10 +460,10 @@ std::shared_ptr<SavedPrescription> PrescriptionWireMapping::jsonToPrescription(c
     const QJsonValue discount = json.value(QStringLiteral("discount"));
     p->discountEnabled = discountEnabledFromSync(discount);
     p->discountAmount = discountAmountFromSync(discount);
-    p->doctorName = wire::optText(json.value(QStringLiteral("doctor_name")));
-    p->doctorRegistration = wire::optText(json.value(QStringLiteral("doctor_registration")));
-    p->doctorSpecialization = wire::optText(json.value(QStringLiteral("doctor_specialization")));
-    p->doctorQualification = wire::optText(json.value(QStringLiteral("doctor_qualification")));
+    p->doctorName = lenient::textForm(json.value(QStringLiteral("doctor_name")));
+    p->doctorRegistration = lenient::textForm(json.value(QStringLiteral("doctor_registration")));
+    p->doctorSpecialization = lenient::textForm(json.value(QStringLiteral("doctor_specialization")));
+    p->doctorQualification = lenient::textForm(json.value(QStringLiteral("doctor_qualification")));
     p->syncStatus = true;
     return p;
 }

@@ -16,8 +16,8 @@ UploadAnswer UploadAnswer::read(const ApiResponse &response)
     const QJsonObject body = response.data->toObject();
     const QJsonValue success = body.value(QStringLiteral("success"));
     a.refused = success.isBool() && !success.toBool();
-    a.message = wire::text(body.value(QStringLiteral("message")));
-    a.error = wire::text(body.value(QStringLiteral("error")));
+    a.message = lenient::textOrEmpty(body.value(QStringLiteral("message")));
+    a.error = lenient::textOrEmpty(body.value(QStringLiteral("error")));
 
     const QJsonValue payload = response.payload();
     a.hasData = payload.isObject();
@@ -27,8 +27,8 @@ UploadAnswer UploadAnswer::read(const ApiResponse &response)
             a.synced.append(v.toObject());
     for (const QJsonValue &v : data.value(QStringLiteral("failed")).toArray())
         if (v.isObject())
-            a.failed.append({wire::text(v.toObject().value(QStringLiteral("local_id"))),
-                             wire::text(v.toObject().value(QStringLiteral("error")))});
+            a.failed.append({lenient::textOrEmpty(v.toObject().value(QStringLiteral("local_id"))),
+                             lenient::textOrEmpty(v.toObject().value(QStringLiteral("error")))});
     const QJsonValue claimed = data.value(QStringLiteral("prescriptions_synced"));
     if (claimed.isDouble())
         a.claimed = int(claimed.toDouble());
@@ -40,7 +40,7 @@ QString UploadAnswer::serverIdOf(const QJsonObject &entry)
     QJsonValue v = entry.value(QStringLiteral("server_id"));
     if (wire::absent(v))
         v = entry.value(QStringLiteral("id"));
-    return wire::text(v);
+    return lenient::textOrEmpty(v);
 }
 
 std::optional<QString> UploadAnswer::refusalText(const ApiResponse &response)
@@ -53,13 +53,13 @@ std::optional<QString> UploadAnswer::refusalText(const ApiResponse &response)
     for (auto it = fieldErrors.begin(); it != fieldErrors.end(); ++it) {
         const QJsonValue v = it.value();
         const QJsonArray list = v.toArray();
-        const QString first = wire::text(v.isArray() ? (list.isEmpty() ? QJsonValue() : list.first()) : v);
+        const QString first = lenient::textOrEmpty(v.isArray() ? (list.isEmpty() ? QJsonValue() : list.first()) : v);
         if (!first.isEmpty())
             parts.append(first);
     }
     if (!parts.isEmpty())
         return parts.join(QStringLiteral("; "));
-    const QString message = wire::text(body.value(QStringLiteral("message")));
+    const QString message = lenient::textOrEmpty(body.value(QStringLiteral("message")));
     if (!message.isEmpty())
         return message;
     return std::nullopt;

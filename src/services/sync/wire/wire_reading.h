@@ -1,7 +1,7 @@
 #pragma once
-// How the sync reads what the backend sent. Scalars as text use the shared lenient text form,
-// in which a missing or null value is no text at all (the backend sends null for "not set").
-// Lists throw FormatError when present but of the wrong kind.
+// How the sync reads the lists the backend sent; scalars are read with lenient:: (utils/
+// json_text_form.h), in which a missing or null value is no text at all (the backend sends
+// null for "not set"). Lists throw FormatError when present but of the wrong kind.
 
 #include "models/json_error.h"
 #include "utils/json_text_form.h"
@@ -18,16 +18,10 @@ namespace orvanta::wire {
 
 inline bool absent(const QJsonValue &v) { return v.isNull() || v.isUndefined(); }
 
-// Empty for a missing or null value.
-inline QString text(const QJsonValue &v) { return lenient::textForm(v).value_or(QString()); }
-
-// Nothing for a missing or null value.
-inline std::optional<QString> optText(const QJsonValue &v) { return lenient::textForm(v); }
-
 // Nothing unless the text has more than white space.
 inline std::optional<QString> nonEmptyText(const QJsonValue &v)
 {
-    const QString t = text(v);
+    const QString t = lenient::textOrEmpty(v);
     return t.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(t);
 }
 
