@@ -25,6 +25,7 @@
 #include "services/database/safe_hoardex.h"
 #include "services/medicine/medicine_advice_service.h"
 #include "services/config/env_config.h"
+#include "services/medicine/doctor_default_reconstruction_service.h"
 #include "services/medicine/medicine_memory.h"
 #include "utils/asset_bundle.h"
 #include "services/patient/patient_service.h"
@@ -240,6 +241,13 @@ void Composition::buildMedicineMemory()
                                  [medicine] { return medicine->doseSync().clearAllOnLogout(); });
     _clearing->registerOperation(DatabaseClearService::kCustomMedicines,
                                  [medicine] { return medicine->customSync().clearAllOnLogout(); });
+    _reconstruction = std::make_unique<DoctorDefaultReconstructionService>(DoctorDefaultReconstructionService::Deps{
+        medicine->generics(), [prescriptions = _prescriptions.get()] { return prescriptions->getAllPrescriptions(); }});
+    QObject::connect(_sync.get(), &SyncService::prescriptionsSynced, _sync.get(), [this] {
+        _reconstructionRuns.start([](DoctorDefaultReconstructionService *r) -> QCoro::Task<void> {
+            co_await r->reconstructFromLocalBox();
+        }(_reconstruction.get()));
+    });
     _clearing->registerOperation(DatabaseClearService::kMedicineGroupsForget, [medicine]() -> QCoro::Task<void> {
         medicine->groups().reset();
         co_return;

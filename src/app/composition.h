@@ -6,6 +6,7 @@
 // Event loop thread only; build it after the QApplication.
 
 #include "services/startup/boot_service.h"
+#include "services/sync/detached_runs.h"
 
 #include <QString>
 
@@ -31,6 +32,7 @@ class SyncPokeService;
 class ClinicalFieldMemory;
 class ClinicalListMarkerCache;
 class DatabaseClearService;
+class DoctorDefaultReconstructionService;
 class DraftService;
 class DoctorSessionHolder;
 class EncryptionKeyManager;
@@ -149,6 +151,9 @@ private:
     std::unique_ptr<AppointmentDatabaseService> _appointments;
     std::unique_ptr<MedicineAdviceService> _advice;
     std::unique_ptr<MedicineMemory> _medicineMemory;
+    // Fills the doctor's generic overrides from his stored prescriptions after each prescription sync.
+    std::unique_ptr<DoctorDefaultReconstructionService> _reconstruction;
+    DetachedRuns _reconstructionRuns;
     std::unique_ptr<PrescriptionTemplateService> _templates;
     std::unique_ptr<DraftService> _drafts;
     std::unique_ptr<PatientFollowUpService> _patientFollowUps;

@@ -494,6 +494,7 @@ QCoro::Task<SyncResult> SyncService::syncPrescriptions()
         result.downloaded = down;
         result.conflicts = _download->lastDownloadConflicts();
         result.errors = _upload->lastPrescriptionUploadErrors() + _download->lastDownloadErrors();
+        Q_EMIT prescriptionsSynced();
         co_return result;
     } catch (const std::exception &e) {
         const QString error = errorText(e);

@@ -210,6 +210,8 @@ Q_SIGNALS:
     void idleSyncFinished();
     // After each run of syncPatients started by the soon delta.
     void soonPatientDeltaFinished(const orvanta::SyncResult &result);
+    // After each prescription sync whose upload and download both ran.
+    void prescriptionsSynced();
 
 private:
     // Prescription uploads run one after another, whoever starts them (full sync, immediate

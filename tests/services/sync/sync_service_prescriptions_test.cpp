@@ -6,6 +6,7 @@
 #include "support/backend/fake_backend_prescriptions.h"
 #include "utils/patient_id.h"
 
+#include <QSignalSpy>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -630,3 +631,13 @@ TEST_F(PrescriptionSyncTest, APrescriptionChangedOnBothComputersEndsAsTheLaterEd
 }
 
 } // namespace
+
+// The medicine memory refills the doctor's generic defaults after each prescription sync.
+TEST_F(PrescriptionSyncTest, AFinishedPrescriptionSyncIsAnnounced)
+{
+    local(QStringLiteral("rx-announce"), now, QStringLiteral("100000001"));
+    QSignalSpy synced(&sync(), &SyncService::prescriptionsSynced);
+    const SyncResult result = run(sync().syncPrescriptions());
+    EXPECT_EQ(result.uploaded, 1);
+    EXPECT_EQ(synced.count(), 1);
+}

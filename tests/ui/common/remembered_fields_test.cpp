@@ -336,11 +336,11 @@ TEST_F(FieldMemoryTest, TemplateTwoChipOffersRememberedNotesOnlyWithASection)
 {
     T2PickerChip plain("Asthma", false, [] {});
     EXPECT_EQ(plain.memoryButton(), nullptr);
-    EXPECT_FALSE(memory.isLoaded()); // a chip without a section never reads the memory
+    EXPECT_FALSE(memory().isLoaded()); // a chip without a section never reads the memory
 
-    run(memory.record("diagnosis", "Asthma", "note", "nocturnal"));
+    run(memory().record("diagnosis", "Asthma", "note", "nocturnal"));
     QStringList picked;
-    T2PickerChip chip("Asthma", true, [] {}, {&memory, "diagnosis", "note", [&](const QString &v) { picked << v; }});
+    T2PickerChip chip("Asthma", true, [] {}, {&memory(), "diagnosis", "note", [&](const QString &v) { picked << v; }});
     RememberedValuesButton *arrow = chip.memoryButton();
     ASSERT_NE(arrow, nullptr);
     ASSERT_TRUE(orvanta::test::waitUntil([&] { return arrow->isLoaded(); }));
@@ -351,7 +351,7 @@ TEST_F(FieldMemoryTest, TemplateTwoChipOffersRememberedNotesOnlyWithASection)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     EXPECT_EQ(picked, QStringList{"nocturnal"});
 
-    T2PickerChip other("Gout", false, [] {}, {&memory, "diagnosis", "note", {}});
+    T2PickerChip other("Gout", false, [] {}, {&memory(), "diagnosis", "note", {}});
     ASSERT_TRUE(orvanta::test::waitUntil([&] { return other.memoryButton()->isLoaded(); }));
     EXPECT_TRUE(other.memoryButton()->isHidden()); // nothing remembered for this item
 }
