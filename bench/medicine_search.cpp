@@ -53,6 +53,8 @@ const char *const kCompanies[] = {"Square Pharmaceuticals PLC", "Beximco Pharmac
 // name is its own: the worst case for scoring each distinct text once.
 enum class Names { Repeated, Distinct };
 
+SafeHoardex *gOpener = nullptr;
+
 // Writes a catalogue file of that shape and loads it into the process-wide catalogue,
 // replacing the one loaded before.
 class Catalogue
@@ -84,18 +86,18 @@ public:
         f.open(QIODevice::WriteOnly);
         f.write(QJsonDocument(QJsonObject{{QStringLiteral("generics_allopathic"), rows}}).toJson(QJsonDocument::Compact));
         f.close();
-        AssetBundle::setRootForTesting(m_dir.path());
-        MedicineDatabaseService::setReferenceManufacturerTest(
-            [](const QString &c) { return c.startsWith(QLatin1String("Square")); });
-        MedicineDatabaseService::resetForTesting();
-        QCoro::waitFor(MedicineDatabaseService::loadDatabase());
+        service = std::make_unique<MedicineDatabaseService>(MedicineDatabaseService::Deps{
+            *gOpener, [](const QString &c) { return c.startsWith(QLatin1String("Square")); }, m_dir.path()});
+        QCoro::waitFor(service->loadDatabase());
     }
+
+    std::unique_ptr<MedicineDatabaseService> service;
 
 private:
     QTemporaryDir m_dir;
 };
 
-void useCatalogue(Names names)
+MedicineDatabaseService &useCatalogue(Names names)
 {
     static std::unique_ptr<Catalogue> current;
     static Names loaded = Names::Repeated;
@@ -104,6 +106,7 @@ void useCatalogue(Names names)
         current = std::make_unique<Catalogue>(names);
         loaded = names;
     }
+    return *current->service;
 }
 
 // Each query typed key by key: "n", "na", "nap", ... as the picker sees them.
@@ -120,7 +123,7 @@ QStringList keystrokes()
     return out;
 }
 
-using Search = MedicineDatabaseService::Rows (*)(const QString &);
+using Search = MedicineDatabaseService::Rows (MedicineDatabaseService::*)(const QString &) const;
 
 // The CPU time of this thread: on a busy machine the wall clock also counts the time the
 // search waited for a core.
@@ -141,7 +144,7 @@ void report(benchmark::State &state, std::vector<double> &micros, const char *pr
 
 void typeQueries(benchmark::State &state, Search search, Names names = Names::Repeated)
 {
-    useCatalogue(names);
+    MedicineDatabaseService &catalogue = useCatalogue(names);
     const QStringList queries = keystrokes();
     std::vector<double> micros, cpuMicros;
     std::map<QString, double> cpuByQuery;  // the slowest run of each keystroke
@@ -149,7 +152,7 @@ void typeQueries(benchmark::State &state, Search search, Names names = Names::Re
         for (const QString &q : queries) {
             const double cpuStart = threadCpuMicros();
             const auto start = std::chrono::steady_clock::now();
-            auto rows = search(q);
+            auto rows = (catalogue.*search)(q);
             benchmark::DoNotOptimize(rows);
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             cpuMicros.push_back(threadCpuMicros() - cpuStart);
@@ -167,7 +170,7 @@ void typeQueries(benchmark::State &state, Search search, Names names = Names::Re
     state.SetLabel("slowest: " + top.join(QStringLiteral(", ")).toStdString());
     report(state, micros, "");
     report(state, cpuMicros, "cpu_");
-    state.counters["rows"] = double(MedicineDatabaseService::getAllMedicines().size());
+    state.counters["rows"] = double(catalogue.getAllMedicines().size());
     state.SetItemsProcessed(int64_t(micros.size()));
 }
 
@@ -201,13 +204,11 @@ int main(int argc, char **argv)
     hoardex::HoardexImpl engine;
     engine.init(home.path());
     registerAdapterOnce<MedicineDataAdapter>(engine);
-    SafeHoardex::setEngine(&engine);
-    SafeHoardex::setHomePath(home.path());
+    SafeHoardex opener(SafeHoardex::Deps{engine, home.path()});
+    gOpener = &opener;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    MedicineDatabaseService::resetForTesting();
     if (engine.isBoxOpen(QString::fromLatin1(MedicineDatabaseService::kEnrichedBox)))
         QCoro::waitFor(engine.box<MedicineData>(QString::fromLatin1(MedicineDatabaseService::kEnrichedBox))->close());
-    SafeHoardex::resetForTesting();
     return 0;
 }

@@ -8,10 +8,11 @@
 #include "hoardex/hoardex.h"
 #include "models/patient/saved_patient.h"
 #include "models/prescription/saved_prescription.h"
-#include "services/database/database_links.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
+#include "services/database/store_deps.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,51 +81,56 @@ std::shared_ptr<SavedPatient> patient(int i)
     return p;
 }
 
-// One doctor, one temporary home, one engine: the services' own set-up.
+// One doctor, one temporary home, one engine: the stores built as the program builds them.
 struct Home
 {
     QTemporaryDir dir;
     hoardex::HoardexImpl engine;
+    std::unique_ptr<SafeHoardex> opener;
+    DoctorSessionHolder doctor;
+    std::unique_ptr<PrescriptionDatabaseService> prescriptions;
+    std::unique_ptr<PatientDatabaseService> patients;
 
     Home()
     {
         if (!dir.isValid())
             throw std::runtime_error("no temporary folder");
         engine.init(dir.path());
-        SafeHoardex::setEngine(&engine);
-        SafeHoardex::setHomePath(dir.path());
-        auto &links = DatabaseLinks::instance();
-        links.currentDoctor = [] { return DoctorIdentity{QStringLiteral("42"), QStringLiteral("Dr. Karim"), QStringLiteral("A-1234")}; };
-        links.masterKey = []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); };
+        opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, dir.path()});
+        doctor.begin(QStringLiteral("42"));
     }
-    ~Home()
-    {
-        closeStores();
-        DatabaseLinks::instance() = DatabaseLinks{};
-        SafeHoardex::resetForTesting();
-    }
+    ~Home() { closeStores(); }
 
+    StoreDeps storeDeps()
+    {
+        return StoreDeps{*opener, doctor, []() -> QCoro::Task<QByteArray> { co_return QByteArray(32, '\x5a'); },
+                         &QDateTime::currentDateTime};
+    }
     void openStores()
     {
-        QCoro::waitFor(PrescriptionDatabaseService::init());
-        QCoro::waitFor(PatientDatabaseService::init());
-        if (!PrescriptionDatabaseService::_boxOrNull() || !PatientDatabaseService::isInitialized())
+        PrescriptionDatabaseService::Deps rx{storeDeps()};
+        rx.writer = [] { return DoctorIdentity{QStringLiteral("Dr. Karim"), QStringLiteral("A-1234")}; };
+        prescriptions = std::make_unique<PrescriptionDatabaseService>(std::move(rx));
+        patients = std::make_unique<PatientDatabaseService>(PatientDatabaseService::Deps{storeDeps(), *prescriptions});
+        QCoro::waitFor(prescriptions->init());
+        QCoro::waitFor(patients->init());
+        if (!prescriptions->isReady() || !patients->isInitialized())
             throw std::runtime_error("the stores did not open");
     }
     void closeStores()
     {
-        if (auto rx = PrescriptionDatabaseService::_boxOrNull())
-            QCoro::waitFor(rx->close());
-        if (PatientDatabaseService::isInitialized())
-            QCoro::waitFor(PatientDatabaseService::box()->close());
-        PrescriptionDatabaseService::resetForTesting();
-        PatientDatabaseService::resetForTesting();
+        if (prescriptions && prescriptions->isReady())
+            QCoro::waitFor(prescriptions->box()->close());
+        if (patients && patients->isInitialized())
+            QCoro::waitFor(patients->box()->close());
+        patients.reset();
+        prescriptions.reset();
     }
     void fill()
     {
         openStores();
         std::mt19937 rng(17);
-        auto rx = PrescriptionDatabaseService::_boxOrNull();
+        auto rx = prescriptions->box();
         for (int start = 0; start < kPrescriptions; start += kBatch) {
             std::vector<std::pair<hoardex::HoardexKey, std::shared_ptr<SavedPrescription>>> batch;
             for (int i = start; i < start + kBatch; ++i) {
@@ -133,14 +139,14 @@ struct Home
             }
             QCoro::waitFor(rx->putAll(batch));
         }
-        auto patients = PatientDatabaseService::box();
+        auto patientBox = patients->box();
         for (int start = 0; start < kPatients; start += kBatch) {
             std::vector<std::pair<hoardex::HoardexKey, std::shared_ptr<SavedPatient>>> batch;
             for (int i = start; i < start + kBatch; ++i) {
                 auto p = patient(i);
                 batch.emplace_back(p->id, p);
             }
-            QCoro::waitFor(patients->putAll(batch));
+            QCoro::waitFor(patientBox->putAll(batch));
         }
         closeStores();
     }

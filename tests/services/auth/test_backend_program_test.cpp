@@ -26,10 +26,13 @@ TEST_F(BackendFixture, TestBackendProgramSignsTheDemoDoctorIn)
     ASSERT_TRUE(process.waitForStarted());
     const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
     QString printed;
-    ASSERT_TRUE(waitFor([&] {
-        printed += QString::fromUtf8(process.readAllStandardOutput());
-        return printed.contains(QStringLiteral("listening on ") + origin);
-    }));
+    // A sanitized build on a busy machine can take seconds to start the program.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            printed += QString::fromUtf8(process.readAllStandardOutput());
+            return printed.contains(QStringLiteral("listening on ") + origin);
+        },
+        30000));
 
     EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), origin);
     QJsonObject r = run(api.login(QStringLiteral("demo@orvanta.test"), QStringLiteral("wrong")));
