@@ -233,11 +233,8 @@ public:
     bool printPdf(QWidget *parent, const QByteArray &pdf, const QString &jobName) override
     {
         QBuffer buffer;
-        buffer.setData(pdf);
-        buffer.open(QIODevice::ReadOnly);
         QPdfDocument doc;
-        doc.load(&buffer);
-        if (doc.pageCount() == 0)
+        if (!loadInto(buffer, doc, pdf))
             return false;
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(jobName);
@@ -253,11 +250,8 @@ public:
     bool printPdf(QWidget *parent, const QByteArray &pdf, const SystemPrintJob &job) override
     {
         QBuffer buffer;
-        buffer.setData(pdf);
-        buffer.open(QIODevice::ReadOnly);
         QPdfDocument doc;
-        doc.load(&buffer);
-        if (doc.pageCount() == 0)
+        if (!loadInto(buffer, doc, pdf))
             return false;
         QPrinter printer(QPrinter::HighResolution);
         if (!job.printerName.isEmpty())
@@ -270,6 +264,14 @@ public:
     }
 
 private:
+    // The document reads from `buffer`, which must outlive it; false when it has no page.
+    static bool loadInto(QBuffer &buffer, QPdfDocument &doc, const QByteArray &pdf)
+    {
+        buffer.setData(pdf);
+        buffer.open(QIODevice::ReadOnly);
+        doc.load(&buffer);
+        return doc.pageCount() > 0;
+    }
     static bool runDialog(QWidget *parent, QPdfDocument &doc, QPrinter &printer)
     {
         QPrintDialog dialog(&printer, parent);

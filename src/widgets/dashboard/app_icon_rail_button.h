@@ -40,7 +40,7 @@ public:
 
     static constexpr int kDoubleTapMs = 350;
     static constexpr int kPulseMs = 1400;
-    // Design sizes, multiplied by the spec's scale.
+    // Design sizes, multiplied by the button's scale.
     static constexpr int kBoxHeight = 40;
     static constexpr int kInset = 8;
 
