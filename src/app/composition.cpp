@@ -1,6 +1,8 @@
 #include "app/composition.h"
 
 #include "hoardex/hoardex.h"
+#include "providers/active_prescription_provider.h"
+#include "providers/ai_job_provider.h"
 #include "services/api/api_service.h"
 #include "services/api/network_connectivity.h"
 #include "services/audit/access_audit_service.h"
@@ -79,6 +81,8 @@ Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
     buildStores();
     buildSync();
     buildSignIn();
+    _activeRx = std::make_unique<ActivePrescriptionProvider>();
+    _aiJobs = std::make_unique<AiJobProvider>(prefs);
 }
 
 Composition::~Composition()

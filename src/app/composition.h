@@ -19,6 +19,8 @@ class HoardexImpl;
 namespace orvanta {
 
 class AccessAuditService;
+class ActivePrescriptionProvider;
+class AiJobProvider;
 class ApiService;
 class AppointmentDatabaseService;
 class AuthProvider;
@@ -114,6 +116,11 @@ public:
     SyncService &sync() const { return *_sync; }
     DatabaseClearService &clearing() const { return *_clearing; }
     AuthProvider &auth() const { return *_auth; }
+    // The prescription being written, mirrored for side panels and AI features; the open
+    // workspace writes it and clears it when it closes.
+    ActivePrescriptionProvider &activePrescription() const { return *_activeRx; }
+    // The background AI jobs and the openers the open workspace registers for their results.
+    AiJobProvider &aiJobs() const { return *_aiJobs; }
 
     // The boot sequence over these services (see BootService::start); it calls into this
     // object, which must outlive its run.
@@ -170,6 +177,8 @@ private:
     std::unique_ptr<DatabaseClearService> _clearing;
     std::unique_ptr<SignInSteps> _signIn;
     std::unique_ptr<AuthProvider> _auth;
+    std::unique_ptr<ActivePrescriptionProvider> _activeRx;
+    std::unique_ptr<AiJobProvider> _aiJobs;
 };
 
 } // namespace orvanta
