@@ -443,19 +443,27 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
         auto completing = _deps.afterSave->completeAppointment(state);
         co_await completing;
     }
+    const Outcome outcome = _storedOutcome(state, key, updating, patientIdReady);
+    _say(options, {outcome.message, !patientIdReady ? QStringLiteral("#D97706")
+                                    : updating      ? QStringLiteral("#0284C7")
+                                                    : QStringLiteral("#16A34A"),
+                   patientIdReady ? 2000 : 4000});
+    co_return outcome;
+}
+
+PrescriptionSaveService::Outcome PrescriptionSaveService::_storedOutcome(const QPointer<PrescriptionWorkspaceState> &state,
+                                                                         const QString &key, bool updating,
+                                                                         bool patientIdReady) const
+{
     Outcome outcome{.stored = true, .updated = updating, .message = kCreated, .recordId = key};
     if (updating)
         outcome.message = kUpdated;
     else if (state && state->qrString() && !state->qrString()->isEmpty())
         outcome.message = QStringLiteral("✓ Prescription saved & synced! (%1)")
                               .arg(state->savedPrescriptionUuid().value_or(QStringLiteral("Ready")));
-    Message shown{outcome.message, updating ? QStringLiteral("#0284C7") : QStringLiteral("#16A34A"), 2000};
-    if (!patientIdReady) {
+    if (!patientIdReady)
         outcome.message += QLatin1Char('\n') + kPatientIdNotReady;
-        shown = {outcome.message, QStringLiteral("#D97706"), 4000};
-    }
-    _say(options, shown);
-    co_return outcome;
+    return outcome;
 }
 
 } // namespace orvanta

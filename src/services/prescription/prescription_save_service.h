@@ -149,6 +149,9 @@ private:
     // False: stop the save. Runs the check, asks about findings, raises the notice.
     QCoro::Task<bool> _passesSafetyGate(QPointer<PrescriptionWorkspaceState> state);
     QCoro::Task<Outcome> _store(QPointer<PrescriptionWorkspaceState> state, Options options, bool patientIdReady);
+    // The stored save's answer and message.
+    Outcome _storedOutcome(const QPointer<PrescriptionWorkspaceState> &state, const QString &key, bool updating,
+                           bool patientIdReady) const;
     // False when the appointment's patient id did not arrive in time.
     QCoro::Task<bool> _awaitPatientId(QPointer<PrescriptionWorkspaceState> state);
     std::shared_ptr<SavedPrescription> _ownedRecord(const PrescriptionWorkspaceState &state,
