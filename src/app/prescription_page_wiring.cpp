@@ -22,24 +22,24 @@ namespace orvanta {
 
 namespace {
 
+QCoro::Task<void> savePatientIfOpen(PatientDatabaseService *patients, QJsonObject map)
+{
+    if (patients->isInitialized()) {
+        auto saving = patients->savePatient(std::move(map));
+        co_await saving;
+    }
+}
+
 std::shared_ptr<AppointmentPatientBinder> appointmentPatients(Composition &s)
 {
     return std::make_shared<AppointmentPatientBinder>(AppointmentPatientBinder::Deps{
-        .createPatient = [reg = &s.patientRegister()](PatientService::CreateInput in) {
-            return reg->createPatient(std::move(in));
-        },
-        .readIds = [prefs = &s.preferences(), doctor = &s.doctor()](QString key) {
-            return DoctorScopedPrefs(*prefs, *doctor).getStringList(key);
-        },
-        .writeIds = [prefs = &s.preferences(), doctor = &s.doctor()](QString key, QStringList ids) {
-            DoctorScopedPrefs(*prefs, *doctor).setStringList(key, ids);
-        },
-        .savePatient = [patients = &s.patients()](QJsonObject map) -> QCoro::Task<void> {
-            if (patients->isInitialized()) {
-                auto saving = patients->savePatient(std::move(map));
-                co_await saving;
-            }
-        },
+        .createPatient
+        = [reg = &s.patientRegister()](PatientService::CreateInput in) { return reg->createPatient(std::move(in)); },
+        .readIds = [prefs = &s.preferences(), doctor = &s.doctor()](
+                       QString key) { return DoctorScopedPrefs(*prefs, *doctor).getStringList(key); },
+        .writeIds = [prefs = &s.preferences(), doctor = &s.doctor()](
+                        QString key, QStringList ids) { DoctorScopedPrefs(*prefs, *doctor).setStringList(key, ids); },
+        .savePatient = [patients = &s.patients()](QJsonObject map) { return savePatientIfOpen(patients, std::move(map)); },
         .startWaitLimit = {}});
 }
 

@@ -28,8 +28,9 @@ class AppointmentCompletionService
 public:
     virtual ~AppointmentCompletionService() = default;
     // `appointment` may be null (noAppointment). Never throws: an error is `failed`.
-    virtual QCoro::Task<AppointmentCompletionOutcome>
-    completeForSavedPrescription(std::shared_ptr<const Appointment> appointment, PrescriptionPatientInfo patient) = 0;
+    virtual QCoro::Task<AppointmentCompletionOutcome> completeForSavedPrescription(
+        std::shared_ptr<const Appointment> appointment, PrescriptionPatientInfo patient)
+        = 0;
 };
 
 } // namespace orvanta

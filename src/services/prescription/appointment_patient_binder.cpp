@@ -60,14 +60,14 @@ void applyIds(QPointer<PrescriptionWorkspaceState> state, qint64 appointmentId, 
     const PrescriptionPatientInfo &p = state->patientInfo();
     if (!p.patientId().isEmpty())
         return;
-    PrescriptionPatientInfo::OptionalFields opt{
-        .internalPatientId = recordId.isEmpty() ? p.internalPatientId() : std::optional(recordId),
-        .phone = p.phone(),
-        .bloodGroup = p.bloodGroup(),
-        .address = p.address(),
-        .email = p.email(),
-        .occupation = p.occupation(),
-        .referredBy = p.referredBy()};
+    PrescriptionPatientInfo::OptionalFields opt{.internalPatientId
+                                                = recordId.isEmpty() ? p.internalPatientId() : std::optional(recordId),
+                                                .phone = p.phone(),
+                                                .bloodGroup = p.bloodGroup(),
+                                                .address = p.address(),
+                                                .email = p.email(),
+                                                .occupation = p.occupation(),
+                                                .referredBy = p.referredBy()};
     state->setPatientInfo(PrescriptionPatientInfo(p.name(), p.age(), p.gender(), p.date(),
                                                   patientId.isEmpty() ? recordId : patientId, opt));
     qInfo().noquote() << "AppointmentPatientBinder.apply: appointment" << appointmentId << "→" << recordId;

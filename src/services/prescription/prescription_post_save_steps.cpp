@@ -27,11 +27,10 @@ QCoro::Task<void> scheduleAutoFollowUp(FollowUpReminderScheduler *reminders, Fol
         if (groups.isEmpty())
             co_return;
         const int days = groups.first().days();
-        auto scheduling = reminders->scheduleForPatient(now.addSecs(qint64(days) * 24 * 3600), patient.patientId(),
-                                                        patient.name());
+        auto scheduling
+            = reminders->scheduleForPatient(now.addSecs(qint64(days) * 24 * 3600), patient.patientId(), patient.name());
         co_await scheduling;
-        qInfo().noquote() << "PrescriptionPostSaveSteps.autoFollowUp:" << patient.patientId() << "in" << days
-                          << "days";
+        qInfo().noquote() << "PrescriptionPostSaveSteps.autoFollowUp:" << patient.patientId() << "in" << days << "days";
     } catch (const std::exception &e) {
         qWarning().noquote() << "PrescriptionPostSaveSteps.autoFollowUp: failed —" << e.what();
     }
@@ -110,9 +109,9 @@ QCoro::Task<void> PrescriptionPostSaveSteps::afterStored(QPointer<PrescriptionWo
     const QStringList diagnoses = diagnosesOf(saved.diagnosis);
     if (!saved.followUpDate && !patientId.isEmpty() && _deps.reminders && _deps.suggestions
         && !(diagnoses.isEmpty() && findings.isEmpty())) {
-        database_detail::startLogged(scheduleAutoFollowUp(_deps.reminders, _deps.suggestions, diagnoses, findings,
-                                                          saved.patient, _deps.clock()),
-                                     QStringLiteral("PrescriptionPostSaveSteps.autoFollowUp:"));
+        database_detail::startLogged(
+            scheduleAutoFollowUp(_deps.reminders, _deps.suggestions, diagnoses, findings, saved.patient, _deps.clock()),
+            QStringLiteral("PrescriptionPostSaveSteps.autoFollowUp:"));
     }
     co_return;
 }

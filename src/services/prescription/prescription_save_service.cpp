@@ -396,8 +396,8 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
 
     // What the after-save steps work from: the content as stored, whatever happens to the
     // workspace meanwhile.
-    const auto saved = _deps.afterSave && state ? std::optional(PrescriptionPostSaveSteps::savedOf(*state))
-                                                : std::nullopt;
+    const auto saved
+        = _deps.afterSave && state ? std::optional(PrescriptionPostSaveSteps::savedOf(*state)) : std::nullopt;
     const bool updating = target.record != nullptr;
     if (updating) {
         _overwrite(*target.record, *state);
@@ -444,16 +444,17 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
         co_await completing;
     }
     const Outcome outcome = _storedOutcome(state, key, updating, patientIdReady);
-    _say(options, {outcome.message, !patientIdReady ? QStringLiteral("#D97706")
-                                    : updating      ? QStringLiteral("#0284C7")
-                                                    : QStringLiteral("#16A34A"),
-                   patientIdReady ? 2000 : 4000});
+    _say(options,
+         {outcome.message,
+          !patientIdReady ? QStringLiteral("#D97706")
+              : updating  ? QStringLiteral("#0284C7")
+                          : QStringLiteral("#16A34A"),
+          patientIdReady ? 2000 : 4000});
     co_return outcome;
 }
 
-PrescriptionSaveService::Outcome PrescriptionSaveService::_storedOutcome(const QPointer<PrescriptionWorkspaceState> &state,
-                                                                         const QString &key, bool updating,
-                                                                         bool patientIdReady) const
+PrescriptionSaveService::Outcome PrescriptionSaveService::_storedOutcome(
+    const QPointer<PrescriptionWorkspaceState> &state, const QString &key, bool updating, bool patientIdReady) const
 {
     Outcome outcome{.stored = true, .updated = updating, .message = kCreated, .recordId = key};
     if (updating)

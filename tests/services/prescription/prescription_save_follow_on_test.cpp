@@ -122,8 +122,8 @@ protected:
             .prescriptions = &prescriptions(),
             .keepVersion = [](QString, QJsonObject, QString) -> QCoro::Task<void> { co_return; },
             .doctor = {},
-            .askSameDay = [](PrescriptionSaveService::SameDayConflict)
-                -> QCoro::Task<PrescriptionSaveService::SameDayChoice> {
+            .askSameDay
+            = [](PrescriptionSaveService::SameDayConflict) -> QCoro::Task<PrescriptionSaveService::SameDayChoice> {
                 co_return PrescriptionSaveService::SameDayChoice::updateToday;
             },
             .safety = nullptr,
@@ -132,14 +132,15 @@ protected:
             .patientSaved = {},
             .clearDraft = {},
             .audit = {},
-            .awaitAppointmentPatient = [b = binder](QPointer<PrescriptionWorkspaceState> s) { return b->awaitPatientId(s); },
-            .afterSave = std::make_shared<PrescriptionPostSaveSteps>(PrescriptionPostSaveSteps::Deps{
-                .reminders = &reminders,
-                .monitoring = &monitoring,
-                .suggestions = &suggestions,
-                .appointments = &completion,
-                .storedPatient = {},
-                .clock = [this] { return now; }}),
+            .awaitAppointmentPatient
+            = [b = binder](QPointer<PrescriptionWorkspaceState> s) { return b->awaitPatientId(s); },
+            .afterSave = std::make_shared<PrescriptionPostSaveSteps>(
+                PrescriptionPostSaveSteps::Deps{.reminders = &reminders,
+                                                .monitoring = &monitoring,
+                                                .suggestions = &suggestions,
+                                                .appointments = &completion,
+                                                .storedPatient = {},
+                                                .clock = [this] { return now; }}),
             .notify = [this](PrescriptionSaveService::Message m) { messages.append(m.text); },
             .clock = [this] { return now; }});
     }

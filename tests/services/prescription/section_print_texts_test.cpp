@@ -155,7 +155,9 @@ TEST(SectionPrintTexts, OperationNotesPrintUnlessBlankOrExcluded)
 {
     ClinicalData c;
     c.historyData = ClinicalEntryList{
-        {{"name", "Appendicectomy"}, {"value", "2019"}, {"details", QVariantMap{{"ot_procedure", "Lap. appendicectomy"}}}},
+        {{"name", "Appendicectomy"},
+         {"value", "2019"},
+         {"details", QVariantMap{{"ot_procedure", "Lap. appendicectomy"}}}},
         {{"name", "Blank"}, {"details", QVariantMap{{"ot_procedure", "  "}}}},
         {{"name", "Hidden"}, {"excludeFromPrint", true}, {"details", QVariantMap{{"ot_procedure", "Hernia repair"}}}},
         {{"name", "Asthma"}, {"forField", "general"}}};
