@@ -39,7 +39,8 @@ std::shared_ptr<AppointmentPatientBinder> appointmentPatients(Composition &s)
                        QString key) { return DoctorScopedPrefs(*prefs, *doctor).getStringList(key); },
         .writeIds = [prefs = &s.preferences(), doctor = &s.doctor()](
                         QString key, QStringList ids) { DoctorScopedPrefs(*prefs, *doctor).setStringList(key, ids); },
-        .savePatient = [patients = &s.patients()](QJsonObject map) { return savePatientIfOpen(patients, std::move(map)); },
+        .savePatient
+        = [patients = &s.patients()](QJsonObject map) { return savePatientIfOpen(patients, std::move(map)); },
         .startWaitLimit = {}});
 }
 
