@@ -5,6 +5,7 @@
 #include "services/ai/follow_up_reminder_scheduler.h"
 #include "services/clinical/appointment_completion_service.h"
 #include "services/clinical/follow_up_suggestion_service.h"
+#include "services/database/patient_database_service.h"
 #include "services/database/store_deps.h"
 #include "services/prescription/prescription_workspace_state.h"
 
@@ -82,12 +83,25 @@ QList<ChronicMonitoringFinding> PrescriptionPostSaveSteps::_findings(const Saved
     if (!_deps.monitoring || saved.drugs.isEmpty())
         return {};
     try {
-        const auto patient = _deps.storedPatient ? _deps.storedPatient(saved.patient) : nullptr;
+        const auto patient = _storedPatient(saved.patient);
         return _deps.monitoring->compute(saved.drugs, patient.get()).findings;
     } catch (const std::exception &e) {
         qWarning().noquote() << "PrescriptionPostSaveSteps.monitoring: failed —" << e.what();
         return {};
     }
+}
+
+std::shared_ptr<const SavedPatient> PrescriptionPostSaveSteps::_storedPatient(const PrescriptionPatientInfo &p) const
+{
+    if (!_deps.patients || !_deps.patients->isInitialized())
+        return nullptr;
+    if (const QString internal = p.internalPatientId().value_or(QString()); !internal.isEmpty())
+        return _deps.patients->getPatientById(internal);
+    if (p.patientId().isEmpty())
+        return nullptr;
+    if (auto byKey = _deps.patients->getPatientById(p.patientId()))
+        return byKey;
+    return _deps.patients->getPatientByDisplayId(p.patientId());
 }
 
 QCoro::Task<void> PrescriptionPostSaveSteps::afterStored(QPointer<PrescriptionWorkspaceState> state, Saved saved)

@@ -29,6 +29,7 @@ namespace orvanta {
 class AppointmentCompletionService;
 class FollowUpReminderScheduler;
 class FollowUpSuggestionService;
+class PatientDatabaseService;
 class PrescriptionWorkspaceState;
 class SavedPatient;
 
@@ -41,8 +42,8 @@ public:
         ChronicMedMonitoringService *monitoring = nullptr;
         FollowUpSuggestionService *suggestions = nullptr;
         AppointmentCompletionService *appointments = nullptr;
-        // The patient's stored record; null when it is not stored (or the store is closed).
-        std::function<std::shared_ptr<const SavedPatient>(const PrescriptionPatientInfo &)> storedPatient;
+        // Where the patient's stored record is looked up for the monitoring rules; may be null.
+        const PatientDatabaseService *patients = nullptr;
         std::function<QDateTime()> clock = &QDateTime::currentDateTime;
     };
 
@@ -75,6 +76,9 @@ public:
 
 private:
     QList<ChronicMonitoringFinding> _findings(const Saved &saved) const;
+    // By internal id, else by patient id as key or display id; null when not stored or the
+    // store is closed.
+    std::shared_ptr<const SavedPatient> _storedPatient(const PrescriptionPatientInfo &patient) const;
 
     Deps _deps;
 };

@@ -40,9 +40,11 @@ struct FakeMonitoring : ChronicMedMonitoringService
     QList<ChronicMonitoringFinding> findings;
     bool fail = false;
     mutable int calls = 0;
-    ChronicMonitoringAssessment compute(const QList<Medicine> &, const SavedPatient *) const override
+    mutable QString patientSeen;
+    ChronicMonitoringAssessment compute(const QList<Medicine> &, const SavedPatient *patient) const override
     {
         ++calls;
+        patientSeen = patient ? patient->id : QString();
         if (fail)
             throw std::runtime_error("rules missing");
         return {findings};
@@ -139,7 +141,7 @@ protected:
                                                 .monitoring = &monitoring,
                                                 .suggestions = &suggestions,
                                                 .appointments = &completion,
-                                                .storedPatient = {},
+                                                .patients = &patients(),
                                                 .clock = [this] { return now; }}),
             .notify = [this](PrescriptionSaveService::Message m) { messages.append(m.text); },
             .clock = [this] { return now; }});
@@ -272,10 +274,13 @@ TEST(LabMonitoringText, OnlyDueFindingsCountTheFirstNamesTheNotice)
 
 TEST_F(SaveFollowOnTest, DueMonitoringIsAnnouncedAndInstructionLinesAloneAskNothing)
 {
+    run(patients().savePatient({{"id", "501"}, {"patient_id", "P0012"}, {"name", "Rahima Khatun"}}));
     auto ws = workspace();
     monitoring.findings = {{"Methotrexate", "CBC + LFT", Urgency::baseline, {}, {}}};
     QSignalSpy due(ws.get(), &PrescriptionWorkspaceState::labMonitoringDue);
     ASSERT_TRUE(save(*ws).stored);
+    // The rules see the patient's stored record, found by the display id.
+    EXPECT_EQ(monitoring.patientSeen, "501");
     ASSERT_EQ(due.count(), 1);
     EXPECT_EQ(due.first().first().toString(), "CBC + LFT (Methotrexate)");
 
