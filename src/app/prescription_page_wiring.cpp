@@ -88,7 +88,8 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
     };
     // Reminders, monitoring, follow-up suggestions and appointment completion join here as
     // their subsystems arrive; until then only the no-follow-up notice runs.
-    d.afterSave = std::make_shared<PrescriptionPostSaveSteps>(PrescriptionPostSaveSteps::Deps{.patients = &s.patients()});
+    d.afterSave
+        = std::make_shared<PrescriptionPostSaveSteps>(PrescriptionPostSaveSteps::Deps{.patients = &s.patients()});
     return d;
 }
 
