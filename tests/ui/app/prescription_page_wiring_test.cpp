@@ -34,9 +34,6 @@ protected:
 
 TEST_F(PrescriptionPageWiringTest, TheWorkspaceMirrorsIntoTheSharedHoldersWhileOpen)
 {
-    AuthProvider &auth = composition->auth();
-    ASSERT_TRUE(run(auth.login(QStringLiteral("dr.rahman@example.com"), QStringLiteral("correct horse"))));
-
     PrescriptionPageInputs inputs;
     inputs.patientName = QStringLiteral("Rahima Khatun");
     inputs.patientId = QStringLiteral("P0012");
