@@ -70,10 +70,8 @@ TEST(WorkspaceAiCredits, TicksAskOnlyInTheForeground)
     // At 0 ms each turn of the event loop is a tick.
     WorkspaceAiCredits credits({.ai = &ai, .updateCredits = {}, .interval = std::chrono::milliseconds(0)});
     credits.start();
-    orvanta::test::processEvents();
-    orvanta::test::processEvents();
+    ASSERT_TRUE(orvanta::test::waitUntil([&] { return ai.asked >= 3; }));
     const int foreground = ai.asked;
-    EXPECT_GE(foreground, 2);
 
     credits.setForeground(false);
     orvanta::test::processEvents();
