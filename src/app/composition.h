@@ -22,6 +22,7 @@ class AccessAuditService;
 class ApiService;
 class AppointmentDatabaseService;
 class AuthProvider;
+class AuthV2Service;
 class BanglaInputProvider;
 class ConnectivityService;
 class DeepLinkService;
@@ -114,6 +115,8 @@ public:
     SyncService &sync() const { return *_sync; }
     DatabaseClearService &clearing() const { return *_clearing; }
     AuthProvider &auth() const { return *_auth; }
+    // Shared with the dialogs that end sessions: a request in flight keeps it.
+    const std::shared_ptr<AuthV2Service> &sessions() const { return _sessions; }
 
     // The boot sequence over these services (see BootService::start); it calls into this
     // object, which must outlive its run.
@@ -127,6 +130,7 @@ private:
 
     QString _storeFolder;
     std::unique_ptr<DoctorSessionHolder> _doctor;
+    std::unique_ptr<ApiService> _api;
     std::unique_ptr<BootService> _boot;
     std::unique_ptr<DeepLinkService> _deepLinks;
     std::unique_ptr<BanglaInputProvider> _banglaInput;
@@ -139,7 +143,6 @@ private:
     std::unique_ptr<SafeHoardex> _opener;
     std::unique_ptr<EncryptionKeyManager> _keys;
     std::unique_ptr<UserDataIsolationService> _isolation;
-    std::unique_ptr<ApiService> _api;
     std::unique_ptr<TabOrderService> _tabOrder;
     std::unique_ptr<SectionSettingsBus> _sectionSettings;
     std::unique_ptr<ClinicalListMarkerCache> _clinicalListMarkers;
@@ -170,6 +173,7 @@ private:
     std::unique_ptr<DatabaseClearService> _clearing;
     std::unique_ptr<SignInSteps> _signIn;
     std::unique_ptr<AuthProvider> _auth;
+    std::shared_ptr<AuthV2Service> _sessions;
 };
 
 } // namespace orvanta

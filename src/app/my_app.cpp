@@ -10,6 +10,7 @@
 #include "screens/auth/first_paint_watch.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
+#include "services/auth/device_auth_service.h"
 #include "services/clinical/tab_order_service.h"
 #include "services/clinical/follow_up_query_service.h"
 #include "services/config/preferences.h"
@@ -167,7 +168,11 @@ void MyApp::showHome()
                   .customPicture = &LoginImageService::getCustomImagePath,
                   .keychain = {_composition.keychain(), _composition.preferences()},
                   .qr = {},
-                  .web = {},
+                  .web = {.makeService =
+                              [api = &_composition.api()] {
+                                  return std::make_shared<DeviceAuthService>(DeviceAuthService::Deps{*api});
+                              }},
+                  .sessions = _composition.sessions(),
                   .assets = AssetBundle::root()},
         .dashboard = [this]() -> QWidget * { return makeDashboard(); },
         .sessionRestored = [tabOrder = &_composition.tabOrder()]() { syncTabOrderAtStart(tabOrder); },

@@ -65,7 +65,7 @@ TEST_F(LogCanaryTest, NoPatientNameOrPhoneNorTheDoctorsEmailReachesTheLog)
     LogCapture logs;
     LogCapture::clear();
 
-    AuthProvider auth(AuthProvider::Deps{doctor, *offline, quietHooks()});
+    AuthProvider auth(AuthProvider::Deps{doctor, *offline, api, quietHooks()});
     ASSERT_TRUE(run(auth.login(kDoctorEmail, kPassword)));
     run(offline->getCachedUser());
 
