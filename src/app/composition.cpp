@@ -61,6 +61,7 @@ Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
     _banglaInput = std::make_unique<BanglaInputProvider>();
     _onlineMode = std::make_unique<OnlineModeService>();
     _connectivity = std::make_unique<ConnectivityService>();
+    _reachability = std::make_unique<NetworkConnectivity>();
     _poke = std::make_unique<SyncPokeService>(SyncPokeService::Deps{*_api});
     _conflicts = std::make_unique<PatientConflictStore>();
     _attachments = std::make_unique<RxAttachmentService>(RxAttachmentService::Deps{*_api});
@@ -180,7 +181,7 @@ void Composition::buildSync()
     sync.masterKey = [keys = _keys.get()]() { return keys->masterKeyBytes(); };
     sync.advice = _advice.get();
     sync.patientRegister = _patientRegister.get();
-    sync.probe = &NetworkConnectivity::hasInternetConnection;
+    sync.probe = [reachability = _reachability.get()] { return reachability->hasInternetConnection(); };
     sync.doctorId = [doctor = _doctor.get()] { return doctor->userId(); };
     sync.clock = &QDateTime::currentDateTime;
     _sync = std::make_unique<SyncService>(std::move(sync));

@@ -25,6 +25,7 @@ class AuthProvider;
 class AuthV2Service;
 class BanglaInputProvider;
 class ConnectivityService;
+class NetworkConnectivity;
 class DeepLinkService;
 class OnlineModeService;
 class PatientConflictStore;
@@ -81,6 +82,8 @@ public:
     BanglaInputProvider &banglaInput() const { return *_banglaInput; }
     OnlineModeService &onlineMode() const { return *_onlineMode; }
     ConnectivityService &connectivity() const { return *_connectivity; }
+    // Whether the backend can be reached now (a shared, cached probe).
+    NetworkConnectivity &reachability() const { return *_reachability; }
     SyncPokeService &poke() const { return *_poke; }
     PatientConflictStore &conflicts() const { return *_conflicts; }
     RxAttachmentService &attachments() const { return *_attachments; }
@@ -136,6 +139,7 @@ private:
     std::unique_ptr<BanglaInputProvider> _banglaInput;
     std::unique_ptr<OnlineModeService> _onlineMode;
     std::unique_ptr<ConnectivityService> _connectivity;
+    std::unique_ptr<NetworkConnectivity> _reachability;
     std::unique_ptr<SyncPokeService> _poke;
     std::unique_ptr<PatientConflictStore> _conflicts;
     std::unique_ptr<RxAttachmentService> _attachments;

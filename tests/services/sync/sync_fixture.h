@@ -49,7 +49,6 @@ protected:
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
         tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{prefs, doctor, api});
         SecureKeyStore::setInstance(keychain);
-        NetworkConnectivity::resetForTesting();
         buildSync();
         run(api.saveToken(kToken));
         run(patients().init());
@@ -59,7 +58,6 @@ protected:
     void TearDown() override
     {
         dropSync();
-        NetworkConnectivity::resetForTesting();
         EnvConfig::resetForTesting();
         StoreFixture::TearDown();
     }
@@ -84,7 +82,7 @@ protected:
         deps.appointments = &appointments();
         deps.advice = &advice();
         deps.patientRegister = patientRegister.get();
-        deps.probe = &NetworkConnectivity::hasInternetConnection;
+        deps.probe = [this] { return reachability.hasInternetConnection(); };
         deps.doctorId = [this] { return doctor.userId(); };
         deps.masterKey = [this]() { return masterKey(); };
         deps.clock = &QDateTime::currentDateTime;
@@ -139,6 +137,7 @@ protected:
     std::shared_ptr<InMemoryKeyStore> keychain = std::make_shared<InMemoryKeyStore>();
     Preferences &prefs = preferencesIn(dir);
     ApiService api{{prefs, *keychain, quickApiTiming()}};
+    NetworkConnectivity reachability;
     OnlineModeService onlineMode;
     ConnectivityService monitor;
     PatientConflictStore conflicts;
