@@ -45,6 +45,7 @@
 #include "services/api/rx_attachment_service.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/text/bangla_input_provider.h"
+#include "services/update/update_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/sync_poke_service.h"
 #include "services/sync/sync_service.h"
@@ -56,6 +57,7 @@ Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
     Preferences &prefs = preferences();
     _doctor = std::make_unique<DoctorSessionHolder>();
     _api = std::make_unique<ApiService>(ApiService::Deps{prefs, keychain()});
+    _updates = std::make_unique<UpdateService>(UpdateService::Deps{prefs});
     _boot = std::make_unique<BootService>();
     _deepLinks = std::make_unique<DeepLinkService>();
     _banglaInput = std::make_unique<BanglaInputProvider>();

@@ -61,6 +61,7 @@ class SideRailDefaultService;
 class SignInSteps;
 class SyncService;
 class TabOrderService;
+class UpdateService;
 class UserDataIsolationService;
 
 class Composition
@@ -118,6 +119,7 @@ public:
     SyncService &sync() const { return *_sync; }
     DatabaseClearService &clearing() const { return *_clearing; }
     AuthProvider &auth() const { return *_auth; }
+    UpdateService &updates() const { return *_updates; }
     // Shared with the dialogs that end sessions: a request in flight keeps it.
     const std::shared_ptr<AuthV2Service> &sessions() const { return _sessions; }
 
@@ -134,6 +136,7 @@ private:
     QString _storeFolder;
     std::unique_ptr<DoctorSessionHolder> _doctor;
     std::unique_ptr<ApiService> _api;
+    std::unique_ptr<UpdateService> _updates;
     std::unique_ptr<BootService> _boot;
     std::unique_ptr<DeepLinkService> _deepLinks;
     std::unique_ptr<BanglaInputProvider> _banglaInput;

@@ -100,7 +100,8 @@ ShellProviders &MyApp::shellProviders()
     if (!_shell)
         _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{_composition.preferences(),
                                                                        _composition.doctor(), _composition.onlineMode(),
-                                                                       _composition.sync().operations()});
+                                                                       _composition.sync().operations(),
+                                                                       _composition.updates()});
     return *_shell;
 }
 
@@ -162,7 +163,7 @@ void MyApp::showHome()
     AuthNavigation::Deps navigation{
         .splash = {.auth = auth,
                    .boot = _composition.boot(),
-                   .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
+                   .loadLastUpdateCheck = [updates = &_composition.updates()] { return updates->loadLastCheckTime(); },
                    .assets = AssetBundle::root()},
         .login = {.auth = auth,
                   .customPicture = &LoginImageService::getCustomImagePath,

@@ -31,7 +31,7 @@ protected:
     {
         AuthUiFixture::SetUp();
         holders = std::make_unique<ShellProviders>(
-            ShellProviders::Deps{Preferences::instance(), doctor, onlineMode, SyncOperations::unavailable()});
+            ShellProviders::Deps{prefs, doctor, onlineMode, SyncOperations::unavailable(), updateService});
         // The real shell, as the application object builds it after a sign-in.
         dashboardFactory = [this]() -> QWidget * {
             DashboardScreen::Deps deps;

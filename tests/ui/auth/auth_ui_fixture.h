@@ -66,7 +66,7 @@ protected:
         navigation = std::make_unique<AuthNavigation>(AuthNavigation::Deps{
             .splash = {.auth = *auth,
                        .boot = bootService,
-                       .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
+                       .loadLastUpdateCheck = [this] { return updateService.loadLastCheckTime(); },
                        .assets = noAssets()},
             .login = {.auth = *auth,
                       .customPicture = &LoginImageService::getCustomImagePath,
@@ -200,6 +200,7 @@ protected:
     Preferences &prefs = preferencesIn(dir);
     ApiService api{{prefs, *keychain, apiTiming()}};
     std::shared_ptr<AuthV2Service> sessionService = std::make_shared<AuthV2Service>(AuthV2Service::Deps{api});
+    UpdateService updateService{{prefs}};
     hoardex::HoardexImpl engine;
     std::unique_ptr<SafeHoardex> opener;
     std::unique_ptr<OfflineAuthService> offline;
