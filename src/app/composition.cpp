@@ -24,6 +24,7 @@
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
 #include "services/medicine/medicine_advice_service.h"
+#include "services/notifications/notification_service.h"
 #include "services/config/env_config.h"
 #include "services/medicine/doctor_default_reconstruction_service.h"
 #include "services/medicine/medicine_memory.h"
@@ -58,6 +59,7 @@ Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
     _doctor = std::make_unique<DoctorSessionHolder>();
     _api = std::make_unique<ApiService>(ApiService::Deps{prefs, keychain()});
     _updates = std::make_unique<UpdateService>(UpdateService::Deps{prefs});
+    _notifications = std::make_unique<NotificationService>();
     _boot = std::make_unique<BootService>();
     _deepLinks = std::make_unique<DeepLinkService>();
     _banglaInput = std::make_unique<BanglaInputProvider>();
@@ -215,7 +217,7 @@ BootService::Sequence Composition::bootSequence()
         return heavyBootSequence(boot,
                                  HeavyBootDeps{*_doctor, *_medicines, *_prescriptions, *_appointments, *_advice,
                                                *_patients, *_templates, *_sync, *_accessAudit, *_sessionAudit,
-                                               *_manufacturers});
+                                               *_manufacturers, *_notifications});
     };
 }
 

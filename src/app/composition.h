@@ -43,6 +43,7 @@ class IndoorPrescriptionSettingsService;
 class MedicineAdviceService;
 class MedicineMemory;
 class MedicineDatabaseService;
+class NotificationService;
 class OfflineAuthService;
 class PatientDatabaseService;
 class PatientFollowUpService;
@@ -120,6 +121,7 @@ public:
     DatabaseClearService &clearing() const { return *_clearing; }
     AuthProvider &auth() const { return *_auth; }
     UpdateService &updates() const { return *_updates; }
+    NotificationService &notifications() const { return *_notifications; }
     // Shared with the dialogs that end sessions: a request in flight keeps it.
     const std::shared_ptr<AuthV2Service> &sessions() const { return _sessions; }
 
@@ -137,6 +139,7 @@ private:
     std::unique_ptr<DoctorSessionHolder> _doctor;
     std::unique_ptr<ApiService> _api;
     std::unique_ptr<UpdateService> _updates;
+    std::unique_ptr<NotificationService> _notifications;
     std::unique_ptr<BootService> _boot;
     std::unique_ptr<DeepLinkService> _deepLinks;
     std::unique_ptr<BanglaInputProvider> _banglaInput;
