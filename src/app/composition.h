@@ -5,6 +5,7 @@
 //
 // Event loop thread only; build it after the QApplication.
 
+#include "providers/prescription_ui_template_provider.h"
 #include "services/startup/boot_service.h"
 #include "services/sync/detached_runs.h"
 
@@ -122,6 +123,8 @@ public:
     AuthProvider &auth() const { return *_auth; }
     UpdateService &updates() const { return *_updates; }
     NotificationService &notifications() const { return *_notifications; }
+    // The workspace template read at start-up, for the template holders.
+    PreloadedUiTemplate &uiTemplate() { return _uiTemplate; }
     // Shared with the dialogs that end sessions: a request in flight keeps it.
     const std::shared_ptr<AuthV2Service> &sessions() const { return _sessions; }
 
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<ApiService> _api;
     std::unique_ptr<UpdateService> _updates;
     std::unique_ptr<NotificationService> _notifications;
+    PreloadedUiTemplate _uiTemplate;
     std::unique_ptr<BootService> _boot;
     std::unique_ptr<DeepLinkService> _deepLinks;
     std::unique_ptr<BanglaInputProvider> _banglaInput;
