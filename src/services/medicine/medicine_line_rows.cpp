@@ -332,7 +332,7 @@ Medicine MedicineLineRows::write(const Medicine &m, const MedicineLineDraft &d)
             map.insert(QStringLiteral("daysOfWeek"), list);
         }
         const QString form = row.formType.isEmpty() ? lineType : row.formType;
-        schedules.append(ScheduleFactory::fromRowData(map, scheduleTypeForForm(form)));
+        schedules.append(ScheduleFactory::fromRowData(map, scheduleFormCode(form)));
     }
 
     Medicine out;
@@ -433,15 +433,16 @@ ScheduleRowData MedicineLineRows::defaultRowForForm(const QString &form)
     return row;
 }
 
-QString MedicineLineRows::scheduleTypeForForm(const QString &form)
+QString MedicineLineRows::scheduleFormCode(const QString &form)
 {
+    // The codes below are those ScheduleFactory reads into each schedule class.
     const QString category = MedicineFormHelpers::getFormCategory(form);
     if (category == QLatin1String("injection")) {
         if (MedicineFormHelpers::isInsulinForm(form))
             return QStringLiteral("insulin");
         if (MedicineFormHelpers::isIVInfusionForm(form)
             || ScheduleFactory::getScheduleTypeFromFormCode(form) == QLatin1String("injection_iv"))
-            return QStringLiteral("injection_iv");
+            return QStringLiteral("iv");
         return QStringLiteral("injection");
     }
     if (category == QLatin1String("topical")) {

@@ -67,9 +67,11 @@ public:
                                     const QString &durationUnit, const QString &durationValue, int sequence);
     // The row a line of this dosage form starts from.
     static ScheduleRowData defaultRowForForm(const QString &form);
-    // The schedule class a row of this form is written as, by the same form reading as the
-    // panels (a catalogue code, a schedule type code, or keywords at a word's start).
-    static QString scheduleTypeForForm(const QString &form);
+    // The form code handed to ScheduleFactory::fromRowData for a row of this form, so that the
+    // schedule class follows the same form reading as the panels (a catalogue code, a schedule
+    // type code, or keywords at a word's start): "tablet", "syrup", "injection", "iv",
+    // "insulin", "topical", "patch", "nasal", "inhaler" or "suppository".
+    static QString scheduleFormCode(const QString &form);
 };
 
 } // namespace orvanta

@@ -25,7 +25,7 @@ void ProtocolStore::reload()
 {
     _loaded = false;
     ensureLoaded();
-    emit changed();
+    Q_EMIT changed();
 }
 
 void ProtocolStore::ensureLoaded()
@@ -81,7 +81,7 @@ bool ProtocolStore::save(const ProtocolTemplate &protocol)
     if (!replaced)
         _protocols.append(protocol);
     const bool ok = store();
-    emit changed();
+    Q_EMIT changed();
     return ok;
 }
 
@@ -90,7 +90,7 @@ bool ProtocolStore::remove(const QString &id)
     ensureLoaded();
     _protocols.removeIf([&id](const ProtocolTemplate &p) { return p.id == id; });
     const bool ok = store();
-    emit changed();
+    Q_EMIT changed();
     return ok;
 }
 

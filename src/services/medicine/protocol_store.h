@@ -49,7 +49,7 @@ public:
     void reload();
     qint64 nowMs() const { return _deps.clock().toMSecsSinceEpoch(); }
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:
