@@ -38,6 +38,11 @@ DoseBox::~DoseBox()
     delete _popup; // lives in the window, not under the box
 }
 
+DosePickerPopup *DoseBox::popup() const
+{
+    return _popup;
+}
+
 QString DoseBox::displayText() const
 {
     if (_code == DoseCode::kCustom)

@@ -26,7 +26,7 @@ public:
     QString customText() const { return _customText; }
     // The owner's value changed (another control wrote the slot).
     void setValue(int code, const QString &customText);
-    DosePickerPopup *popup() const { return _popup; }
+    DosePickerPopup *popup() const;
     int tier() const { return _tier; }
 
     // (code, custom text; empty unless the code is the custom one)
