@@ -203,6 +203,8 @@ QList<ScheduleRowData> DosingProtocols::apply(const ProtocolTemplate &protocol, 
                                 .value_or(ScheduleFrequencyType::daily);
         row.foodRelation = fromName<FoodRelation>(p.foodRelationName.value_or(QString())).value_or(FoodRelation::none);
         row.formType = lineType;
+        // The line's dose unit, so "২+০+০" still reads "২+০+০ টি".
+        row.unitType = MedicineFormHelpers::getDefaultUnitForForm(lineType);
         row.showTaraporOnPrint = i > 0;
         rows.append(row);
     }

@@ -14,6 +14,7 @@ namespace orvanta {
 
 QCoro::Task<void> MedicineLineMemory::rememberDose(Medicine original, Medicine written, QString formType)
 {
+    const Running running(_running);
     QList<QJsonObject> schedules;
     for (const auto &s : written.schedules)
         schedules.append(s->toJson());
@@ -49,6 +50,7 @@ QCoro::Task<void> MedicineLineMemory::rememberDose(Medicine original, Medicine w
 
 QCoro::Task<void> MedicineLineMemory::rememberCombination(Medicine original, QList<CombinedMedicineEntry> combined)
 {
+    const Running running(_running);
     if (combined.isEmpty())
         co_return;
     MultiMedicineMemory memory;
@@ -68,6 +70,7 @@ QCoro::Task<void> MedicineLineMemory::rememberCombination(Medicine original, QLi
 
 QCoro::Task<std::optional<DoseMemory>> MedicineLineMemory::defaultDose(Medicine line)
 {
+    const Running running(_running);
     if (!MedicineLineRows::hasNoDose(line))
         co_return std::nullopt;
     try {
@@ -80,6 +83,7 @@ QCoro::Task<std::optional<DoseMemory>> MedicineLineMemory::defaultDose(Medicine 
 
 QCoro::Task<std::optional<QList<CombinedMedicineEntry>>> MedicineLineMemory::defaultCombination(Medicine line)
 {
+    const Running running(_running);
     if (!line.combinedMedicines.isEmpty())
         co_return std::nullopt;
     try {
@@ -105,6 +109,7 @@ QStringList MedicineLineMemory::customAdvice() const
 
 QCoro::Task<void> MedicineLineMemory::addCustomAdvice(QString text)
 {
+    const Running running(_running);
     try {
         co_await _deps.advice.addCustomAdvice(text);
     } catch (const std::exception &e) {
@@ -114,6 +119,7 @@ QCoro::Task<void> MedicineLineMemory::addCustomAdvice(QString text)
 
 QCoro::Task<void> MedicineLineMemory::recordAdviceUsage(QString medicineName, QString advice, QString genericName)
 {
+    const Running running(_running);
     try {
         co_await _deps.advice.recordAdviceUsage(medicineName, advice, genericName);
     } catch (const std::exception &e) {

@@ -60,8 +60,22 @@ public:
     QCoro::Task<void> addCustomAdvice(QString text);
     QCoro::Task<void> recordAdviceUsage(QString medicineName, QString advice, QString genericName);
 
+    // Operations started and not yet finished; whoever ends the services waits for 0.
+    int running() const { return _running; }
+
 private:
+    // Counts one running operation for as long as it lives.
+    struct Running
+    {
+        explicit Running(int &count) : _count(count) { ++_count; }
+        ~Running() { --_count; }
+        Running(const Running &) = delete;
+        Running &operator=(const Running &) = delete;
+        int &_count;
+    };
+
     Deps _deps;
+    int _running = 0;
 };
 
 } // namespace orvanta
