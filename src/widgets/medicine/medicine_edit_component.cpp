@@ -9,6 +9,7 @@
 #include "services/medicine/advice_codec.h"
 #include "services/medicine/medicine_line_memory.h"
 #include "services/medicine/protocol_store.h"
+#include "theme/app_tokens.h"
 #include "utils/bangla_number.h"
 #include "widgets/medicine/advice_section.h"
 #include "widgets/medicine/protocol_edit_dialog.h"
@@ -118,8 +119,6 @@ void MedicineEditComponent::buildHeader(QVBoxLayout *column)
                          [this, code = f.code] { setForm(code); });
     }
     _formBadge->setMenu(forms);
-    _formBadge->setStyleSheet(QStringLiteral("QToolButton{background:#E0F2FE;color:#0369A1;border-radius:6px;"
-                                             "padding:1px 6px;font-weight:bold;}"));
     header->addWidget(_formBadge);
     _name = new QLabel(this);
     _name->setObjectName(QStringLiteral("medicineName"));
@@ -330,6 +329,10 @@ void MedicineEditComponent::syncHeader()
     _number->setText(QString::number(_index + 1) + QStringLiteral(". "));
     const QString form = lineForm();
     _formBadge->setText(form.isEmpty() ? QStringLiteral("Form") : form);
+    const AppTokens t = AppTokensX::tokens(this);
+    _formBadge->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:6px;"
+                                             "padding:1px 6px;font-weight:bold;}")
+                                  .arg(withAlpha(t.primary, 0.16).name(QColor::HexArgb), t.primary.name()));
     QString name = stripFormPrefix(_medicine.name);
     for (const CombinedMedicineEntry &c : _draft.combinedMedicines)
         name += QStringLiteral(" + ") + c.displayName();
@@ -569,6 +572,8 @@ void MedicineEditComponent::addPhase()
     ScheduleRowData row = blankRow(QString(), QStringLiteral("১"), sequence);
     row.showTaraporOnPrint = false;
     row.formType = _draft.rows.isEmpty() ? QString() : _draft.rows.first().formType;
+    // A later phase doses in the same unit unless the doctor changes it.
+    row.unitType = _draft.rows.isEmpty() ? QString() : _draft.rows.first().unitType;
     _draft.rows.append(row);
     syncView();
     requestWriteBack();
