@@ -1,16 +1,13 @@
 #include "widgets/medicine/medicine_edit_component.h"
 
 #include "models/json_error.h"
-#include "models/medicine/dose_code.h"
-#include "models/medicine/medicine_form_helpers.h"
 #include "models/medicine/medicine_form_type.h"
 #include "models/medicine/schedule_print_formatter.h"
 #include "models/medicine/schedules/schedule_factory.h"
-#include "services/medicine/advice_codec.h"
+#include "services/medicine/medicine_line_edits.h"
 #include "services/medicine/medicine_line_memory.h"
 #include "services/medicine/protocol_store.h"
 #include "theme/app_tokens.h"
-#include "utils/bangla_number.h"
 #include "widgets/medicine/advice_section.h"
 #include "widgets/medicine/protocol_edit_dialog.h"
 #include "widgets/medicine/protocol_generator_dialog.h"
@@ -30,8 +27,6 @@
 namespace orvanta {
 
 namespace {
-
-const QString kOngoing = QStringLiteral("চলবে");
 
 QToolButton *headerButton(const QString &objectName, const QString &text, const QString &tip, QWidget *parent)
 {
@@ -434,44 +429,33 @@ void MedicineEditComponent::syncCollapsed()
 
 // ---- phase edits ----
 
-void MedicineEditComponent::setSlot(int row, int slot, int code, const QString &customText)
+void MedicineEditComponent::changed()
 {
-    if (row < 0 || row >= _draft.rows.size() || slot < 0)
-        return;
-    QList<int> &values = _draft.rows[row].scheduleValues;
-    while (values.size() <= slot)
-        values.append(0);
-    values[slot] = code;
-    const QString key = QString::number(row) + QLatin1Char('-') + QString::number(slot);
-    if (code == DoseCode::kCustom && !customText.isEmpty())
-        _draft.rowCustomTexts.insert(key, customText);
-    else
-        _draft.rowCustomTexts.remove(key);
     clearMessage();
     syncView();
     requestWriteBack();
 }
 
-bool MedicineEditComponent::setInsulinDose(int row, int slot, const QString &doseText)
+bool MedicineEditComponent::takeEdit(const QString &message)
 {
-    if (row < 0 || row >= _draft.rows.size() || slot < 0 || slot > 2)
-        return false;
-    const std::optional<int> code = DoseCode::fromInsulinText(doseText);
-    if (!code) {
-        showMessage(tr2(_useEnglish, "\"%1\" is no dose a slot can hold (whole units, ¼, ½, ¾ or halves)",
-                        u"\"%1\" ডোজ হিসেবে রাখা যায় না (পূর্ণ সংখ্যা, ¼, ½, ¾ বা অর্ধেক)")
-                        .arg(doseText.trimmed()));
+    if (!message.isEmpty()) {
+        showMessage(message);
+        syncView(); // fields show the kept values again
         return false;
     }
-    ScheduleRowData &r = _draft.rows[row];
-    r.scheduleCount = std::max(r.scheduleCount, 3);
-    while (r.scheduleValues.size() < r.scheduleCount)
-        r.scheduleValues.append(0);
-    r.scheduleValues[slot] = *code;
-    clearMessage();
-    syncView();
-    requestWriteBack();
+    changed();
     return true;
+}
+
+void MedicineEditComponent::setSlot(int row, int slot, int code, const QString &customText)
+{
+    if (MedicineLineEdits::setSlot(_draft, row, slot, code, customText))
+        changed();
+}
+
+bool MedicineEditComponent::setInsulinDose(int row, int slot, const QString &doseText)
+{
+    return takeEdit(MedicineLineEdits::setInsulinDose(_draft, row, slot, doseText, _useEnglish));
 }
 
 void MedicineEditComponent::replaceRow(int row, const ScheduleRowData &next)
@@ -479,84 +463,29 @@ void MedicineEditComponent::replaceRow(int row, const ScheduleRowData &next)
     if (row < 0 || row >= _draft.rows.size())
         return;
     _draft.rows[row] = next;
-    syncView();
-    requestWriteBack();
+    changed();
 }
 
 bool MedicineEditComponent::setDurationValue(int row, const QString &value)
 {
-    if (row < 0 || row >= _draft.rows.size())
-        return false;
-    ScheduleRowData &r = _draft.rows[row];
-    if (r.durationUnit == kOngoing)
-        return false;
-    if (!value.trimmed().isEmpty() && !BanglaNumber::readInt(value)) {
-        showMessage(tr2(_useEnglish, "The duration \"%1\" is not a number", u"সময়কাল \"%1\" সংখ্যা নয়").arg(value));
-        syncView();
-        return false;
-    }
-    r.durationValue = value.trimmed();
-    if (r.durationValue.isEmpty())
-        r.durationUnit.clear();
-    clearMessage();
-    syncView();
-    requestWriteBack();
-    return true;
+    return takeEdit(MedicineLineEdits::setDurationValue(_draft, row, value, _useEnglish));
 }
 
 void MedicineEditComponent::setDurationUnit(int row, const QString &unit)
 {
-    if (row < 0 || row >= _draft.rows.size())
-        return;
-    ScheduleRowData &r = _draft.rows[row];
-    if (unit == kOngoing && r.interval == QStringLiteral("পর পর")) {
-        r.interval.clear();
-        r.tillNumber.clear();
-    }
-    if (r.durationUnit == kOngoing && unit != kOngoing && r.durationValue.isEmpty())
-        r.durationValue = QStringLiteral("১");
-    if (unit == kOngoing)
-        r.durationValue.clear();
-    r.durationUnit = unit;
-    syncView();
-    requestWriteBack();
+    if (MedicineLineEdits::setDurationUnit(_draft, row, unit))
+        changed();
 }
 
 void MedicineEditComponent::changeDoseTimes(int row, int delta)
 {
-    if (row < 0 || row >= _draft.rows.size())
-        return;
-    ScheduleRowData &r = _draft.rows[row];
-    const int next = r.scheduleCount + delta;
-    if (next > 6 || (delta < 0 && r.scheduleCount <= 3))
-        return;
-    r.scheduleCount = next;
-    if (delta > 0)
-        r.scheduleValues.append(0);
-    else if (!r.scheduleValues.isEmpty())
-        r.scheduleValues.removeLast();
-    _draft.scheduleCount = next;
-    syncView();
-    requestWriteBack();
+    if (MedicineLineEdits::changeDoseTimes(_draft, row, delta))
+        changed();
 }
 
 bool MedicineEditComponent::setEveryNDays(int row, const QString &days)
 {
-    if (row < 0 || row >= _draft.rows.size())
-        return false;
-    const std::optional<int> n = BanglaNumber::readInt(days);
-    if (!n || *n < 2) {
-        showMessage(tr2(_useEnglish, "\"%1\" is not a number of days of 2 or more",
-                        u"\"%1\" দুই বা তার বেশি দিনের সংখ্যা নয়")
-                        .arg(days.trimmed()));
-        return false;
-    }
-    _draft.rows[row].frequencyType = ScheduleFrequencyType::everyNDays;
-    _draft.rows[row].intervalDays = *n;
-    clearMessage();
-    syncView();
-    requestWriteBack();
-    return true;
+    return takeEdit(MedicineLineEdits::setEveryNDays(_draft, row, days, _useEnglish));
 }
 
 ScheduleRowData MedicineEditComponent::blankRow(const QString &unit, const QString &value, int sequence) const
@@ -566,114 +495,40 @@ ScheduleRowData MedicineEditComponent::blankRow(const QString &unit, const QStri
 
 void MedicineEditComponent::addPhase()
 {
-    int sequence = 0;
-    for (const ScheduleRowData &r : _draft.rows)
-        sequence = std::max(sequence, r.sequence + 1);
-    ScheduleRowData row = blankRow(QString(), QStringLiteral("১"), sequence);
-    row.showTaraporOnPrint = false;
-    row.formType = _draft.rows.isEmpty() ? QString() : _draft.rows.first().formType;
-    // A later phase doses in the same unit unless the doctor changes it.
-    row.unitType = _draft.rows.isEmpty() ? QString() : _draft.rows.first().unitType;
-    _draft.rows.append(row);
-    syncView();
-    requestWriteBack();
+    MedicineLineEdits::addPhase(_draft, _medicine.type);
+    changed();
 }
 
 void MedicineEditComponent::removePhase(int row)
 {
-    if (row <= 0 || row >= _draft.rows.size())
-        return;
-    _draft.rows.removeAt(row);
-    // Side values of later phases move down with them.
-    QMap<QString, QString> texts;
-    for (auto it = _draft.rowCustomTexts.constBegin(); it != _draft.rowCustomTexts.constEnd(); ++it) {
-        const int index = it.key().section(QLatin1Char('-'), 0, 0).toInt();
-        if (index == row)
-            continue;
-        const int moved = index > row ? index - 1 : index;
-        texts.insert(QString::number(moved) + QLatin1Char('-') + it.key().section(QLatin1Char('-'), 1), it.value());
-    }
-    _draft.rowCustomTexts = texts;
-    auto shift = [row](auto &map) {
-        std::remove_reference_t<decltype(map)> out;
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            if (it.key() != row)
-                out.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
-        }
-        map = out;
-    };
-    shift(_draft.rowDaysOfWeek);
-    shift(_draft.advanceExpanded);
-    syncView();
-    requestWriteBack();
+    if (MedicineLineEdits::removePhase(_draft, row))
+        changed();
 }
 
 void MedicineEditComponent::setForm(const QString &form)
 {
-    const QString before = MedicineFormHelpers::getFormCategory(lineForm());
-    if (MedicineFormHelpers::getFormCategory(form) != before || _draft.rows.isEmpty()) {
-        ScheduleRowData row = MedicineLineRows::defaultRowForForm(form);
-        if (!_draft.rows.isEmpty()) {
-            row.durationValue = _draft.rows.first().durationValue;
-            row.durationUnit = _draft.rows.first().durationUnit;
-        }
-        _draft.scheduleCount = row.scheduleCount;
-        replaceRows({row}, {});
-        return;
-    }
-    for (ScheduleRowData &r : _draft.rows)
-        r.formType = form;
-    syncView();
-    requestWriteBack();
+    MedicineLineEdits::setForm(_draft, _medicine.type, form);
+    changed();
 }
 
 void MedicineEditComponent::setRepeatCycle(bool on)
 {
-    for (int i = 0; i < _draft.rows.size(); ++i)
-        _draft.rows[i].repeatCycle = on && i == _draft.rows.size() - 1;
-    if (!on) {
-        _draft.repeatCycleCount = 0;
-        _draft.repeatCycleUntilValue.clear();
-    }
-    syncView();
-    requestWriteBack();
+    MedicineLineEdits::setRepeatCycle(_draft, on);
+    changed();
 }
 
 bool MedicineEditComponent::setRepeatCycleEnding(const QString &count, const QString &untilValue,
                                                  const QString &untilUnit)
 {
-    std::optional<int> cycles = 0;
-    if (!count.trimmed().isEmpty())
-        cycles = BanglaNumber::readInt(count);
-    if (!cycles || *cycles < 0) {
-        showMessage(tr2(_useEnglish, "The number of cycles \"%1\" is not a number", u"চক্রের সংখ্যা \"%1\" সংখ্যা নয়")
-                        .arg(count.trimmed()));
-        return false;
-    }
-    if (!untilValue.trimmed().isEmpty() && !BanglaNumber::readInt(untilValue)) {
-        showMessage(tr2(_useEnglish, "\"%1\" is not a number", u"\"%1\" সংখ্যা নয়").arg(untilValue.trimmed()));
-        return false;
-    }
-    _draft.repeatCycleCount = *cycles;
-    _draft.repeatCycleUntilValue = *cycles > 0 ? QString() : untilValue.trimmed();
-    _draft.repeatCycleUntilUnit = untilUnit.isEmpty() ? QStringLiteral("মাস") : untilUnit;
-    clearMessage();
-    syncView();
-    requestWriteBack();
-    return true;
+    return takeEdit(MedicineLineEdits::setRepeatCycleEnding(_draft, count, untilValue, untilUnit, _useEnglish));
 }
 
 // ---- whole-schedule replacements ----
 
 void MedicineEditComponent::replaceRows(const QList<ScheduleRowData> &rows, const QMap<QString, QString> &customTexts)
 {
-    _draft.rows = rows;
-    _draft.rowCustomTexts = customTexts;
-    _draft.rowDaysOfWeek.clear();
-    _draft.advanceExpanded.clear();
-    clearMessage();
-    syncView();
-    requestWriteBack();
+    MedicineLineEdits::replaceRows(_draft, rows, customTexts);
+    changed();
 }
 
 void MedicineEditComponent::applyProtocol(const ProtocolTemplate &protocol)
@@ -681,10 +536,8 @@ void MedicineEditComponent::applyProtocol(const ProtocolTemplate &protocol)
     replaceRows(DosingProtocols::apply(protocol, _useEnglish, _medicine.type), {});
 }
 
-QString MedicineEditComponent::applyTaper(const DosingProtocols::TaperInput &input)
+QString MedicineEditComponent::applyGenerated(const std::variant<GeneratedRows, QString> &result)
 {
-    const auto result = DosingProtocols::steroidTaper(
-        input, [this](const QString &u, const QString &v, int s) { return blankRow(u, v, s); }, _useEnglish);
     if (const QString *error = std::get_if<QString>(&result)) {
         showMessage(*error);
         return *error;
@@ -692,45 +545,35 @@ QString MedicineEditComponent::applyTaper(const DosingProtocols::TaperInput &inp
     const GeneratedRows &rows = std::get<GeneratedRows>(result);
     replaceRows(rows.rows, rows.customTexts);
     return QString();
+}
+
+QString MedicineEditComponent::applyTaper(const DosingProtocols::TaperInput &input)
+{
+    return applyGenerated(DosingProtocols::steroidTaper(
+        input, [this](const QString &u, const QString &v, int s) { return blankRow(u, v, s); }, _useEnglish));
 }
 
 QString MedicineEditComponent::applyTitration(const DosingProtocols::TitrationInput &input)
 {
-    const auto result = DosingProtocols::weeklyTitration(
-        input, [this](const QString &u, const QString &v, int s) { return blankRow(u, v, s); }, _useEnglish);
-    if (const QString *error = std::get_if<QString>(&result)) {
-        showMessage(*error);
-        return *error;
-    }
-    const GeneratedRows &rows = std::get<GeneratedRows>(result);
-    replaceRows(rows.rows, rows.customTexts);
-    return QString();
+    return applyGenerated(DosingProtocols::weeklyTitration(
+        input, [this](const QString &u, const QString &v, int s) { return blankRow(u, v, s); }, _useEnglish));
 }
 
 void MedicineEditComponent::applyRememberedDose(const DoseMemory &dose)
 {
-    if (dose.hasScheduleData()) {
-        try {
-            MedicineLineRows::applyScheduleJson(_draft, dose.scheduleData, _medicine.type);
-        } catch (const FormatError &e) {
-            qWarning().noquote() << "MedicineEditComponent.applyRememberedDose: unreadable dose;" << e.what();
-            return;
-        }
-    } else if (!dose.dosage.isEmpty()) {
-        _draft.rows = MedicineLineRows::rowsFromStorageString(dose.dosage, _draft.scheduleCount, _medicine.type);
+    try {
+        MedicineLineEdits::applyRememberedDose(_draft, dose, _medicine.type);
+    } catch (const FormatError &e) {
+        qWarning().noquote() << "MedicineEditComponent.applyRememberedDose: unreadable dose;" << e.what();
+        return;
     }
-    const QStringList advice = AdviceCodec::splitLoose(dose.advice);
-    if (!advice.isEmpty())
-        _draft.advice = advice;
-    syncView();
-    requestWriteBack();
+    changed();
 }
 
 void MedicineEditComponent::setCombinedMedicines(const QList<CombinedMedicineEntry> &combined)
 {
     _draft.combinedMedicines = combined.mid(0, 3);
-    syncView();
-    requestWriteBack();
+    changed();
 }
 
 // ---- advice ----

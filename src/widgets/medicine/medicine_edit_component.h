@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <variant>
 
 class QLabel;
 class QToolButton;
@@ -127,6 +128,11 @@ private:
     void showMessage(const QString &text);
     void clearMessage();
     void replaceRows(const QList<ScheduleRowData> &rows, const QMap<QString, QString> &customTexts);
+    QString applyGenerated(const std::variant<GeneratedRows, QString> &result);
+    // After an edit: the view follows the draft and the line is written back this turn.
+    void changed();
+    // An edit that may refuse its input: shows the message, or takes the change.
+    bool takeEdit(const QString &message);
     ScheduleRowData blankRow(const QString &unit, const QString &value, int sequence) const;
     QString lineForm() const;
     QCoro::Task<void> checkDefaults(Medicine line);
