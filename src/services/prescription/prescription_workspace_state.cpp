@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -412,7 +413,30 @@ void PrescriptionWorkspaceState::removeMedicine(int index)
 {
     if (index < 0 || index >= _medicines.size())
         return;
-    _medicines.removeAt(index);
+    _removeMedicinesWhere([index](int i, const Medicine &) { return i == index; });
+}
+
+void PrescriptionWorkspaceState::removeMedicineById(const QString &id)
+{
+    _removeMedicinesWhere([&id](int, const Medicine &m) { return m.id == id; });
+}
+
+void PrescriptionWorkspaceState::_removeMedicinesWhere(const std::function<bool(int, const Medicine &)> &doomed)
+{
+    QSet<QString> goneIds;
+    QList<Medicine> kept;
+    for (int i = 0; i < _medicines.size(); ++i) {
+        if (doomed(i, _medicines.at(i)))
+            goneIds.insert(_medicines.at(i).id);
+        else
+            kept.append(_medicines.at(i));
+    }
+    if (goneIds.isEmpty())
+        return;
+    for (Medicine &m : kept)
+        if (m.premedForId && goneIds.contains(*m.premedForId))
+            m = m.copyWith({.clearPremed = true});
+    _medicines = kept;
     _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();

@@ -172,7 +172,12 @@ public:
     void addMedicine(const Medicine &medicine);
     // Out-of-range indexes change nothing.
     void updateMedicine(int index, const Medicine &medicine);
+    // The one way a line leaves the prescription: every other line linked to it as its
+    // pre-medication loses the link (target, offset, custom text; relation kept) in the same
+    // change, so no line ever points at a line that is gone. One medicinesChanged.
     void removeMedicine(int index);
+    // Removes every line with the id, as removeMedicine; an unknown id changes nothing.
+    void removeMedicineById(const QString &id);
     void moveMedicine(int from, int to);
 
     // ---- advice, follow-up, referral, discount ----------------------------------------------
@@ -226,6 +231,7 @@ private:
     void _applyExaminationText(const QString &text);
     void _assignPatient(const PrescriptionPatientInfo &info);
     void _emitContentChanged();
+    void _removeMedicinesWhere(const std::function<bool(int, const Medicine &)> &doomed);
 
     Deps _deps;
     PrescriptionPatientInfo _patientInfo;

@@ -101,6 +101,41 @@ TEST_F(PrescriptionWorkspaceStateTest, EditsReportUnsavedWorkOnceAndMirrorOncePe
     EXPECT_EQ(mirrors, before);
 }
 
+// Whichever screen removes a line, no line is left pointing at it as its pre-medication, and
+// the removal is one change.
+TEST_F(PrescriptionWorkspaceStateTest, RemovingALineClearsLinksToItInTheSameChange)
+{
+    auto state = makeState();
+    auto linkedTo = [](Medicine m, const QString &target) {
+        return m.copyWith({.premedCustomText = QString("Premed: before X"),
+                           .premedForId = target,
+                           .premedOffsetMinutes = 30,
+                           .premedRelation = QString("after")});
+    };
+    state->setMedicines({drug("A"), linkedTo(drug("B"), "A"), linkedTo(drug("C"), "B"), drug("A")});
+    int changes = 0;
+    QObject::connect(state.get(), &PrescriptionWorkspaceState::medicinesChanged, state.get(), [&] { ++changes; });
+
+    state->removeMedicineById("A");
+    ASSERT_EQ(changes, 1);
+    ASSERT_EQ(state->medicines().size(), 2) << "every line with the id goes";
+    const Medicine &b = state->medicines().at(0);
+    EXPECT_EQ(b.premedForId, std::nullopt);
+    EXPECT_EQ(b.premedOffsetMinutes, std::nullopt);
+    EXPECT_EQ(b.premedCustomText, std::nullopt);
+    EXPECT_EQ(b.premedRelation, "after") << "the relation is kept";
+    EXPECT_EQ(state->medicines().at(1).premedForId, QString("B")) << "links to other lines stay";
+
+    state->removeMedicine(0);
+    EXPECT_EQ(changes, 2);
+    ASSERT_EQ(state->medicines().size(), 1);
+    EXPECT_EQ(state->medicines().at(0).premedForId, std::nullopt);
+
+    state->removeMedicineById("nobody");
+    state->removeMedicine(5);
+    EXPECT_EQ(changes, 2);
+}
+
 TEST_F(PrescriptionWorkspaceStateTest, DraftMapRoundTripsEveryField)
 {
     auto state = makeState();
