@@ -442,6 +442,14 @@ void PrescriptionWorkspaceState::_removeMedicinesWhere(const std::function<bool(
     _afterEdit();
 }
 
+void PrescriptionWorkspaceState::setAlertSections(const QList<PrescriptionAlertSection> &sections)
+{
+    if (sameIdsAndCounts(sections, _alertSections))
+        return;
+    _alertSections = sections;
+    Q_EMIT alertSectionsChanged();
+}
+
 void PrescriptionWorkspaceState::moveMedicine(int from, int to)
 {
     if (from < 0 || from >= _medicines.size() || to < 0 || to >= _medicines.size() || from == to)

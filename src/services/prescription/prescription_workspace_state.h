@@ -17,6 +17,7 @@
 #include "models/prescription/clinical_data.h"
 #include "models/prescription/prescription_patient_info.h"
 #include "models/referral/referral_selection.h"
+#include "models/safety/prescription_alert_section.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -180,6 +181,12 @@ public:
     void removeMedicineById(const QString &id);
     void moveMedicine(int from, int to);
 
+    // ---- safety alert chips --------------------------------------------------------------
+    // The medicine list's safety sections, shown as the alert chip bar. A list with the same
+    // ids and counts as the held one is ignored (its banners would not change).
+    const QList<PrescriptionAlertSection> &alertSections() const { return _alertSections; }
+    void setAlertSections(const QList<PrescriptionAlertSection> &sections);
+
     // ---- advice, follow-up, referral, discount ----------------------------------------------
     void setAdvice(const QStringList &lines);
     // The date and the follow-up picker's encoded value (either may be none).
@@ -210,6 +217,8 @@ Q_SIGNALS:
     // `sectionKey` names the section, "" when several changed at once.
     void clinicalDataChanged(const QString &sectionKey);
     void medicinesChanged();
+    // Not an edit of the prescription: no edited(), no unsaved work.
+    void alertSectionsChanged();
     void adviceChanged();
     void followUpChanged();
     void referralChanged();
@@ -237,6 +246,7 @@ private:
     PrescriptionPatientInfo _patientInfo;
     ClinicalData _clinicalData;
     QList<Medicine> _medicines;
+    QList<PrescriptionAlertSection> _alertSections;
     QStringList _adviceLines;
     std::optional<QDateTime> _followUpDate;
     std::optional<QString> _followUpDateString;

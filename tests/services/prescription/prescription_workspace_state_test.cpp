@@ -136,6 +136,27 @@ TEST_F(PrescriptionWorkspaceStateTest, RemovingALineClearsLinksToItInTheSameChan
     EXPECT_EQ(changes, 2);
 }
 
+TEST_F(PrescriptionWorkspaceStateTest, AlertSectionsChangeOnlyWithTheirIdsOrCounts)
+{
+    auto state = makeState();
+    int changes = 0;
+    int edits = 0;
+    QObject::connect(state.get(), &PrescriptionWorkspaceState::alertSectionsChanged, state.get(), [&] { ++changes; });
+    QObject::connect(state.get(), &PrescriptionWorkspaceState::edited, state.get(), [&] { ++edits; });
+    const PrescriptionAlertSection allergy{.id = "allergy", .title = "Drug Allergy", .count = 2};
+    state->setAlertSections({allergy});
+    auto retitled = allergy;
+    retitled.title = "Other";
+    state->setAlertSections({retitled});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(state->alertSections().first().title, "Drug Allergy");
+    retitled.count = 1;
+    state->setAlertSections({retitled});
+    state->setAlertSections({});
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(edits, 0) << "findings are no work of the doctor's";
+}
+
 TEST_F(PrescriptionWorkspaceStateTest, DraftMapRoundTripsEveryField)
 {
     auto state = makeState();
