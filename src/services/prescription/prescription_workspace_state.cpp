@@ -391,12 +391,29 @@ void PrescriptionWorkspaceState::setMedicines(const QList<Medicine> &medicines)
     _afterEdit();
 }
 
-void PrescriptionWorkspaceState::addMedicine(const Medicine &medicine)
+void PrescriptionWorkspaceState::addMedicine(const Medicine &medicine) { addMedicineAt(medicine, std::nullopt); }
+
+void PrescriptionWorkspaceState::addMedicineAt(const Medicine &medicine, std::optional<int> atIndex)
 {
-    _medicines.append(medicine);
+    const std::optional<int> at = atIndex ? atIndex : _insertionPoint;
+    if (at) {
+        const int index = std::clamp(*at, 0, int(_medicines.size()));
+        _medicines.insert(index, medicine);
+        _insertionPoint = index + 1;
+    } else {
+        _medicines.append(medicine);
+    }
     _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
+}
+
+void PrescriptionWorkspaceState::setInsertionPoint(std::optional<int> index) { _insertionPoint = index; }
+
+void PrescriptionWorkspaceState::addInstructionLine(int index)
+{
+    const QString id = QString::number(_deps.clock().toMSecsSinceEpoch()) + QStringLiteral("_note");
+    addMedicineAt(Medicine::note(id), index);
 }
 
 void PrescriptionWorkspaceState::updateMedicine(int index, const Medicine &medicine)
@@ -535,6 +552,7 @@ void PrescriptionWorkspaceState::resetContent()
     _examinationBase.clear();
     _toolResults.clear();
     _medicines.clear();
+    _insertionPoint.reset();
     _adviceLines.clear();
     _followUpDate.reset();
     _followUpDateString.reset();

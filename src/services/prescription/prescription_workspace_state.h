@@ -181,6 +181,17 @@ public:
     void removeMedicineById(const QString &id);
     void moveMedicine(int from, int to);
 
+    // ---- where new lines go ---------------------------------------------------------------
+    // A line goes at `atIndex` (clamped to the list) or, without one, at the remembered
+    // insertion point, else at the end; placing it moves the point behind it, so that several
+    // picks follow each other. addMedicine(m) is addMedicineAt(m, nothing).
+    void addMedicineAt(const Medicine &medicine, std::optional<int> atIndex);
+    // Remembers where the next additions go; nothing forgets it (the search closing does).
+    void setInsertionPoint(std::optional<int> index);
+    const std::optional<int> &insertionPoint() const { return _insertionPoint; }
+    // An empty instruction line (id: milliseconds + "_note") at the index, placed as above.
+    void addInstructionLine(int index);
+
     // ---- safety alert chips --------------------------------------------------------------
     // The medicine list's safety sections, shown as the alert chip bar. A list with the same
     // ids and counts as the held one is ignored (its banners would not change).
@@ -247,6 +258,7 @@ private:
     ClinicalData _clinicalData;
     QList<Medicine> _medicines;
     QList<PrescriptionAlertSection> _alertSections;
+    std::optional<int> _insertionPoint;
     QStringList _adviceLines;
     std::optional<QDateTime> _followUpDate;
     std::optional<QString> _followUpDateString;

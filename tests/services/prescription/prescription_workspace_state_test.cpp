@@ -157,6 +157,27 @@ TEST_F(PrescriptionWorkspaceStateTest, AlertSectionsChangeOnlyWithTheirIdsOrCoun
     EXPECT_EQ(edits, 0) << "findings are no work of the doctor's";
 }
 
+TEST_F(PrescriptionWorkspaceStateTest, NewLinesGoToTheInsertionPointAndFollowEachOther)
+{
+    auto state = makeState();
+    state->setMedicines({drug("A"), drug("B")});
+    state->addMedicine(drug("C"));
+    state->setInsertionPoint(1);
+    state->addMedicine(drug("D"));
+    state->addMedicine(drug("E"));
+    state->addMedicineAt(drug("F"), 99);
+    state->addInstructionLine(0);
+    QStringList order;
+    for (const Medicine &m : state->medicines())
+        order.append(m.isNote() ? QString("note") : m.id);
+    EXPECT_EQ(order, (QStringList{"note", "A", "D", "E", "B", "C", "F"}));
+    EXPECT_TRUE(state->medicines().first().id.endsWith("_note"));
+    EXPECT_EQ(state->insertionPoint(), 1);
+    state->setInsertionPoint(std::nullopt);
+    state->addMedicine(drug("G"));
+    EXPECT_EQ(state->medicines().last().id, "G");
+}
+
 TEST_F(PrescriptionWorkspaceStateTest, DraftMapRoundTripsEveryField)
 {
     auto state = makeState();
