@@ -16,7 +16,6 @@ namespace orvanta {
 
 namespace {
 
-using Urgency = ChronicMonitoringFinding::Urgency;
 
 // Every argument by value: it runs on after the save, the page and the workspace are gone.
 QCoro::Task<void> scheduleAutoFollowUp(FollowUpReminderScheduler *reminders, FollowUpSuggestionService *suggestions,
@@ -27,7 +26,7 @@ QCoro::Task<void> scheduleAutoFollowUp(FollowUpReminderScheduler *reminders, Fol
         const QList<FollowUpGroup> groups = suggestions->suggest(diagnoses, findings);
         if (groups.isEmpty())
             co_return;
-        const int days = groups.first().days();
+        const qint64 days = PrescriptionPostSaveSteps::daysOf(groups.first());
         auto scheduling
             = reminders->scheduleForPatient(now.addSecs(qint64(days) * 24 * 3600), patient.patientId(), patient.name());
         co_await scheduling;
@@ -55,15 +54,26 @@ QString PrescriptionPostSaveSteps::labMonitoringText(const QList<ChronicMonitori
 {
     QList<ChronicMonitoringFinding> due;
     for (const auto &f : findings) {
-        if (f.urgency == Urgency::baseline || f.urgency == Urgency::overdue)
+        if (f.urgency == ChronicMonitoringUrgency::baseline || f.urgency == ChronicMonitoringUrgency::overdue)
             due.append(f);
     }
     if (due.isEmpty())
         return {};
-    QString text = QStringLiteral("%1 (%2)").arg(due.first().testLabel, due.first().medicineName);
+    QString text = QStringLiteral("%1 (%2)").arg(due.first().tests.join(QStringLiteral(" + ")), due.first().drug);
     if (due.size() >= 2)
         text += QStringLiteral(" +%1 more").arg(due.size() - 1);
     return text;
+}
+
+qint64 PrescriptionPostSaveSteps::daysOf(const FollowUpGroup &group)
+{
+    if (group.dateUnit == QStringLiteral("সপ্তাহ"))
+        return group.daysAfter * 7;
+    if (group.dateUnit == QStringLiteral("মাস"))
+        return group.daysAfter * 30;
+    if (group.dateUnit == QStringLiteral("বছর"))
+        return group.daysAfter * 365;
+    return group.daysAfter;
 }
 
 QStringList PrescriptionPostSaveSteps::diagnosesOf(const QString &text)

@@ -27,6 +27,7 @@
 namespace orvanta {
 
 class AppointmentCompletionService;
+class FollowUpGroup;
 class FollowUpReminderScheduler;
 class FollowUpSuggestionService;
 class PatientDatabaseService;
@@ -68,11 +69,13 @@ public:
     // save does not complete it again. Never throws.
     QCoro::Task<void> completeAppointment(QPointer<PrescriptionWorkspaceState> state);
 
-    // "<test label> (<medicine>)", then " +N more" for further due findings; empty when no
-    // finding is baseline or overdue.
+    // "<tests joined by " + "> (<drug>)", then " +N more" for further due findings; empty when
+    // no finding is baseline or overdue.
     static QString labMonitoringText(const QList<ChronicMonitoringFinding> &findings);
     // The diagnosis text's parts between newlines, commas and semicolons, trimmed, blanks dropped.
     static QStringList diagnosesOf(const QString &text);
+    // A group's interval in days: weeks of 7, months of 30, years of 365 days.
+    static qint64 daysOf(const FollowUpGroup &group);
 
 private:
     QList<ChronicMonitoringFinding> _findings(const Saved &saved) const;

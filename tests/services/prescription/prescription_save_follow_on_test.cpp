@@ -18,9 +18,11 @@
 
 using namespace orvanta;
 using orvanta::test::run;
-using Urgency = ChronicMonitoringFinding::Urgency;
+using Urgency = ChronicMonitoringUrgency;
 
 namespace {
+
+FollowUpGroup group(qint64 after, const QString &unit) { return FollowUpGroup("g", "DM review", {}, after, unit); }
 
 struct FakeReminders : FollowUpReminderScheduler
 {
@@ -47,7 +49,7 @@ struct FakeMonitoring : ChronicMedMonitoringService
         patientSeen = patient ? patient->id : QString();
         if (fail)
             throw std::runtime_error("rules missing");
-        return {findings};
+        return {.active = true, .headline = {}, .findings = findings};
     }
 };
 
@@ -192,7 +194,7 @@ TEST_F(SaveFollowOnTest, TheDoctorsFollowUpDateIsRemindedAndNoAutomaticOneIsAdde
 {
     auto ws = workspace();
     ws->setFollowUpDate(now.addDays(10), std::nullopt);
-    suggestions.groups = {{"DM", {}, 1, "মাস"}};
+    suggestions.groups = {group(1, "মাস")};
     QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
 
     ASSERT_TRUE(save(*ws).stored);
@@ -207,7 +209,7 @@ TEST_F(SaveFollowOnTest, TheDoctorsFollowUpDateIsRemindedAndNoAutomaticOneIsAdde
 TEST_F(SaveFollowOnTest, WithoutAFollowUpTheSuggestedIntervalIsRemindedAndTheNoticeRaised)
 {
     auto ws = workspace();
-    suggestions.groups = {{"DM review", {}, 2, "সপ্তাহ"}, {"Other", {}, 1, "বছর"}};
+    suggestions.groups = {group(2, "সপ্তাহ"), group(1, "বছর")};
     QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
 
     ASSERT_TRUE(save(*ws).stored);
@@ -222,7 +224,7 @@ TEST_F(SaveFollowOnTest, AnEncodedFollowUpSilencesTheNoticeButNotTheAutomaticRem
 {
     auto ws = workspace();
     ws->setFollowUpDate(std::nullopt, QString("after_investigations"));
-    suggestions.groups = {{"DM review", {}, 3, "days"}};
+    suggestions.groups = {group(3, "দিন")};
     QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
 
     ASSERT_TRUE(save(*ws).stored);
@@ -236,7 +238,7 @@ TEST_F(SaveFollowOnTest, APatientWithoutIdGetsNoReminder)
 {
     auto ws = workspace("");
     ws->setFollowUpDate(now.addDays(10), std::nullopt);
-    suggestions.groups = {{"DM review", {}, 2, "সপ্তাহ"}};
+    suggestions.groups = {group(2, "সপ্তাহ")};
     ASSERT_TRUE(save(*ws).stored);
     EXPECT_TRUE(reminders.scheduled.isEmpty());
 }
@@ -250,14 +252,14 @@ TEST(FollowUpGroupDays, UnitsCountInDays)
         int days;
     } cases[] = {{2, "সপ্তাহ", 14}, {3, "মাস", 90}, {1, "বছর", 365}, {5, "দিন", 5}, {4, "", 4}};
     for (const auto &c : cases)
-        EXPECT_EQ((FollowUpGroup{"", {}, c.after, c.unit}.days()), c.days) << c.unit.toStdString();
+        EXPECT_EQ(PrescriptionPostSaveSteps::daysOf(group(c.after, c.unit)), c.days) << c.unit.toStdString();
 }
 
 TEST(LabMonitoringText, OnlyDueFindingsCountTheFirstNamesTheNotice)
 {
-    const ChronicMonitoringFinding routine{"Metformin", "HbA1c", Urgency::routine, {}, {}};
-    const ChronicMonitoringFinding baseline{"Methotrexate", "CBC + LFT + Creatinine", Urgency::baseline, {}, {}};
-    const ChronicMonitoringFinding overdue{"Lithium", "Serum lithium", Urgency::overdue, {}, {}};
+    const ChronicMonitoringFinding routine{"Metformin", "metformin", {"HbA1c"}, Urgency::due, {}};
+    const ChronicMonitoringFinding baseline{"Methotrexate", "mtx", {"CBC", "LFT", "Creatinine"}, Urgency::baseline, {}};
+    const ChronicMonitoringFinding overdue{"Lithium", "lithium", {"Serum lithium"}, Urgency::overdue, {}};
     const struct
     {
         QList<ChronicMonitoringFinding> findings;
@@ -276,7 +278,7 @@ TEST_F(SaveFollowOnTest, DueMonitoringIsAnnouncedAndInstructionLinesAloneAskNoth
 {
     run(patients().savePatient({{"id", "501"}, {"patient_id", "P0012"}, {"name", "Rahima Khatun"}}));
     auto ws = workspace();
-    monitoring.findings = {{"Methotrexate", "CBC + LFT", Urgency::baseline, {}, {}}};
+    monitoring.findings = {{"Methotrexate", "mtx", {"CBC", "LFT"}, Urgency::baseline, {}}};
     QSignalSpy due(ws.get(), &PrescriptionWorkspaceState::labMonitoringDue);
     ASSERT_TRUE(save(*ws).stored);
     // The rules see the patient's stored record, found by the display id.
