@@ -18,9 +18,10 @@ namespace {
 
 
 // Every argument by value: it runs on after the save, the page and the workspace are gone.
-QCoro::Task<void> scheduleAutoFollowUp(FollowUpReminderScheduler *reminders, FollowUpSuggestionService *suggestions,
-                                       QStringList diagnoses, QList<ChronicMonitoringFinding> findings,
-                                       PrescriptionPatientInfo patient, QDateTime now)
+QCoro::Task<void> scheduleAutoFollowUp(FollowUpReminderScheduler *reminders,
+                                       const FollowUpSuggestionService *suggestions, QStringList diagnoses,
+                                       QList<ChronicMonitoringFinding> findings, PrescriptionPatientInfo patient,
+                                       QDateTime now)
 {
     try {
         const QList<FollowUpGroup> groups = suggestions->suggest(diagnoses, findings);

@@ -40,8 +40,8 @@ public:
     struct Deps
     {
         FollowUpReminderScheduler *reminders = nullptr;
-        ChronicMedMonitoringService *monitoring = nullptr;
-        FollowUpSuggestionService *suggestions = nullptr;
+        const ChronicMedMonitoringService *monitoring = nullptr;
+        const FollowUpSuggestionService *suggestions = nullptr;
         AppointmentCompletionService *appointments = nullptr;
         // Where the patient's stored record is looked up for the monitoring rules; may be null.
         const PatientDatabaseService *patients = nullptr;
