@@ -16,7 +16,6 @@ namespace orvanta {
 
 namespace {
 
-
 // Every argument by value: it runs on after the save, the page and the workspace are gone.
 QCoro::Task<void> scheduleAutoFollowUp(FollowUpReminderScheduler *reminders,
                                        const FollowUpSuggestionService *suggestions, QStringList diagnoses,

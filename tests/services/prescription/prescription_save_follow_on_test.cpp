@@ -109,11 +109,7 @@ protected:
     {
         StoreFixture::SetUp();
         binder = std::make_shared<AppointmentPatientBinder>(AppointmentPatientBinder::Deps{
-            .createPatient = [this](PatientService::CreateInput in) -> QCoro::Task<std::optional<QJsonObject>> {
-                creations.append(in);
-                co_await gate;
-                co_return createReply;
-            },
+            .createPatient = [this](PatientService::CreateInput in) { return heldCreation(std::move(in)); },
             .readIds = [this](QString key) -> std::optional<QStringList> {
                 if (!rememberedIds.contains(key))
                     return std::nullopt;
@@ -147,6 +143,13 @@ protected:
                                                 .clock = [this] { return now; }}),
             .notify = [this](PrescriptionSaveService::Message m) { messages.append(m.text); },
             .clock = [this] { return now; }});
+    }
+
+    QCoro::Task<std::optional<QJsonObject>> heldCreation(PatientService::CreateInput in)
+    {
+        creations.append(in);
+        co_await gate;
+        co_return createReply;
     }
 
     void TearDown() override
