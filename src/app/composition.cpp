@@ -60,10 +60,11 @@ Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
     _api = std::make_unique<ApiService>(ApiService::Deps{prefs, keychain()});
     _updates = std::make_unique<UpdateService>(UpdateService::Deps{prefs});
     _notifications = std::make_unique<NotificationService>();
+    _loginImage = std::make_unique<LoginImageService>(LoginImageService::Deps{prefs});
     _boot = std::make_unique<BootService>();
     _deepLinks = std::make_unique<DeepLinkService>();
     _banglaInput = std::make_unique<BanglaInputProvider>();
-    _onlineMode = std::make_unique<OnlineModeService>();
+    _onlineMode = std::make_unique<OnlineModeService>(prefs);
     _connectivity = std::make_unique<ConnectivityService>();
     _reachability = std::make_unique<NetworkConnectivity>();
     _poke = std::make_unique<SyncPokeService>(SyncPokeService::Deps{*_api});

@@ -41,6 +41,7 @@ class DoctorSessionHolder;
 class EncryptionKeyManager;
 class FollowUpQueryService;
 class IndoorPrescriptionSettingsService;
+class LoginImageService;
 class MedicineAdviceService;
 class MedicineMemory;
 class MedicineDatabaseService;
@@ -122,6 +123,7 @@ public:
     DatabaseClearService &clearing() const { return *_clearing; }
     AuthProvider &auth() const { return *_auth; }
     UpdateService &updates() const { return *_updates; }
+    LoginImageService &loginImage() const { return *_loginImage; }
     NotificationService &notifications() const { return *_notifications; }
     // The workspace template read at start-up, for the template holders.
     PreloadedUiTemplate &uiTemplate() { return _uiTemplate; }
@@ -142,6 +144,7 @@ private:
     std::unique_ptr<DoctorSessionHolder> _doctor;
     std::unique_ptr<ApiService> _api;
     std::unique_ptr<UpdateService> _updates;
+    std::unique_ptr<LoginImageService> _loginImage;
     std::unique_ptr<NotificationService> _notifications;
     PreloadedUiTemplate _uiTemplate;
     std::unique_ptr<BootService> _boot;

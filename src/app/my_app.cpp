@@ -166,7 +166,7 @@ void MyApp::showHome()
                    .loadLastUpdateCheck = [updates = &_composition.updates()] { return updates->loadLastCheckTime(); },
                    .assets = AssetBundle::root()},
         .login = {.auth = auth,
-                  .customPicture = &LoginImageService::getCustomImagePath,
+                  .customPicture = [images = &_composition.loginImage()] { return images->getCustomImagePath(); },
                   .keychain = {_composition.keychain(), _composition.preferences()},
                   .qr = {},
                   .web = {.makeService =

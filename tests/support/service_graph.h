@@ -54,7 +54,7 @@ public:
           api({_o.prefs, _o.keychain, _o.apiTiming}), tabOrder({_o.prefs, doctor, api}),
           prescriptions({store()}), patients({store(), prescriptions}), appointments(store()), advice(store()),
           templates(templateDeps()), offline({_o.keychain, opener, _o.clock, _o.bcryptCost}),
-          poke({api}), patientRegister({patients, onlineMode, api}), sync(syncDeps()),
+          onlineMode(_o.prefs), poke({api}), patientRegister({patients, onlineMode, api}), sync(syncDeps()),
           clearing({opener, doctor, patients, prescriptions, appointments, _o.prefs, _o.keychain, api, poke}),
           steps({_o.prefs, doctor, isolation, keys, opener, patients, prescriptions, appointments, advice, templates,
                  clearing, sync, poke})

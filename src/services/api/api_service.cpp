@@ -176,7 +176,7 @@ QCoro::Task<void> ApiService::migrateTokenIfNeeded()
         qWarning().noquote() << "ApiService: token migration error: the legacy preference could not be removed";
 }
 
-QCoro::Task<std::optional<QString>> ApiService::readStoredToken()
+QCoro::Task<std::optional<QString>> ApiService::storedToken()
 {
     try {
         const std::optional<QString> value = co_await _deps.keychain.read(kTokenKey);
@@ -211,7 +211,7 @@ QCoro::Task<std::optional<QString>> ApiService::getToken()
         if (_token)
             co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
     }
-    if (auto stored = co_await readStoredToken()) {
+    if (auto stored = co_await storedToken()) {
         _token = stored;
         co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
     }

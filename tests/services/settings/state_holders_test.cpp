@@ -259,7 +259,7 @@ TEST_F(StateHoldersTest, WorkspaceControllerKeysAndPanel)
 
 TEST_F(StateHoldersTest, AppBarHeaderClearsLater)
 {
-    OnlineModeService online;
+    OnlineModeService online(prefs());
     GlobalAppBarController bar(online);
     int notes = 0;
     QObject::connect(&bar, &GlobalAppBarController::changed, &bar, [&] { ++notes; });

@@ -138,7 +138,7 @@ protected:
     Preferences &prefs = preferencesIn(dir);
     ApiService api{{prefs, *keychain, quickApiTiming()}};
     NetworkConnectivity reachability;
-    OnlineModeService onlineMode;
+    OnlineModeService onlineMode{prefs};
     ConnectivityService monitor;
     PatientConflictStore conflicts;
     std::unique_ptr<TabOrderService> tabOrder;
