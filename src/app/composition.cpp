@@ -53,7 +53,11 @@
 
 namespace orvanta {
 
-Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
+Composition::Composition() : Composition(Options{}) {}
+
+Composition::Composition(Options options)
+    : _storeFolder(AppFolders::applicationSupport()),
+      _keychain(options.keychain ? std::move(options.keychain) : std::make_shared<QtKeychainKeyStore>())
 {
     Preferences &prefs = preferences();
     _doctor = std::make_unique<DoctorSessionHolder>();
@@ -91,7 +95,7 @@ Composition::~Composition() = default;
 
 Preferences &Composition::preferences() const { return Preferences::instance(); }
 
-SecureKeyStore &Composition::keychain() const { return SecureKeyStore::instance(); }
+SecureKeyStore &Composition::keychain() const { return *_keychain; }
 
 namespace {
 // A box of the signed-in doctor's over the catalogue, its records' adapter registered first.

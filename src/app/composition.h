@@ -70,7 +70,13 @@ class UserDataIsolationService;
 class Composition
 {
 public:
+    struct Options
+    {
+        // Null: the system keychain.
+        std::shared_ptr<SecureKeyStore> keychain;
+    };
     Composition();
+    explicit Composition(Options options);
     ~Composition();
     Composition(const Composition &) = delete;
     Composition &operator=(const Composition &) = delete;
@@ -141,6 +147,7 @@ private:
     void buildMedicineMemory();
 
     QString _storeFolder;
+    std::shared_ptr<SecureKeyStore> _keychain;
     std::unique_ptr<DoctorSessionHolder> _doctor;
     std::unique_ptr<ApiService> _api;
     std::unique_ptr<UpdateService> _updates;

@@ -72,14 +72,12 @@ protected:
         AppFolders::setRootForTesting(dir.path());
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         keychain = std::make_shared<InMemoryKeyStore>();
-        SecureKeyStore::setInstance(keychain);
         newRun();
     }
     void TearDown() override
     {
         provider.reset();
         graph.reset();
-        SecureKeyStore::setInstance(nullptr);
         EnvConfig::resetForTesting();
         AppFolders::setRootForTesting(QString());
     }

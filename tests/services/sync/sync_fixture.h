@@ -48,7 +48,6 @@ protected:
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
         tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{prefs, doctor, api});
-        SecureKeyStore::setInstance(keychain);
         buildSync();
         run(api.saveToken(kToken));
         run(patients().init());

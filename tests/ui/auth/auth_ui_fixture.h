@@ -54,7 +54,6 @@ protected:
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
         EnvConfig::setRuntimeOverride(QString::fromLatin1(DesktopQrLoginService::kOriginKey), backend.origin());
         AppFolders::setRootForTesting(dir.path());
-        SecureKeyStore::setInstance(keychain);
 
         engine.init(dir.file(QStringLiteral("store")));
         opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, dir.file(QStringLiteral("store"))});
