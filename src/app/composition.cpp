@@ -57,7 +57,9 @@ Composition::Composition() : Composition(Options{}) {}
 
 Composition::Composition(Options options)
     : _storeFolder(AppFolders::applicationSupport()),
-      _keychain(options.keychain ? std::move(options.keychain) : std::make_shared<QtKeychainKeyStore>())
+      _keychain(options.keychain ? std::move(options.keychain) : std::make_shared<QtKeychainKeyStore>()),
+      _ownPreferences(options.preferences ? nullptr : std::make_unique<Preferences>(Preferences::defaultFilePath())),
+      _preferences(options.preferences ? options.preferences : _ownPreferences.get())
 {
     Preferences &prefs = preferences();
     _doctor = std::make_unique<DoctorSessionHolder>();
@@ -93,7 +95,7 @@ Composition::Composition(Options options)
 
 Composition::~Composition() = default;
 
-Preferences &Composition::preferences() const { return Preferences::instance(); }
+Preferences &Composition::preferences() const { return *_preferences; }
 
 SecureKeyStore &Composition::keychain() const { return *_keychain; }
 

@@ -74,6 +74,8 @@ public:
     {
         // Null: the system keychain.
         std::shared_ptr<SecureKeyStore> keychain;
+        // Outlives the composition; null: the preferences file of this user.
+        Preferences *preferences = nullptr;
     };
     Composition();
     explicit Composition(Options options);
@@ -148,6 +150,8 @@ private:
 
     QString _storeFolder;
     std::shared_ptr<SecureKeyStore> _keychain;
+    std::unique_ptr<Preferences> _ownPreferences;
+    Preferences *_preferences;
     std::unique_ptr<DoctorSessionHolder> _doctor;
     std::unique_ptr<ApiService> _api;
     std::unique_ptr<UpdateService> _updates;

@@ -39,7 +39,7 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
     EnvConfig::resetForTesting();
     EnvConfig::initFromText(QString());
     {
-        Composition composition({std::make_shared<InMemoryKeyStore>()});
+        Composition composition({std::make_shared<InMemoryKeyStore>(), &Preferences::instance()});
         // The boot sequence has run already, so start-up starts nothing heavy.
         test::run(composition.boot().start([](BootService &) -> QCoro::Task<void> { co_return; }));
         EXPECT_FALSE(composition.uiTemplate().id);
