@@ -209,13 +209,14 @@ void Composition::buildSignIn()
     buildMedicineMemory();
     // Signing out everywhere records the event, blocks any restore of this session and clears
     // the doctor's data.
-    _sessions = std::make_shared<AuthV2Service>(AuthV2Service::Deps{
-        *_api, AuthV2Service::LogoutAllHooks{
-                   [audit = _sessionAudit.get()]() { return audit->_log(); },
-                   [offline = _offline.get()]() { return offline->markSignedOut(); },
-                   [steps = _signIn.get()]() { return steps->clearCurrentUser(); },
-                   [steps = _signIn.get()]() { return steps->clearUserData(); },
-               }});
+    _sessions = std::make_shared<AuthV2Service>(
+        AuthV2Service::Deps{*_api,
+                            AuthV2Service::LogoutAllHooks{
+                                [audit = _sessionAudit.get()]() { return audit->_log(); },
+                                [offline = _offline.get()]() { return offline->markSignedOut(); },
+                                [steps = _signIn.get()]() { return steps->clearCurrentUser(); },
+                                [steps = _signIn.get()]() { return steps->clearUserData(); },
+                            }});
 }
 
 BootService::Sequence Composition::bootSequence()

@@ -98,10 +98,9 @@ MyApp::~MyApp() = default;
 ShellProviders &MyApp::shellProviders()
 {
     if (!_shell)
-        _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{_composition.preferences(),
-                                                                       _composition.doctor(), _composition.onlineMode(),
-                                                                       _composition.sync().operations(),
-                                                                       _composition.updates()});
+        _shell = std::make_unique<ShellProviders>(
+            ShellProviders::Deps{_composition.preferences(), _composition.doctor(), _composition.onlineMode(),
+                                 _composition.sync().operations(), _composition.updates()});
     return *_shell;
 }
 

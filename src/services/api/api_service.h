@@ -143,7 +143,11 @@ public:
     static constexpr const char *kDeviceName = "Orvanta RX Desktop";
 
 private:
-    enum class Method { Get, Post, Put };
+    enum class Method {
+        Get,
+        Post,
+        Put
+    };
     QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QString> queryParameters,
                                   QJsonObject body, QByteArray callerKey = {});
     QCoro::Task<void> writeStoredToken(QString token);

@@ -18,10 +18,7 @@ void PlanBanglaLines::setValue(bool value)
     Q_EMIT changed(value);
 }
 
-bool PlanBanglaLines::storedValue(const Preferences &prefs)
-{
-    return prefs.getBool(kKey).value_or(false);
-}
+bool PlanBanglaLines::storedValue(const Preferences &prefs) { return prefs.getBool(kKey).value_or(false); }
 
 QCoro::Task<bool> PlanBanglaLines::load()
 {

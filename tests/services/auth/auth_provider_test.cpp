@@ -292,7 +292,8 @@ TEST_F(AuthProviderTest, KeyTroubleSignsInWithTheStoresClosedAndTellsTheDoctor)
     keychain->failing = true;
     provider.reset();
     // The real per-user set-up.
-    provider = std::make_unique<AuthProvider>(AuthProvider::Deps{graph->doctor, graph->offline, graph->api, graph->steps.hooks()});
+    provider = std::make_unique<AuthProvider>(
+        AuthProvider::Deps{graph->doctor, graph->offline, graph->api, graph->steps.hooks()});
     ASSERT_TRUE(signIn()) << provider->errorMessage().value_or(QString()).toStdString();
     EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::storesLocked);
     EXPECT_TRUE(AuthProvider::keyNoticeText(provider->keyNotice()).contains("keychain"));
@@ -451,10 +452,11 @@ TEST_F(AuthProviderTest, SigningOutEverywhereIsAuditedAndNeverRestored)
     ASSERT_TRUE(signIn());
 
     // As the composition root installs them.
-    AuthV2Service sessions({graph->api, AuthV2Service::LogoutAllHooks{
-                                            [&audit]() { return audit._log(); },
-                                            [offline = &graph->offline]() { return offline->markSignedOut(); },
-                                            recorded.clearCurrentUser, recorded.clearUserData}});
+    AuthV2Service sessions(
+        {graph->api,
+         AuthV2Service::LogoutAllHooks{[&audit]() { return audit._log(); },
+                                       [offline = &graph->offline]() { return offline->markSignedOut(); },
+                                       recorded.clearCurrentUser, recorded.clearUserData}});
     EXPECT_TRUE(run(sessions.logoutAll()));
     settle();
     auto entries = audit.box()->values();

@@ -26,10 +26,7 @@ namespace {
 class StateHoldersTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    }
+    void SetUp() override { Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini"))); }
     Preferences &prefs() { return Preferences::instance(); }
     QString scopedKey(const QString &bare) const
     {
