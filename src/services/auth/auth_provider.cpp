@@ -16,9 +16,6 @@ namespace orvanta {
 
 namespace {
 
-// The provider whose callback the REST client's 401 hook calls (the last one constructed).
-AuthProvider *expiryHookOwner = nullptr;
-
 // Started without waiting: a refresh's failure is logged and goes no further.
 void startLogged(QString name, AuthProvider::Operation operation)
 {
@@ -85,14 +82,8 @@ AuthProvider::AuthProvider(Deps deps, QObject *parent)
     });
 }
 
-AuthProvider::~AuthProvider()
-{
-    // The REST client must not call into a provider that is gone.
-    if (expiryHookOwner == this) {
-        _api->setTokenExpiryListener(nullptr);
-        expiryHookOwner = nullptr;
-    }
-}
+// The REST client's hooks are guarded: they do nothing once the provider is gone.
+AuthProvider::~AuthProvider() = default;
 
 void AuthProvider::registerRefresh(const QString &name, RefreshKind kind, Operation operation)
 {
@@ -123,7 +114,6 @@ void AuthProvider::startRefreshes(RefreshMode mode)
 void AuthProvider::registerTokenExpiryCallback()
 {
     _api->setTokenExpiryListener(guarded(this, &AuthProvider::onTokenExpired));
-    expiryHookOwner = this;
 }
 
 void AuthProvider::onTokenExpired()
