@@ -27,7 +27,9 @@
 #include "services/notifications/notification_service.h"
 #include "services/config/env_config.h"
 #include "services/medicine/doctor_default_reconstruction_service.h"
+#include "services/medicine/medicine_line_memory.h"
 #include "services/medicine/medicine_memory.h"
+#include "services/medicine/protocol_store.h"
 #include "utils/asset_bundle.h"
 #include "services/patient/patient_service.h"
 #include "services/prescription/draft_service.h"
@@ -263,6 +265,11 @@ void Composition::buildMedicineMemory()
         medicine->groups().reset();
         co_return;
     });
+    // What every medicine line editor shares: its memory rules and the doctor's protocols.
+    _medicineLineMemory = std::make_unique<MedicineLineMemory>(MedicineLineMemory::Deps{
+        medicine->doses(), medicine->derived(), medicine->generics(), medicine->resolver(), medicine->combinations(),
+        *_advice});
+    _protocols = std::make_unique<ProtocolStore>(ProtocolStore::Deps{preferences(), *_doctor});
 }
 
 } // namespace orvanta

@@ -44,6 +44,8 @@ class IndoorPrescriptionSettingsService;
 class LoginImageService;
 class MedicineAdviceService;
 class MedicineMemory;
+class MedicineLineMemory;
+class ProtocolStore;
 class MedicineDatabaseService;
 class NotificationService;
 class OfflineAuthService;
@@ -114,6 +116,8 @@ public:
     AppointmentDatabaseService &appointments() const { return *_appointments; }
     MedicineAdviceService &medicineAdvice() const { return *_advice; }
     MedicineMemory &medicineMemory() const { return *_medicineMemory; }
+    MedicineLineMemory &medicineLineMemory() const { return *_medicineLineMemory; }
+    ProtocolStore &protocolStore() const { return *_protocols; }
     PrescriptionTemplateService &templates() const { return *_templates; }
     PrescriptionVersionService &versions() const { return *_versions; }
     DraftService &drafts() const { return *_drafts; }
@@ -182,6 +186,8 @@ private:
     std::unique_ptr<AppointmentDatabaseService> _appointments;
     std::unique_ptr<MedicineAdviceService> _advice;
     std::unique_ptr<MedicineMemory> _medicineMemory;
+    std::unique_ptr<MedicineLineMemory> _medicineLineMemory;
+    std::unique_ptr<ProtocolStore> _protocols;
     // Fills the doctor's generic overrides from his stored prescriptions after each prescription sync.
     std::unique_ptr<DoctorDefaultReconstructionService> _reconstruction;
     DetachedRuns _reconstructionRuns;
