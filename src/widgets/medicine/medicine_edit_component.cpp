@@ -372,7 +372,7 @@ void MedicineEditComponent::syncPhaseRows()
         c.doseTimesChanged = [this, i](int delta) { changeDoseTimes(i, delta); };
         c.addPhase = [this] { addPhase(); };
         c.removePhase = [this, i] { removePhase(i); };
-        auto *widget = new SchedulePhaseRow(shape, _useEnglish, std::move(c), _body);
+        auto *widget = new SchedulePhaseRow(shape, _useEnglish, _deps.options, std::move(c), _body);
         if (i < _phaseRows.size()) {
             if (_phaseRows.at(i))
                 _phaseRows.at(i)->deleteLater();

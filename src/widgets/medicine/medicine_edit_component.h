@@ -31,6 +31,7 @@ namespace orvanta {
 class AdviceSection;
 class BanglaInputProvider;
 class MedicineLineMemory;
+class OptionMemoryService;
 class PhoneticBanglaService;
 class ProtocolStore;
 class SchedulePhaseRow;
@@ -45,6 +46,7 @@ public:
         const PhoneticBanglaService &phonetic;
         ProtocolStore *protocols = nullptr; // null: built-in protocols only
         MedicineLineMemory *memory = nullptr; // null: nothing remembered or recalled
+        OptionMemoryService *options = nullptr; // null: fields offer their built-in options only
     };
     struct Inputs
     {
