@@ -572,7 +572,10 @@ void MedicineEditComponent::applyRememberedDose(const DoseMemory &dose)
 
 void MedicineEditComponent::setCombinedMedicines(const QList<CombinedMedicineEntry> &combined)
 {
+    const bool hadSome = !_draft.combinedMedicines.isEmpty();
     _draft.combinedMedicines = combined.mid(0, 3);
+    if (hadSome && _draft.combinedMedicines.isEmpty() && _deps.memory)
+        auto forgotten = _deps.memory->forgetCombination(_medicine);
     changed();
 }
 

@@ -26,6 +26,7 @@
 #include "support/doctor_prefs_fixture.h"
 #include "support/test_support.h"
 
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -274,6 +275,37 @@ TEST(MedicineEditComponent, TypedNumbersThatAreNoNumberShowAMessageAndChangeNoth
     EXPECT_EQ(m.repeatCycleCount, 3);
     EXPECT_EQ(m.schedules.first()->intervalDays(), 3);
     EXPECT_TRUE(m.schedules.last()->repeatCycle());
+}
+
+TEST(MedicineEditComponent, TheOwnersDialogsWorkThroughTheirHooks)
+{
+    BanglaInputProvider bangla;
+    QList<Medicine> written;
+    MedicineEditComponent::Hooks hooks;
+    hooks.onMedicineChanged = [&](const Medicine &m) { written.append(m); };
+    // The fakes stand for the drug-information dialog and the combined-medicine picker.
+    hooks.openInfoDialog = [](MedicineEditComponent &editor) {
+        DoseMemory dose;
+        dose.scheduleData = {QJsonObject{{"type", "tablet"}, {"timing", QJsonArray{1, 1, 1}}, {"unit", "টি"},
+                                         {"duration_value", "১০"}, {"duration_unit", "দিন"}}};
+        dose.advice = "খাবারের পরে,, রাতে ,";
+        editor.applyRememberedDose(dose);
+    };
+    hooks.openCombinedPicker = [](MedicineEditComponent &editor) {
+        editor.setCombinedMedicines({{"c1", "Tab.", "Omep", "Omeprazole"}});
+    };
+    MedicineEditComponent editor({bangla, PhoneticBanglaService::instance(), nullptr, nullptr},
+                                 {line("Tab.", "Tab. Napa", "1+0+1"), 0, false, true}, std::move(hooks));
+    editor.show();
+    QTest::mouseClick(editor.findChild<QToolButton *>("medicineOptions"), Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QToolButton *>("addCombined"), Qt::LeftButton);
+    processEvents();
+    ASSERT_EQ(written.size(), 1); // both dialogs' results in one line
+    EXPECT_EQ(timing(written.last(), 0), (QList<int>{1, 1, 1}));
+    EXPECT_EQ(written.last().duration, "১০ দিন");
+    EXPECT_EQ(written.last().advice, "খাবারের পরে, রাতে");
+    ASSERT_EQ(written.last().combinedMedicines.size(), 1);
+    EXPECT_EQ(written.last().combinedMedicines.first().name, "Omep");
 }
 
 // ---- with the doctor's memories ----
