@@ -129,7 +129,10 @@ void AdviceSection::rebuildChips()
 {
     QLayout *flow = _chips->layout();
     while (QLayoutItem *item = flow->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater(); // it may be the chip whose click is running
+        }
         delete item;
     }
     for (const QString &advice : _selected) {

@@ -336,7 +336,10 @@ void MedicineEditComponent::syncHeader()
 
     QLayout *chips = _combinedChips->layout();
     while (QLayoutItem *item = chips->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater(); // it may be the chip whose click is running
+        }
         delete item;
     }
     for (int i = 0; i < _draft.combinedMedicines.size(); ++i) {

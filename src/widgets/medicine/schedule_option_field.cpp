@@ -176,7 +176,10 @@ void ScheduleOptionField::fillChips()
         return;
     QLayout *flow = _chips->layout();
     while (QLayoutItem *item = flow->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater(); // it may be the chip whose click is running
+        }
         delete item;
     }
     const QString query = hasFocus() && text() != _value ? text().trimmed().toLower() : QString();
