@@ -63,6 +63,12 @@ TEST(DoseBox, PressTypeAndPickReportCodes)
     box->selectAll();
     typeText(box, QStringLiteral("ঘুমানোর আগে"));
     EXPECT_EQ(reported.last(), qMakePair(-8, QStringLiteral("ঘুমানোর আগে")));
+
+    QTest::mouseClick(box, Qt::RightButton); // a custom text goes at once
+    EXPECT_EQ(reported.last(), qMakePair(0, QString()));
+    box->setValue(2, QString());
+    QTest::mouseClick(box, Qt::RightButton);
+    EXPECT_EQ(reported.last(), qMakePair(1, QString()));
 }
 
 TEST(ScheduleOptionField, ANewTextIsKeptAndOfferedByTheNextField)
