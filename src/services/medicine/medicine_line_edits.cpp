@@ -143,6 +143,25 @@ QString MedicineLineEdits::setEveryNDays(MedicineLineDraft &d, int row, const QS
     return QString();
 }
 
+QString MedicineLineEdits::applyPhaseSettings(MedicineLineDraft &d, int row, const PhaseSettings &settings,
+                                              bool english)
+{
+    if (!validRow(d, row))
+        return QString();
+    if (settings.frequency == ScheduleFrequencyType::everyNDays) {
+        const QString message = setEveryNDays(d, row, settings.everyNDays, english);
+        if (!message.isEmpty())
+            return message;
+    } else {
+        d.rows[row].frequencyType = settings.frequency;
+    }
+    ScheduleRowData &r = d.rows[row];
+    r.foodRelation = settings.food;
+    const QString position = settings.position.trimmed();
+    r.positionInstruction = position.isEmpty() ? std::nullopt : std::optional<QString>(position);
+    return QString();
+}
+
 void MedicineLineEdits::addPhase(MedicineLineDraft &d, const QString &lineType)
 {
     int sequence = 0;

@@ -12,6 +12,8 @@
 #include "widgets/medicine/protocol_edit_dialog.h"
 #include "widgets/medicine/protocol_generator_dialog.h"
 #include "widgets/medicine/schedule_phase_row.h"
+#include "widgets/medicine/schedule_phase_settings_dialog.h"
+#include "widgets/medicine/schedule_repeat_dialog.h"
 #include "widgets/text_input/flow_layout.h"
 
 #include <QDateTime>
@@ -66,7 +68,13 @@ MedicineEditComponent::MedicineEditComponent(Deps deps, Inputs inputs, Hooks hoo
     _repeatChip = headerButton(QStringLiteral("repeatCycleChip"), QStringLiteral("⟳"),
                                tr2(_useEnglish, "Repeat cycle", u"চক্র পুনরাবৃত্তি"), _body);
     _repeatChip->setCheckable(true);
-    connect(_repeatChip, &QToolButton::clicked, this, [this](bool on) { setRepeatCycle(on); });
+    connect(_repeatChip, &QToolButton::clicked, this, [this] {
+        const bool repeating = std::any_of(_draft.rows.begin(), _draft.rows.end(),
+                                           [](const ScheduleRowData &r) { return r.repeatCycle; });
+        if (!repeating)
+            setRepeatCycle(true);
+        openRepeatDialog();
+    });
     body->addWidget(_repeatChip, 0, Qt::AlignLeft);
     _advice = new AdviceSection(_deps.bangla, _deps.phonetic, _useEnglish,
                                 {[this](const QString &a) { addAdvice(a); }, [this](const QString &a) { removeAdvice(a); },
@@ -375,6 +383,7 @@ void MedicineEditComponent::syncPhaseRows()
         c.doseTimesChanged = [this, i](int delta) { changeDoseTimes(i, delta); };
         c.addPhase = [this] { addPhase(); };
         c.removePhase = [this, i] { removePhase(i); };
+        c.openSettings = [this, i] { openPhaseSettings(i); };
         auto *widget = new SchedulePhaseRow(shape, _useEnglish, _deps.options, std::move(c), _body);
         if (i < _phaseRows.size()) {
             if (_phaseRows.at(i))
@@ -653,6 +662,39 @@ void MedicineEditComponent::openProtocolEditor(std::optional<ProtocolTemplate> e
     auto *dialog = new ProtocolEditDialog(std::move(existing), _useEnglish, _deps.protocols->nowMs(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { _deps.protocols->save(dialog->result()); });
+    dialog->open();
+}
+
+void MedicineEditComponent::openRepeatDialog()
+{
+    ScheduleRepeatDialog::Callbacks callbacks;
+    callbacks.save = [this](const QString &count, const QString &until, const QString &unit) {
+        const QString message = MedicineLineEdits::setRepeatCycleEnding(_draft, count, until, unit, _useEnglish);
+        if (message.isEmpty())
+            changed();
+        return message;
+    };
+    callbacks.turnOff = [this] { setRepeatCycle(false); };
+    auto *dialog = new ScheduleRepeatDialog(_draft.repeatCycleCount, _draft.repeatCycleUntilValue,
+                                            _draft.repeatCycleUntilUnit, _useEnglish, std::move(callbacks), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void MedicineEditComponent::openPhaseSettings(int row)
+{
+    if (row < 0 || row >= _draft.rows.size())
+        return;
+    auto *dialog = new SchedulePhaseSettingsDialog(
+        _draft.rows.at(row), _useEnglish,
+        [this, row](const MedicineLineEdits::PhaseSettings &settings) {
+            const QString message = MedicineLineEdits::applyPhaseSettings(_draft, row, settings, _useEnglish);
+            if (message.isEmpty())
+                changed();
+            return message;
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 

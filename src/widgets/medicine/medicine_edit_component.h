@@ -112,6 +112,9 @@ public:
     void openTaperDialog();
     void openTitrationDialog();
     void openProtocolEditor(std::optional<ProtocolTemplate> existing);
+    // The repeat-cycle dialog (the chip turns the repetition on first) and a phase's settings.
+    void openRepeatDialog();
+    void openPhaseSettings(int row);
     void deleteCustomProtocol(const QString &id);
 
 Q_SIGNALS:

@@ -89,6 +89,14 @@ SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemor
         buildSingleDoseFields();
     buildDuration();
 
+    auto *settings = smallButton(QStringLiteral("phaseSettings"), english ? QStringLiteral("Freq") : QStringLiteral("কতদিন"),
+                                 english ? QStringLiteral("How often, food, position") : QStringLiteral("কতদিন পর পর, খাবার, অবস্থান"),
+                                 this);
+    connect(settings, &QToolButton::clicked, this, [this] {
+        if (_callbacks.openSettings)
+            _callbacks.openSettings();
+    });
+    flow->addWidget(settings);
     if (shape.first) {
         auto *add = smallButton(QStringLiteral("addPhase"), QStringLiteral("+"),
                                 english ? QStringLiteral("+ Add Phase") : QStringLiteral("+ পর্যায় যোগ করুন"), this);

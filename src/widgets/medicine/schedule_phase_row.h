@@ -38,6 +38,7 @@ public:
         std::function<void(int delta)> doseTimesChanged;
         std::function<void()> addPhase;
         std::function<void()> removePhase;
+        std::function<void()> openSettings;
     };
     struct Shape
     {

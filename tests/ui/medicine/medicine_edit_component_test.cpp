@@ -20,13 +20,17 @@
 #include "widgets/medicine/protocol_edit_dialog.h"
 #include "widgets/medicine/protocol_generator_dialog.h"
 #include "widgets/medicine/schedule_phase_row.h"
+#include "widgets/medicine/schedule_phase_settings_dialog.h"
+#include "widgets/medicine/schedule_repeat_dialog.h"
 #include "widgets/text_input/phonetic_autocomplete_field.h"
 
 #include "services/medicine/medicine_store_fixture.h"
 #include "support/doctor_prefs_fixture.h"
 #include "support/test_support.h"
 
+#include <QComboBox>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -306,6 +310,46 @@ TEST(MedicineEditComponent, TheOwnersDialogsWorkThroughTheirHooks)
     EXPECT_EQ(written.last().advice, "খাবারের পরে, রাতে");
     ASSERT_EQ(written.last().combinedMedicines.size(), 1);
     EXPECT_EQ(written.last().combinedMedicines.first().name, "Omep");
+}
+
+TEST(MedicineEditComponent, RepeatAndPhaseSettingsDialogsReadTypedNumbers)
+{
+    Harness h;
+    h.open(line("Tab.", "Tab. Napa", "1+0+1", "৭ দিন"));
+    h.editor->addPhase();
+    processEvents();
+    auto *chip = h.editor->findChild<QToolButton *>("repeatCycleChip");
+    ASSERT_TRUE(chip && chip->isVisible());
+    QTest::mouseClick(chip, Qt::LeftButton);
+    auto *repeat = h.editor->findChild<ScheduleRepeatDialog *>();
+    ASSERT_NE(repeat, nullptr);
+    repeat->selectMode(1);
+    repeat->countField()->setText(QStringLiteral("তিন"));
+    repeat->save();
+    EXPECT_FALSE(repeat->message().isEmpty());
+    repeat->countField()->setText(QStringLiteral("৩"));
+    repeat->selectMode(1);
+    EXPECT_EQ(repeat->preview()->text(), QStringLiteral("প্রিন্টে: এভাবে ৩ চক্র"));
+    repeat->save();
+    processEvents();
+    EXPECT_EQ(h.written.last().repeatCycleCount, 3);
+    EXPECT_TRUE(h.written.last().schedules.last()->repeatCycle());
+
+    h.editor->openPhaseSettings(0);
+    auto *settings = h.editor->findChild<SchedulePhaseSettingsDialog *>();
+    ASSERT_NE(settings, nullptr);
+    settings->frequency()->setCurrentIndex(int(ScheduleFrequencyType::everyNDays));
+    settings->everyNDays()->setText("x");
+    settings->save();
+    EXPECT_FALSE(settings->message().isEmpty());
+    settings->everyNDays()->setText(QStringLiteral("৩"));
+    settings->food()->setCurrentIndex(int(FoodRelation::beforeMeal30));
+    settings->save();
+    processEvents();
+    const auto &first = h.written.last().schedules.first();
+    EXPECT_EQ(first->frequencyType(), ScheduleFrequencyType::everyNDays);
+    EXPECT_EQ(first->intervalDays(), 3);
+    EXPECT_EQ(first->foodRelation(), FoodRelation::beforeMeal30);
 }
 
 // ---- with the doctor's memories ----
