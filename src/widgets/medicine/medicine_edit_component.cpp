@@ -1,20 +1,17 @@
 #include "widgets/medicine/medicine_edit_component.h"
 
 #include "models/json_error.h"
-#include "models/medicine/medicine_form_type.h"
 #include "models/medicine/schedule_print_formatter.h"
-#include "models/medicine/schedules/schedule_factory.h"
 #include "services/medicine/medicine_line_edits.h"
 #include "services/medicine/medicine_line_memory.h"
 #include "services/medicine/protocol_store.h"
-#include "theme/app_tokens.h"
 #include "widgets/medicine/advice_section.h"
+#include "widgets/medicine/medicine_edit_header.h"
 #include "widgets/medicine/protocol_edit_dialog.h"
 #include "widgets/medicine/protocol_generator_dialog.h"
 #include "widgets/medicine/schedule_phase_row.h"
 #include "widgets/medicine/schedule_phase_settings_dialog.h"
 #include "widgets/medicine/schedule_repeat_dialog.h"
-#include "widgets/text_input/flow_layout.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -110,65 +107,33 @@ MedicineEditComponent::~MedicineEditComponent() = default;
 
 void MedicineEditComponent::buildHeader(QVBoxLayout *column)
 {
-    auto *header = new QHBoxLayout;
-    header->setSpacing(6);
-    _number = new QLabel(this);
-    header->addWidget(_number);
-    _formBadge = headerButton(QStringLiteral("formBadge"), QString(), tr2(_useEnglish, "Form", u"ফর্ম"), this);
-    _formBadge->setPopupMode(QToolButton::InstantPopup);
-    auto *forms = new QMenu(_formBadge);
-    for (const MedicineFormType &f : MedicineFormType::all()) {
-        forms->addAction(f.code + QStringLiteral("  ") + (_useEnglish ? f.nameEn : f.nameBn), this,
-                         [this, code = f.code] { setForm(code); });
-    }
-    _formBadge->setMenu(forms);
-    header->addWidget(_formBadge);
-    _name = new QLabel(this);
-    _name->setObjectName(QStringLiteral("medicineName"));
-    _name->setWordWrap(true);
-    QFont bold = _name->font();
-    bold.setBold(true);
-    _name->setFont(bold);
-    header->addWidget(_name, 1);
-
-    _addCombined = headerButton(QStringLiteral("addCombined"), QStringLiteral("+"),
-                                tr2(_useEnglish, "Add combined medicine", u"সাথে ঔষধ যোগ করুন"), this);
-    connect(_addCombined, &QToolButton::clicked, this, [this] {
+    MedicineEditHeader::Callbacks c;
+    c.formChosen = [this](const QString &form) { setForm(form); };
+    c.addCombined = [this] {
         if (_hooks.openCombinedPicker)
             _hooks.openCombinedPicker(*this);
-    });
-    header->addWidget(_addCombined);
-    _protocols = headerButton(QStringLiteral("protocolButton"), tr2(_useEnglish, "Protocols", u"প্রোটোকল"),
-                              tr2(_useEnglish, "Dosing protocols", u"ডোজ প্রোটোকল"), this);
-    _protocols->setPopupMode(QToolButton::InstantPopup);
-    _protocols->setMenu(new QMenu(_protocols));
-    connect(_protocols->menu(), &QMenu::aboutToShow, this, &MedicineEditComponent::fillProtocolMenu);
-    header->addWidget(_protocols);
-    auto *info = headerButton(QStringLiteral("medicineOptions"), QStringLiteral("☰"),
-                              QStringLiteral("Medicine options"), this);
-    connect(info, &QToolButton::clicked, this, [this] {
+    };
+    c.fillProtocols = [this](QMenu *menu) { fillProtocolMenu(menu); };
+    c.info = [this] {
         if (_hooks.openInfoDialog)
             _hooks.openInfoDialog(*this);
-    });
-    header->addWidget(info);
-    auto *remove = headerButton(QStringLiteral("removeMedicine"), QStringLiteral("✕"), QStringLiteral("Remove"), this);
-    remove->setStyleSheet(QStringLiteral("color:#DC2626;"));
-    connect(remove, &QToolButton::clicked, this, [this] {
+    };
+    c.remove = [this] {
         if (_hooks.onRemove)
             _hooks.onRemove();
-    });
-    header->addWidget(remove);
-    column->addLayout(header);
-
-    _combinedChips = new QWidget(this);
-    new FlowLayout(_combinedChips, 6);
-    column->addWidget(_combinedChips);
+    };
+    c.removeCombined = [this](int index) {
+        QList<CombinedMedicineEntry> rest = _draft.combinedMedicines;
+        if (index >= 0 && index < rest.size())
+            rest.removeAt(index);
+        setCombinedMedicines(rest);
+    };
+    _header = new MedicineEditHeader(_useEnglish, std::move(c), this);
+    column->addWidget(_header);
 }
 
-void MedicineEditComponent::fillProtocolMenu()
+void MedicineEditComponent::fillProtocolMenu(QMenu *menu)
 {
-    QMenu *menu = _protocols->menu();
-    menu->clear();
     const bool en = _useEnglish;
     menu->addAction(tr2(en, "Steroid taper…", u"স্টেরয়েড টেপার…"), this, &MedicineEditComponent::openTaperDialog);
     menu->addAction(tr2(en, "Weekly titration…", u"সাপ্তাহিক আপটাইট্রেশন…"), this,
@@ -329,41 +294,7 @@ void MedicineEditComponent::syncView()
 
 void MedicineEditComponent::syncHeader()
 {
-    _number->setText(QString::number(_index + 1) + QStringLiteral(". "));
-    const QString form = lineForm();
-    _formBadge->setText(form.isEmpty() ? QStringLiteral("Form") : form);
-    const AppTokens t = AppTokensX::tokens(this);
-    _formBadge->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:6px;"
-                                             "padding:1px 6px;font-weight:bold;}")
-                                  .arg(withAlpha(t.primary, 0.16).name(QColor::HexArgb), t.primary.name()));
-    QString name = stripFormPrefix(_medicine.name);
-    for (const CombinedMedicineEntry &c : _draft.combinedMedicines)
-        name += QStringLiteral(" + ") + c.displayName();
-    _name->setText(name);
-    _addCombined->setVisible(_draft.combinedMedicines.size() < 3);
-
-    QLayout *chips = _combinedChips->layout();
-    while (QLayoutItem *item = chips->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater(); // it may be the chip whose click is running
-        }
-        delete item;
-    }
-    for (int i = 0; i < _draft.combinedMedicines.size(); ++i) {
-        auto *chip = headerButton(QStringLiteral("combinedChip"),
-                                  QStringLiteral("Remove ") + _draft.combinedMedicines.at(i).displayName() +
-                                      QStringLiteral(" ✕"),
-                                  QString(), _combinedChips);
-        chip->setStyleSheet(QStringLiteral("color:#DC2626;"));
-        connect(chip, &QToolButton::clicked, this, [this, i] {
-            QList<CombinedMedicineEntry> rest = _draft.combinedMedicines;
-            rest.removeAt(i);
-            setCombinedMedicines(rest);
-        });
-        chips->addWidget(chip);
-    }
-    _combinedChips->setVisible(!_draft.combinedMedicines.isEmpty());
+    _header->show(_index, lineForm(), stripFormPrefix(_medicine.name), _draft.combinedMedicines);
 }
 
 void MedicineEditComponent::syncPhaseRows()
@@ -413,30 +344,7 @@ void MedicineEditComponent::syncPhaseRows()
 
 void MedicineEditComponent::syncCollapsed()
 {
-    QStringList lines;
-    for (int i = 0; i < _draft.rows.size(); ++i) {
-        const ScheduleRowData &row = _draft.rows.at(i);
-        QString line;
-        try {
-            QVariantMap map = row.toMap();
-            const auto schedule = ScheduleFactory::fromRowData(
-                map, MedicineLineRows::scheduleFormCode(row.formType.isEmpty() ? _medicine.type : row.formType));
-            line = SchedulePrintFormatter::formatPhaseLine(i == 0, *schedule, false);
-            const QString duration = SchedulePrintFormatter::durationText(*schedule);
-            if (!duration.isEmpty())
-                line += QStringLiteral(" — ") + duration;
-        } catch (const std::exception &) {
-            line.clear(); // a phase that cannot be shown is left out
-        }
-        if (i == 0 && !_draft.advice.isEmpty())
-            line += QStringLiteral(" — ") + _draft.advice.join(QStringLiteral(", "));
-        if (!line.trimmed().isEmpty())
-            lines.append(line);
-    }
-    if (std::any_of(_draft.rows.begin(), _draft.rows.end(), [](const ScheduleRowData &r) { return r.repeatCycle; }))
-        lines.append(SchedulePrintFormatter::cycleSuffix(_draft.repeatCycleCount, _draft.repeatCycleUntilUnit,
-                                                         _draft.repeatCycleUntilValue));
-    _collapsed->setText(lines.join(QLatin1Char('\n')));
+    _collapsed->setText(MedicineLineRows::summaryLines(_draft, _medicine.type).join(QLatin1Char('\n')));
 }
 
 // ---- phase edits ----

@@ -23,12 +23,14 @@
 #include <variant>
 
 class QLabel;
+class QMenu;
 class QToolButton;
 class QVBoxLayout;
 
 namespace orvanta {
 
 class AdviceSection;
+class MedicineEditHeader;
 class BanglaInputProvider;
 class MedicineLineMemory;
 class OptionMemoryService;
@@ -122,7 +124,7 @@ Q_SIGNALS:
 
 private:
     void buildHeader(QVBoxLayout *column);
-    void fillProtocolMenu();
+    void fillProtocolMenu(QMenu *menu);
     void loadLine();
     void requestWriteBack();
     void writeBack();
@@ -151,12 +153,7 @@ private:
     bool _expanded = true;
     bool _updatePending = false;
 
-    QLabel *_number = nullptr;
-    QToolButton *_formBadge = nullptr;
-    QLabel *_name = nullptr;
-    QToolButton *_protocols = nullptr;
-    QToolButton *_addCombined = nullptr;
-    QWidget *_combinedChips = nullptr;
+    MedicineEditHeader *_header = nullptr;
     QWidget *_body = nullptr;
     QVBoxLayout *_phaseColumn = nullptr;
     QList<QPointer<SchedulePhaseRow>> _phaseRows;
