@@ -1,6 +1,7 @@
 // The dose box of a slot and the remembered-option field of a row.
 
 #include "widgets/medicine/dose_box.h"
+#include "widgets/medicine/dose_fraction_painter.h"
 #include "widgets/medicine/dose_picker_popup.h"
 #include "widgets/medicine/schedule_option_field.h"
 
@@ -8,7 +9,10 @@
 #include "support/doctor_prefs_fixture.h"
 #include "support/test_support.h"
 
+#include <QFontMetricsF>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +33,39 @@ void typeText(QWidget *target, const QString &text)
 }
 
 } // namespace
+
+TEST(DoseFractionPainter, FacesOfCodesAndWrittenQuantities)
+{
+    using Face = DoseFractionPainter::Face;
+    EXPECT_EQ(DoseFractionPainter::faceOf(-21, true), (Face{"৫", "১", "২"}));
+    EXPECT_EQ(DoseFractionPainter::faceOf(-4, false), (Face{"1", "1", "2"}));
+    EXPECT_EQ(DoseFractionPainter::faceOf(-3, true), (Face{"", "৩", "৪"}));
+    EXPECT_EQ(DoseFractionPainter::faceOf(12, true), (Face{"১২", "", ""}));
+    EXPECT_EQ(DoseFractionPainter::parse("২ ১/২"), (Face{"২", "১", "২"}));
+    EXPECT_EQ(DoseFractionPainter::parse("১/৪"), (Face{"", "১", "৪"}));
+    EXPECT_EQ(DoseFractionPainter::parse("১ ১/২ টি"), (Face{"১ ১/২ টি", "", ""})); // three parts: plain
+
+    // The stacked half takes less room than the same dose written out, and ink lands above
+    // and below the bar.
+    QFont font;
+    font.setPointSize(14);
+    const Face half = DoseFractionPainter::faceOf(-21, false);
+    EXPECT_LT(DoseFractionPainter::size(half, font).width(), QFontMetricsF(font).horizontalAdvance("5 1/2"));
+    QImage image(60, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DoseFractionPainter::paint(painter, QRectF(0, 0, 60, 40), half, font, Qt::black);
+    painter.end();
+    auto inkIn = [&image](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).lightness() < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(0, 19));
+    EXPECT_TRUE(inkIn(21, 40));
+}
 
 TEST(DoseBox, PressTypeAndPickReportCodes)
 {
