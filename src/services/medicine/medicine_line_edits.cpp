@@ -152,8 +152,20 @@ QString MedicineLineEdits::applyPhaseSettings(MedicineLineDraft &d, int row, con
         const QString message = setEveryNDays(d, row, settings.everyNDays, english);
         if (!message.isEmpty())
             return message;
+    } else if (settings.frequency == ScheduleFrequencyType::weekdays) {
+        if (settings.weekdays.isEmpty())
+            return english ? QStringLiteral("Choose at least one day") : QStringLiteral("অন্তত একটি দিন বেছে নিন");
+        QList<int> days = settings.weekdays;
+        std::sort(days.begin(), days.end());
+        QStringList codes;
+        for (int day : days)
+            codes.append(QString::number(day));
+        d.rows[row].frequencyType = settings.frequency;
+        d.rows[row].interval = codes.join(QLatin1Char(','));
+        d.rowDaysOfWeek.insert(row, days);
     } else {
         d.rows[row].frequencyType = settings.frequency;
+        d.rowDaysOfWeek.remove(row);
     }
     ScheduleRowData &r = d.rows[row];
     r.foodRelation = settings.food;

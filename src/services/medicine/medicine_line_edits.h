@@ -35,6 +35,7 @@ public:
     {
         ScheduleFrequencyType frequency = ScheduleFrequencyType::daily;
         QString everyNDays; // read only for everyNDays
+        QList<int> weekdays; // 0 = Sunday; read only for weekdays
         FoodRelation food = FoodRelation::none;
         QString position;
     };

@@ -200,7 +200,10 @@ QCoro::Task<void> MedicineEditComponent::checkDefaults(Medicine line)
 
 void MedicineEditComponent::setMedicine(const Medicine &medicine)
 {
-    const bool same = medicine.id == _medicine.id && medicine.name == _medicine.name && medicine.type == _medicine.type;
+    // The written line carries the name without its form words, so compare names that way, or
+    // every first write-back of "Tab. Napa" would reload the editor under the doctor's hands.
+    const bool same = medicine.id == _medicine.id && stripFormPrefix(medicine.name) == stripFormPrefix(_medicine.name)
+                      && medicine.type == _medicine.type;
     _medicine = medicine;
     if (!same)
         loadLine();
@@ -594,7 +597,7 @@ void MedicineEditComponent::openPhaseSettings(int row)
     if (row < 0 || row >= _draft.rows.size())
         return;
     auto *dialog = new SchedulePhaseSettingsDialog(
-        _draft.rows.at(row), _useEnglish,
+        _draft.rows.at(row), _draft.rowDaysOfWeek.value(row), _useEnglish,
         [this, row](const MedicineLineEdits::PhaseSettings &settings) {
             const QString message = MedicineLineEdits::applyPhaseSettings(_draft, row, settings, _useEnglish);
             if (message.isEmpty())

@@ -3,7 +3,9 @@
 #include "data/advice/medicine_instruction_data.h"
 #include "utils/bangla_number.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -43,8 +45,8 @@ QString label(const Choice &c, bool english)
 
 } // namespace
 
-SchedulePhaseSettingsDialog::SchedulePhaseSettingsDialog(const ScheduleRowData &row, bool english, Save save,
-                                                         QWidget *parent)
+SchedulePhaseSettingsDialog::SchedulePhaseSettingsDialog(const ScheduleRowData &row, const QList<int> &weekdays,
+                                                         bool english, Save save, QWidget *parent)
     : QDialog(parent), _save(std::move(save))
 {
     setObjectName(QStringLiteral("phaseSettingsDialog"));
@@ -63,6 +65,18 @@ SchedulePhaseSettingsDialog::SchedulePhaseSettingsDialog(const ScheduleRowData &
         _days->setText(english ? QString::number(row.intervalDays)
                                : BanglaNumber::toBanglaDigits(QString::number(row.intervalDays)));
     form->addRow(english ? QStringLiteral("Every N days") : QStringLiteral("প্রতি N দিন"), _days);
+    static const char16_t *kDays[] = {u"রবি", u"সোম", u"মঙ্গল", u"বুধ", u"বৃহ", u"শুক্র", u"শনি"};
+    static const char *kDaysEn[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    auto *days = new QWidget(this);
+    auto *dayRow = new QHBoxLayout(days);
+    dayRow->setContentsMargins(0, 0, 0, 0);
+    for (int day = 0; day < 7; ++day) {
+        auto *box = new QCheckBox(english ? QString::fromLatin1(kDaysEn[day]) : QString::fromUtf16(kDays[day]), days);
+        box->setChecked(weekdays.contains(day));
+        _weekdays.append(box);
+        dayRow->addWidget(box);
+    }
+    form->addRow(english ? QStringLiteral("On days") : QStringLiteral("যে বারে"), days);
     _food = new QComboBox(this);
     for (const Choice &c : kFoods)
         _food->addItem(label(c, english));
@@ -97,6 +111,10 @@ void SchedulePhaseSettingsDialog::save()
     MedicineLineEdits::PhaseSettings s;
     s.frequency = ScheduleFrequencyType(_frequency->currentIndex());
     s.everyNDays = _days->text();
+    for (int day = 0; day < _weekdays.size(); ++day) {
+        if (_weekdays.at(day)->isChecked())
+            s.weekdays.append(day);
+    }
     s.food = FoodRelation(_food->currentIndex());
     s.position = _position->text();
     const QString message = _save ? _save(s) : QString();

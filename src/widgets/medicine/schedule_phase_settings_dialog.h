@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,11 +22,13 @@ class SchedulePhaseSettingsDialog : public QDialog
 public:
     using Save = std::function<QString(const MedicineLineEdits::PhaseSettings &)>;
 
-    SchedulePhaseSettingsDialog(const ScheduleRowData &row, bool english, Save save, QWidget *parent = nullptr);
+    SchedulePhaseSettingsDialog(const ScheduleRowData &row, const QList<int> &weekdays, bool english, Save save,
+                                QWidget *parent = nullptr);
 
     QComboBox *frequency() const { return _frequency; }
     QLineEdit *everyNDays() const { return _days; }
     QComboBox *food() const { return _food; }
+    QList<QCheckBox *> weekdays() const { return _weekdays; }
     QLineEdit *position() const { return _position; }
     QString message() const;
     // Runs Save as the button does.
@@ -35,6 +38,7 @@ private:
     Save _save;
     QComboBox *_frequency = nullptr;
     QLineEdit *_days = nullptr;
+    QList<QCheckBox *> _weekdays;
     QComboBox *_food = nullptr;
     QLineEdit *_position = nullptr;
     QLabel *_message = nullptr;

@@ -3,6 +3,7 @@
 
 #include "widgets/medicine/medicine_edit_component.h"
 
+#include "models/medicine/dose_code.h"
 #include "models/medicine/schedules/schedule_factory.h"
 #include "services/medicine/default_dose_resolver.h"
 #include "services/medicine/derived_dose_store.h"
@@ -28,6 +29,7 @@
 #include "support/doctor_prefs_fixture.h"
 #include "support/test_support.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -103,6 +105,14 @@ TEST(MedicineEditComponent, ChangesOfOneTurnReachTheOwnerAsOneLine)
     EXPECT_EQ(timing(m, 0), (QList<int>{2, 0, -2}));
     EXPECT_EQ(m.duration, "৭ দিন");
     EXPECT_EQ(m.advice, "খাবারের পরে");
+
+    // The owner hands its stored line back: the phases stay; another medicine reloads.
+    h.editor->setSlot(0, 1, DoseCode::kCustom, QStringLiteral("দুপুরে"));
+    h.editor->setMedicine(m);
+    EXPECT_EQ(h.editor->draft().rowCustomTexts.value("0-1"), QStringLiteral("দুপুরে"));
+    h.editor->setMedicine(line("Cap.", "Cap. Omep", "1+0+0"));
+    EXPECT_TRUE(h.editor->draft().rowCustomTexts.isEmpty());
+    EXPECT_EQ(h.editor->draft().rows.first().scheduleValues, (QList<int>{1, 0, 0}));
 }
 
 TEST(MedicineEditComponent, InsulinDosesReadBanglaDigitsAndRefuseWhatNoCodeHolds)
@@ -350,6 +360,18 @@ TEST(MedicineEditComponent, RepeatAndPhaseSettingsDialogsReadTypedNumbers)
     EXPECT_EQ(first->frequencyType(), ScheduleFrequencyType::everyNDays);
     EXPECT_EQ(first->intervalDays(), 3);
     EXPECT_EQ(first->foodRelation(), FoodRelation::beforeMeal30);
+
+    h.editor->openPhaseSettings(1);
+    settings = h.editor->findChildren<SchedulePhaseSettingsDialog *>().last();
+    settings->frequency()->setCurrentIndex(int(ScheduleFrequencyType::weekdays));
+    settings->save();
+    EXPECT_FALSE(settings->message().isEmpty()); // no day chosen
+    settings->weekdays().at(5)->setChecked(true);
+    settings->weekdays().at(1)->setChecked(true);
+    settings->save();
+    processEvents();
+    EXPECT_EQ(h.written.last().schedules.at(1)->daysOfWeek(), (QList<int>{1, 5}));
+    EXPECT_EQ(h.editor->draft().rowDaysOfWeek.value(1), (QList<int>{1, 5}));
 }
 
 // ---- with the doctor's memories ----
