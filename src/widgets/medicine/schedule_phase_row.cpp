@@ -3,6 +3,7 @@
 #include "models/medicine/dose_code.h"
 #include "models/medicine/medicine_form_helpers.h"
 #include "widgets/medicine/dose_box.h"
+#include "widgets/medicine/dose_quantity_button.h"
 #include "widgets/medicine/schedule_option_field.h"
 #include "widgets/text_input/flow_layout.h"
 
@@ -210,7 +211,7 @@ void SchedulePhaseRow::buildSingleDoseFields()
                  {"routeField", OptionType::inhalerRoute, "Location...", u"স্থান...", 110, &R::route}};
     } else if (c == QLatin1String("suppository")) {
         specs = {{"frequencyField", OptionType::injectionFrequency, "Frequency...", u"কতবার...", 100, &R::dosageText},
-                 {"quantityField", std::nullopt, "Qty", u"পরিমাণ", 50, &R::quantity},
+
                  {"routeField", OptionType::suppositoryRoute, "Route...", u"রুট...", 85, &R::route}};
     } else {
         specs = {{"frequencyField", OptionType::injectionFrequency, "Frequency...", u"কতবার...", 100, &R::dosageText},
@@ -224,6 +225,18 @@ void SchedulePhaseRow::buildSingleDoseFields()
     }
     for (const FieldSpec &spec : specs)
         addField(spec);
+    if (c == QLatin1String("suppository")) {
+        // Suppositories take a ready quantity from a grid; choosing one makes the unit "টি".
+        _quantity = new DoseQuantityButton(this);
+        _quantity->onChosen = [this](const QString &quantity) {
+            ScheduleRowData next = _row;
+            next.quantity = quantity;
+            next.unitType = QStringLiteral("টি");
+            if (_callbacks.rowChanged)
+                _callbacks.rowChanged(next);
+        };
+        layout()->addWidget(_quantity);
+    }
 }
 
 QLineEdit *SchedulePhaseRow::addField(const FieldSpec &spec)
@@ -308,6 +321,8 @@ void SchedulePhaseRow::setRow(const ScheduleRowData &row, const QMap<int, QStrin
     }
     if (_then)
         _then->setChecked(row.showTaraporOnPrint);
+    if (_quantity)
+        _quantity->setQuantity(row.quantity);
     const bool continuing = row.durationUnit == QStringLiteral("চলবে");
     setTextUnlessTyping(_durationValue, row.durationValue);
     _durationValue->setEnabled(!continuing);

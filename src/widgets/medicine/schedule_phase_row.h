@@ -22,6 +22,7 @@ class QToolButton;
 namespace orvanta {
 
 class DoseBox;
+class DoseQuantityButton;
 class OptionMemoryService;
 
 class SchedulePhaseRow : public QFrame
@@ -86,6 +87,7 @@ private:
     QList<QToolButton *> _insulinButtons;
     QList<QPair<QLineEdit *, QString ScheduleRowData::*>> _fields;
     QPointer<QToolButton> _then;
+    QPointer<DoseQuantityButton> _quantity;
     QPointer<QLineEdit> _durationValue;
     QPointer<QComboBox> _durationUnit;
 };

@@ -18,6 +18,8 @@
 #include "services/text/bangla_input_provider.h"
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/medicine/advice_section.h"
+#include "widgets/medicine/dose_picker_popup.h"
+#include "widgets/medicine/dose_quantity_button.h"
 #include "widgets/medicine/protocol_edit_dialog.h"
 #include "widgets/medicine/protocol_generator_dialog.h"
 #include "widgets/medicine/schedule_phase_row.h"
@@ -372,6 +374,28 @@ TEST(MedicineEditComponent, RepeatAndPhaseSettingsDialogsReadTypedNumbers)
     processEvents();
     EXPECT_EQ(h.written.last().schedules.at(1)->daysOfWeek(), (QList<int>{1, 5}));
     EXPECT_EQ(h.editor->draft().rowDaysOfWeek.value(1), (QList<int>{1, 5}));
+}
+
+TEST(MedicineEditComponent, SuppositoryQuantitiesComeFromTheGrid)
+{
+    Harness h;
+    Medicine supp = line("Supp.", "Supp. Napa", "");
+    supp.quantity.clear();
+    h.open(supp);
+    auto *button = h.editor->findChild<DoseQuantityButton *>();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton); // opening an empty quantity means one
+    processEvents();
+    EXPECT_EQ(h.editor->draft().rows.first().quantity, QStringLiteral("১"));
+    EXPECT_EQ(h.editor->draft().rows.first().unitType, QStringLiteral("টি"));
+    ASSERT_TRUE(button->grid());
+    const auto cells = button->grid()->cells();
+    ASSERT_EQ(cells.size(), 49); // 48 quantities and the cell for one's own
+    EXPECT_EQ(cells.at(47).label, QStringLiteral("৩৫"));
+    button->grid()->onPressed(cells.at(7));
+    processEvents();
+    EXPECT_EQ(h.editor->draft().rows.first().quantity, QStringLiteral("২ ১/২"));
+    EXPECT_EQ(h.written.last().schedules.first()->getDisplayString().contains(QStringLiteral("২ ১/২")), true);
 }
 
 // ---- with the doctor's memories ----
