@@ -215,7 +215,7 @@ void SchedulePhaseRow::buildSingleDoseFields()
                  {"routeField", OptionType::suppositoryRoute, "Route...", u"রুট...", 85, &R::route}};
     } else {
         specs = {{"frequencyField", OptionType::injectionFrequency, "Frequency...", u"কতবার...", 100, &R::dosageText},
-                 {"quantityField", OptionType::injectionQuantity, "Qty", u"পরিমাণ", 60, &R::quantity},
+                 {"quantityField", OptionType::injectionQuantity, "Qty", u"পরিমাণ", 72, &R::quantity},
                  {"unitField", OptionType::injectionUnit, "Unit...", u"ইউনিট...", 85, &R::unitType},
                  {"routeField", OptionType::injectionRoute, "Route...", u"রুট...", 100, &R::route}};
         if (_shape.iv) {
