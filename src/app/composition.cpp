@@ -29,6 +29,7 @@
 #include "services/medicine/doctor_default_reconstruction_service.h"
 #include "services/medicine/medicine_line_memory.h"
 #include "services/medicine/medicine_memory.h"
+#include "services/medicine/option_memory_service.h"
 #include "services/medicine/protocol_store.h"
 #include "utils/asset_bundle.h"
 #include "services/patient/patient_service.h"
@@ -270,6 +271,8 @@ void Composition::buildMedicineMemory()
         medicine->doses(), medicine->derived(), medicine->generics(), medicine->resolver(), medicine->combinations(),
         *_advice});
     _protocols = std::make_unique<ProtocolStore>(ProtocolStore::Deps{preferences(), *_doctor});
+    _optionMemory = std::make_unique<OptionMemoryService>(
+        OptionMemoryService::Deps{[this]() -> Preferences & { return preferences(); }});
 }
 
 } // namespace orvanta

@@ -46,6 +46,7 @@ class MedicineAdviceService;
 class MedicineMemory;
 class MedicineLineMemory;
 class ProtocolStore;
+class OptionMemoryService;
 class MedicineDatabaseService;
 class NotificationService;
 class OfflineAuthService;
@@ -118,6 +119,7 @@ public:
     MedicineMemory &medicineMemory() const { return *_medicineMemory; }
     MedicineLineMemory &medicineLineMemory() const { return *_medicineLineMemory; }
     ProtocolStore &protocolStore() const { return *_protocols; }
+    OptionMemoryService &optionMemory() const { return *_optionMemory; }
     PrescriptionTemplateService &templates() const { return *_templates; }
     PrescriptionVersionService &versions() const { return *_versions; }
     DraftService &drafts() const { return *_drafts; }
@@ -188,6 +190,7 @@ private:
     std::unique_ptr<MedicineMemory> _medicineMemory;
     std::unique_ptr<MedicineLineMemory> _medicineLineMemory;
     std::unique_ptr<ProtocolStore> _protocols;
+    std::unique_ptr<OptionMemoryService> _optionMemory;
     // Fills the doctor's generic overrides from his stored prescriptions after each prescription sync.
     std::unique_ptr<DoctorDefaultReconstructionService> _reconstruction;
     DetachedRuns _reconstructionRuns;
