@@ -85,6 +85,8 @@ MedicineCard::MedicineCard(Deps deps, Inputs inputs, Hooks hooks, QWidget *paren
     rebuild();
 }
 
+MedicineEditComponent *MedicineCard::editor() const { return _editor; }
+
 void MedicineCard::setInputs(Inputs inputs)
 {
     const bool wasEditing = _inputs.isEditing && !_inputs.medicine.isNote();

@@ -80,7 +80,7 @@ public:
     void setInputs(Inputs inputs);
     const Inputs &inputs() const { return _inputs; }
     const Medicine &medicine() const { return _inputs.medicine; }
-    MedicineEditComponent *editor() const { return _editor; }
+    MedicineEditComponent *editor() const;
 
     // The chip text of a linked line: the custom text, else "Premed: [offset ]relation target";
     // "unknown" as target when it is not among the candidates.

@@ -233,8 +233,10 @@ void MedicineList::setShowGenericName(bool generic)
         mode->setText(generic ? QStringLiteral("Generic") : QStringLiteral("Brand"));
         mode->setIcon(MaterialGlyph::icon(generic ? QStringLiteral("science") : QStringLiteral("sell"), 14,
                                           QColor(generic ? 0xFF0F766E : 0xFF475569)));
-        mode->setStyleSheet(generic ? QStringLiteral("QPushButton{background:#CCFBF1;border-radius:12px;padding:2px 8px;}")
-                                    : QStringLiteral("QPushButton{background:#F1F5F9;border-radius:12px;padding:2px 8px;}"));
+        const AppTokens t = AppTokensX::tokens(this);
+        mode->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:2px 8px;}")
+                                .arg(withAlpha(generic ? QColor(0xFF0F766E) : t.inkSoft, 0.16).name(QColor::HexArgb),
+                                     t.ink.name()));
     }
     if (changed) {
         refreshRows();

@@ -4,6 +4,7 @@
 #include "services/advice/advice_translation_service.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "services/text/bangla_input_provider.h"
+#include "theme/app_tokens.h"
 #include "widgets/common/material_glyph.h"
 #include "widgets/text_input/phonetic_autocomplete_field.h"
 
@@ -32,8 +33,10 @@ MedicineListAdvice::MedicineListAdvice(Deps deps, QWidget *parent) : QWidget(par
                                   header);
     title->setObjectName(QStringLiteral("adviceHeader"));
     title->setFixedHeight(28);
-    title->setStyleSheet(QStringLiteral("QPushButton{background:rgba(232,87,42,30);border:none;border-radius:5px;"
-                                        "text-align:left;padding:0 10px;font-weight:700;}"));
+    const AppTokens t = AppTokensX::tokens(this);
+    title->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:5px;"
+                                        "text-align:left;padding:0 10px;font-weight:700;}")
+                             .arg(withAlpha(t.accent, 0.12).name(QColor::HexArgb), t.ink.name()));
     connect(title, &QPushButton::clicked, this, [this] {
         if (_deps.openAdviceEditor)
             _deps.openAdviceEditor();
@@ -134,7 +137,8 @@ QWidget *MedicineListAdvice::displayRow(int index, const QString &text)
     auto *label = new QLabel(QString::number(index + 1) + QStringLiteral(". ") + text, row);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("font-family:'SolaimanLipi','Kalpurush','NotoSansBengali','HindSiliguri';"
-                                        "font-size:15px;font-weight:600;color:#1F2937;"));
+                                        "font-size:15px;font-weight:600;color:%1;")
+                             .arg(AppTokensX::tokens(this).ink.name()));
     line->addWidget(label, 1);
     auto *edit = new QToolButton(row);
     edit->setObjectName(QStringLiteral("adviceEdit"));
