@@ -45,6 +45,8 @@ class MedicineAdviceService;
 class MedicineMemory;
 class MedicineLineMemory;
 class ProtocolStore;
+class VaccineHistoryService;
+class AdviceTranslationService;
 class MedicineDatabaseService;
 class NotificationService;
 class OfflineAuthService;
@@ -109,6 +111,8 @@ public:
     MedicineMemory &medicineMemory() const { return *_medicineMemory; }
     MedicineLineMemory &medicineLineMemory() const { return *_medicineLineMemory; }
     ProtocolStore &protocolStore() const { return *_protocols; }
+    VaccineHistoryService &vaccineHistory() const { return *_vaccineHistory; }
+    AdviceTranslationService &adviceTranslation() const { return *_adviceTranslation; }
     PrescriptionTemplateService &templates() const { return *_templates; }
     PrescriptionVersionService &versions() const { return *_versions; }
     DraftService &drafts() const { return *_drafts; }
@@ -174,6 +178,8 @@ private:
     std::unique_ptr<MedicineMemory> _medicineMemory;
     std::unique_ptr<MedicineLineMemory> _medicineLineMemory;
     std::unique_ptr<ProtocolStore> _protocols;
+    std::unique_ptr<VaccineHistoryService> _vaccineHistory;
+    std::unique_ptr<AdviceTranslationService> _adviceTranslation;
     // Fills the doctor's generic overrides from his stored prescriptions after each prescription sync.
     std::unique_ptr<DoctorDefaultReconstructionService> _reconstruction;
     DetachedRuns _reconstructionRuns;

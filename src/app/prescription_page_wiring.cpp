@@ -11,6 +11,9 @@
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_version_service.h"
 #include "services/sync/sync_service.h"
+#include "services/medicine/medicine_memory.h"
+#include "services/text/phonetic_bangla_service.h"
+#include "widgets/medicine/medicine_list.h"
 
 namespace orvanta {
 
@@ -58,6 +61,23 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
     return d;
 }
 
+MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state)
+{
+    MedicineMemory &memory = s.medicineMemory();
+    SafetyServices safety;
+    safety.vaccineHistory = &s.vaccineHistory();
+    return MedicineList::Deps{
+        .state = state,
+        .bangla = s.banglaInput(),
+        .safety = safety,
+        .markers = &s.clinicalListMarkers(),
+        .translation = &s.adviceTranslation(),
+        .info = {.suggestions = {memory.lookup(), memory.doses(), memory.generics(), nullptr},
+                 .catalogue = &s.medicines()},
+        .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
+                                              &s.medicineLineMemory()}};
+}
+
 } // namespace
 
 DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services)
@@ -66,6 +86,9 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
         deps.save = saveDeps(*services);
+        deps.medicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) -> QWidget * {
+            return new MedicineList(medicineListDeps(*services, state), {}, listParent);
+        };
         return new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
     };
 }

@@ -119,7 +119,7 @@ void MedicineCard::rebuild()
     inner->setSpacing(2);
     if (_inputs.medicine.isNote())
         buildNote(inner);
-    else if (_inputs.isEditing && _deps.makeEditor)
+    else if (_inputs.isEditing && _deps.editor)
         buildEditor(inner);
     else
         buildDisplay(inner);
@@ -192,11 +192,27 @@ void MedicineCard::buildEditor(QVBoxLayout *column)
 {
     if (_inputs.medicine.premedForId)
         column->addWidget(premedChip());
-    _editor = _deps.makeEditor(*this, _inputs.medicine, _inputs.index);
-    if (_editor) {
-        _editor->setParent(_body);
-        column->addWidget(_editor);
-    }
+    const QString id = _inputs.medicine.id;
+    MedicineEditComponent::Hooks hooks;
+    // The editor keeps the line's link, note fields and repeat cycle; its lines go to the list.
+    hooks.onMedicineChanged = [this, id](const Medicine &line) {
+        if (_hooks.onUpdate)
+            _hooks.onUpdate(id, line);
+    };
+    hooks.onRemove = [this, id] {
+        if (_hooks.onRemove)
+            _hooks.onRemove(id);
+    };
+    hooks.onExpandedChanged = [this](bool expanded) {
+        if (!expanded && _hooks.onEditingChanged)
+            _hooks.onEditingChanged(false);
+    };
+    hooks.openInfoDialog = [this](MedicineEditComponent &) {
+        if (_deps.openInfoDialog)
+            _deps.openInfoDialog(*this, _inputs.medicine);
+    };
+    _editor = new MedicineEditComponent(*_deps.editor, {_inputs.medicine, _inputs.index, false, true}, hooks, _body);
+    column->addWidget(_editor);
 }
 
 // ---- the display form -------------------------------------------------------------------

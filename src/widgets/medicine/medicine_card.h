@@ -17,6 +17,7 @@
 #include "models/medicine/medicine.h"
 #include "models/safety/drug_safety_findings.h"
 #include "services/medicine/dosing_protocols.h"
+#include "widgets/medicine/medicine_edit_component.h"
 
 #include <QFrame>
 #include <QList>
@@ -32,7 +33,6 @@ namespace orvanta {
 
 class BanglaInputProvider;
 class ClinicalListMarkerCache;
-class MedicineEditComponent;
 class PhoneticAutocompleteField;
 
 class MedicineCard : public QFrame
@@ -43,8 +43,8 @@ public:
     {
         BanglaInputProvider &bangla;
         ClinicalListMarkerCache *markers = nullptr;
-        // Builds the inline editor for the line; null: no editing.
-        std::function<MedicineEditComponent *(MedicineCard &card, const Medicine &line, int index)> makeEditor;
+        // What the inline editor is built with; null: no editing.
+        const MedicineEditComponent::Deps *editor = nullptr;
         // Opens the medicine information dialog for the line (the card's "Medicine options").
         std::function<void(MedicineCard &card, const Medicine &line)> openInfoDialog;
         // Opens the pre-medication picker for the line.

@@ -371,11 +371,7 @@ QWidget *MedicineList::makeRow(int index)
     col->setSpacing(0);
     col->addWidget(new InsertGap(
         index, [this](int i) { addMedicine(i); }, [this](int i) { _deps.state.addInstructionLine(i); }, row));
-    MedicineCard::Deps cardDeps{_deps.bangla, _deps.markers, nullptr, nullptr, nullptr};
-    if (_deps.makeEditor)
-        cardDeps.makeEditor = [this](MedicineCard &card, const Medicine &line, int i) {
-            return _deps.makeEditor(&card, line, i);
-        };
+    MedicineCard::Deps cardDeps{_deps.bangla, _deps.markers, _deps.editor ? &*_deps.editor : nullptr, nullptr, nullptr};
     cardDeps.openInfoDialog = [this](MedicineCard &card, const Medicine &line) { openInfoDialog(card, line); };
     cardDeps.openPremedPicker = [this](MedicineCard &, const Medicine &line) { openPremedPicker(line); };
     auto *card = new MedicineCard(cardDeps, cardInputs(index), cardHooks(id), row);

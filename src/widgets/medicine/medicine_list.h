@@ -17,6 +17,7 @@
 #include "models/medicine/medicine.h"
 #include "services/safety/medicine_safety_strip.h"
 #include "widgets/medicine/medicine_card.h"
+#include "widgets/medicine/medicine_edit_component.h"
 #include "widgets/medicine/medicine_info_dialog.h"
 
 #include <QHash>
@@ -36,7 +37,6 @@ class AdviceTranslationService;
 class BanglaInputProvider;
 class ClinicalListMarkerCache;
 class ClinicalSectionDisplayProvider;
-class MedicineEditComponent;
 class MedicineListAdvice;
 class PrescriptionWorkspaceState;
 class SavedPatient;
@@ -54,8 +54,8 @@ public:
         ClinicalSectionDisplayProvider *sectionTitles = nullptr;
         AdviceTranslationService *translation = nullptr;
         MedicineInfoDialog::Deps info;
-        // The inline line editor of a card (the editor's own Deps are the caller's).
-        std::function<MedicineEditComponent *(QWidget *parent, const Medicine &line, int index)> makeEditor;
+        // What a card's inline line editor is built with; none: cards do not edit.
+        std::optional<MedicineEditComponent::Deps> editor;
         // Opens the medicine search over the list; it reports its picks to the state and calls
         // setSearchOverlayOpen(false) when it closes. Null: nothing opens.
         std::function<void(MedicineList &list)> openSearch;

@@ -64,9 +64,7 @@ protected:
                 .bangla = bangla,
                 .safety = safety,
                 .info = {.suggestions = {lookup, doses, generics, nullptr}},
-                .makeEditor = [this](QWidget *parent, const Medicine &line, int index) {
-                    return new MedicineEditComponent({bangla, PhoneticBanglaService::instance()}, {line, index}, {}, parent);
-                },
+                .editor = MedicineEditComponent::Deps{bangla, PhoneticBanglaService::instance()},
                 .makeTimer =
                     [this] {
                         auto t = std::make_unique<ManualTimer>(&now);
@@ -198,6 +196,29 @@ TEST_F(MedicineListTest, ALineWithSchedulesReadsAsTheEditorsCollapsedView)
         EXPECT_TRUE(collapsed.at(i).startsWith(cardDoses.at(i))) << qPrintable(collapsed.at(i));
         EXPECT_TRUE(collapsed.at(i).contains(cardDurations.at(i))) << qPrintable(cardDurations.at(i));
     }
+}
+
+TEST_F(MedicineListTest, AnEditInTheCardsEditorKeepsTheLinkAndTheRepeatCycle)
+{
+    Medicine linked = drug("B", "Omeprazole").copyWith({.premedForId = QString("A"), .premedOffsetMinutes = 30});
+    linked.repeatCycleCount = 2;
+    state.setMedicines({drug("A", "Aspirin"), linked});
+    make();
+    QTest::mouseDClick(list->cardFor("B"), Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(list->expandedIndex(), 1);
+    settle();
+    MedicineEditComponent *editor = list->cardFor("B")->editor();
+    ASSERT_TRUE(editor);
+    editor->setSlot(0, 1, 1, QString());
+    ASSERT_TRUE(waitUntil([&] { return !state.medicines().at(1).schedules.isEmpty(); }));
+    const Medicine &edited = state.medicines().at(1);
+    EXPECT_EQ(edited.premedForId, QString("A"));
+    EXPECT_EQ(edited.premedOffsetMinutes, 30);
+    EXPECT_EQ(edited.repeatCycleCount, 2);
+    EXPECT_EQ(list->cardFor("B")->editor(), editor) << "the editor stays while the same line is edited";
+
+    advance(180ms);
+    EXPECT_TRUE(log.isEmpty()) << "a dose edit re-runs the rules, not the interaction checks";
 }
 
 TEST_F(MedicineListTest, AHoveredGapInsertsAnInstructionLineThere)
