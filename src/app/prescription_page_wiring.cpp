@@ -14,6 +14,9 @@
 #include "services/medicine/medicine_memory.h"
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/medicine/medicine_list.h"
+#include "widgets/medicine/safety_strip_bar.h"
+
+#include <QVBoxLayout>
 
 namespace orvanta {
 
@@ -78,6 +81,44 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
                                               &s.medicineLineMemory()}};
 }
 
+// The history's allergies: "allergy" entries, trimmed, without "No known ...".
+QStringList historyAllergens(const PrescriptionWorkspaceState &state)
+{
+    QStringList out;
+    for (const auto &item : state.clinicalData().historyData.value_or(ClinicalEntryList{})) {
+        const bool allergy = item.value(QStringLiteral("forField")).toString() == QLatin1String("allergy")
+            || item.value(QStringLiteral("type")).toString().toLower() == QLatin1String("allergy");
+        const QString name = item.value(QStringLiteral("name")).toString().trimmed();
+        if (allergy && !name.isEmpty() && !name.toLower().startsWith(QLatin1String("no known")))
+            out.append(name);
+    }
+    return out;
+}
+
+// The alert chips above the medicine list; the list's safety context follows the patient and
+// the clinical sections.
+QWidget *medicineColumn(Composition &s, PrescriptionWorkspaceState &state, QWidget *parent)
+{
+    auto *column = new QWidget(parent);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *list = new MedicineList(medicineListDeps(s, state), {}, column);
+    layout->addWidget(new SafetyStripBar({state, list->strip(), nullptr}, column));
+    layout->addWidget(list);
+    auto follow = [list, &s, &state] {
+        const QString internalId = state.patientInfo().internalPatientId().value_or(QString());
+        std::shared_ptr<const SavedPatient> patient;
+        if (!internalId.isEmpty() && s.patients().isInitialized())
+            patient = s.patients().getPatientById(internalId);
+        list->setSafetyContext(patient, historyAllergens(state), state.diagnosisNames(), state.savedPrescriptionUuid());
+    };
+    QObject::connect(&state, &PrescriptionWorkspaceState::patientChanged, list, follow);
+    QObject::connect(&state, &PrescriptionWorkspaceState::clinicalDataChanged, list, follow);
+    QObject::connect(&state, &PrescriptionWorkspaceState::recordIdentityChanged, list, follow);
+    follow();
+    return column;
+}
+
 } // namespace
 
 DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services)
@@ -86,8 +127,8 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
         deps.save = saveDeps(*services);
-        deps.medicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) -> QWidget * {
-            return new MedicineList(medicineListDeps(*services, state), {}, listParent);
+        deps.medicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
+            return medicineColumn(*services, state, listParent);
         };
         return new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
     };
