@@ -207,9 +207,9 @@ void MedicineCard::buildEditor(QVBoxLayout *column)
         if (!expanded && _hooks.onEditingChanged)
             _hooks.onEditingChanged(false);
     };
-    hooks.openInfoDialog = [this](MedicineEditComponent &) {
+    hooks.openInfoDialog = [this](MedicineEditComponent &editor) {
         if (_deps.openInfoDialog)
-            _deps.openInfoDialog(*this, _inputs.medicine);
+            _deps.openInfoDialog(*this, editor.medicine(), &editor);
     };
     _editor = new MedicineEditComponent(*_deps.editor, {_inputs.medicine, _inputs.index, false, true}, hooks, _body);
     column->addWidget(_editor);
@@ -241,7 +241,7 @@ void MedicineCard::buildDisplay(QVBoxLayout *column)
                                t.inkSoft, row);
         connect(options, &QToolButton::clicked, this, [this] {
             if (_deps.openInfoDialog)
-                _deps.openInfoDialog(*this, _inputs.medicine);
+                _deps.openInfoDialog(*this, _inputs.medicine, nullptr);
         });
         actions->addWidget(options);
     }

@@ -45,8 +45,9 @@ public:
         ClinicalListMarkerCache *markers = nullptr;
         // What the inline editor is built with; null: no editing.
         const MedicineEditComponent::Deps *editor = nullptr;
-        // Opens the medicine information dialog for the line (the card's "Medicine options").
-        std::function<void(MedicineCard &card, const Medicine &line)> openInfoDialog;
+        // Opens the medicine information dialog for the line: from the card's "Medicine options"
+        // (`editor` null: choices change the line) or from its open editor (choices go into it).
+        std::function<void(MedicineCard &card, const Medicine &line, MedicineEditComponent *editor)> openInfoDialog;
         // Opens the pre-medication picker for the line.
         std::function<void(MedicineCard &card, const Medicine &line)> openPremedPicker;
     };

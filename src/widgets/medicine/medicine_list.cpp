@@ -372,7 +372,9 @@ QWidget *MedicineList::makeRow(int index)
     col->addWidget(new InsertGap(
         index, [this](int i) { addMedicine(i); }, [this](int i) { _deps.state.addInstructionLine(i); }, row));
     MedicineCard::Deps cardDeps{_deps.bangla, _deps.markers, _deps.editor ? &*_deps.editor : nullptr, nullptr, nullptr};
-    cardDeps.openInfoDialog = [this](MedicineCard &card, const Medicine &line) { openInfoDialog(card, line); };
+    cardDeps.openInfoDialog = [this](MedicineCard &, const Medicine &line, MedicineEditComponent *editor) {
+        openInfoDialog(line, editor);
+    };
     cardDeps.openPremedPicker = [this](MedicineCard &, const Medicine &line) { openPremedPicker(line); };
     auto *card = new MedicineCard(cardDeps, cardInputs(index), cardHooks(id), row);
     card->installEventFilter(this);
@@ -504,9 +506,10 @@ void MedicineList::openPremedPicker(const Medicine &line)
         line, false);
 }
 
-void MedicineList::openInfoDialog(MedicineCard &, const Medicine &line)
+void MedicineList::openInfoDialog(const Medicine &line, MedicineEditComponent *openEditor)
 {
     const QString id = line.id;
+    const QPointer<MedicineEditComponent> editor(openEditor);
     // The dialog's callbacks outlive this call; they find the dialog through this.
     auto dialogRef = std::make_shared<QPointer<MedicineInfoDialog>>();
     auto closeDialog = [dialogRef] {
@@ -515,7 +518,14 @@ void MedicineList::openInfoDialog(MedicineCard &, const Medicine &line)
     };
     MedicineInfoDialog::Options options;
     options.medicine = line.copyWith({.name = MedicineFormHelpers::stripFormPrefix(line.name)});
-    options.onDoseSelected = [this, id, closeDialog](const DoseMemory &dose) {
+    options.onDoseSelected = [this, id, closeDialog, editor, fromEditor = openEditor != nullptr](const DoseMemory &dose) {
+        // From the editor: the dialog closes first and the dose goes into the editor's phases.
+        if (fromEditor) {
+            closeDialog();
+            if (editor)
+                editor->applyRememberedDose(dose);
+            return;
+        }
         if (const auto m = lineWithId(id)) {
             const QString advice = dose.advice.isEmpty() ? m->advice : dose.advice;
             if (dose.hasScheduleData()) {
@@ -542,12 +552,16 @@ void MedicineList::openInfoDialog(MedicineCard &, const Medicine &line)
         closeDialog();
     };
     MedicineInfoDialog::Deps deps = _deps.info;
-    deps.presetsPage = [this, id, line](QWidget *parent, QDialog *dialog) -> QWidget * {
+    deps.presetsPage = [this, id, line, editor, openEditor](QWidget *parent, QDialog *dialog) -> QWidget * {
         MedicineInfoPresetsTab::Options presets;
         presets.medicine = line;
-        presets.onApplyProtocol = [this, id](const ProtocolTemplate &protocol) {
-            if (auto *card = cardFor(id))
+        presets.onApplyProtocol = [this, id, editor, fromEditor = openEditor != nullptr](const ProtocolTemplate &protocol) {
+            if (fromEditor) {
+                if (editor)
+                    editor->applyProtocol(protocol);
+            } else if (auto *card = cardFor(id)) {
                 card->applyProtocol(protocol);
+            }
         };
         return new MedicineInfoPresetsTab(presets, dialog, parent);
     };

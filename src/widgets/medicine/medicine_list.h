@@ -126,7 +126,7 @@ private:
     void updateLine(const QString &id, const Medicine &line);
     std::optional<Medicine> lineWithId(const QString &id) const;
     void removeLine(const QString &id);
-    void openInfoDialog(MedicineCard &card, const Medicine &line);
+    void openInfoDialog(const Medicine &line, MedicineEditComponent *editor);
     void openPremedPicker(const Medicine &line);
     void showInteractions(const QString &drug);
     void showDuplicates(const QString &name, const QString &dupKey);

@@ -3,6 +3,9 @@
 // newest lookup winning.
 #include "widgets/medicine/medicine_info_drug_tab.h"
 #include "widgets/medicine/medicine_info_similar_tab.h"
+#include "widgets/medicine/medicine_info_presets_tab.h"
+
+#include <QJsonArray>
 
 #include "support/test_support.h"
 
@@ -106,6 +109,31 @@ TEST(MedicineInfoPages, DrugInfoOffersQueriedSourcesAndShowsTheLabel)
 
     EXPECT_EQ(MedicineInfoDrugTab::sectionText({"• a", "b"}), "• a\nb");
     EXPECT_EQ(MedicineInfoDrugTab::sectionText({"a\n\n\n", "b"}), "a\n\nb");
+}
+
+// One list of protocols for the editor and the dialog: twice daily is morning and night, and
+// "then" marks every phase after the first.
+TEST(MedicineInfoPages, ProtocolsBecomeTheEditorsSchedules)
+{
+    const auto bd = MedicineInfoPresetsTab::scheduleDataFromProtocol(*DosingProtocols::builtIn("generic_bd_5d"), "Tab.", false);
+    ASSERT_EQ(bd.size(), 1);
+    EXPECT_EQ(bd.first().value("timing").toArray(), (QJsonArray{1, 0, 1}));
+    const auto tb = MedicineInfoPresetsTab::scheduleDataFromProtocol(*DosingProtocols::builtIn("anti_tb_standard"), "Tab.", false);
+    ASSERT_EQ(tb.size(), 2);
+    EXPECT_FALSE(tb.at(0).value("show_tarapor").toBool());
+    EXPECT_TRUE(tb.at(1).value("show_tarapor").toBool());
+    EXPECT_EQ(tb.at(1).value("duration_value").toString(), QStringLiteral("৪"));
+
+    QStringList picked;
+    Medicine m;
+    m.id = "row-1";
+    m.type = "Tab.";
+    MedicineInfoPresetsTab page({.medicine = m, .onDoseSelected = [&](const DoseMemory &d) {
+                                    picked.append(d.medicineId + ":" + QString::number(d.scheduleData.size()));
+                                }},
+                                nullptr);
+    page.choose(*DosingProtocols::builtIn("h_pylori_triple"));
+    EXPECT_EQ(picked, QStringList{"row-1:3"}) << "without an apply action the protocol is handed over as a dose";
 }
 
 } // namespace
