@@ -13,6 +13,7 @@
 #include "services/sync/sync_service.h"
 #include "services/medicine/medicine_memory.h"
 #include "services/text/phonetic_bangla_service.h"
+#include "widgets/drug_reference/cdss_popup_dialog.h"
 #include "widgets/medicine/medicine_list.h"
 #include "widgets/medicine/safety_strip_bar.h"
 
@@ -78,7 +79,20 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
         .info = {.suggestions = {memory.lookup(), memory.doses(), memory.generics(), nullptr},
                  .catalogue = &s.medicines()},
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
-                                              &s.medicineLineMemory()}};
+                                              &s.medicineLineMemory()},
+        .openDecisionSupport =
+            [catalogue = &s.medicines(), &state](MedicineList &list) {
+                QPointer<MedicineList> guard(&list);
+                auto *dialog = new CdssPopupDialog(*catalogue,
+                                                   {.onAdd = [guard](const Medicine &m) {
+                                                        if (guard)
+                                                            guard->addFromDecisionSupport(m);
+                                                    },
+                                                    .addGenericName = list.showGenericName(),
+                                                    .diagnoses = state.diagnosisNames()},
+                                                   &list);
+                dialog->open();
+            }};
 }
 
 // The history's allergies: "allergy" entries, trimmed, without "No known ...".
