@@ -1,6 +1,7 @@
 #include "widgets/medicine/medicine_info_presets_tab.h"
 
 #include "models/medicine/schedules/schedule_factory.h"
+#include "services/medicine/medicine_dose_lookup.h"
 #include "services/medicine/medicine_line_rows.h"
 #include "widgets/medicine/medicine_info_style.h"
 
@@ -135,7 +136,44 @@ void MedicineInfoPresetsTab::rebuild()
         line->addWidget(new QLabel(QStringLiteral("›"), row));
         _list->addWidget(row);
     }
+    if (_genericDefault && !_genericDefault->defaultDose.diseaseVariants.isEmpty()) {
+        _list->addWidget(medicine_info_style::sectionLabel(
+            _options.useEnglish ? QStringLiteral("DISEASE-SPECIFIC VARIANTS") : QStringLiteral("রোগভিত্তিক ভেরিয়েন্ট"),
+            _list->parentWidget()));
+        for (const DoseVariant &v : _genericDefault->defaultDose.diseaseVariants) {
+            auto *row = new ProtocolRow([this, v] { chooseVariant(v); }, _list->parentWidget());
+            row->setObjectName(QStringLiteral("presetVariant"));
+            auto *col = new QVBoxLayout(row);
+            // No fallback between the languages here.
+            col->addWidget(new QLabel(_options.useEnglish ? v.label : v.labelBn, row));
+            if (!v.advice.isEmpty())
+                col->addWidget(new QLabel(v.advice, row));
+            _list->addWidget(row);
+        }
+    }
     _list->addStretch();
+}
+
+void MedicineInfoPresetsTab::setGenericDefault(const std::optional<ResolvedDefault> &resolved)
+{
+    _genericDefault = resolved;
+    rebuild();
+}
+
+void MedicineInfoPresetsTab::chooseVariant(const DoseVariant &variant)
+{
+    if (!_genericDefault || !_options.onDoseSelected)
+        return;
+    const DoseDefault &d = _genericDefault->defaultDose;
+    DoseMemory dose;
+    dose.medicineId = MedicineDoseLookup::medicineId(_options.medicine.type, _options.medicine.name);
+    dose.medicineName = _options.medicine.name;
+    dose.dosage = DoseMemory::formatScheduleDataForDisplay({variant.schedule}, d.form);
+    dose.advice = variant.advice.isEmpty() ? d.advice : variant.advice;
+    dose.savedAt = _options.clock();
+    dose.formType = d.form;
+    dose.scheduleData = {variant.schedule};
+    _options.onDoseSelected(dose);
 }
 
 QList<QJsonObject> MedicineInfoPresetsTab::scheduleDataFromProtocol(const ProtocolTemplate &protocol,

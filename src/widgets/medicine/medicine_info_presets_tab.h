@@ -6,8 +6,9 @@
 // dialog stays open.
 //
 // Object names: "protocolRow" (property "protocolId"), "protocolCustomStamp", "protocolEdit",
-// "protocolDelete", "protocolsEmpty".
+// "protocolDelete", "protocolsEmpty", "presetVariant".
 
+#include "models/medicine/dose_default.h"
 #include "models/medicine/dose_memory.h"
 #include "models/medicine/medicine.h"
 #include "services/medicine/dosing_protocols.h"
@@ -49,12 +50,17 @@ public:
     static QList<QJsonObject> scheduleDataFromProtocol(const ProtocolTemplate &protocol, const QString &form,
                                                        bool useEnglish);
     void choose(const ProtocolTemplate &protocol);
+    // The generic default's disease variants, listed under the protocols; choosing one hands it
+    // over as a dose (the dialog stays open).
+    void setGenericDefault(const std::optional<ResolvedDefault> &resolved);
+    void chooseVariant(const DoseVariant &variant);
 
 private:
     void rebuild();
 
     Options _options;
     QPointer<QDialog> _dialog;
+    std::optional<ResolvedDefault> _genericDefault;
     QVBoxLayout *_list = nullptr;
 };
 

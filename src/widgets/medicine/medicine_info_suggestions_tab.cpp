@@ -151,6 +151,7 @@ QCoro::Task<void> MedicineInfoSuggestionsTab::load()
         co_return;
     _isLoading = false;
     rebuild();
+    Q_EMIT genericDefaultLoaded(_genericDefault);
 }
 
 void MedicineInfoSuggestionsTab::rebuild()

@@ -134,6 +134,23 @@ TEST(MedicineInfoPages, ProtocolsBecomeTheEditorsSchedules)
                                 nullptr);
     page.choose(*DosingProtocols::builtIn("h_pylori_triple"));
     EXPECT_EQ(picked, QStringList{"row-1:3"}) << "without an apply action the protocol is handed over as a dose";
+
+    DoseDefault dflt;
+    dflt.form = "tablet";
+    dflt.advice = "খাবার পরে";
+    dflt.diseaseVariants = {DoseVariant{"Fever", "জ্বর", QJsonObject{{"type", "tablet"}, {"timing", QJsonArray{1, 1, 1}}}, ""}};
+    page.setGenericDefault(ResolvedDefault{dflt, false});
+    const auto variants = page.findChildren<QWidget *>("presetVariant");
+    ASSERT_EQ(variants.size(), 1);
+    picked.clear();
+    QList<DoseMemory> doses;
+    MedicineInfoPresetsTab withVariant({.medicine = m, .onDoseSelected = [&](const DoseMemory &d) { doses.append(d); }},
+                                       nullptr);
+    withVariant.setGenericDefault(ResolvedDefault{dflt, false});
+    withVariant.chooseVariant(dflt.diseaseVariants.first());
+    ASSERT_EQ(doses.size(), 1);
+    EXPECT_EQ(doses.first().advice, "খাবার পরে") << "the default's advice when the variant has none";
+    EXPECT_EQ(doses.first().scheduleData.size(), 1);
 }
 
 } // namespace
