@@ -12,6 +12,7 @@
 #include "widgets/medicine/medicine_edit_component.h"
 #include "widgets/medicine/medicine_list_advice.h"
 #include "widgets/medicine/medicine_list_details.h"
+#include "widgets/medicine/medicine_list_gap.h"
 #include "widgets/medicine/medicine_info_presets_tab.h"
 #include "models/medicine/medicine_form_helpers.h"
 #include "models/medicine/schedules/schedule_factory.h"
@@ -38,79 +39,6 @@ namespace names = safety_names;
 namespace {
 
 const char *const kLineMime = "application/x-orvanta-medicine-line";
-
-// The strip above a row: 8 pixels, two small actions while the pointer is over it.
-class InsertGap : public QWidget
-{
-public:
-    InsertGap(int index, std::function<void(int)> insertMedicine, std::function<void(int)> insertNote, QWidget *parent)
-        : QWidget(parent), _index(index), _insertNote(std::move(insertNote))
-    {
-        setObjectName(QStringLiteral("insertGap"));
-        setProperty("index", index);
-        setFixedHeight(8);
-        setAttribute(Qt::WA_Hover);
-        auto *line = new QHBoxLayout(this);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(2);
-        const QColor primary = AppTokensX::tokens(this).primary;
-        auto bar = [this, primary] {
-            auto *b = new QWidget(this);
-            b->setFixedHeight(1);
-            b->setStyleSheet(QStringLiteral("background:%1;").arg(withAlpha(primary, 0.35).name(QColor::HexArgb)));
-            return b;
-        };
-        auto button = [this, primary](const QString &glyph, const QString &tip, const QString &name) {
-            auto *b = new QToolButton(this);
-            b->setObjectName(name);
-            b->setIcon(MaterialGlyph::icon(glyph, 11, primary));
-            b->setToolTip(tip);
-            b->setAutoRaise(true);
-            b->setFixedSize(14, 8);
-            return b;
-        };
-        _left = bar();
-        _right = bar();
-        _plus = button(QStringLiteral("add"), QStringLiteral("Insert medicine here"), QStringLiteral("gapInsertMedicine"));
-        _note = button(QStringLiteral("short_text"), QStringLiteral("Insert instruction line here"),
-                       QStringLiteral("gapInsertInstruction"));
-        connect(_plus, &QToolButton::clicked, this, [this, insertMedicine = std::move(insertMedicine)] { insertMedicine(_index); });
-        connect(_note, &QToolButton::clicked, this, [this] { _insertNote(_index); });
-        line->addWidget(_left, 1);
-        line->addWidget(_plus);
-        line->addWidget(_note);
-        line->addWidget(_right, 1);
-        setHovered(false);
-    }
-
-    void setHovered(bool on)
-    {
-        _hovered = on;
-        for (QWidget *w : {_left, _right, static_cast<QWidget *>(_plus), static_cast<QWidget *>(_note)})
-            w->setVisible(on);
-        setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    }
-    bool hovered() const { return _hovered; }
-
-protected:
-    void enterEvent(QEnterEvent *) override { setHovered(true); }
-    void leaveEvent(QEvent *) override { setHovered(false); }
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        // A click on the hovered strip outside its two actions adds an instruction line.
-        if (_hovered && e->button() == Qt::LeftButton)
-            _insertNote(_index);
-    }
-
-private:
-    int _index;
-    std::function<void(int)> _insertNote;
-    bool _hovered = false;
-    QWidget *_left = nullptr;
-    QWidget *_right = nullptr;
-    QToolButton *_plus = nullptr;
-    QToolButton *_note = nullptr;
-};
 
 size_t lineIdentity(const Medicine &m)
 {
@@ -369,7 +297,7 @@ QWidget *MedicineList::makeRow(int index)
     auto *col = new QVBoxLayout(row);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(new InsertGap(
+    col->addWidget(new MedicineListGap(
         index, [this](int i) { addMedicine(i); }, [this](int i) { _deps.state.addInstructionLine(i); }, row));
     MedicineCard::Deps cardDeps{_deps.bangla, _deps.markers, _deps.editor ? &*_deps.editor : nullptr, nullptr, nullptr};
     cardDeps.openInfoDialog = [this](MedicineCard &, const Medicine &line, MedicineEditComponent *editor) {
@@ -426,19 +354,10 @@ void MedicineList::refreshRows()
             it = _rows.find(lines.at(i).id);
         } else if (it->signature != signature) {
             it->card->setInputs(in);
-            if (auto *gap = it->widget->findChild<QWidget *>(QStringLiteral("insertGap")))
-                gap->setProperty("index", i);
         }
         // The gap's index follows the row.
-        if (auto *gap = static_cast<InsertGap *>(it->widget->findChild<QWidget *>(QStringLiteral("insertGap"))))
-            if (gap->property("index").toInt() != i) {
-                auto *old = gap;
-                auto *fresh = new InsertGap(
-                    i, [this](int k) { addMedicine(k); }, [this](int k) { _deps.state.addInstructionLine(k); },
-                    it->widget);
-                static_cast<QVBoxLayout *>(it->widget->layout())->replaceWidget(old, fresh);
-                old->deleteLater();
-            }
+        if (auto *gap = it->widget->findChild<MedicineListGap *>())
+            gap->setIndex(i);
         it->signature = signature;
         _rowsLayout->addWidget(it->widget);
     }
@@ -552,10 +471,21 @@ void MedicineList::openInfoDialog(const Medicine &line, MedicineEditComponent *o
         closeDialog();
     };
     MedicineInfoDialog::Deps deps = _deps.info;
-    deps.presetsPage = [this, id, line, editor, openEditor](QWidget *parent, QDialog *dialog) -> QWidget * {
+    deps.presetsPage = presetsFor(line, editor, openEditor != nullptr);
+    auto *dialog = new MedicineInfoDialog(deps, options, this);
+    *dialogRef = dialog;
+    dialog->open();
+}
+
+std::function<QWidget *(QWidget *, QDialog *)> MedicineList::presetsFor(const Medicine &line,
+                                                                     QPointer<MedicineEditComponent> editor,
+                                                                     bool fromEditor)
+{
+    return [this, line, editor, fromEditor](QWidget *parent, QDialog *dialog) -> QWidget * {
         MedicineInfoPresetsTab::Options presets;
         presets.medicine = line;
-        presets.onApplyProtocol = [this, id, editor, fromEditor = openEditor != nullptr](const ProtocolTemplate &protocol) {
+        // From the editor the protocol becomes its phases; from the card, the line's schedules.
+        presets.onApplyProtocol = [this, id = line.id, editor, fromEditor](const ProtocolTemplate &protocol) {
             if (fromEditor) {
                 if (editor)
                     editor->applyProtocol(protocol);
@@ -565,9 +495,6 @@ void MedicineList::openInfoDialog(const Medicine &line, MedicineEditComponent *o
         };
         return new MedicineInfoPresetsTab(presets, dialog, parent);
     };
-    auto *dialog = new MedicineInfoDialog(deps, options, this);
-    *dialogRef = dialog;
-    dialog->open();
 }
 
 std::optional<Medicine> MedicineList::lineWithId(const QString &id) const

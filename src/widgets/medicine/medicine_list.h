@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QLabel;
 class QVBoxLayout;
 
@@ -125,6 +126,8 @@ private:
     QWidget *makeRow(int index);
     void updateLine(const QString &id, const Medicine &line);
     std::optional<Medicine> lineWithId(const QString &id) const;
+    std::function<QWidget *(QWidget *, QDialog *)> presetsFor(const Medicine &line, QPointer<MedicineEditComponent> editor,
+                                                              bool fromEditor);
     void removeLine(const QString &id);
     void openInfoDialog(const Medicine &line, MedicineEditComponent *editor);
     void openPremedPicker(const Medicine &line);
