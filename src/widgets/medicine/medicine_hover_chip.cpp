@@ -97,7 +97,22 @@ void MedicineHoverChip::openCard()
         bound = QRect(_options.boundary->mapTo(host, QPoint(0, 0)), _options.boundary->size());
     const QRect at = cardGeometry(chip, bound, host->size());
 
-    _card = new QFrame(host);
+    _card = buildCard(host);
+    _card->setMinimumWidth(std::min(at.width(), 180));
+    _card->setMaximumWidth(at.width());
+    _card->adjustSize();
+    _card->move(at.topLeft());
+    _card->show();
+    _card->raise();
+    _card->installEventFilter(this);
+    qApp->installEventFilter(this);
+    _autoDismiss->start(8s, [this] { closeCard(); });
+}
+
+QFrame *MedicineHoverChip::buildCard(QWidget *host)
+{
+    auto *card = new QFrame(host);
+    _card = card;
     _card->setObjectName(QStringLiteral("hoverChipCard"));
     _card->setAttribute(Qt::WA_Hover);
     _card->setStyleSheet(QStringLiteral("#hoverChipCard{background:white;border-radius:12px;border:1px solid #E5E7EB;}"));
@@ -160,15 +175,7 @@ void MedicineHoverChip::openCard()
     actions->addWidget(info);
     actions->addStretch();
     col->addLayout(actions);
-    _card->setMinimumWidth(std::min(at.width(), 180));
-    _card->setMaximumWidth(at.width());
-    _card->adjustSize();
-    _card->move(at.topLeft());
-    _card->show();
-    _card->raise();
-    _card->installEventFilter(this);
-    qApp->installEventFilter(this);
-    _autoDismiss->start(8s, [this] { closeCard(); });
+    return card;
 }
 
 void MedicineHoverChip::closeCard()

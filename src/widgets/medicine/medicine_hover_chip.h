@@ -61,6 +61,7 @@ protected:
 
 private:
     void restyle();
+    QFrame *buildCard(QWidget *host);
     void scheduleClose();
 
     Options _options;
