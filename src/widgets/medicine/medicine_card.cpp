@@ -91,6 +91,7 @@ void MedicineCard::setInputs(Inputs inputs)
 {
     const bool wasEditing = _inputs.isEditing && !_inputs.medicine.isNote();
     const bool sameLine = inputs.medicine.id == _inputs.medicine.id;
+    const bool sameNoteStyle = inputs.medicine.noteStyle == _inputs.medicine.noteStyle;
     _inputs = std::move(inputs);
     // The editor keeps its phases for the same line; the note field keeps the doctor's typing.
     if (wasEditing && _inputs.isEditing && sameLine && _editor) {
@@ -98,7 +99,7 @@ void MedicineCard::setInputs(Inputs inputs)
         _editor->setIndex(_inputs.index);
         return;
     }
-    if (_inputs.medicine.isNote() && _noteField && sameLine) {
+    if (_inputs.medicine.isNote() && _noteField && sameLine && sameNoteStyle) {
         if (_noteField->text().trimmed() != _inputs.medicine.name && !_noteField->editor()->hasFocus())
             _noteField->setText(_inputs.medicine.name);
         return;

@@ -172,6 +172,12 @@ TEST_F(MedicineListTest, AnInstructionTypedRomanisedIsStoredInBanglaAndTrimmed)
     const Medicine &note = state.medicines().at(1);
     EXPECT_EQ(note.name, QStringLiteral("খাবার পরে"));
     EXPECT_TRUE(note.isNote());
+
+    // The style button makes it a heading, and the row shows it.
+    QTest::mouseClick(list->findChild<QToolButton *>("noteStyle"), Qt::LeftButton);
+    EXPECT_EQ(state.medicines().at(1).noteStyle, "header");
+    settle();
+    EXPECT_EQ(list->findChild<QToolButton *>("noteStyle")->toolTip(), "Section heading — switch to plain line");
 }
 
 TEST_F(MedicineListTest, ALineWithSchedulesReadsAsTheEditorsCollapsedView)
