@@ -16,7 +16,11 @@
 #include "services/text/bangla_input_provider.h"
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/medicine/medicine_edit_component.h"
+#include "widgets/common/unified_dialog.h"
 #include "widgets/medicine/medicine_info_dialog.h"
+
+#include <QDialog>
+#include <QPushButton>
 #include "widgets/text_input/phonetic_autocomplete_field.h"
 
 #include "support/test_support.h"
@@ -225,6 +229,25 @@ TEST_F(MedicineListTest, AnEditInTheCardsEditorKeepsTheLinkAndTheRepeatCycle)
 
     advance(180ms);
     EXPECT_TRUE(log.isEmpty()) << "a dose edit re-runs the rules, not the interaction checks";
+}
+
+TEST_F(MedicineListTest, AcknowledgingADuplicateWithoutAReasonRecordsTheDoctorsAcknowledgement)
+{
+    duplicates.pairs = {{"Omeprazole", "Esomeprazole", {{DuplicateMatchKind::sameDrugClass, DuplicateSeverity::high, "PPI", ""}}}};
+    state.setMedicines({drug("A", "Omeprazole 20 mg"), drug("B", "Esomeprazole")});
+    make();
+    auto *badge = list->cardFor("A")->findChild<QWidget *>("duplicateBadge");
+    ASSERT_TRUE(badge);
+    QTest::mouseClick(badge, Qt::LeftButton, {}, QPoint(5, 5));
+    QPointer<QDialog> details = list->findChild<QDialog *>("duplicateDetails");
+    ASSERT_TRUE(details);
+    EXPECT_TRUE(log.contains("duplicates.seen(Omeprazole)")) << "looked up by the normalised generic";
+    details->findChild<QPushButton *>("acknowledgeReason")->click();
+    UnifiedProDialog *ask = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (ask = list->window()->findChild<UnifiedProDialog *>()) != nullptr; }));
+    ask->findChild<QPushButton *>("unifiedProDialogPrimaryButton")->click();
+    ASSERT_TRUE(waitUntil([&] { return log.contains("duplicates.override(Omeprazole,Esomeprazole,Doctor acknowledged)"); }));
+    EXPECT_TRUE(waitUntil([&] { return !details || !details->isVisible(); })) << "the details close once it is stored";
 }
 
 TEST_F(MedicineListTest, AHoveredGapInsertsAnInstructionLineThere)
