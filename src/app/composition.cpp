@@ -49,6 +49,8 @@
 #include "services/api/rx_attachment_service.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/text/bangla_input_provider.h"
+#include "services/advice/advice_translation_service.h"
+#include "services/safety/vaccine_history_service.h"
 #include "services/update/update_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/sync_poke_service.h"
@@ -273,6 +275,17 @@ void Composition::buildMedicineMemory()
     _protocols = std::make_unique<ProtocolStore>(ProtocolStore::Deps{preferences(), *_doctor});
     _optionMemory = std::make_unique<OptionMemoryService>(
         OptionMemoryService::Deps{[this]() -> Preferences & { return preferences(); }});
+    // The medicine list's safety strip reads the vaccine history synchronously: it opens with
+    // the doctor's stores.
+    MedicineStoreDeps store;
+    store.opener = _opener.get();
+    store.doctorId = [doctor = _doctor.get()] { return doctor->userId(); };
+    store.masterKey = [keys = _keys.get()]() { return keys->masterKeyBytes(); };
+    _vaccineHistory = std::make_unique<VaccineHistoryService>(std::move(store));
+    _auth->registerRefresh(QStringLiteral("Vaccine history"), AuthProvider::RefreshKind::EverySignIn,
+                           [history = _vaccineHistory.get()]() -> QCoro::Task<void> { co_await history->open(); });
+    // No translation route exists yet: translating says it could not.
+    _adviceTranslation = std::make_unique<AdviceTranslationService>(AdviceTranslationService::Deps{preferences(), nullptr});
 }
 
 } // namespace orvanta

@@ -47,6 +47,8 @@ class MedicineMemory;
 class MedicineLineMemory;
 class ProtocolStore;
 class OptionMemoryService;
+class VaccineHistoryService;
+class AdviceTranslationService;
 class MedicineDatabaseService;
 class NotificationService;
 class OfflineAuthService;
@@ -120,6 +122,8 @@ public:
     MedicineLineMemory &medicineLineMemory() const { return *_medicineLineMemory; }
     ProtocolStore &protocolStore() const { return *_protocols; }
     OptionMemoryService &optionMemory() const { return *_optionMemory; }
+    VaccineHistoryService &vaccineHistory() const { return *_vaccineHistory; }
+    AdviceTranslationService &adviceTranslation() const { return *_adviceTranslation; }
     PrescriptionTemplateService &templates() const { return *_templates; }
     PrescriptionVersionService &versions() const { return *_versions; }
     DraftService &drafts() const { return *_drafts; }
@@ -191,6 +195,8 @@ private:
     std::unique_ptr<MedicineLineMemory> _medicineLineMemory;
     std::unique_ptr<ProtocolStore> _protocols;
     std::unique_ptr<OptionMemoryService> _optionMemory;
+    std::unique_ptr<VaccineHistoryService> _vaccineHistory;
+    std::unique_ptr<AdviceTranslationService> _adviceTranslation;
     // Fills the doctor's generic overrides from his stored prescriptions after each prescription sync.
     std::unique_ptr<DoctorDefaultReconstructionService> _reconstruction;
     DetachedRuns _reconstructionRuns;

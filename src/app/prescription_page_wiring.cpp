@@ -11,6 +11,13 @@
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_version_service.h"
 #include "services/sync/sync_service.h"
+#include "services/medicine/medicine_memory.h"
+#include "services/text/phonetic_bangla_service.h"
+#include "widgets/drug_reference/cdss_popup_dialog.h"
+#include "widgets/medicine/medicine_list.h"
+#include "widgets/medicine/safety_strip_bar.h"
+
+#include <QVBoxLayout>
 
 namespace orvanta {
 
@@ -58,6 +65,74 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
     return d;
 }
 
+MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state)
+{
+    MedicineMemory &memory = s.medicineMemory();
+    SafetyServices safety;
+    safety.vaccineHistory = &s.vaccineHistory();
+    return MedicineList::Deps{
+        .state = state,
+        .bangla = s.banglaInput(),
+        .safety = safety,
+        .markers = &s.clinicalListMarkers(),
+        .translation = &s.adviceTranslation(),
+        .info = {.suggestions = {memory.lookup(), memory.doses(), memory.generics(), nullptr},
+                 .catalogue = &s.medicines()},
+        .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
+                                              &s.medicineLineMemory()},
+        .openDecisionSupport =
+            [catalogue = &s.medicines(), &state](MedicineList &list) {
+                QPointer<MedicineList> guard(&list);
+                auto *dialog = new CdssPopupDialog(*catalogue,
+                                                   {.onAdd = [guard](const Medicine &m) {
+                                                        if (guard)
+                                                            guard->addFromDecisionSupport(m);
+                                                    },
+                                                    .addGenericName = list.showGenericName(),
+                                                    .diagnoses = state.diagnosisNames()},
+                                                   &list);
+                dialog->open();
+            }};
+}
+
+// The history's allergies: "allergy" entries, trimmed, without "No known ...".
+QStringList historyAllergens(const PrescriptionWorkspaceState &state)
+{
+    QStringList out;
+    for (const auto &item : state.clinicalData().historyData.value_or(ClinicalEntryList{})) {
+        const bool allergy = item.value(QStringLiteral("forField")).toString() == QLatin1String("allergy")
+            || item.value(QStringLiteral("type")).toString().toLower() == QLatin1String("allergy");
+        const QString name = item.value(QStringLiteral("name")).toString().trimmed();
+        if (allergy && !name.isEmpty() && !name.toLower().startsWith(QLatin1String("no known")))
+            out.append(name);
+    }
+    return out;
+}
+
+// The alert chips above the medicine list; the list's safety context follows the patient and
+// the clinical sections.
+QWidget *medicineColumn(Composition &s, PrescriptionWorkspaceState &state, QWidget *parent)
+{
+    auto *column = new QWidget(parent);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *list = new MedicineList(medicineListDeps(s, state), {}, column);
+    layout->addWidget(new SafetyStripBar({state, list->strip(), nullptr}, column));
+    layout->addWidget(list);
+    auto follow = [list, &s, &state] {
+        const QString internalId = state.patientInfo().internalPatientId().value_or(QString());
+        std::shared_ptr<const SavedPatient> patient;
+        if (!internalId.isEmpty() && s.patients().isInitialized())
+            patient = s.patients().getPatientById(internalId);
+        list->setSafetyContext(patient, historyAllergens(state), state.diagnosisNames(), state.savedPrescriptionUuid());
+    };
+    QObject::connect(&state, &PrescriptionWorkspaceState::patientChanged, list, follow);
+    QObject::connect(&state, &PrescriptionWorkspaceState::clinicalDataChanged, list, follow);
+    QObject::connect(&state, &PrescriptionWorkspaceState::recordIdentityChanged, list, follow);
+    follow();
+    return column;
+}
+
 } // namespace
 
 DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services)
@@ -66,6 +141,9 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
         deps.save = saveDeps(*services);
+        deps.medicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
+            return medicineColumn(*services, state, listParent);
+        };
         return new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
     };
 }

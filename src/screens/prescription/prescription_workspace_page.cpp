@@ -250,17 +250,21 @@ void PrescriptionWorkspacePage::_build()
         connect(edit, &QPlainTextEdit::textChanged, this,
                 [this, key, edit] { _state->updateClinicalText(key, edit->toPlainText()); });
     }
-    column->addWidget(new QLabel(QStringLiteral("Rx"), body));
-    _medicines = new QListWidget(body);
-    _medicines->setObjectName(QStringLiteral("rxMedicineList"));
-    column->addWidget(_medicines);
-    column->addWidget(new QLabel(QStringLiteral("Advice"), body));
-    _advice = new QPlainTextEdit(body);
-    _advice->setObjectName(QStringLiteral("rxAdvice"));
-    _advice->setFixedHeight(64);
-    column->addWidget(_advice);
-    connect(_advice, &QPlainTextEdit::textChanged, this,
-            [this] { _state->setAdvice(nonBlankLines(_advice->toPlainText())); });
+    if (_deps.medicineList) {
+        column->addWidget(_deps.medicineList(*_state, body));
+    } else {
+        column->addWidget(new QLabel(QStringLiteral("Rx"), body));
+        _medicines = new QListWidget(body);
+        _medicines->setObjectName(QStringLiteral("rxMedicineList"));
+        column->addWidget(_medicines);
+        column->addWidget(new QLabel(QStringLiteral("Advice"), body));
+        _advice = new QPlainTextEdit(body);
+        _advice->setObjectName(QStringLiteral("rxAdvice"));
+        _advice->setFixedHeight(64);
+        column->addWidget(_advice);
+        connect(_advice, &QPlainTextEdit::textChanged, this,
+                [this] { _state->setAdvice(nonBlankLines(_advice->toPlainText())); });
+    }
     column->addStretch(1);
 
     _buildFooter(outer);
@@ -401,6 +405,8 @@ void PrescriptionWorkspacePage::_redrawSection(const QString &key)
 
 void PrescriptionWorkspacePage::_redrawMedicines()
 {
+    if (!_medicines)
+        return;
     _medicines->clear();
     for (const Medicine &m : _state->medicines()) {
         const QString dose = m.schedulesDisplayString();
@@ -410,7 +416,7 @@ void PrescriptionWorkspacePage::_redrawMedicines()
 
 void PrescriptionWorkspacePage::_redrawAdvice()
 {
-    if (nonBlankLines(_advice->toPlainText()) != _state->adviceLines())
+    if (_advice && nonBlankLines(_advice->toPlainText()) != _state->adviceLines())
         setTextQuietly(_advice, _state->adviceLines().join(QLatin1Char('\n')));
 }
 

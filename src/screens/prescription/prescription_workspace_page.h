@@ -60,6 +60,9 @@ public:
         // Opens an AI surface ("aiTools", "chat", "scribe") over the workspace; may be empty
         // until those surfaces exist.
         std::function<void(const QString &surface)> openAiSurface;
+        // Builds the medicine list over the state (cards, advice lines, safety strip); null:
+        // the plain list and advice box.
+        std::function<QWidget *(PrescriptionWorkspaceState &state, QWidget *parent)> medicineList;
         // Keeps the services the pointers above point to alive as long as the page.
         std::shared_ptr<void> owner;
     };
