@@ -174,6 +174,13 @@ public:
     void updateMedicine(int index, const Medicine &medicine);
     void removeMedicine(int index);
     void moveMedicine(int from, int to);
+    // The position of the line with that id; -1 when none has it.
+    int indexOfMedicine(const QString &id) const;
+    // Replaces the line of that id (nothing when none has it).
+    void replaceMedicineById(const QString &id, const Medicine &medicine);
+    // The lines named by `ids` take, in that order, the positions they held; others stay.
+    // Nothing is emitted when the order does not change.
+    void reorderByIds(const QStringList &ids);
 
     // ---- advice, follow-up, referral, discount ----------------------------------------------
     void setAdvice(const QStringList &lines);
