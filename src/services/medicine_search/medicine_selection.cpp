@@ -14,16 +14,20 @@ namespace orvanta {
 namespace {
 
 // Started without waiting: a use that cannot be recorded never holds up the line.
-QCoro::Task<void> recordUse(QPointer<QObject> owner, MedicineUsageService *usage, MedicineData row,
-                            std::function<void()> after)
+QCoro::Task<void> recordUse(QPointer<MedicineSelection> owner, int *pending, MedicineUsageService *usage,
+                            MedicineData row, std::function<void()> after)
 {
+    ++*pending;
     try {
         co_await usage->trackMedicineUsage(row.company, row.dosageForm, row.genericName, row.medicineName,
                                            row.powerStrength);
     } catch (const std::exception &e) {
         qWarning().noquote() << QStringLiteral("MedicineSelection.recordUse: failed: ") + QString::fromUtf8(e.what());
     }
-    if (owner && after)
+    if (!owner)
+        co_return;
+    --*pending;
+    if (after)
         after();
 }
 
@@ -109,7 +113,7 @@ void MedicineSelection::handOver(const SelectedMedicineItem &item)
     const Medicine line = SelectedMedicineLines::firstLine(item, values);
     values.line = line;
     if (_deps.usage)
-        recordUse(QPointer<QObject>(this), _deps.usage, item.medicine, _deps.afterUsage);
+        recordUse(QPointer<MedicineSelection>(this), &_pending, _deps.usage, item.medicine, _deps.afterUsage);
     if (_deps.onAdd)
         _deps.onAdd(line);
 }
@@ -146,16 +150,22 @@ QCoro::Task<void> MedicineSelection::applyDefaultDoseAfterAdd(QString id)
     const QString form = _values[id].formType.value_or(
         DosageFormResolver::resolve(row.dosageForm, row.genericName, row.medicineName));
     std::optional<DoseMemory> dose;
+    ++_pending;
     try {
         dose = co_await _deps.doses->resolve(row.genericName,
                                              MedicineFormHelpers::stripFormPrefix(medicine_search::catalogueName(row)),
                                              form);
     } catch (const std::exception &e) {
+        if (self)
+            --_pending;
         qWarning().noquote() << QStringLiteral("MedicineSelection.defaultDose: %1 failed: %2")
                                     .arg(id, QString::fromUtf8(e.what()));
         co_return;
     }
-    if (!self || !dose)
+    if (!self)
+        co_return;
+    --_pending;
+    if (!dose)
         co_return;
     const qsizetype now = indexOf(id);
     if (now < 0)

@@ -67,6 +67,8 @@ public:
     void setExpanded(std::optional<QString> id);
     int nextOrder() const { return _nextOrder; }
     bool reorderEnabled() const { return bool(_deps.onReorder); }
+    // Default-dose lookups and usage records still under way.
+    int pendingWork() const { return _pending; }
 
     // A click on a catalogue medicine: selects it (a line at once, its default dose after) or,
     // when its unique key is selected already, removes that item.
@@ -104,6 +106,7 @@ private:
     std::optional<QString> _expanded;
     int _nextOrder = 1;
     qint64 _lastIdMs = 0;
+    int _pending = 0;
 };
 
 } // namespace orvanta
