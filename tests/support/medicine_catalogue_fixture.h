@@ -25,6 +25,7 @@ class MedicineCatalogueFixture
 public:
     explicit MedicineCatalogueFixture(const QString &folder) : _folder(folder)
     {
+        QDir().mkpath(folder);
         engine.init(folder);
         registerAdapterOnce<MedicineDataAdapter>(engine);
         opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, std::nullopt});

@@ -285,8 +285,10 @@ QCoro::Task<void> MedicineSearchDialogState::loadFilteredMedicines()
                 rows.push_back(rowOf(*u));
                 keys.insert(listKey(rows.back()));
             }
-            const auto custom = _deps.custom ? co_await _deps.custom->getAllCustomMedicines()
-                                             : CustomMedicineService::Rows{};
+            // Not a conditional expression: co_await inside ?: is miscompiled by GCC.
+            CustomMedicineService::Rows custom;
+            if (_deps.custom)
+                custom = co_await _deps.custom->getAllCustomMedicines();
             if (!self)
                 co_return;
             for (const auto &c : custom) {

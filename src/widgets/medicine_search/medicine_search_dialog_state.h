@@ -87,7 +87,7 @@ public:
     const QString &searchText() const { return _searchText; }
     void setSearchText(const QString &text);
     const Rows &searchResults() const { return _searchResults; }
-    bool dropdownVisible() const { return !_searchText.isEmpty() && !_dropdownDismissed; }
+    bool dropdownVisible() const { return !_searchText.trimmed().isEmpty() && !_dropdownDismissed; }
     SearchType searchType() const { return _searchType; }
     QString searchTypeName() const;
     void toggleSearchType();
