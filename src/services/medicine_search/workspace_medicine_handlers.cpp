@@ -19,7 +19,7 @@ void WorkspaceMedicineHandlers::bind(MedicineSelection::Deps &deps, Prescription
     };
     deps.onRemove = [target](const QString &id) {
         if (target)
-            target->removeMedicine(target->indexOfMedicine(id));
+            target->removeMedicineById(id);
     };
     deps.onReorder = [target](const QStringList &ids) {
         if (target)

@@ -8,6 +8,7 @@
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "support/backend/fake_backend_managed_ai.h"
+#include "support/test_api.h"
 #include "support/test_support.h"
 
 #include <QJsonDocument>
@@ -25,18 +26,10 @@ protected:
         backend.install(registerFakeBackendManagedAi);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
-        ApiService::resetForTesting();
-        using namespace std::chrono_literals;
-        ApiService::setTimingForTesting(10ms, 2s, 2s);
+        SecureKeyStore::setInstance(keychain);
         run(api.saveToken(backend.validToken()));
     }
-    void TearDown() override
-    {
-        ApiService::resetForTesting();
-        EnvConfig::resetForTesting();
-    }
+    void TearDown() override { EnvConfig::resetForTesting(); }
 
     AiMedicineSuggestionResult ask(QStringList complaints, QVariantMap exam = {})
     {
@@ -46,7 +39,9 @@ protected:
 
     TempDir dir;
     FakeBackend backend;
-    ApiService api;
+    std::shared_ptr<InMemoryKeyStore> keychain = std::make_shared<InMemoryKeyStore>();
+    Preferences &prefsFile = preferencesIn(dir);
+    ApiService api{{prefsFile, *keychain, quickApiTiming()}};
     GeminiMedicineService service{{api, [this] { return backend.origin(); }}};
 };
 
