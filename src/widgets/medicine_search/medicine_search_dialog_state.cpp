@@ -169,6 +169,7 @@ void MedicineSearchDialogState::pick(const MedicineData &row)
     _selection->toggle(row);
     _dropdownDismissed = true;
     Q_EMIT changed();
+    Q_EMIT picked();
 }
 
 void MedicineSearchDialogState::refreshMemory()

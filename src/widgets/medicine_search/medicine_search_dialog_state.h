@@ -138,6 +138,8 @@ Q_SIGNALS:
     void changed();
     // A short message for the doctor: text, colour name ("green", "orange", "red"), ms.
     void message(const QString &text, const QString &colour, int durationMs);
+    // A result or tab chip was picked: the view selects the search text for the next search.
+    void picked();
 
 private:
     QCoro::Task<void> runSearch(QString query);
