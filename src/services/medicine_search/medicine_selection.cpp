@@ -134,8 +134,8 @@ void MedicineSelection::toggle(const MedicineData &row)
     const SelectedMedicineItem item{newId(), row, int(_items.size()) + 1};
     _values.insert(item.id, SelectionValueRules::forPick(row));
     place(item);
-    Q_EMIT changed();
     handOver(item);
+    Q_EMIT changed();
     if (_deps.doses)
         applyDefaultDoseAfterAdd(item.id);
 }
@@ -202,9 +202,9 @@ void MedicineSelection::addGroup(const MedicineGroup &group)
     if (added.isEmpty())
         return;
     _nextOrder = int(_items.size()) + 1;
-    Q_EMIT changed();
     for (const auto &item : std::as_const(added))
         handOver(item);
+    Q_EMIT changed();
 }
 
 bool MedicineSelection::addAiSuggestion(const AiMedicineSuggestion &suggestion)
@@ -220,8 +220,8 @@ bool MedicineSelection::addAiSuggestion(const AiMedicineSuggestion &suggestion)
     const SelectedMedicineItem item{newId(QStringLiteral("ai_")), row, int(_items.size()) + 1};
     _values.insert(item.id, SelectionValueRules::forAiSuggestion(suggestion));
     place(item);
-    Q_EMIT changed();
     handOver(item);
+    Q_EMIT changed();
     return true;
 }
 

@@ -42,10 +42,36 @@ MedicineCataloguePane::MedicineCataloguePane(MedicineSearchDialogState &state, P
     rebuild();
 }
 
+QString MedicineCataloguePane::signature() const
+{
+    QStringList parts;
+    if (_page == Page::Medicines) {
+        for (const auto &row : _state.tabMedicines())
+            parts << medicine_search::uniqueKey(row) + (_state.isPinned(row) ? "*" : "");
+        const MedicineAiSuggestions &ai = _state.ai();
+        parts << QString::number(ai.loading()) << QString::number(ai.suggestions().size()) << ai.error()
+              << QString::number(_state.aiButtonVisible()) << QString::number(_state.aiSuggestionsVisible())
+              << QString::number(_state.effectiveGridColumns());
+    } else {
+        for (const auto &g : _state.medicineGroups())
+            parts << g->id + g->name + QString::number(g->medicines.size());
+    }
+    for (const auto &item : _state.selection().items())
+        parts << medicine_search::uniqueKey(item.medicine);
+    return parts.join(u'|');
+}
+
 void MedicineCataloguePane::rebuild()
 {
-    if (_content)
+    const QString sig = signature();
+    if (_content && sig == _signature)
+        return;
+    _signature = sig;
+    if (_content) {
+        // Hidden now, deleted later: a chip of it may be the sender of this change.
+        _content->hide();
         _content->deleteLater();
+    }
     _content = new QWidget(this);
     auto *layout = new QVBoxLayout(_content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -129,7 +155,7 @@ void MedicineCataloguePane::buildMedicines()
                                            " border-bottom: 1px solid #F59E0B; }"));
         auto *bandColumn = new QVBoxLayout(band);
         bandColumn->addWidget(new QLabel(
-            QStringLiteral("✨ <b>AI Suggested Medicines</b> (%1)").arg(ai.suggestions().size()), band));
+            QStringLiteral("★ <b>AI Suggested Medicines</b> (%1)").arg(ai.suggestions().size()), band));
         std::vector<MedicineData> none;
         auto *grid = new QWidget(band);
         auto *flow = new FlowLayout(grid, 6);

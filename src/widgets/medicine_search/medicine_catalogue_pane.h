@@ -33,6 +33,7 @@ public:
 
     MedicineCataloguePane(MedicineSearchDialogState &state, Page page, Actions actions, QWidget *parent = nullptr);
 
+    // Rebuilds when what it shows has changed.
     void rebuild();
 
 private:
@@ -40,12 +41,14 @@ private:
     void buildGroups();
     QWidget *chipFor(const MedicineData &row);
     QWidget *aiChipFor(const AiMedicineSuggestion &suggestion);
+    QString signature() const;
 
     MedicineSearchDialogState &_state;
     Page _page;
     Actions _actions;
     QWidget *_content = nullptr;
     QVBoxLayout *_column;
+    QString _signature;
 };
 
 } // namespace orvanta

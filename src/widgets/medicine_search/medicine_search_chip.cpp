@@ -64,8 +64,12 @@ QWidget *buildMedicineChipGrid(const std::vector<MedicineData> &rows, int column
     layout->setSpacing(6);
     for (int c = 0; c < columns; ++c)
         layout->setColumnStretch(c, 1);
-    for (size_t i = 0; i < rows.size(); ++i)
-        layout->addWidget(chipOf(rows[i]), int(i) / columns, int(i) % columns);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QWidget *chip = chipOf(rows[i]);
+        // Equal cells: a long label is cut by its cell rather than widening the grid.
+        chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        layout->addWidget(chip, int(i) / columns, int(i) % columns);
+    }
     return grid;
 }
 

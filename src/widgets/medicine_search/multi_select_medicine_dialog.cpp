@@ -147,7 +147,6 @@ QWidget *MultiSelectMedicineDialog::buildHeader()
         connect(_typeButton, &QToolButton::clicked, this, [this] { _state->toggleSearchType(); });
         row->addWidget(_typeButton);
     }
-    row->addWidget(new QLabel(QStringLiteral("🔍"), header));
     PhoneticAutocompleteField::Options options;
     _search = new PhoneticAutocompleteField(_deps.bangla, options, header);
     _search->setObjectName(QStringLiteral("medicine_search_field"));
@@ -164,7 +163,7 @@ QWidget *MultiSelectMedicineDialog::buildHeader()
                                QStringLiteral("create_medicine_button"), header);
     connect(_createButton, &QToolButton::clicked, this, &MultiSelectMedicineDialog::showAddMedicine);
     row->addWidget(_createButton);
-    _webButton = iconButton(QStringLiteral("🌐"), QStringLiteral("Search web & add to database"),
+    _webButton = iconButton(QStringLiteral("Web"), QStringLiteral("Search web & add to database"),
                             QStringLiteral("web_search_button"), header);
     connect(_webButton, &QToolButton::clicked, this, [this] { showQuickEnrichDialog(_state->searchText()); });
     row->addWidget(_webButton);
@@ -299,8 +298,15 @@ void MultiSelectMedicineDialog::buildWorkspace()
 
 void MultiSelectMedicineDialog::rebuildFilterBar()
 {
-    if (_filterBar)
+    const QString sig = _state->formFilterTabs().join(u',') + u'|' + _state->formFilter().value_or(QString()) + u'|'
+                        + QString::number(_state->formulationMenuOpen());
+    if (_filterBar && sig == _filterSignature)
+        return;
+    _filterSignature = sig;
+    if (_filterBar) {
+        _filterBar->hide();
         _filterBar->deleteLater();
+    }
     FormulationFilterBar::Actions actions;
     actions.select = [this](std::optional<QString> code) { _state->selectFormFilter(std::move(code)); };
     actions.toggleMenu = [this] {
@@ -326,8 +332,10 @@ void MultiSelectMedicineDialog::rebuildDropdown()
 {
     QLayout *layout = _dropdown->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     const auto &results = _state->searchResults();
@@ -335,20 +343,26 @@ void MultiSelectMedicineDialog::rebuildDropdown()
         auto *scroll = new QScrollArea(_dropdown);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         const std::vector<MedicineData> first(results.begin(),
                                               results.begin() + std::min<size_t>(results.size(),
                                                                                  MedicineSearchDialogState::kDropdownLimit));
         MedicineSearchChip::Actions actions;
         actions.click = [this](const MedicineData &r) { _state->pick(r); };
         actions.pin = [this](const MedicineData &r) { _state->togglePin(r); };
+        auto *holder = new QWidget(scroll);
+        auto *holderColumn = new QVBoxLayout(holder);
+        holderColumn->setContentsMargins(8, 8, 8, 8);
         auto *grid = buildMedicineChipGrid(
             first, _state->effectiveGridColumns(),
             [&](const MedicineData &r) -> QWidget * {
                 return new MedicineSearchChip(r, medicine_search::catalogueName(r), _state->selection().isSelected(r),
                                               _state->isPinned(r), actions, nullptr);
             },
-            scroll);
-        scroll->setWidget(grid);
+            holder);
+        holderColumn->addWidget(grid);
+        holderColumn->addStretch();
+        scroll->setWidget(holder);
         layout->addWidget(scroll);
         return;
     }
@@ -356,7 +370,7 @@ void MultiSelectMedicineDialog::rebuildDropdown()
     auto *create = new QPushButton(QStringLiteral("＋  %1\n     Create new medicine").arg(text), _dropdown);
     create->setObjectName(QStringLiteral("dropdown_create"));
     connect(create, &QPushButton::clicked, this, &MultiSelectMedicineDialog::showAddMedicine);
-    auto *web = new QPushButton(QStringLiteral("🌐  %1\n     Search web & add to database").arg(text), _dropdown);
+    auto *web = new QPushButton(QStringLiteral("⊕  %1\n     Search web & add to database").arg(text), _dropdown);
     web->setObjectName(QStringLiteral("dropdown_web"));
     connect(web, &QPushButton::clicked, this, [this] { showQuickEnrichDialog(_state->searchText()); });
     for (QPushButton *b : {create, web}) {
@@ -382,7 +396,15 @@ void MultiSelectMedicineDialog::refresh()
     if (_groupsTab)
         _groupsTab->rebuild();
     if (_state->dropdownVisible()) {
-        rebuildDropdown();
+        QStringList sig{_state->searchText().trimmed(), QString::number(_state->effectiveGridColumns())};
+        for (const auto &row : _state->searchResults())
+            sig << medicine_search::uniqueKey(row) + (_state->isPinned(row) ? "*" : "");
+        for (const auto &item : _state->selection().items())
+            sig << item.id;
+        if (sig.join(u'|') != _dropdownSignature || _dropdown->isHidden()) {
+            _dropdownSignature = sig.join(u'|');
+            rebuildDropdown();
+        }
         _dropdown->show();
         _dropdown->raise();
     } else {

@@ -97,6 +97,8 @@ private:
     QWidget *_buttonBar = nullptr;
     QWidget *_addOverlay = nullptr;
     QLabel *_message = nullptr;
+    QString _filterSignature;
+    QString _dropdownSignature;
 };
 
 } // namespace orvanta
