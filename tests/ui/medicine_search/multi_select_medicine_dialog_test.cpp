@@ -4,6 +4,9 @@
 #include "widgets/medicine_search/multi_select_medicine_dialog.h"
 
 #include "services/text/bangla_input_provider.h"
+#include "services/text/phonetic_bangla_service.h"
+#include "widgets/medicine/medicine_edit_component.h"
+#include "widgets/medicine_search/medicine_editor_factory.h"
 #include "theme/app_theme.h"
 #include "ui/medicine_search/medicine_search_fixture.h"
 #include "widgets/medicine_search/add_medicine_component.h"
@@ -38,6 +41,7 @@ protected:
     {
         MultiSelectMedicineDialog::Deps d{dialogDeps(), bangla};
         d.layout = layout;
+        d.editorFactory = MedicineEditorFactory::make({bangla, PhoneticBanglaService::instance(), nullptr, nullptr});
         d.state.selection.trayMode = layout != MultiSelectMedicineDialog::Layout::Popup;
         view = std::make_unique<MultiSelectMedicineDialog>(std::move(d));
         view->resize(size);
@@ -95,6 +99,18 @@ TEST_F(MultiSelectMedicineDialogTest, PopupPicksFromTheDropdownAndCountsTheMedic
     QTest::mouseClick(dropdownChips().first(), Qt::LeftButton, {}, QPoint(10, 10));
     processEvents();
     EXPECT_EQ(dialog.addButton()->text(), "Add 3 Medicines");
+    EXPECT_EQ(workspace.medicines().size(), 3);
+
+    // An edit in a picked medicine's editor replaces its line in the prescription.
+    auto *editor = qobject_cast<MedicineEditComponent *>(
+        dialog.selectionPane()->editorOf(dialog.state().selection().items().front().id));
+    ASSERT_TRUE(editor);
+    const QString editedId = dialog.state().selection().items().front().id;
+    editor->addAdvice("খাবারের পরে");
+    ASSERT_TRUE(waitUntil([&] {
+        const int at = workspace.indexOfMedicine(editedId);
+        return at >= 0 && workspace.medicines()[at].advice.contains("খাবারের পরে");
+    }));
     EXPECT_EQ(workspace.medicines().size(), 3);
 
     // Cancel closes but leaves the lines in the prescription.
