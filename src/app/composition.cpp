@@ -38,6 +38,9 @@
 #include "services/prescription/prescription_template_service.h"
 #include "services/prescription/prescription_type_service.h"
 #include "services/prescription/prescription_version_service.h"
+#include "services/ai/gemini_medicine_service.h"
+#include "services/api/http_client_factory.h"
+#include "services/enrichment/drug_enrichment_orchestrator.h"
 #include "services/print/clinical_list_marker_cache.h"
 #include "services/print/section_settings_bus.h"
 #include "services/session/doctor_session_holder.h"
@@ -174,6 +177,11 @@ void Composition::buildStores()
         MedicineDatabaseService::Deps{*_opener, [manufacturers = _manufacturers.get()](const QString &company) {
                                           return manufacturers->isReferenceManufacturer(company);
                                       }});
+    _drugEnrichment = std::make_unique<DrugEnrichmentOrchestrator>(DrugEnrichmentOrchestrator::Deps{
+        HttpClientFactory::shared(), *_opener, *_medicines,
+        [] { return EnvConfig::_getEnv(QStringLiteral("DRUG_SOURCE_URL"), QString()); }});
+    _aiMedicines = std::make_unique<GeminiMedicineService>(
+        GeminiMedicineService::Deps{*_api, [] { return EnvConfig::apiBaseUrl(); }});
     _accessAudit = std::make_unique<AccessAuditService>(AccessAuditService::Deps{*_doctor, *_opener, *_keys});
     _sessionAudit = std::make_unique<SessionAuditService>(SessionAuditService::Deps{*_opener, *_keys});
     _offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{keychain(), *_opener});

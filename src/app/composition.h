@@ -50,6 +50,8 @@ class OptionMemoryService;
 class VaccineHistoryService;
 class AdviceTranslationService;
 class MedicineDatabaseService;
+class DrugEnrichmentOrchestrator;
+class GeminiMedicineService;
 class NotificationService;
 class OfflineAuthService;
 class PatientDatabaseService;
@@ -133,6 +135,10 @@ public:
     FollowUpQueryService &followUps() const { return *_followUps; }
     ReferenceManufacturerService &referenceManufacturers() const { return *_manufacturers; }
     MedicineDatabaseService &medicines() const { return *_medicines; }
+    // Quick enrich of one drug from the drug source ("DRUG_SOURCE_URL"), and AI medicine
+    // suggestions through the managed AI.
+    DrugEnrichmentOrchestrator &drugEnrichment() const { return *_drugEnrichment; }
+    GeminiMedicineService &aiMedicines() const { return *_aiMedicines; }
     AccessAuditService &accessAudit() const { return *_accessAudit; }
     SessionAuditService &sessionAudit() const { return *_sessionAudit; }
     OfflineAuthService &offlineAuth() const { return *_offline; }
@@ -208,6 +214,8 @@ private:
     std::unique_ptr<FollowUpQueryService> _followUps;
     std::unique_ptr<ReferenceManufacturerService> _manufacturers;
     std::unique_ptr<MedicineDatabaseService> _medicines;
+    std::unique_ptr<DrugEnrichmentOrchestrator> _drugEnrichment;
+    std::unique_ptr<GeminiMedicineService> _aiMedicines;
     std::unique_ptr<AccessAuditService> _accessAudit;
     std::unique_ptr<SessionAuditService> _sessionAudit;
     std::unique_ptr<OfflineAuthService> _offline;
