@@ -101,6 +101,8 @@ ClassicWorkspaceCard::ClassicWorkspaceCard(WorkspaceLayoutContext &context, QWid
 
     QPointer<ClassicWorkspaceCard> self(this);
     _panel->setGeometryWidgets(this, nullptr, _left);
+    // Editors open floating beside their sections; this card has no docked editor host.
+    _panel->setDockSettings({false, {}, {}});
     connect(_panel, &ClinicalSectionsPanel::sectionMoveRequested, this,
             [bus = QPointer(_ctx.layoutEdit)](const QString &key, SectionMoveAction action) {
                 if (bus)
@@ -180,6 +182,7 @@ void ClassicWorkspaceCard::rebuildRightColumn()
     while (QLayoutItem *item = _rightColumn->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         delete item;

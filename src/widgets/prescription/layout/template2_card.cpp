@@ -69,6 +69,27 @@ QList<Id> idsForKey(const QString &key)
 
 } // namespace
 
+// A floating editor's closing (a press outside it, Escape) reaches the card, so that the title
+// click of the same press does not reopen it.
+struct Template2Card::DismissWatch : ClinicalPickerLauncher
+{
+    ClinicalPickerLauncher &inner;
+    std::function<void(const QString &)> dismissed;
+
+    DismissWatch(ClinicalPickerLauncher &launcher, std::function<void(const QString &)> onDismissed)
+        : inner(launcher), dismissed(std::move(onDismissed))
+    {}
+    QPointer<ClinicalPopup> open(PickerCall call) override
+    {
+        call.onDismissed = [done = std::move(call.onDismissed), seen = dismissed, key = call.key] {
+            if (done)
+                done();
+            seen(key);
+        };
+        return inner.open(std::move(call));
+    }
+};
+
 Template2Card::Template2Card(WorkspaceLayoutContext &context, bool centredPopups, QWidget *parent)
     : QFrame(parent), _ctx(context), _centred(centredPopups),
       _popups(context.nowMs ? context.nowMs : [] { return QDateTime::currentMSecsSinceEpoch(); }),
@@ -78,16 +99,18 @@ Template2Card::Template2Card(WorkspaceLayoutContext &context, bool centredPopups
     setObjectName(centredPopups ? QStringLiteral("template3Card") : QStringLiteral("template2Card"));
     setProperty("card", true);
     _edits.setComorbiditiesStandalone(_ctx.settings.comorbiditiesStandalone);
-    _dispatch = new SectionEditorDispatch(
-        SectionEditorDispatch::Deps{*_ctx.state, *_ctx.pickers, _ctx.patients, _ctx.showMessage, {}}, this);
-    _dispatch->setComorbiditiesStandalone(_ctx.settings.comorbiditiesStandalone);
-    // A press outside a floating editor closes it; the title click of that press must not
-    // reopen it.
-    connect(_dispatch, &SectionEditorDispatch::popupStateChanged, this, [this](bool open) {
-        if (!open && _popups.activeKey())
-            _popups.closeFromOutside();
-        refreshActive();
+    QPointer<Template2Card> self(this);
+    _watch = std::make_unique<DismissWatch>(*_ctx.pickers, [self](const QString &key) {
+        if (!self || self->_popups.editorKey() != key)
+            return;
+        self->_popups.closeFromOutside();
+        self->refreshActive();
     });
+    _dispatch = new SectionEditorDispatch(
+        SectionEditorDispatch::Deps{*_ctx.state, *_watch, _ctx.patients, _ctx.showMessage, {}}, this);
+    _dispatch->setComorbiditiesStandalone(_ctx.settings.comorbiditiesStandalone);
+    // Every editor of this card opens over it, beside its section.
+    _dispatch->setDockSettings({false, {}, {}});
 
     const AppTokens t = AppTokensX::tokens(parent);
     setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:8px;}")
@@ -138,7 +161,8 @@ Template2Card::Template2Card(WorkspaceLayoutContext &context, bool centredPopups
     relayout();
 }
 
-Template2Card::~Template2Card() = default;
+// The dispatch goes first: it may still hold an editor that reports through the watch.
+Template2Card::~Template2Card() { delete _dispatch; }
 
 bool Template2Card::editing() const { return _ctx.layoutEdit && _ctx.layoutEdit->editing(); }
 
@@ -183,6 +207,7 @@ void Template2Card::relayout()
         while (QLayoutItem *item = column->takeAt(0)) {
             if (QWidget *w = item->widget()) {
                 w->hide();
+                w->setParent(nullptr);
                 w->deleteLater();
             }
             delete item;

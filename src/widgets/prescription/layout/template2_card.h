@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <memory>
+
 class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -59,8 +61,12 @@ private:
     QWidget *medicinesHeaderToggle();
     void applyGeometry();
 
+    struct DismissWatch;
+
     WorkspaceLayoutContext &_ctx;
     bool _centred;
+    // Between the section editors and the workspace's launcher: learns when an editor goes.
+    std::unique_ptr<DismissWatch> _watch;
     Template2PopupState _popups;
     Template2Edits _edits;
     SectionEditorDispatch *_dispatch;
