@@ -75,7 +75,8 @@ TEST_F(WorkspaceLayoutsTest, SwitchingLayoutMidPrescriptionLosesNothing)
               QStringList({"• Bronchoscopy if no improvement", "• Review after 7 days"}));
 
     page->findChild<QPushButton *>("rxSaveButton")->click();
-    waitUntil([&] { return !prescriptions().getAllPrescriptions().isEmpty(); });
+    // To its end, the store's follow-on writes included.
+    waitUntil([&] { return page->findChild<QLabel *>("rxSaveStatus")->text() == PrescriptionSaveService::kCreated; });
     ASSERT_EQ(prescriptions().getAllPrescriptions().size(), 1);
     const auto stored = prescriptions().getAllPrescriptions().first();
     const ClinicalData &c = page->state().clinicalData();
@@ -224,7 +225,7 @@ TEST_F(WorkspaceLayoutsTest, LayoutEditingPutsMoveControlsAboveEveryBlock)
     QCoreApplication::processEvents();
     EXPECT_EQ(layoutEdit.leftOrder().indexOf("chiefComplaint"), 1);
     layoutEdit.exitEditMode();
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(card(page)->findChild<QWidget *>("moveControls_chiefComplaint"));
 }
 

@@ -5,6 +5,7 @@
 #include "widgets/clinical/sections/clinical_sections_panel.h"
 #include "widgets/common/min_width_scroll_guard.h"
 #include "widgets/prescription/layout/plain_advice_editor.h"
+#include "widgets/prescription/layout/scroll_content_follower.h"
 #include "widgets/prescription/layout/section_layout_rules.h"
 #include "widgets/prescription/layout/section_move_controls.h"
 #include "widgets/prescription/layout/workspace_catalog.h"
@@ -74,7 +75,10 @@ ClassicWorkspaceCard::ClassicWorkspaceCard(WorkspaceLayoutContext &context, QWid
     ClinicalSectionsPanel::Deps deps{*_ctx.state, *_ctx.pickers, _ctx.patients};
     deps.showMessage = _ctx.showMessage;
     _panel = new ClinicalSectionsPanel(std::move(deps));
+    // Never squeezed below its height: the column scrolls instead.
+    _panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     scroll->setWidget(_panel);
+    ScrollContentFollower::follow(scroll);
     leftLayout->addWidget(scroll);
     row->addWidget(_left);
 
@@ -89,6 +93,7 @@ ClassicWorkspaceCard::ClassicWorkspaceCard(WorkspaceLayoutContext &context, QWid
 
     _rightContent = new QWidget;
     _rightContent->setObjectName(QStringLiteral("classicRightColumn"));
+    _rightContent->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     _rightColumn = new QVBoxLayout(_rightContent);
     _rightColumn->setContentsMargins(8, 4, 8, 80);
     _rightColumn->setSpacing(6);
@@ -96,6 +101,7 @@ ClassicWorkspaceCard::ClassicWorkspaceCard(WorkspaceLayoutContext &context, QWid
     rightScroll->setWidgetResizable(true);
     rightScroll->setFrameShape(QFrame::NoFrame);
     rightScroll->setWidget(_rightContent);
+    ScrollContentFollower::follow(rightScroll);
     _rightGuard = new MinWidthScrollGuard(int(workspace_geometry::kRightColumnMin), rightScroll, this);
     row->addWidget(_rightGuard, 1);
 
@@ -182,7 +188,6 @@ void ClassicWorkspaceCard::rebuildRightColumn()
     while (QLayoutItem *item = _rightColumn->takeAt(0)) {
         if (QWidget *w = item->widget()) {
             w->hide();
-            w->setParent(nullptr);
             w->deleteLater();
         }
         delete item;

@@ -6,6 +6,7 @@
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 #include "widgets/clinical/t2/t2_clinical_rx_row.h"
 #include "widgets/prescription/layout/section_layout_rules.h"
+#include "widgets/prescription/layout/scroll_content_follower.h"
 #include "widgets/prescription/layout/section_move_controls.h"
 #include "widgets/prescription/layout/template2_section_block.h"
 #include "widgets/prescription/layout/workspace_geometry.h"
@@ -127,6 +128,8 @@ Template2Card::Template2Card(WorkspaceLayoutContext &context, bool centredPopups
     _scroll->setFrameShape(QFrame::NoFrame);
     _columns = new QWidget(_scroll);
     _columns->setObjectName(QStringLiteral("t2Columns"));
+    // Never squeezed below its height: the column scrolls instead.
+    _columns->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     _split = new QHBoxLayout(_columns);
     _split->setSpacing(0);
     _left = new QWidget(_columns);
@@ -143,6 +146,7 @@ Template2Card::Template2Card(WorkspaceLayoutContext &context, bool centredPopups
     _split->addWidget(_left, 0, Qt::AlignTop);
     _split->addWidget(_right, 0, Qt::AlignTop);
     _scroll->setWidget(_columns);
+    ScrollContentFollower::follow(_scroll);
     outer->addWidget(_scroll, 1);
 
     PrescriptionWorkspaceState *s = _ctx.state;
@@ -207,7 +211,6 @@ void Template2Card::relayout()
         while (QLayoutItem *item = column->takeAt(0)) {
             if (QWidget *w = item->widget()) {
                 w->hide();
-                w->setParent(nullptr);
                 w->deleteLater();
             }
             delete item;
