@@ -140,7 +140,8 @@ void IndoorPrescriptionForm::build()
     _page = new QWidget(this);
     _page->setObjectName(QStringLiteral("indoorPage"));
     _page->setAttribute(Qt::WA_StyledBackground);
-    _page->setStyleSheet(QStringLiteral("#indoorPage{background:white;border-radius:8px;}"));
+    _page->setStyleSheet(QStringLiteral("#indoorPage, #indoorLeft, #indoorRight{background:white;}"
+                                        "#indoorPage{border-radius:8px;} #indoorPage QLabel{color:#1F2937;}"));
     _page->hide();
     outer->addWidget(_page, 1, Qt::AlignHCenter);
     auto *pageColumn = new QVBoxLayout(_page);
@@ -174,6 +175,9 @@ void IndoorPrescriptionForm::build()
         auto *scroll = new QScrollArea(_page);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
+        // Each column scrolls down only; its content wraps to the column's width.
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setStyleSheet(QStringLiteral("background:white;"));
         *column = new QWidget(scroll);
         (*column)->setObjectName(column == &_leftColumn ? QStringLiteral("indoorLeft") : QStringLiteral("indoorRight"));
         scroll->setWidget(*column);
@@ -223,6 +227,7 @@ void IndoorPrescriptionForm::build()
         label->setStyleSheet(QStringLiteral("color:#6B7280;font-size:9px;"));
         auto *edit = new QLineEdit(cell);
         edit->setObjectName(QStringLiteral("indoor_") + fields[i].first);
+        edit->setMinimumWidth(40);
         v->addWidget(label);
         v->addWidget(edit);
         grid->addWidget(cell, i / 2, i % 2);

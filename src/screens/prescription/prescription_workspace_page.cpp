@@ -418,6 +418,9 @@ void PrescriptionWorkspacePage::showIndoor(bool indoor)
         return;
     _indoor = indoor;
     _indoorHasContent = false;
+    // The indoor form is saved nowhere: the outdoor prescription's Save does not apply to it.
+    if (_saveButton)
+        _saveButton->setVisible(!indoor);
     _reportUnsaved();
     _showLayout();
 }

@@ -1,6 +1,7 @@
 #include "widgets/prescription/patient_header_row.h"
 
 #include "theme/app_tokens.h"
+#include "widgets/prescription/layout/paper_tokens.h"
 #include "widgets/common/material_glyph.h"
 
 #include <QEvent>
@@ -24,7 +25,7 @@ PatientHeaderRow::PatientHeaderRow(Style style, std::function<void()> onEdit, st
     : QFrame(parent), _style(style), _onEdit(std::move(onEdit)), _onDetails(std::move(onDetails))
 {
     setObjectName(QStringLiteral("patientHeaderRow"));
-    const AppTokens t = AppTokensX::tokens(parent);
+    const AppTokens t = layoutTokens(parent);
     auto *row = new QHBoxLayout(this);
     if (style == Style::template2)
         row->setContentsMargins(16, 12, 8, 10);
@@ -57,7 +58,7 @@ PatientHeaderRow::PatientHeaderRow(Style style, std::function<void()> onEdit, st
 
 QWidget *PatientHeaderRow::field(const QString &id, const QString &label)
 {
-    const AppTokens t = AppTokensX::tokens(parentWidget());
+    const AppTokens t = layoutTokens(parentWidget());
     auto *box = new QWidget(this);
     box->setObjectName(QStringLiteral("patientField_") + id);
     auto *h = new QHBoxLayout(box);
@@ -87,7 +88,7 @@ QWidget *PatientHeaderRow::field(const QString &id, const QString &label)
 
 void PatientHeaderRow::setPatient(const PrescriptionPatientInfo &p, const QDateTime &visit)
 {
-    const AppTokens t = AppTokensX::tokens(this);
+    const AppTokens t = layoutTokens(this);
     const bool t2 = _style == Style::template2;
     const QHash<QString, QString> values{
         {"name", p.name().trimmed()},

@@ -1,5 +1,7 @@
 #include "widgets/prescription/prescription_footer.h"
 
+#include "theme/app_tokens.h"
+#include "widgets/prescription/layout/paper_tokens.h"
 #include "widgets/prescription/layout/workspace_geometry.h"
 
 #include <QLabel>
@@ -25,10 +27,14 @@ PrescriptionFooter::PrescriptionFooter(const QString &name, const QString &subti
     column->setSpacing(2);
     _name = new QLabel(this);
     _name->setObjectName(QStringLiteral("signatureName"));
-    _name->setStyleSheet(QStringLiteral("color:#1E293B;font-size:13px;font-weight:700;background:transparent;"));
+    // The theme's ink, not a fixed navy: the name must read on a dark card too.
+    const AppTokens t = layoutTokens(parent);
+    _name->setStyleSheet(
+        QStringLiteral("color:%1;font-size:13px;font-weight:700;background:transparent;").arg(t.ink.name()));
     _subtitle = new QLabel(this);
     _subtitle->setObjectName(QStringLiteral("signatureSubtitle"));
-    _subtitle->setStyleSheet(QStringLiteral("color:#64748B;font-size:11px;background:transparent;"));
+    _subtitle->setStyleSheet(
+        QStringLiteral("color:%1;font-size:11px;background:transparent;").arg(t.inkMuted.name()));
     _subtitle->setWordWrap(true);
     for (QLabel *l : {_name, _subtitle}) {
         l->setAlignment(_alignment | Qt::AlignVCenter);

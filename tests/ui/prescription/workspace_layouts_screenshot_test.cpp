@@ -41,6 +41,13 @@ protected:
     QString folder;
 };
 
+// Nested layouts settle one level per turn of the event loop.
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 TEST_F(WorkspaceLayoutsScreenshotTest, EveryLayoutFilledInBothThemesAndTwoSizes)
@@ -58,7 +65,7 @@ TEST_F(WorkspaceLayoutsScreenshotTest, EveryLayoutFilledInBothThemesAndTwoSizes)
                 uiTemplate->setTemplate(id);
                 auto *page = open(size);
                 fillPrescription(page->state(), 8);
-                QCoreApplication::processEvents();
+                settle();
                 EXPECT_TRUE(windows.back()->grab().save(folder + "/workspace_" + name + "_" + dims + "_" + tag + ".png"));
                 windows.clear();
             }
@@ -73,7 +80,7 @@ TEST_F(WorkspaceLayoutsScreenshotTest, EveryLayoutFilledInBothThemesAndTwoSizes)
                                        {"investigation", "CBC\nChest X-ray PA view\nBlood culture"}})
                 form->setText(field, text);
             form->addMedicines({medicineLine(0), medicineLine(1), medicineLine(2)});
-            QCoreApplication::processEvents();
+            settle();
             EXPECT_TRUE(windows.back()->grab().save(folder + "/workspace_indoor_" + dims + "_" + tag + ".png"));
             windows.clear();
         }

@@ -2,6 +2,7 @@
 
 #include "services/prescription/prescription_workspace_state.h"
 #include "theme/app_tokens.h"
+#include "widgets/prescription/layout/paper_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,7 @@ void PlainMedicineList::redraw()
         }
         delete item;
     }
-    const AppTokens t = AppTokensX::tokens(this);
+    const AppTokens t = layoutTokens(this);
     int number = 0;
     const QList<Medicine> &lines = _state.medicines();
     for (int i = 0; i < lines.size(); ++i) {
@@ -69,6 +70,8 @@ void PlainMedicineList::redraw()
         remove->setText(QStringLiteral("✕"));
         remove->setToolTip(QStringLiteral("Remove"));
         remove->setAutoRaise(true);
+        remove->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;background:transparent;}")
+                                  .arg(t.inkSoft.name()));
         // By identity, not index: a redraw may be pending when the click lands.
         connect(remove, &QToolButton::clicked, this, [this, id = m.id, i] {
             const QList<Medicine> &now = _state.medicines();

@@ -1,7 +1,10 @@
 #include "widgets/prescription/layout/template2_card.h"
 
 #include "services/prescription/prescription_workspace_state.h"
+#include "theme/app_theme.h"
 #include "theme/app_tokens.h"
+#include "widgets/prescription/layout/paper_tokens.h"
+#include "theme/rx_mono.h"
 #include "widgets/clinical/sections/reorderable_column.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 #include "widgets/clinical/t2/t2_clinical_rx_row.h"
@@ -99,6 +102,11 @@ Template2Card::Template2Card(WorkspaceLayoutContext &context, bool centredPopups
     Q_ASSERT_X(_ctx.state && _ctx.pickers, "Template2Card", "a layout shows a state through its editors");
     setObjectName(centredPopups ? QStringLiteral("template3Card") : QStringLiteral("template2Card"));
     setProperty("card", true);
+    // A sheet of paper in one ink, whatever the application's theme: its rows and pickers are
+    // drawn in the monochrome chrome, which reads the light palette set here.
+    static const QPalette paper = buildAppTheme(Brightness::light).palette;
+    setPalette(paper);
+    RxForceMono::apply(this);
     _edits.setComorbiditiesStandalone(_ctx.settings.comorbiditiesStandalone);
     QPointer<Template2Card> self(this);
     _watch = std::make_unique<DismissWatch>(*_ctx.pickers, [self](const QString &key) {
@@ -113,8 +121,9 @@ Template2Card::Template2Card(WorkspaceLayoutContext &context, bool centredPopups
     // Every editor of this card opens over it, beside its section.
     _dispatch->setDockSettings({false, {}, {}});
 
-    const AppTokens t = AppTokensX::tokens(parent);
-    setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:8px;}")
+    const AppTokens t = layoutTokens(this);
+    setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:8px;}"
+                                 "#t2Scroll, #t2Columns{background:%2;}")
                       .arg(objectName(), t.surface.name(), t.border.name()));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);

@@ -2,6 +2,7 @@
 
 #include "services/clinical/clinical_section_texts.h"
 #include "theme/app_tokens.h"
+#include "widgets/prescription/layout/paper_tokens.h"
 #include "widgets/clinical/sections/reorderable_column.h"
 #include "widgets/prescription/rx_symbol.h"
 
@@ -27,7 +28,7 @@ QWidget *titleFor(const Template2SectionBlock::Args &a, QWidget *parent)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(6);
-    const AppTokens t = AppTokensX::tokens(parent);
+    const AppTokens t = layoutTokens(parent);
     if (a.id == Template2SectionId::medicines) {
         row->addWidget(new RxSymbol(30, t.ink, true, box, a.assets));
     } else {
@@ -89,7 +90,7 @@ void Template2SectionBlock::restyleHeader()
         style = QStringLiteral("#t2Header{border-radius:4px;background:#DBEAFE;border-left:3px solid #2563EB;}");
     else if (_hovered && _args.onOpen)
         style = QStringLiteral("#t2Header{border-radius:4px;background:%1;}")
-                    .arg(AppTokensX::tokens(this).surfaceAlt.name());
+                    .arg(layoutTokens(this).surfaceAlt.name());
     _header->setStyleSheet(style);
 }
 
@@ -139,7 +140,7 @@ void Template2SectionBlock::setContent(QWidget *content)
 
 QWidget *Template2SectionBlock::lineRow(int index, const QString &text, QWidget *parent)
 {
-    const AppTokens t = AppTokensX::tokens(parent);
+    const AppTokens t = layoutTokens(parent);
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("t2-line-%1").arg(index));
     auto *h = new QHBoxLayout(row);
