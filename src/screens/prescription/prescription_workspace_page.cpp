@@ -18,6 +18,7 @@
 #include "widgets/prescription/layout/classic_workspace_card.h"
 #include "widgets/prescription/layout/plain_advice_editor.h"
 #include "widgets/prescription/layout/plain_medicine_list.h"
+#include "widgets/prescription/layout/prescription_advanced_rail.h"
 #include "widgets/prescription/layout/template2_card.h"
 #include "widgets/prescription/layout/workspace_catalog.h"
 #include "widgets/prescription/layout/workspace_geometry.h"
@@ -330,6 +331,18 @@ void PrescriptionWorkspacePage::_build()
     _body = new QVBoxLayout;
     _body->setContentsMargins(0, 0, 0, 0);
     row->addLayout(_body, 1);
+    QPointer<PrescriptionWorkspacePage> self(this);
+    const auto openTool = [self](const QString &tool) {
+        if (!self)
+            return;
+        if (self->_deps.openTool) {
+            self->_deps.openTool(tool);
+        } else if ((tool == QLatin1String("aiTools") || tool == QLatin1String("scribe")) && self->_deps.openAiSurface) {
+            self->_deps.openAiSurface(tool);
+        }
+    };
+    row->addWidget(new PrescriptionAdvancedRail(
+        PrescriptionAdvancedRail::primaryItems(openTool, _deps.showHandout, _deps.showMedicalCertificate), {}, this));
 
     if (_deps.makeFooter) {
         if (QWidget *footer = _deps.makeFooter(*this, this))

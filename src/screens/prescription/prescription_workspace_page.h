@@ -103,6 +103,11 @@ public:
         std::function<void(PrescriptionWorkspaceState &, QWidget *anchor)> openMedicineSearch;
         // The footer area (actions, alert overlay, chips); the plain Save strip when empty.
         std::function<QWidget *(PrescriptionWorkspacePage &, QWidget *parent)> makeFooter;
+        // The rail's tools ("tools", "summary", "handout", "medCert", "mealPlan", "interactions",
+        // ...); the AI ones go to openAiSurface when this is empty.
+        std::function<void(const QString &tool)> openTool;
+        bool showHandout = true;
+        bool showMedicalCertificate = true;
         // The patient entry; the plain patient dialog when empty.
         std::function<void(PrescriptionWorkspaceState &, QWidget *context)> editPatient;
 
