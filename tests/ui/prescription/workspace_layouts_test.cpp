@@ -193,6 +193,25 @@ TEST_F(WorkspaceLayoutsTest, TheClickOfThePressThatClosedAnEditorDoesNotReopenIt
     EXPECT_EQ(page->findChild<QLabel *>("rxSaveStatus")->text(), "Add the patient first to record a report");
 }
 
+TEST_F(WorkspaceLayoutsTest, AComplaintRowOpensItsItemAndRemovingItClosesTheEditor)
+{
+    auto *page = open();
+    fillPrescription(page->state(), 1);
+    switchTo(PrescriptionUiTemplateId::template2);
+    auto *t2 = card(page);
+    ASSERT_TRUE(t2);
+    t2->openSection("chiefComplaintItem:1");
+    ASSERT_EQ(pickers.calls.size(), 1);
+    EXPECT_EQ(pickers.calls.last().editIndex, 1);
+    EXPECT_TRUE(t2->block(Id::chiefComplaint)->isActive());
+    // Removing an earlier complaint keeps the editor on the same complaint.
+    removeRow(t2->block(Id::chiefComplaint), 0, [] {});
+    EXPECT_EQ(t2->popups().activeKey(), "chiefComplaintItem:0");
+    removeRow(t2->block(Id::chiefComplaint), 0, [] {});
+    EXPECT_FALSE(t2->popups().activeKey()) << "its own complaint removed: the editor closes";
+    EXPECT_EQ(page->state().clinicalData().chiefComplaint, "• Headache");
+}
+
 TEST_F(WorkspaceLayoutsTest, Template3TakesItsOwnSplitAndTemplate2TheStoredOne)
 {
     auto *page = open();

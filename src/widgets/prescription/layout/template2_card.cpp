@@ -1,5 +1,6 @@
 #include "widgets/prescription/layout/template2_card.h"
 
+#include "services/clinical/clinical_section_texts.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "theme/app_theme.h"
 #include "theme/app_tokens.h"
@@ -367,8 +368,11 @@ QWidget *Template2Card::rowsView(const ClinicalEntryList &rows,
     }
     view->setObjectName(QStringLiteral("t2Rows"));
     for (int i = 0; i < rows.size(); ++i) {
+        // A complaint's row opens the editor on that complaint.
+        const QString key = openKey == QLatin1String("chiefComplaint") ? QStringLiteral("chiefComplaintItem:%1").arg(i)
+                                                                       : openKey;
         auto *row = new T2ClinicalRxRow(
-            textOf(rows[i], "name"), detail ? detail(rows[i]) : QString(), [this, openKey] { openSection(openKey); },
+            textOf(rows[i], "name"), detail ? detail(rows[i]) : QString(), [this, key] { openSection(key); },
             [remove, i] { remove(i); }, marker, view);
         if (reorder)
             reorder->addRow(row);
@@ -384,9 +388,17 @@ QWidget *Template2Card::contentFor(Id id)
     const auto historyDetail = [](const QVariantMap &r) { return joinedDetail(r, {"status", "duration", "note"}); };
     switch (id) {
     case Id::chiefComplaint:
-        return rowsView(c.chiefComplaintData.value_or(ClinicalEntryList{}), {}, QStringLiteral("chiefComplaint"),
-                        [this](int i) { _edits.removeChiefComplaint(i); },
-                        [this](int from, int to) { _edits.reorderChiefComplaints(from, to); }, true);
+        return rowsView(
+            c.chiefComplaintData.value_or(ClinicalEntryList{}), {}, QStringLiteral("chiefComplaint"),
+            [this](int i) {
+                followComplaintItem(std::nullopt, std::nullopt, i);
+                _edits.removeChiefComplaint(i);
+            },
+            [this](int from, int to) {
+                followComplaintItem(from, ClinicalSectionTexts::dropIndex(from, to), std::nullopt);
+                _edits.reorderChiefComplaints(from, to);
+            },
+            true);
     case Id::investigation:
         return rowsView(c.investigationData.value_or(ClinicalEntryList{}),
                         [](const QVariantMap &r) { return joinedDetail(r, {"value", "note"}); },
@@ -424,6 +436,27 @@ QWidget *Template2Card::contentFor(Id id)
     default:
         return nullptr;
     }
+}
+
+void Template2Card::followComplaintItem(std::optional<int> from, std::optional<int> to, std::optional<int> removed)
+{
+    static const QString prefix = QStringLiteral("chiefComplaintItem:");
+    const std::optional<QString> &key = _popups.activeKey();
+    bool ok = false;
+    const int open = key && key->startsWith(prefix) ? key->mid(prefix.size()).toInt(&ok) : -1;
+    if (!ok)
+        return;
+    if (removed) {
+        if (*removed == open) {
+            _dispatch->toggleOrOpen(*key);
+            _popups.retarget(std::nullopt);
+        } else if (*removed < open) {
+            _popups.retarget(prefix + QString::number(open - 1));
+        }
+    } else if (from && to) {
+        _popups.retarget(prefix + QString::number(Template2Edits::followMovedIndex(open, *from, *to)));
+    }
+    refreshActive();
 }
 
 void Template2Card::openSection(const QString &key)

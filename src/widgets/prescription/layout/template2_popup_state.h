@@ -33,6 +33,9 @@ public:
     // The medicine overlay was closed by a press outside it.
     void recordDismiss(const QString &key);
 
+    // The open chief complaint item moved or closed under its editor (rows reordered or removed).
+    void retarget(std::optional<QString> key) { _activeKey = std::move(key); }
+
     bool adviceOpen() const { return _adviceOpen; }
     const std::optional<QString> &activeKey() const { return _activeKey; }
     bool anyOpen() const { return _adviceOpen || _activeKey.has_value(); }
