@@ -4,6 +4,7 @@
 #include "models/prescription/saved_prescription.h"
 #include "providers/active_prescription_provider.h"
 #include "providers/ai_job_provider.h"
+#include "providers/doctor_info_display_provider.h"
 #include "providers/prescription_ui_template_provider.h"
 #include "providers/zoom_provider.h"
 #include "screens/prescription/indoor_prescription_form.h"
@@ -15,6 +16,7 @@
 #include "services/prescription/prescription_workspace_state.h"
 #include "widgets/clinical/sections/clinical_picker_launcher.h"
 #include "widgets/prescription/doctor_info_display.h"
+#include "widgets/prescription/patient_header_row.h"
 #include "widgets/prescription/layout/classic_workspace_card.h"
 #include "widgets/prescription/layout/plain_advice_editor.h"
 #include "widgets/prescription/layout/plain_medicine_list.h"
@@ -324,6 +326,15 @@ void PrescriptionWorkspacePage::_build()
     _doctorHeader = new DoctorInfoDisplay(this);
     _doctorHeader->setUser(_deps.doctor ? _deps.doctor() : nullptr);
     outer->addWidget(_doctorHeader);
+    _upperPatientBar = new PatientHeaderRow(PatientHeaderRow::Style::upperSection, _context->editPatient,
+                                            _context->showPatientDetails, this);
+    outer->addWidget(_upperPatientBar);
+    connect(_state, &PrescriptionWorkspaceState::patientChanged, this, [this] {
+        _upperPatientBar->setPatient(_state->patientInfo(), QDateTime::currentDateTime());
+    });
+    _upperPatientBar->setPatient(_state->patientInfo(), QDateTime::currentDateTime());
+    if (_deps.doctorInfo)
+        connect(_deps.doctorInfo, &DoctorInfoDisplayProvider::changed, this, &PrescriptionWorkspacePage::_placeHeaders);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(4, 2, 4, 2);
@@ -423,6 +434,21 @@ void PrescriptionWorkspacePage::_showLayout()
     }
     _layout = layout;
     _body->addWidget(layout, 1);
+    _placeHeaders();
+}
+
+// The doctor's header above the card when he wants it there; the patient bar above the card
+// instead of inside it when the header sits in the top bar and he moved the bar up.
+void PrescriptionWorkspacePage::_placeHeaders()
+{
+    const DoctorInfoDisplayProvider *info = _deps.doctorInfo;
+    const bool doctorAtTop
+        = !info || (info->showDoctorInfo() && info->placement() == DoctorInfoPlacement::prescriptionTop);
+    const bool barUp = info && info->isPatientBarInUpperSection() && !_indoor;
+    _doctorHeader->setVisible(doctorAtTop);
+    _upperPatientBar->setVisible(barUp);
+    if (auto *classic = qobject_cast<ClassicWorkspaceCard *>(_layout.data()))
+        classic->setPatientRowVisible(!barUp);
 }
 
 void PrescriptionWorkspacePage::showIndoor(bool indoor)

@@ -44,6 +44,8 @@ class AiJobProvider;
 class ClinicalPatientRecords;
 class ClinicalPickerLauncher;
 class DoctorInfoDisplay;
+class DoctorInfoDisplayProvider;
+class PatientHeaderRow;
 class DraftService;
 class IndoorPrescriptionForm;
 class PrescriptionDraftKeeper;
@@ -95,6 +97,9 @@ public:
         std::function<QCoro::Task<IndoorPrescriptionSettings>()> indoorSettings;
         // The signed-in doctor for the header and the signature; none shows the sample.
         std::function<std::shared_ptr<const UserModel>()> doctor;
+        // Where the doctor's header and the patient bar stand; the header above the card and the
+        // patient bar in it when null.
+        DoctorInfoDisplayProvider *doctorInfo = nullptr;
         // The signature's name and subtitle; the doctor's name and qualification when empty.
         std::function<std::pair<QString, QString>()> signature;
 
@@ -169,7 +174,10 @@ private:
     PrescriptionUiTemplateId _shownTemplate = PrescriptionUiTemplateId::template1;
     bool _indoor = false;
     bool _indoorHasContent = false;
+    void _placeHeaders();
+
     DoctorInfoDisplay *_doctorHeader = nullptr;
+    PatientHeaderRow *_upperPatientBar = nullptr;
     QLabel *_genderChip = nullptr;
     QLabel *_safetyNotice = nullptr;
     QPushButton *_saveButton = nullptr;

@@ -4,6 +4,7 @@
 
 #include "../clinical/clinical_sections_fixture.h"
 
+#include "providers/doctor_info_display_provider.h"
 #include "providers/prescription_ui_template_provider.h"
 #include "screens/prescription/prescription_workspace_page.h"
 #include "services/config/preferences.h"
@@ -96,6 +97,7 @@ protected:
     QList<bool> storedTypes;
     bool indoorStored = false;
     std::vector<std::unique_ptr<QWidget>> windows;
+    DoctorInfoDisplayProvider *doctorInfo = nullptr;
     // The doctor's settings: the built-in orders, with every section shown.
     PrescriptionWorkspaceSettings settings = [] {
         PrescriptionWorkspaceSettings s;
@@ -114,6 +116,7 @@ protected:
         deps.save.clock = [this] { return now; };
         deps.pickers = &pickers;
         deps.settings = [this] { return settings; };
+        deps.doctorInfo = doctorInfo;
         deps.uiTemplate = uiTemplate.get();
         deps.layoutEdit = &layoutEdit;
         deps.nowMs = [this] { return clockMs; };

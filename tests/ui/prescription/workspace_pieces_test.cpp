@@ -5,6 +5,7 @@
 
 #include "models/auth/user_model.h"
 #include "widgets/prescription/doctor_info_display.h"
+#include "widgets/prescription/patient_header_row.h"
 #include "widgets/prescription/layout/prescription_advanced_rail.h"
 #include "widgets/prescription/layout/prescription_ui_template_picker.h"
 #include "widgets/prescription/prescription_footer.h"
@@ -86,6 +87,26 @@ TEST_F(WorkspacePiecesTest, DoctorHeaderAndSignature)
     EXPECT_DOUBLE_EQ(PrescriptionFooter::dashes(160).last().right(), 157);
     PrescriptionFooter blank("  ", "", Qt::AlignRight);
     EXPECT_TRUE(blank.isHidden()) << "no signature without a name";
+}
+
+TEST_F(WorkspacePiecesTest, ThePatientBarMovesAboveTheCardWhenTheDoctorHeaderIsInTheTopBar)
+{
+    DoctorInfoDisplayProvider info(Preferences::instance(), doctor);
+    info.setPlacement(DoctorInfoPlacement::topBar);
+    info.setPatientBarPlacement(PatientBarPlacement::upperSection);
+    doctorInfo = &info;
+    auto *page = open();
+    auto *upper = page->findChild<PatientHeaderRow *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(upper);
+    EXPECT_TRUE(upper->isVisible()) << "the patient shows above the card";
+    EXPECT_FALSE(page->layoutWidget()->findChild<PatientHeaderRow *>()->isVisible()) << "and not again inside it";
+    EXPECT_FALSE(page->findChild<DoctorInfoDisplay *>()->isVisible());
+    info.setPlacement(DoctorInfoPlacement::prescriptionTop);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->findChild<DoctorInfoDisplay *>()->isVisible());
+    EXPECT_TRUE(page->layoutWidget()->findChild<PatientHeaderRow *>()->isVisible());
+    EXPECT_FALSE(upper->isVisible());
+    windows.clear();
 }
 
 } // namespace
