@@ -1,6 +1,7 @@
 // The prescription workspace page in each layout template, offscreen: opening the page on a
-// prescription of 30 medicine lines with every section filled (built, filled and laid out),
-// and switching the open page from one template to another.
+// prescription of 30 medicine lines with every section filled (built, filled, shown, laid out
+// and painted), and switching the open page from one template to another (the old card
+// destroyed, the new one built, laid out and painted).
 
 #include "hoardex/hoardex.h"
 #include "models/prescription/prescription_theme.h"
@@ -120,9 +121,10 @@ struct World
         in.patientId = QStringLiteral("P0001001");
         auto *page = new PrescriptionWorkspacePage(std::move(deps), in, window.get());
         (new QVBoxLayout(window.get()))->addWidget(page);
+        // Filled before the first frame, as a page opened on a stored prescription is.
+        fill(page->state());
         window->resize(1600, 1000);
         window->show();
-        fill(page->state());
         settle();
         *out = page;
         return window;

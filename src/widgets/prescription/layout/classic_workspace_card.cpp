@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orvanta {
@@ -49,7 +50,9 @@ ClassicWorkspaceCard::ClassicWorkspaceCard(WorkspaceLayoutContext &context, QWid
     Q_ASSERT_X(_ctx.state && _ctx.pickers, "ClassicWorkspaceCard", "a layout shows a state through its editors");
     setObjectName(QStringLiteral("classicCard"));
     const AppTokens t = AppTokensX::tokens(parent);
-    setStyleSheet(QStringLiteral("#classicCard{background:%1;border:1px solid %2;border-radius:8px;}")
+    // Set before any child exists: a style sheet set later re-polishes the whole panel.
+    setStyleSheet(QStringLiteral("#classicCard{background:%1;border:1px solid %2;border-radius:8px;}"
+                                 "#classicCard[editing=\"true\"]{border:2px solid #E65100;}")
                       .arg(t.surface.name(), t.border.name()));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 1);
@@ -138,10 +141,11 @@ void ClassicWorkspaceCard::applyOrders()
     } else {
         _panel->setSignatureSection(nullptr);
     }
-    setStyleSheet(styleSheet().replace(QRegularExpression(QStringLiteral("border:[^;]*;")),
-                                       editing ? QStringLiteral("border:2px solid #E65100;")
-                                               : QStringLiteral("border:1px solid %1;")
-                                                     .arg(AppTokensX::tokens(this).border.name())));
+    if (property("editing").toBool() != editing) {
+        setProperty("editing", editing);
+        style()->unpolish(this);
+        style()->polish(this);
+    }
     rebuildRightColumn();
 }
 

@@ -60,7 +60,10 @@ void PlainMedicineList::redraw()
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
         auto *text = new QLabel(lineText(m.isNote() ? number : ++number, m), row);
-        text->setWordWrap(true);
+        // One line each: a wrapped label costs a text layout per width on every layout pass,
+        // and a list of thirty lines is laid out often.
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        text->setToolTip(text->text());
         text->setStyleSheet(QStringLiteral("font-size:13px;font-weight:%1;color:%2;background:transparent;")
                                 .arg(m.isNote() ? 400 : 600)
                                 .arg(m.isNote() ? t.inkSoft.name() : t.ink.name()));
