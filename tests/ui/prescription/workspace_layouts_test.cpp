@@ -291,6 +291,30 @@ TEST_F(WorkspaceLayoutsTest, AnEmptyIndoorFormSwitchesWithoutAsking)
     EXPECT_EQ(storedTypes, QList<bool>{false});
 }
 
+// Every text a widget tree shows, for finding a line wherever a block draws it.
+QString shownText(QWidget *root)
+{
+    QStringList out;
+    for (QLabel *l : root->findChildren<QLabel *>())
+        out << l->text();
+    for (QAbstractButton *b : root->findChildren<QAbstractButton *>())
+        out << b->text();
+    return out.join('\n');
+}
+
+TEST_F(WorkspaceLayoutsTest, ARightColumnSectionFollowsEveryEdit)
+{
+    settings.leftSectionOrder.removeAll("plan");
+    settings.rightSectionOrder = {"plan", "medicines", "advice", "signature"};
+    auto *page = open();
+    auto *host = page->findChild<QWidget *>("rightColumnHost_plan");
+    ASSERT_TRUE(host);
+    page->state().updateClinicalText("plan", "• Review after ten days");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownText(host).contains("Review after ten days"));
+    EXPECT_FALSE(page->findChild<QWidget *>("classicLeftColumn")->findChild<QWidget *>("rightColumnHost_plan"));
+}
+
 TEST_F(WorkspaceLayoutsTest, ANarrowClassicCardScrollsItsRightColumn)
 {
     auto *page = open(QSize(800, 700));

@@ -5,6 +5,7 @@
 #include "widgets/clinical/sections/clinical_sections_panel.h"
 #include "widgets/common/min_width_scroll_guard.h"
 #include "widgets/prescription/layout/plain_advice_editor.h"
+#include "widgets/prescription/layout/right_column_section_host.h"
 #include "widgets/prescription/layout/scroll_content_follower.h"
 #include "widgets/prescription/layout/section_layout_rules.h"
 #include "widgets/prescription/layout/section_move_controls.h"
@@ -182,9 +183,10 @@ QWidget *ClassicWorkspaceCard::rightSection(const QString &key, bool &medicinesS
         const auto [name, subtitle] = _ctx.signature ? _ctx.signature() : std::pair<QString, QString>();
         return new PrescriptionFooter(name, subtitle, Qt::AlignRight, _rightContent);
     }
-    // A clinical section placed on the right: its block as the panel builds it, which follows
-    // the panel's rebuilds.
-    return _panel->buildSectionForOrderKey(key, _rightContent);
+    // A clinical section placed on the right: its block as the panel builds it, following the
+    // panel's rebuilds.
+    const bool editing = _ctx.layoutEdit && _ctx.layoutEdit->editing();
+    return new RightColumnSectionHost(*_panel, key, editing, _rightContent);
 }
 
 void ClassicWorkspaceCard::rebuildRightColumn()
