@@ -5,6 +5,7 @@
 
 #include "models/auth/user_model.h"
 #include "widgets/prescription/doctor_info_display.h"
+#include "widgets/prescription/prescription_history_card.h"
 #include "widgets/prescription/patient_header_row.h"
 #include "widgets/prescription/layout/prescription_advanced_rail.h"
 #include "widgets/prescription/layout/prescription_ui_template_picker.h"
@@ -107,6 +108,23 @@ TEST_F(WorkspacePiecesTest, ThePatientBarMovesAboveTheCardWhenTheDoctorHeaderIsI
     EXPECT_TRUE(page->layoutWidget()->findChild<PatientHeaderRow *>()->isVisible());
     EXPECT_FALSE(upper->isVisible());
     windows.clear();
+}
+
+TEST_F(WorkspacePiecesTest, HistoryCardsNumberVisitsAndShowDatesAsWritten)
+{
+    struct Case
+    {
+        QString in, out;
+    };
+    for (const Case &c : {Case{"2024-03-05T10:00:00", "5 Mar 2024"}, Case{"2024-12-31T23:30:00+06:00", "31 Dec 2024"},
+                          Case{"05/03/2024", "05/03/2024"}, Case{"", ""}})
+        EXPECT_EQ(PrescriptionHistoryCard::formatDate(c.in), c.out) << c.in.toStdString();
+    EXPECT_EQ(PrescriptionHistoryCard::visitBadge(0, 3), "Visit #3");
+    EXPECT_EQ(PrescriptionHistoryCard::visitBadge(2, 3), "Visit #1");
+    const QString hundred(100, 'a');
+    EXPECT_EQ(PrescriptionHistoryCard::complaintSummary(QVariantMap{{QStringLiteral("cc"), QVariant(hundred)}}), hundred);
+    EXPECT_EQ(PrescriptionHistoryCard::complaintSummary(QVariantMap{{QStringLiteral("cc"), QVariant(hundred + "b")}}), hundred + "...");
+    EXPECT_EQ(PrescriptionHistoryCard::complaintSummary(QVariantMap{}), "No complaint recorded");
 }
 
 } // namespace
