@@ -253,9 +253,9 @@ void PrescriptionWorkspacePage::_makeContext()
             return self->_deps.makeMedicineList(*state, parent);
         return new PlainMedicineList(*state, parent);
     };
-    c.openMedicineSearch = [self, state](QWidget *anchor) {
+    c.openMedicineSearch = [self, state](const MedicineSearchRequest &request) {
         if (self && self->_deps.openMedicineSearch)
-            self->_deps.openMedicineSearch(*state, anchor);
+            self->_deps.openMedicineSearch(*state, request);
     };
     c.openAdviceEditor = [self, state](QWidget *anchor) {
         if (!self)
@@ -356,8 +356,10 @@ void PrescriptionWorkspacePage::_build()
         PrescriptionAdvancedRail::primaryItems(openTool, _deps.showHandout, _deps.showMedicalCertificate), {}, this));
 
     if (_deps.makeFooter) {
-        if (QWidget *footer = _deps.makeFooter(*this, this))
+        if (QWidget *footer = _deps.makeFooter(*this, this)) {
             outer->addWidget(footer);
+            _context->footer = footer;
+        }
     } else {
         _buildFooter(outer);
     }
@@ -498,6 +500,7 @@ void PrescriptionWorkspacePage::_buildFooter(QVBoxLayout *outer)
     footer->addWidget(_status, 1);
     footer->addWidget(_saveButton);
     outer->addWidget(strip);
+    _context->footer = strip;
     connect(_saveButton, &QPushButton::clicked, this, [this] {
         database_detail::startLogged(
             [](QPointer<PrescriptionWorkspacePage> page) -> QCoro::Task<void> {

@@ -54,6 +54,7 @@ class PrescriptionUiTemplateProvider;
 class PrescriptionWorkspaceState;
 class UserModel;
 class ZoomProvider;
+struct MedicineSearchRequest;
 struct WorkspaceLayoutContext;
 
 // No Q_OBJECT: moc cannot read the appointment header that dashboard_pages.h brings in.
@@ -105,7 +106,7 @@ public:
 
         // ---- host slots -----------------------------------------------------------------------
         std::function<QWidget *(PrescriptionWorkspaceState &, QWidget *parent)> makeMedicineList;
-        std::function<void(PrescriptionWorkspaceState &, QWidget *anchor)> openMedicineSearch;
+        std::function<void(PrescriptionWorkspaceState &, const MedicineSearchRequest &)> openMedicineSearch;
         // The footer area (actions, alert overlay, chips); the plain Save strip when empty.
         std::function<QWidget *(PrescriptionWorkspacePage &, QWidget *parent)> makeFooter;
         // The rail's tools ("tools", "summary", "handout", "medCert", "mealPlan", "interactions",

@@ -12,6 +12,7 @@
 #include "services/prescription/draft_service.h"
 #include "services/print/prescription_layout_edit_bus.h"
 #include "widgets/prescription/layout/workspace_catalog.h"
+#include "widgets/prescription/layout/workspace_layout_context.h"
 
 #include <QApplication>
 
@@ -98,6 +99,7 @@ protected:
     bool indoorStored = false;
     std::vector<std::unique_ptr<QWidget>> windows;
     DoctorInfoDisplayProvider *doctorInfo = nullptr;
+    QList<MedicineSearchRequest> searches;
     // The doctor's settings: the built-in orders, with every section shown.
     PrescriptionWorkspaceSettings settings = [] {
         PrescriptionWorkspaceSettings s;
@@ -117,6 +119,9 @@ protected:
         deps.pickers = &pickers;
         deps.settings = [this] { return settings; };
         deps.doctorInfo = doctorInfo;
+        deps.openMedicineSearch = [this](PrescriptionWorkspaceState &, const MedicineSearchRequest &r) {
+            searches.append(r);
+        };
         deps.uiTemplate = uiTemplate.get();
         deps.layoutEdit = &layoutEdit;
         deps.nowMs = [this] { return clockMs; };

@@ -212,6 +212,30 @@ TEST_F(WorkspaceLayoutsTest, AComplaintRowOpensItsItemAndRemovingItClosesTheEdit
     EXPECT_EQ(page->state().clinicalData().chiefComplaint, "• Headache");
 }
 
+TEST_F(WorkspaceLayoutsTest, TheMedicineSearchOpensRightOfTheClinicalColumnOrFromTheCardsEdgeInTemplate3)
+{
+    auto *page = open();
+    fillPrescription(page->state(), 2);
+    for (auto id : {PrescriptionUiTemplateId::template2, PrescriptionUiTemplateId::template3}) {
+        switchTo(id);
+        auto *t2 = card(page);
+        ASSERT_TRUE(t2);
+        t2->openSection("diagnosis");
+        t2->openSection("medicines");
+        ASSERT_FALSE(searches.isEmpty());
+        EXPECT_FALSE(t2->popups().anyOpen()) << "an open editor closes first";
+        const auto layout = searches.last().layout();
+        ASSERT_TRUE(layout);
+        const double cardLeft = t2->mapToGlobal(QPoint(0, 0)).x();
+        const double columnRight = t2->leftColumn()->mapToGlobal(QPoint(t2->leftColumn()->width(), 0)).x();
+        EXPECT_DOUBLE_EQ(layout->left, id == PrescriptionUiTemplateId::template3 ? cardLeft + 8 : columnRight + 8);
+        EXPECT_DOUBLE_EQ(layout->top, t2->mapToGlobal(QPoint(0, 0)).y() + 8);
+        EXPECT_GE(layout->width, 280);
+        EXPECT_EQ(searches.last().clampBounds().left(), layout->left);
+        EXPECT_EQ(searches.last().anchor, t2->block(Id::medicines)->header());
+    }
+}
+
 TEST_F(WorkspaceLayoutsTest, Template3TakesItsOwnSplitAndTemplate2TheStoredOne)
 {
     auto *page = open();

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -467,8 +468,19 @@ void Template2Card::openSection(const QString &key)
     case Template2PopupState::Opened::medicines:
         _dispatch->toggleOrOpen(_popups.activeKey().value_or(QString()));
         _popups.closeAll();
-        if (_ctx.openMedicineSearch)
-            _ctx.openMedicineSearch(block(Id::medicines) ? block(Id::medicines)->header() : this);
+        if (_ctx.openMedicineSearch) {
+            QPointer<Template2Card> self(this);
+            MedicineSearchRequest request;
+            request.anchor = block(Id::medicines) ? block(Id::medicines)->header() : this;
+            request.layout = [self]() -> std::optional<workspace_geometry::OverlayLayout> {
+                return self ? workspace_geometry::medicineOverlay(self->medicineOverlayInput()) : std::nullopt;
+            };
+            request.clampBounds = [self] {
+                return self ? workspace_geometry::medicineClampBounds(self->medicineOverlayInput()) : QRectF();
+            };
+            request.genericNames = _showGeneric;
+            _ctx.openMedicineSearch(request);
+        }
         break;
     case Template2PopupState::Opened::advice:
         if (_ctx.openAdviceEditor)
@@ -489,6 +501,23 @@ void Template2Card::openSection(const QString &key)
     }
     }
     refreshActive();
+}
+
+workspace_geometry::MedicineOverlayInput Template2Card::medicineOverlayInput() const
+{
+    const auto box = [](const QWidget *w) -> std::optional<QRectF> {
+        if (!w || !w->isVisible())
+            return std::nullopt;
+        return QRectF(QPointF(w->mapToGlobal(QPoint(0, 0))), QSizeF(w->size()));
+    };
+    workspace_geometry::MedicineOverlayInput in;
+    in.medicinesBlock = box(block(Id::medicines));
+    in.card = box(this);
+    in.leftColumn = _centred ? std::nullopt : box(_left);
+    in.footer = box(_ctx.footer);
+    in.screen = window() && window()->screen() ? QSizeF(window()->screen()->size()) : QSizeF(size());
+    in.template3 = _centred;
+    return in;
 }
 
 void Template2Card::refreshActive()

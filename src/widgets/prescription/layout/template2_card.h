@@ -46,6 +46,8 @@ public:
 
     // A click on a section's title.
     void openSection(const QString &key);
+    // The boxes the medicine search overlay is placed by, as laid out now.
+    workspace_geometry::MedicineOverlayInput medicineOverlayInput() const;
 
 private:
     void relayout();

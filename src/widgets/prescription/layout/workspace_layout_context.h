@@ -4,6 +4,7 @@
 // workspace fill (the medicine list and search). Owned by the page; outlives its layouts.
 
 #include "services/prescription/prescription_workspace_settings.h"
+#include "widgets/prescription/layout/workspace_geometry.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,6 +21,17 @@ class ClinicalPatientRecords;
 class PrescriptionLayoutEditBus;
 class PrescriptionWorkspaceState;
 
+// Where the medicine search opens: beside its anchor (the medicines block) and, in the
+// two-column layouts, at the overlay placement and within the clamp rectangle (global
+// coordinates, read when called, so they follow the window).
+struct MedicineSearchRequest
+{
+    QPointer<QWidget> anchor;
+    std::function<std::optional<workspace_geometry::OverlayLayout>()> layout;
+    std::function<QRectF()> clampBounds;
+    bool genericNames = false;
+};
+
 struct WorkspaceLayoutContext
 {
     PrescriptionWorkspaceState *state = nullptr;
@@ -33,8 +45,10 @@ struct WorkspaceLayoutContext
     PrescriptionLayoutEditBus *layoutEdit = nullptr;
     // The medicine list of the right column or the medicines block.
     std::function<QWidget *(QWidget *parent)> makeMedicineList;
-    // Opens the medicine search anchored at the medicines block.
-    std::function<void(QWidget *anchor)> openMedicineSearch;
+    // Opens the medicine search.
+    std::function<void(const MedicineSearchRequest &)> openMedicineSearch;
+    // The page's footer: popups keep above it. May be null.
+    QPointer<QWidget> footer;
     // Opens the advice editor (beside `anchor` when given).
     std::function<void(QWidget *anchor)> openAdviceEditor;
     // The patient entry dialog and the profile button.
