@@ -87,6 +87,7 @@ struct World
     DoctorSessionHolder doctor;
     std::unique_ptr<PrescriptionDatabaseService> store;
     std::unique_ptr<DraftService> drafts;
+    PreloadedUiTemplate preloaded;
     std::unique_ptr<PrescriptionUiTemplateProvider> uiTemplate;
 
     World()
@@ -105,7 +106,7 @@ struct World
             .doctorId = [] { return std::optional<QString>(); },
             .followUpPhraseToApply = [] { return std::optional<QString>(); }});
         Preferences::useFileForTesting(dir.filePath(QStringLiteral("prefs.ini")));
-        uiTemplate = std::make_unique<PrescriptionUiTemplateProvider>(Preferences::instance(), doctor);
+        uiTemplate = std::make_unique<PrescriptionUiTemplateProvider>(Preferences::instance(), doctor, preloaded);
     }
 
     // A shown window holding a new page with the prescription filled and laid out.

@@ -68,7 +68,7 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
 void layoutDeps(Composition &s, ZoomProvider *zoom, PrescriptionWorkspacePage::Deps &d)
 {
     // One template holder and one layout-edit state per page; the page keeps them alive.
-    auto uiTemplate = std::make_shared<PrescriptionUiTemplateProvider>(s.preferences(), s.doctor());
+    auto uiTemplate = std::make_shared<PrescriptionUiTemplateProvider>(s.preferences(), s.doctor(), s.uiTemplate());
     auto layoutEdit = std::make_shared<PrescriptionLayoutEditBus>();
     d.uiTemplate = uiTemplate.get();
     d.layoutEdit = layoutEdit.get();

@@ -231,20 +231,18 @@ TEST(SectionLayoutRulesTest, DropAndInsertionIndexes)
     for (auto [from, to, lands] : {std::tuple{1, 4, 3}, {0, 3, 2}, {3, 0, 0}, {2, 2, 2}})
         EXPECT_EQ(ClinicalSectionTexts::dropIndex(from, to), lands) << from << "->" << to;
 
-    // An instruction line at 2 moves the pending insert to 3; the next medicine without an
-    // index lands there; a second line at 2 lands at 2.
-    auto first = sl::insertion(5, 2, std::nullopt);
-    EXPECT_EQ(first.index, 2);
-    EXPECT_EQ(first.nextPending, 3);
-    auto next = sl::insertion(6, std::nullopt, first.nextPending);
-    EXPECT_EQ(next.index, 3);
-    EXPECT_EQ(next.nextPending, 4);
-    EXPECT_EQ(sl::insertion(7, 2, next.nextPending).index, 2);
-    EXPECT_EQ(sl::insertion(2, 9, std::nullopt).index, 2) << "clamped to the end";
-    EXPECT_EQ(sl::insertion(2, -3, std::nullopt).index, 0);
-    const auto append = sl::insertion(4, std::nullopt, std::nullopt);
-    EXPECT_EQ(append.index, 4);
-    EXPECT_FALSE(append.nextPending);
+    // An instruction line at 2 moves the insertion point to 3; the next medicine without an
+    // index lands there; a second line at 2 lands at 2 and pushes the first to 3.
+    PrescriptionWorkspaceState state({.meaningfulContent = [](const QJsonObject &) { return true; }});
+    state.setMedicines({Medicine{.id = "a"}, Medicine{.id = "b"}, Medicine{.id = "c"}});
+    state.addInstructionLine(2);
+    EXPECT_EQ(state.insertionPoint(), 3);
+    state.addMedicine(Medicine{.id = "d"});
+    state.addInstructionLine(2);
+    QStringList order;
+    for (const Medicine &m : state.medicines())
+        order << (m.isNote() ? QStringLiteral("note") : m.id);
+    EXPECT_EQ(order, QStringList({"a", "b", "note", "note", "d", "c"}));
 }
 
 TEST(Template2SectionIdTest, KeysTitlesAndCatalogue)

@@ -75,7 +75,7 @@ protected:
     {
         StoreFixture::SetUp();
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        uiTemplate = std::make_unique<PrescriptionUiTemplateProvider>(Preferences::instance(), doctor);
+        uiTemplate = std::make_unique<PrescriptionUiTemplateProvider>(Preferences::instance(), doctor, preloaded);
     }
     void TearDown() override
     {
@@ -90,6 +90,7 @@ protected:
            .open = [](QString) -> QCoro::Task<DoctorBox<QString>::BoxPtr> { co_return DoctorBox<QString>::BoxPtr(); }},
         .doctorId = [] { return std::optional<QString>(); },
         .followUpPhraseToApply = [] { return std::optional<QString>(); }}};
+    PreloadedUiTemplate preloaded;
     std::unique_ptr<PrescriptionUiTemplateProvider> uiTemplate;
     PrescriptionLayoutEditBus layoutEdit;
     FakePickers pickers;

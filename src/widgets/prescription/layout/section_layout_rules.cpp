@@ -75,13 +75,4 @@ MoveButtons classicRightColumnMoveButtons(int position, int count)
     return b;
 }
 
-Insertion insertion(int count, std::optional<int> requested, std::optional<int> pending)
-{
-    const std::optional<int> at = requested ? requested : pending;
-    if (!at)
-        return {count, std::nullopt};
-    const int index = std::clamp(*at, 0, count);
-    return {index, index + 1};
-}
-
 } // namespace orvanta::section_layout

@@ -43,14 +43,4 @@ MoveButtons moveButtons(int position, int count, int column);
 // The classic right column's controls: "<" always, ">" never.
 MoveButtons classicRightColumnMoveButtons(int position, int count);
 
-// Where an added medicine line goes among `count` lines: the requested index, else the
-// pending insert index, clamped to 0..count, after which the pending index points past it;
-// with neither, appended and the pending index stays unset.
-struct Insertion
-{
-    int index = 0;
-    std::optional<int> nextPending;
-};
-Insertion insertion(int count, std::optional<int> requested, std::optional<int> pending);
-
 } // namespace orvanta::section_layout
