@@ -197,6 +197,9 @@ void PrescriptionWorkspacePage::_start()
 
 PrescriptionWorkspacePage::~PrescriptionWorkspacePage()
 {
+    // The layout goes first: it reads the state, the context and the launcher, which as the
+    // page's first child and its members would otherwise go before it.
+    delete _layout.data();
     _withdrawJobOpeners();
     if (_deps.activeRx)
         _deps.activeRx->clear();
