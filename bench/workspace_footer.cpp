@@ -32,29 +32,36 @@ public:
             _options.append(QStringLiteral("History option %1").arg(i));
             _diagnoses.append({QStringLiteral("Diagnosis number %1").arg(i), QStringLiteral("X%1").arg(i), "G"});
         }
+        _history = _options.mid(0, 20);
+        _enquiry = _options.mid(0, 60);
     }
     const QList<std::pair<QString, SymptomProtocol>> &symptomProtocols() const override { return _protocols; }
-    QStringList historyOptions(const QString &) const override { return _options.mid(0, 20); }
-    QStringList systemicEnquiryOptions() const override { return _options.mid(0, 60); }
+    QStringList historyOptions(const QString &) const override { return _history; }
+    QStringList systemicEnquiryOptions() const override { return _enquiry; }
     std::optional<QString> systemForOption(const QString &) const override { return QString("General"); }
     QList<DiagnosisItem> diagnoses() const override { return _diagnoses; }
 
 private:
     QList<std::pair<QString, SymptomProtocol>> _protocols;
     QStringList _options;
+    QStringList _history;
+    QStringList _enquiry;
     QList<DiagnosisItem> _diagnoses;
 };
 
 class GeneratedTests : public InvestigationCatalogue
 {
 public:
-    QList<InvestigationCatalogueItem> allInvestigations() const override
+    GeneratedTests()
     {
-        QList<InvestigationCatalogueItem> all;
         for (int i = 0; i < 400; ++i)
-            all.append({QStringLiteral("Test panel %1").arg(i), QStringLiteral("%1-0").arg(i), "Lab"});
-        return all;
+            _all.append({QStringLiteral("Test panel %1").arg(i), QStringLiteral("%1-0").arg(i), "Lab"});
     }
+    // A built-in catalogue hands out its one list.
+    QList<InvestigationCatalogueItem> allInvestigations() const override { return _all; }
+
+private:
+    QList<InvestigationCatalogueItem> _all;
 };
 
 // About 2,000 words across the six sections, as a scribe note of a long consultation.

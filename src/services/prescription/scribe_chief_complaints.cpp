@@ -19,10 +19,16 @@ std::optional<SymptomProtocol> ScribeChiefComplaints::_resolve(const QString &na
         return std::nullopt;
     if (auto p = _catalogue->symptomProtocol(name))
         return p;
-    QList<SymptomProtocol> protocols;
-    for (const auto &[key, p] : _catalogue->symptomProtocols())
-        protocols.append(p);
-    return scribe_text::bestMatch<SymptomProtocol>(name, protocols, [](const SymptomProtocol &p) { return p.nameEn; });
+    if (!_protocolIndex) {
+        QStringList names;
+        for (const auto &[key, p] : _catalogue->symptomProtocols()) {
+            _protocols.append(p);
+            names.append(p.nameEn);
+        }
+        _protocolIndex = scribe_text::MatchIndex::of(names);
+    }
+    const int at = _protocolIndex->best(name);
+    return at < 0 ? std::nullopt : std::optional(_protocols.at(at));
 }
 
 int ScribeChiefComplaints::ensure(ClinicalEntryList &entries, QSet<QString> &known, const QString &rawName,

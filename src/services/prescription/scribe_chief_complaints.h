@@ -42,6 +42,9 @@ private:
                      QList<scribe_text::DetailLine> &details) const;
 
     const ClinicalReferenceCatalogue *_catalogue;
+    // The protocols' English names prepared for matching, on first use.
+    mutable QList<SymptomProtocol> _protocols;
+    mutable std::optional<scribe_text::MatchIndex> _protocolIndex;
 };
 
 } // namespace orvanta

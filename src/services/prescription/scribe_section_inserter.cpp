@@ -72,6 +72,15 @@ QString diagnosisText(const QList<DiagnosisEntry> &entries)
 
 } // namespace
 
+const scribe_text::MatchIndex &ScribeSectionInserter::_index(const QString &key,
+                                                            const std::function<QStringList()> &names) const
+{
+    auto it = _indexes.find(key);
+    if (it == _indexes.end())
+        it = _indexes.insert(key, scribe_text::MatchIndex::of(names()));
+    return it.value();
+}
+
 const QStringList &ScribeSectionInserter::sections()
 {
     static const QStringList s{"chiefComplaint", "history",   "systemicEnquiry",
@@ -126,10 +135,13 @@ std::pair<QString, QString> ScribeSectionInserter::_historySection(const QString
             for (const auto &option : _deps.catalogue->historyOptions(section))
                 if (option.compare(line, Qt::CaseInsensitive) == 0)
                     return {section, option};
-        for (const auto &section : historySections())
-            if (const auto hit = scribe_text::bestMatch<QString>(line, _deps.catalogue->historyOptions(section),
-                                                                 [](const QString &o) { return o; }))
-                return {section, *hit};
+        const auto query = scribe_text::MatchIndex::Query::of(line);
+        for (const auto &section : historySections()) {
+            const QStringList options = _deps.catalogue->historyOptions(section);
+            const int at = _index(QStringLiteral("history:") + section, [&options] { return options; }).best(query);
+            if (at >= 0)
+                return {section, options.at(at)};
+        }
     }
     return {QStringLiteral("pastMedical"), line};
 }
@@ -193,7 +205,8 @@ void ScribeSectionInserter::insertNegativeHistory(ClinicalData &data, const QStr
     const QStringList options = _deps.catalogue ? _deps.catalogue->systemicEnquiryOptions() : QStringList();
     for (const auto &line : scribe_text::scribeLines(text)) {
         for (const auto &part : scribe_text::splitItems(line)) {
-            const auto hit = scribe_text::bestMatch<QString>(part, options, [](const QString &o) { return o; });
+            const int at = _index(QStringLiteral("enquiry"), [&options] { return options; }).best(part);
+            const auto hit = at < 0 ? std::nullopt : std::optional<QString>(options.at(at));
             const QString name = hit.value_or(part);
             if (known.contains(name.trimmed().toLower()))
                 continue;
@@ -252,8 +265,13 @@ void ScribeSectionInserter::insertDiagnoses(ClinicalData &data, const QString &t
     for (const auto &line : scribe_text::scribeLines(text)) {
         const bool differential = line.toLower().startsWith(QLatin1String("differential:"));
         const QString query = differential ? line.mid(13).trimmed().remove(leadingColons) : line;
-        const auto hit = scribe_text::bestMatch<DiagnosisItem>(query, catalogue,
-                                                               [](const DiagnosisItem &d) { return d.name; });
+        const int at = _index(QStringLiteral("diagnoses"), [&catalogue] {
+                           QStringList names;
+                           for (const auto &d : catalogue)
+                               names.append(d.name);
+                           return names;
+                       }).best(query);
+        const auto hit = at < 0 ? std::nullopt : std::optional<DiagnosisItem>(catalogue.at(at));
         const QString name = hit ? hit->name : query;
         if (name.trimmed().isEmpty() || known.contains(name.trimmed().toLower()))
             continue;
@@ -289,8 +307,13 @@ void ScribeSectionInserter::insertInvestigations(ClinicalData &data, const QStri
             code = m.captured(1);
             query = m.captured(2).trimmed();
         }
-        const auto hit = scribe_text::bestMatch<InvestigationCatalogueItem>(
-            query, catalogue, [](const InvestigationCatalogueItem &i) { return i.name; });
+        const int at = _index(QStringLiteral("investigations"), [&catalogue] {
+                           QStringList names;
+                           for (const auto &i : catalogue)
+                               names.append(i.name);
+                           return names;
+                       }).best(query);
+        const auto hit = at < 0 ? std::nullopt : std::optional<InvestigationCatalogueItem>(catalogue.at(at));
         const QString name = hit ? hit->name : query;
         if (known.contains(name.trimmed().toLower()))
             continue;

@@ -16,6 +16,7 @@
 #include "services/prescription/scribe_chief_complaints.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <functional>
 
@@ -57,8 +58,12 @@ private:
     std::pair<QString, QString> _historySection(const QString &line) const;
     static void _storeHistory(ClinicalData &data, const ClinicalEntryList &entries);
 
+    // The catalogues' names prepared for matching, on first use (the catalogues are built in).
+    const scribe_text::MatchIndex &_index(const QString &key, const std::function<QStringList()> &names) const;
+
     Deps _deps;
     ScribeChiefComplaints _complaints;
+    mutable QHash<QString, scribe_text::MatchIndex> _indexes;
 };
 
 } // namespace orvanta

@@ -56,11 +56,7 @@ QString detailTarget(const QString &value, const ClinicalReferenceCatalogue &cat
     const QString lower = value.toLower();
     for (const auto &[key, p] : catalogue.symptomProtocols()) {
         const QString name = p.nameEn.toLower();
-        if (name.size() < 3)
-            continue;
-        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(name)),
-                                      QRegularExpression::CaseInsensitiveOption);
-        if (word.match(lower).hasMatch())
+        if (name.size() >= 3 && containsWord(lower, name))
             return p.nameEn;
     }
     if (lower.contains(QLatin1String("fever")))
@@ -94,30 +90,102 @@ QStringList scribeLines(const QString &text)
 
 QSet<QString> matchTokens(const QString &text)
 {
-    static const QRegularExpression other(QStringLiteral("[^a-z0-9\\s]"));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QSet<QString> tokens;
-    for (const auto &t : text.toLower().replace(other, QStringLiteral(" ")).split(blanks, Qt::SkipEmptyParts))
-        if (t.size() >= 3)
-            tokens.insert(t);
+    QString word;
+    const auto flush = [&] {
+        if (word.size() >= 3)
+            tokens.insert(word);
+        word.clear();
+    };
+    for (const QChar c : text.toLower()) {
+        const char16_t u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+            word.append(c);
+        else
+            flush();
+    }
+    flush();
     return tokens;
 }
 
-double matchScore(const QString &query, const QSet<QString> &queryTokens, const QString &name)
+QList<size_t> tokenHashes(const QString &text)
 {
-    const auto nameTokens = matchTokens(name);
+    QList<size_t> hashes;
+    for (const auto &t : matchTokens(text))
+        hashes.append(qHash(t));
+    return hashes;
+}
+
+double matchScore(const QString &query, const QList<size_t> &queryTokens, const QString &lowerName,
+                  const QList<size_t> &nameTokens)
+{
     if (queryTokens.isEmpty() || nameTokens.isEmpty())
         return -1;
-    const double common = QSet<QString>(queryTokens).intersect(nameTokens).size();
-    const double all = QSet<QString>(queryTokens).unite(nameTokens).size();
-    double score = common / all;
-    const QString lowerName = name.toLower();
-    if (query.size() >= 4 && lowerName.size() >= 4 && (query.contains(lowerName) || lowerName.contains(query))) {
-        const double ratio = double(std::min(query.size(), lowerName.size())) / std::max(query.size(), lowerName.size());
-        if (ratio >= 0.6 && score < 0.85)
+    qsizetype common = 0;
+    for (const size_t t : queryTokens)
+        common += nameTokens.contains(t) ? 1 : 0;
+    double score = double(common) / double(queryTokens.size() + nameTokens.size() - common);
+    if (score < 0.85 && query.size() >= 4 && lowerName.size() >= 4) {
+        const auto shorter = std::min(query.size(), lowerName.size());
+        const auto longer = std::max(query.size(), lowerName.size());
+        // The length test first: it is cheap and rules out most names.
+        if (double(shorter) / double(longer) >= 0.6
+            && (query.size() >= lowerName.size() ? query.contains(lowerName) : lowerName.contains(query)))
             score = 0.85;
     }
     return score;
+}
+
+MatchIndex MatchIndex::of(const QStringList &names)
+{
+    MatchIndex index;
+    index.lower.reserve(names.size());
+    index.tokens.reserve(names.size());
+    for (const auto &n : names) {
+        index.lower.append(n.toLower());
+        index.tokens.append(tokenHashes(n));
+    }
+    return index;
+}
+
+MatchIndex::Query MatchIndex::Query::of(const QString &text)
+{
+    Query q;
+    q.lower = text.trimmed().toLower();
+    q.tokens = tokenHashes(q.lower);
+    return q;
+}
+
+int MatchIndex::best(const Query &q) const
+{
+    if (q.lower.isEmpty())
+        return -1;
+    const int exact = int(lower.indexOf(q.lower));
+    if (exact >= 0)
+        return exact;
+    int best = -1;
+    double bestScore = -1;
+    for (int i = 0; i < lower.size(); ++i) {
+        const double score = matchScore(q.lower, q.tokens, lower.at(i), tokens.at(i));
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    return best >= 0 && bestScore >= 0.85 ? best : -1;
+}
+
+bool containsWord(const QString &haystack, const QString &needle)
+{
+    const auto isWord = [](QChar c) { return c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_')); };
+    for (qsizetype at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + 1)) {
+        const qsizetype end = at + needle.size();
+        const bool startOk = at == 0 || !isWord(haystack.at(at - 1)) || !isWord(needle.front());
+        const bool endOk = end == haystack.size() || !isWord(haystack.at(end)) || !isWord(needle.back());
+        if (startOk && endOk)
+            return true;
+    }
+    return false;
 }
 
 QString wordNumberToDigits(const QString &word)

@@ -44,35 +44,48 @@ QString stripScribePrefix(const QString &line);
 
 // Lower-cased words of three or more letters or digits.
 QSet<QString> matchTokens(const QString &text);
+// The words as hashes, each once: matching compares a few numbers per name.
+QList<size_t> tokenHashes(const QString &text);
 // Jaccard overlap of the words, raised to 0.85 when one contains the other and they are of
-// similar length; 0 when either has no word.
-double matchScore(const QString &query, const QSet<QString> &queryTokens, const QString &name);
+// similar length; -1 when either has no word.
+double matchScore(const QString &query, const QList<size_t> &queryTokens, const QString &lowerName,
+                  const QList<size_t> &nameTokens);
 
-// The item whose name best matches the query, scoring at least 0.85; the exact (case-blind)
-// name first; the first of equal scores wins.
+// Names prepared once for matching (lower-cased, their words).
+struct MatchIndex
+{
+    QStringList lower;
+    QList<QList<size_t>> tokens;
+
+    // A query prepared once, for asking several indexes.
+    struct Query
+    {
+        QString lower;
+        QList<size_t> tokens;
+        static Query of(const QString &text);
+    };
+
+    static MatchIndex of(const QStringList &names);
+    // The position of the name that best matches the query, scoring at least 0.85; the exact
+    // (case-blind) name first; the first of equal scores wins. -1: none.
+    int best(const QString &query) const { return best(Query::of(query)); }
+    int best(const Query &query) const;
+};
+
+// bestMatch over a list, for one-off lookups.
 template<typename T>
 std::optional<T> bestMatch(const QString &query, const QList<T> &items, const std::function<QString(const T &)> &name)
 {
-    const QString q = query.trimmed().toLower();
-    if (q.isEmpty())
-        return std::nullopt;
+    QStringList names;
+    names.reserve(items.size());
     for (const auto &item : items)
-        if (name(item).toLower() == q)
-            return item;
-    const auto qTokens = matchTokens(q);
-    const T *best = nullptr;
-    double bestScore = -1;
-    for (const auto &item : items) {
-        const double score = matchScore(q, qTokens, name(item));
-        if (score > bestScore) {
-            bestScore = score;
-            best = &item;
-        }
-    }
-    if (best && bestScore >= 0.85)
-        return *best;
-    return std::nullopt;
+        names.append(name(item));
+    const int at = MatchIndex::of(names).best(query);
+    return at < 0 ? std::nullopt : std::optional<T>(items.at(at));
 }
+
+// Whether `needle` occurs in `haystack` between word boundaries (letters, digits, "_").
+bool containsWord(const QString &haystack, const QString &needle);
 
 // The first duration in the text: "5 days", "2 to 3 weeks", "two or three days", "৫ দিন",
 // "৩ সপ্তাহ"; none when there is none ("thirteen days" is not in the grammar).
