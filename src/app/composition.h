@@ -47,6 +47,7 @@ class PatientFollowUpService;
 class PatientService;
 class Preferences;
 class PrescriptionDatabaseService;
+class PrescriptionPrinting;
 class PrescriptionTemplateService;
 class PrescriptionTypeService;
 class PrescriptionVersionService;
@@ -114,6 +115,8 @@ public:
     SyncService &sync() const { return *_sync; }
     DatabaseClearService &clearing() const { return *_clearing; }
     AuthProvider &auth() const { return *_auth; }
+    // The print pipeline of Save & Print and Send SMS.
+    PrescriptionPrinting &printing() const { return *_printing; }
 
     // The boot sequence over these services (see BootService::start); it calls into this
     // object, which must outlive its run.
@@ -170,6 +173,7 @@ private:
     std::unique_ptr<DatabaseClearService> _clearing;
     std::unique_ptr<SignInSteps> _signIn;
     std::unique_ptr<AuthProvider> _auth;
+    std::unique_ptr<PrescriptionPrinting> _printing;
 };
 
 } // namespace orvanta
