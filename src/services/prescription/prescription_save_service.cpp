@@ -120,15 +120,18 @@ QCoro::Task<void> uploadInBackground(std::function<QCoro::Task<bool>(QString)> u
 }
 
 // The upload's answer, or none when `limit` (non-zero) passed first; the upload then goes on
-// by itself and its answer is dropped. A failure counts as not uploaded.
+// by itself and `late` runs when it ends. A failure counts as not uploaded.
 QCoro::Task<std::optional<bool>> uploadWithin(std::function<QCoro::Task<bool>(QString)> upload, QString key,
-                                              std::chrono::milliseconds limit)
+                                              std::chrono::milliseconds limit, std::function<void()> late)
 {
     auto promise = std::make_shared<QPromise<std::optional<bool>>>();
     promise->start();
-    auto settle = [promise](std::optional<bool> answer) {
-        if (promise->future().isFinished())
+    auto settle = [promise, late](std::optional<bool> answer) {
+        if (promise->future().isFinished()) {
+            if (answer && late)
+                late();
             return;
+        }
         promise->addResult(answer);
         promise->finish();
     };
@@ -388,7 +391,13 @@ QCoro::Task<PrescriptionSaveService::SyncWait> PrescriptionSaveService::_sync(QP
                            });
         co_return SyncWait{};
     }
-    auto waiting = uploadWithin(_deps.upload, key, options.syncLimit);
+    // An upload that outlasts the wait still brings the server's identity to the workspace.
+    auto late = [prescriptions = _deps.prescriptions, state, key] {
+        const auto fresh = prescriptions->getPrescriptionById(key);
+        if (fresh && state && state->currentPrescriptionId() == key)
+            state->setRecordIdentity(key, fresh->prescriptionUuid, fresh->qrString);
+    };
+    auto waiting = uploadWithin(_deps.upload, key, options.syncLimit, late);
     const std::optional<bool> answer = co_await waiting;
     const SyncWait wait{answer.value_or(false), !answer.has_value()};
     qInfo().noquote() << "PrescriptionSaveService.sync:" << key

@@ -200,8 +200,9 @@ TEST_F(SaveAndPrintTest, ASlowBackendHoldsThePageNoLongerThanTheLimit)
     ASSERT_TRUE(result.printed);
     EXPECT_EQ(result.message, SaveAndPrintFlow::kSlowUpload.arg(1));
     EXPECT_EQ(uploadsEnded, 0) << "printed while the upload still ran";
-    // The upload goes on and lands.
+    // The upload goes on and lands, and the workspace then holds the server's QR text.
     EXPECT_TRUE(waitUntil([&] { return prescriptions().getAllPrescriptions().first()->syncStatus; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return ws->qrString() == prescriptions().getAllPrescriptions().first()->qrString; }));
 }
 
 TEST_F(SaveAndPrintTest, ARefusedSaveNeverPrints)

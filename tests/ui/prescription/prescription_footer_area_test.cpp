@@ -226,3 +226,44 @@ TEST(FooterAreaScreenshotTest, ChipsAndFooterInBothThemes)
 }
 
 } // namespace
+
+#include "services/agent/scribe_background.h"
+#include "widgets/prescription/scribe_background_chip.h"
+
+namespace {
+
+class FakeScribe : public ScribeBackground
+{
+public:
+    std::optional<int> seconds;
+    std::optional<int> elapsedSeconds() const override { return seconds; }
+    void set(std::optional<int> s)
+    {
+        seconds = s;
+        Q_EMIT changed();
+    }
+};
+
+TEST(ScribeBackgroundChipTest, ShowsTheRecordingTimeWhileOneRuns)
+{
+    const std::pair<int, QString> cases[] = {{59, "Scribe recording 00:59"},
+                                             {61, "Scribe recording 01:01"},
+                                             {6000, "Scribe recording 100:00"}};
+    for (const auto &[s, text] : cases)
+        EXPECT_EQ(ScribeBackgroundChip::textFor(s), text);
+    QWidget host;
+    FakeScribe scribe;
+    auto *chip = new ScribeBackgroundChip(scribe, &host);
+    host.show();
+    EXPECT_FALSE(chip->isVisible());
+    scribe.set(65);
+    EXPECT_TRUE(chip->isVisible());
+    EXPECT_EQ(chip->text(), "Scribe recording 01:05");
+    QSignalSpy open(chip, &ScribeBackgroundChip::openScribeRequested);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_EQ(open.size(), 1);
+    scribe.set(std::nullopt);
+    EXPECT_FALSE(chip->isVisible());
+}
+
+} // namespace
