@@ -7,6 +7,7 @@
 #include "services/api/api_service.h"
 #include "services/clinical/follow_up_display.h"
 #include "services/config/preferences.h"
+#include "services/config/secure_key_store.h"
 #include "services/pdf/pdf_page_writer.h"
 #include "services/prescription/prescription_print_service.h"
 #include "services/prescription/print_settings_source.h"
@@ -100,18 +101,25 @@ struct Setup
 {
     Setup()
     {
-        Preferences::useFileForTesting(dir.filePath(QStringLiteral("prefs.ini")));
         PrintLayoutValues v;
         v.leftSectionOrder = PrescriptionLayoutSettingsService::defaultLeftSectionOrder();
         v.rightSectionOrder = PrescriptionLayoutSettingsService::defaultRightSectionOrder();
         settings.settings.layout = PrintLayoutConfig(v);
     }
+    // The preferences file is chosen before anything keeps a reference to the store.
+    static Preferences &preferencesIn(const QTemporaryDir &dir)
+    {
+        Preferences::useFileForTesting(dir.filePath(QStringLiteral("prefs.ini")));
+        return Preferences::instance();
+    }
     QTemporaryDir dir;
-    ApiService api;
+    Preferences &prefs = preferencesIn(dir);
+    InMemoryKeyStore keychain;
+    ApiService api{{prefs, keychain}};
     MemorySettings settings;
     PlainFollowUp followUp;
     NoCustomItems customItems;
-    RxHeaderService header{{api, Preferences::instance(), [](const QString &k) { return k; }}};
+    RxHeaderService header{{api, prefs, [](const QString &k) { return k; }}};
     PrescriptionPrintService service{{settings, header, followUp, customItems}};
 };
 

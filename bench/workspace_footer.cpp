@@ -131,7 +131,7 @@ QList<PrescriptionAlertSection> sectionsWithCounts(int salt)
                                  "vaccine"};
     QList<PrescriptionAlertSection> out;
     for (int i = 0; i < ids.size(); ++i)
-        out.append({ids[i], ids[i], QColor(0xB91C1C), QColor(0xFEE2E2), (i + salt) % 7, false});
+        out.append({ids[i], ids[i], 0xFFB91C1C, 0xFFFEE2E2, (i + salt) % 7, false});
     return out;
 }
 
@@ -152,14 +152,14 @@ void BM_ChipCoordinatorRecompute(benchmark::State &st)
 }
 BENCHMARK(BM_ChipCoordinatorRecompute)->Unit(benchmark::kMicrosecond);
 
-class ThreeFindings : public ChronicMedMonitoring
+class ThreeFindings : public ChronicMedMonitoringService
 {
 public:
-    QList<ChronicMonitoringFinding> compute(const QList<Medicine> &, const SafetyPatient &) override
+    ChronicMonitoringAssessment compute(const QList<Medicine> &, const SavedPatient *) const override
     {
-        return {{"Methotrexate", "CBC + LFT + Creatinine", MonitoringUrgency::baseline},
-                {"Lithium", "Lithium level", MonitoringUrgency::overdue},
-                {"Amlodipine", "Lipids", MonitoringUrgency::routine}};
+        return {true, "Monitoring", {{"Methotrexate", "", {"CBC", "LFT", "Creatinine"}, ChronicMonitoringUrgency::baseline, ""},
+                {"Lithium", "", {"Lithium level"}, ChronicMonitoringUrgency::overdue, ""},
+                {"Amlodipine", "", {"Lipids"}, ChronicMonitoringUrgency::due, ""}}};
     }
 };
 

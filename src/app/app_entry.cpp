@@ -5,6 +5,7 @@
 #include "app/my_app.h"
 #include "providers/platform_facility_registry.h"
 #include "providers/settings_provider.h"
+#include "services/notifications/notification_service.h"
 #include "app/app_startup.h"
 #include "theme/app_theme.h"
 
@@ -40,6 +41,8 @@ int runApp(MainAppWindow &window, Composition &composition, const PlatformFacili
 {
     // Closing the main window (the last one) ends the program.
     QApplication::setQuitOnLastWindowClosed(true);
+    if (auto *notifications = facilities.get<LocalNotificationsFacility>())
+        composition.notifications().setPresenter(notifications->presenter());
     MyApp app(&window, composition);
     // The theme follows the doctor's light/dark choice ("system" reads as light for now).
     auto applyTheme = [&app] {

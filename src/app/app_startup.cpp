@@ -92,7 +92,8 @@ QCoro::Task<void> AppStartup::run(Composition *composition, DeepLinkSource *deep
         composition->deepLinks().init(deepLinks);
 
     // The first screens read these settings synchronously.
-    co_await PrescriptionUiTemplateProvider::preload(&composition->preferences(), &composition->doctor());
+    co_await PrescriptionUiTemplateProvider::preload(&composition->preferences(), &composition->doctor(),
+                                                     &composition->uiTemplate());
 
     startBoot(&composition->boot(), composition->bootSequence());
 }

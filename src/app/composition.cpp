@@ -26,9 +26,12 @@
 #include "services/database/prescription_database_service.h"
 #include "services/database/safe_hoardex.h"
 #include "services/medicine/medicine_advice_service.h"
+#include "services/notifications/notification_service.h"
 #include "services/config/env_config.h"
 #include "services/medicine/doctor_default_reconstruction_service.h"
+#include "services/medicine/medicine_line_memory.h"
 #include "services/medicine/medicine_memory.h"
+#include "services/medicine/protocol_store.h"
 #include "utils/asset_bundle.h"
 #include "services/patient/patient_service.h"
 #include "services/prescription/draft_service.h"
@@ -47,6 +50,7 @@
 #include "services/api/rx_attachment_service.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/text/bangla_input_provider.h"
+#include "services/update/update_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/sync_poke_service.h"
 #include "services/sync/sync_service.h"
@@ -57,21 +61,24 @@ Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
 {
     Preferences &prefs = preferences();
     _doctor = std::make_unique<DoctorSessionHolder>();
+    _api = std::make_unique<ApiService>(ApiService::Deps{prefs, keychain()});
+    _updates = std::make_unique<UpdateService>(UpdateService::Deps{prefs});
+    _notifications = std::make_unique<NotificationService>();
     _boot = std::make_unique<BootService>();
     _deepLinks = std::make_unique<DeepLinkService>();
     _banglaInput = std::make_unique<BanglaInputProvider>();
     _onlineMode = std::make_unique<OnlineModeService>();
     _connectivity = std::make_unique<ConnectivityService>();
-    _poke = std::make_unique<SyncPokeService>();
+    _reachability = std::make_unique<NetworkConnectivity>();
+    _poke = std::make_unique<SyncPokeService>(SyncPokeService::Deps{*_api});
     _conflicts = std::make_unique<PatientConflictStore>();
-    _attachments = std::make_unique<RxAttachmentService>();
+    _attachments = std::make_unique<RxAttachmentService>(RxAttachmentService::Deps{*_api});
     _engine = std::make_unique<hoardex::HoardexImpl>();
     _engine->init(_storeFolder);
     _opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{*_engine, _storeFolder});
     _keys = std::make_unique<EncryptionKeyManager>(EncryptionKeyManager::Deps{keychain(), *_opener, _storeFolder});
     _isolation = std::make_unique<UserDataIsolationService>(UserDataIsolationService::Deps{prefs, *_doctor});
-    _api = std::make_unique<ApiService>();
-    _tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{prefs, *_doctor});
+    _tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{prefs, *_doctor, *_api});
     _sectionSettings = std::make_unique<SectionSettingsBus>();
     _clinicalListMarkers
         = std::make_unique<ClinicalListMarkerCache>(ClinicalListMarkerCache::Deps{prefs, *_doctor, *_sectionSettings});
@@ -84,11 +91,7 @@ Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
     _printing = std::make_unique<PrescriptionPrinting>(PrescriptionPrinting::Deps{prefs, *_doctor, *_api, *_auth});
 }
 
-Composition::~Composition()
-{
-    // The hooks point into this object.
-    AuthV2Service::setLogoutAllHooks({});
-}
+Composition::~Composition() = default;
 
 Preferences &Composition::preferences() const { return Preferences::instance(); }
 
@@ -167,7 +170,7 @@ void Composition::buildStores()
     _accessAudit = std::make_unique<AccessAuditService>(AccessAuditService::Deps{*_doctor, *_opener, *_keys});
     _sessionAudit = std::make_unique<SessionAuditService>(SessionAuditService::Deps{*_opener, *_keys});
     _offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{keychain(), *_opener});
-    _patientRegister = std::make_unique<PatientService>(PatientService::Deps{*_patients, *_onlineMode});
+    _patientRegister = std::make_unique<PatientService>(PatientService::Deps{*_patients, *_onlineMode, *_api});
 }
 
 void Composition::buildSync()
@@ -187,7 +190,7 @@ void Composition::buildSync()
     sync.masterKey = [keys = _keys.get()]() { return keys->masterKeyBytes(); };
     sync.advice = _advice.get();
     sync.patientRegister = _patientRegister.get();
-    sync.probe = &NetworkConnectivity::hasInternetConnection;
+    sync.probe = [reachability = _reachability.get()] { return reachability->hasInternetConnection(); };
     sync.doctorId = [doctor = _doctor.get()] { return doctor->userId(); };
     sync.clock = &QDateTime::currentDateTime;
     _sync = std::make_unique<SyncService>(std::move(sync));
@@ -200,16 +203,17 @@ void Composition::buildSignIn()
     _signIn = std::make_unique<SignInSteps>(SignInSteps::Deps{preferences(), *_doctor, *_isolation, *_keys, *_opener,
                                                               *_patients, *_prescriptions, *_appointments, *_advice,
                                                               *_templates, *_clearing, *_sync, *_poke});
-    _auth = std::make_unique<AuthProvider>(AuthProvider::Deps{*_doctor, *_offline, _signIn->hooks()});
+    _auth = std::make_unique<AuthProvider>(AuthProvider::Deps{*_doctor, *_offline, *_api, _signIn->hooks()});
     buildMedicineMemory();
     // Signing out everywhere records the event, blocks any restore of this session and clears
     // the doctor's data.
-    AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
-        [audit = _sessionAudit.get()]() { return audit->_log(); },
-        [offline = _offline.get()]() { return offline->markSignedOut(); },
-        [steps = _signIn.get()]() { return steps->clearCurrentUser(); },
-        [steps = _signIn.get()]() { return steps->clearUserData(); },
-    });
+    _sessions = std::make_shared<AuthV2Service>(AuthV2Service::Deps{
+        *_api, AuthV2Service::LogoutAllHooks{
+                   [audit = _sessionAudit.get()]() { return audit->_log(); },
+                   [offline = _offline.get()]() { return offline->markSignedOut(); },
+                   [steps = _signIn.get()]() { return steps->clearCurrentUser(); },
+                   [steps = _signIn.get()]() { return steps->clearUserData(); },
+               }});
 }
 
 BootService::Sequence Composition::bootSequence()
@@ -218,7 +222,7 @@ BootService::Sequence Composition::bootSequence()
         return heavyBootSequence(boot,
                                  HeavyBootDeps{*_doctor, *_medicines, *_prescriptions, *_appointments, *_advice,
                                                *_patients, *_templates, *_sync, *_accessAudit, *_sessionAudit,
-                                               *_manufacturers});
+                                               *_manufacturers, *_notifications});
     };
 }
 
@@ -228,6 +232,7 @@ void Composition::buildMedicineMemory()
     deps.store.opener = _opener.get();
     deps.store.doctorId = [doctor = _doctor.get()] { return doctor->userId(); };
     deps.store.masterKey = [keys = _keys.get()]() { return keys->masterKeyBytes(); };
+    deps.api = _api.get();
     deps.prefs = [this]() -> Preferences & { return preferences(); };
     deps.baseUrl = &EnvConfig::apiBaseUrl;
     deps.catalogue = [medicines = _medicines.get()] { return medicines->getAllMedicines(); };
@@ -255,6 +260,11 @@ void Composition::buildMedicineMemory()
         medicine->groups().reset();
         co_return;
     });
+    // What every medicine line editor shares: its memory rules and the doctor's protocols.
+    _medicineLineMemory = std::make_unique<MedicineLineMemory>(MedicineLineMemory::Deps{
+        medicine->doses(), medicine->derived(), medicine->generics(), medicine->resolver(), medicine->combinations(),
+        *_advice});
+    _protocols = std::make_unique<ProtocolStore>(ProtocolStore::Deps{preferences(), *_doctor});
 }
 
 } // namespace orvanta

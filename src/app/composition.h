@@ -5,6 +5,7 @@
 //
 // Event loop thread only; build it after the QApplication.
 
+#include "providers/prescription_ui_template_provider.h"
 #include "services/startup/boot_service.h"
 #include "services/sync/detached_runs.h"
 
@@ -22,8 +23,10 @@ class AccessAuditService;
 class ApiService;
 class AppointmentDatabaseService;
 class AuthProvider;
+class AuthV2Service;
 class BanglaInputProvider;
 class ConnectivityService;
+class NetworkConnectivity;
 class DeepLinkService;
 class OnlineModeService;
 class PatientConflictStore;
@@ -40,7 +43,10 @@ class FollowUpQueryService;
 class IndoorPrescriptionSettingsService;
 class MedicineAdviceService;
 class MedicineMemory;
+class MedicineLineMemory;
+class ProtocolStore;
 class MedicineDatabaseService;
+class NotificationService;
 class OfflineAuthService;
 class PatientDatabaseService;
 class PatientFollowUpService;
@@ -60,6 +66,7 @@ class SideRailDefaultService;
 class SignInSteps;
 class SyncService;
 class TabOrderService;
+class UpdateService;
 class UserDataIsolationService;
 
 class Composition
@@ -81,6 +88,8 @@ public:
     BanglaInputProvider &banglaInput() const { return *_banglaInput; }
     OnlineModeService &onlineMode() const { return *_onlineMode; }
     ConnectivityService &connectivity() const { return *_connectivity; }
+    // Whether the backend can be reached now (a shared, cached probe).
+    NetworkConnectivity &reachability() const { return *_reachability; }
     SyncPokeService &poke() const { return *_poke; }
     PatientConflictStore &conflicts() const { return *_conflicts; }
     RxAttachmentService &attachments() const { return *_attachments; }
@@ -99,6 +108,8 @@ public:
     AppointmentDatabaseService &appointments() const { return *_appointments; }
     MedicineAdviceService &medicineAdvice() const { return *_advice; }
     MedicineMemory &medicineMemory() const { return *_medicineMemory; }
+    MedicineLineMemory &medicineLineMemory() const { return *_medicineLineMemory; }
+    ProtocolStore &protocolStore() const { return *_protocols; }
     PrescriptionTemplateService &templates() const { return *_templates; }
     PrescriptionVersionService &versions() const { return *_versions; }
     DraftService &drafts() const { return *_drafts; }
@@ -115,6 +126,12 @@ public:
     SyncService &sync() const { return *_sync; }
     DatabaseClearService &clearing() const { return *_clearing; }
     AuthProvider &auth() const { return *_auth; }
+    UpdateService &updates() const { return *_updates; }
+    NotificationService &notifications() const { return *_notifications; }
+    // The workspace template read at start-up, for the template holders.
+    PreloadedUiTemplate &uiTemplate() { return _uiTemplate; }
+    // Shared with the dialogs that end sessions: a request in flight keeps it.
+    const std::shared_ptr<AuthV2Service> &sessions() const { return _sessions; }
     // The print pipeline of Save & Print and Send SMS.
     PrescriptionPrinting &printing() const { return *_printing; }
 
@@ -130,11 +147,16 @@ private:
 
     QString _storeFolder;
     std::unique_ptr<DoctorSessionHolder> _doctor;
+    std::unique_ptr<ApiService> _api;
+    std::unique_ptr<UpdateService> _updates;
+    std::unique_ptr<NotificationService> _notifications;
+    PreloadedUiTemplate _uiTemplate;
     std::unique_ptr<BootService> _boot;
     std::unique_ptr<DeepLinkService> _deepLinks;
     std::unique_ptr<BanglaInputProvider> _banglaInput;
     std::unique_ptr<OnlineModeService> _onlineMode;
     std::unique_ptr<ConnectivityService> _connectivity;
+    std::unique_ptr<NetworkConnectivity> _reachability;
     std::unique_ptr<SyncPokeService> _poke;
     std::unique_ptr<PatientConflictStore> _conflicts;
     std::unique_ptr<RxAttachmentService> _attachments;
@@ -142,7 +164,6 @@ private:
     std::unique_ptr<SafeHoardex> _opener;
     std::unique_ptr<EncryptionKeyManager> _keys;
     std::unique_ptr<UserDataIsolationService> _isolation;
-    std::unique_ptr<ApiService> _api;
     std::unique_ptr<TabOrderService> _tabOrder;
     std::unique_ptr<SectionSettingsBus> _sectionSettings;
     std::unique_ptr<ClinicalListMarkerCache> _clinicalListMarkers;
@@ -154,6 +175,8 @@ private:
     std::unique_ptr<AppointmentDatabaseService> _appointments;
     std::unique_ptr<MedicineAdviceService> _advice;
     std::unique_ptr<MedicineMemory> _medicineMemory;
+    std::unique_ptr<MedicineLineMemory> _medicineLineMemory;
+    std::unique_ptr<ProtocolStore> _protocols;
     // Fills the doctor's generic overrides from his stored prescriptions after each prescription sync.
     std::unique_ptr<DoctorDefaultReconstructionService> _reconstruction;
     DetachedRuns _reconstructionRuns;
@@ -173,6 +196,7 @@ private:
     std::unique_ptr<DatabaseClearService> _clearing;
     std::unique_ptr<SignInSteps> _signIn;
     std::unique_ptr<AuthProvider> _auth;
+    std::shared_ptr<AuthV2Service> _sessions;
     std::unique_ptr<PrescriptionPrinting> _printing;
 };
 

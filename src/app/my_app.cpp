@@ -10,6 +10,7 @@
 #include "screens/auth/first_paint_watch.h"
 #include "screens/dashboard/dashboard_screen.h"
 #include "services/auth/auth_provider.h"
+#include "services/auth/device_auth_service.h"
 #include "services/clinical/tab_order_service.h"
 #include "services/clinical/follow_up_query_service.h"
 #include "services/config/preferences.h"
@@ -99,7 +100,8 @@ ShellProviders &MyApp::shellProviders()
     if (!_shell)
         _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{_composition.preferences(),
                                                                        _composition.doctor(), _composition.onlineMode(),
-                                                                       _composition.sync().operations()});
+                                                                       _composition.sync().operations(),
+                                                                       _composition.updates()});
     return *_shell;
 }
 
@@ -161,13 +163,17 @@ void MyApp::showHome()
     AuthNavigation::Deps navigation{
         .splash = {.auth = auth,
                    .boot = _composition.boot(),
-                   .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
+                   .loadLastUpdateCheck = [updates = &_composition.updates()] { return updates->loadLastCheckTime(); },
                    .assets = AssetBundle::root()},
         .login = {.auth = auth,
                   .customPicture = &LoginImageService::getCustomImagePath,
                   .keychain = {_composition.keychain(), _composition.preferences()},
                   .qr = {},
-                  .web = {},
+                  .web = {.makeService =
+                              [api = &_composition.api()] {
+                                  return std::make_shared<DeviceAuthService>(DeviceAuthService::Deps{*api});
+                              }},
+                  .sessions = _composition.sessions(),
                   .assets = AssetBundle::root()},
         .dashboard = [this]() -> QWidget * { return makeDashboard(); },
         .sessionRestored = [tabOrder = &_composition.tabOrder()]() { syncTabOrderAtStart(tabOrder); },

@@ -123,15 +123,15 @@ public:
 class TrayNotifications final : public LocalNotificationsFacility
 {
 public:
-    TrayNotifications()
+    TrayNotifications() : _presenter(std::make_shared<TrayNotificationPresenter>())
     {
-        auto presenter = std::make_shared<TrayNotificationPresenter>();
-        _available = presenter->isAvailable();
-        NotificationService::setPresenter(std::move(presenter));
+        _available = _presenter->isAvailable();
     }
     bool isAvailable() const override { return _available; }
+    std::shared_ptr<NotificationPresenter> presenter() const override { return _presenter; }
 
 private:
+    std::shared_ptr<TrayNotificationPresenter> _presenter;
     bool _available = false;
 };
 

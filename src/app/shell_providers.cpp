@@ -4,7 +4,7 @@ namespace orvanta {
 
 ShellProviders::ShellProviders(Deps deps)
     : appBar(deps.onlineMode), toolbarSettings(deps.preferences), theme(deps.preferences, deps.doctor),
-      sync(std::move(deps.sync)), zoom(deps.preferences)
+      updates({deps.updates}), sync(std::move(deps.sync)), zoom(deps.preferences)
 {}
 
 DashboardProviders ShellProviders::pointers()

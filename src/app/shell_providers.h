@@ -17,6 +17,7 @@ namespace orvanta {
 class DoctorSessionHolder;
 class OnlineModeService;
 class Preferences;
+class UpdateService;
 
 class ShellProviders
 {
@@ -29,6 +30,7 @@ public:
         const DoctorSessionHolder &doctor;
         OnlineModeService &onlineMode;
         SyncOperations sync;
+        UpdateService &updates;
     };
 
     explicit ShellProviders(Deps deps);

@@ -23,15 +23,17 @@ const QStringList kPhaseNames{QStringLiteral("running"), QStringLiteral("complet
 QJsonValue optionalText(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(); }
 
 // Started without waiting: the notification's failure is logged, never dropped.
-void notify(QString title, QString body)
+void notify(NotificationService *notifications, QString title, QString body)
 {
-    [](QString t, QString b) -> QCoro::Task<void> {
+    if (!notifications)
+        return;
+    [](NotificationService *n, QString t, QString b) -> QCoro::Task<void> {
         try {
-            co_await NotificationService::showAiJobReady(t, b);
+            co_await n->showAiJobReady(t, b);
         } catch (const std::exception &e) {
             qWarning().noquote() << "AiJobProvider notification failed: " + QString::fromUtf8(e.what());
         }
-    }(std::move(title), std::move(body));
+    }(notifications, std::move(title), std::move(body));
 }
 
 } // namespace
@@ -60,7 +62,8 @@ AiJobEntry AiJobEntry::copyWith(bool newUnread, std::optional<AiJobPhase> newPha
     return copy;
 }
 
-AiJobProvider::AiJobProvider(Preferences &preferences, QObject *parent) : QObject(parent), _prefs(preferences)
+AiJobProvider::AiJobProvider(Preferences &preferences, NotificationService *notifications, QObject *parent)
+    : QObject(parent), _prefs(preferences), _notifications(notifications)
 {
     // Started, not awaited: the unread results of the last run come back as soon as they are read.
     [](QPointer<AiJobProvider> self) -> QCoro::Task<void> {
@@ -118,7 +121,7 @@ void AiJobProvider::markCompleted(const QString &key)
     Q_EMIT changed();
     persist();
     if (!appInForeground)
-        notify(entry.title, QStringLiteral("Tap to open your result in Orvanta RX."));
+        notify(_notifications, entry.title, QStringLiteral("Tap to open your result in Orvanta RX."));
 }
 
 void AiJobProvider::markFailed(const QString &key, const std::optional<QString> &errorHint)
@@ -130,7 +133,7 @@ void AiJobProvider::markFailed(const QString &key, const std::optional<QString> 
     store(entry);
     Q_EMIT changed();
     if (!appInForeground)
-        notify(entry.title + QStringLiteral(" failed"), errorHint.value_or(QStringLiteral("Open Orvanta RX to retry.")));
+        notify(_notifications, entry.title + QStringLiteral(" failed"), errorHint.value_or(QStringLiteral("Open Orvanta RX to retry.")));
 }
 
 void AiJobProvider::acknowledge(const QString &key)

@@ -19,6 +19,7 @@
 
 namespace orvanta {
 
+class NotificationService;
 class Preferences;
 
 enum class AiJobSurface { aiTools, scrivet, scribe, prescriptionPanel };
@@ -51,7 +52,9 @@ public:
     static constexpr const char *kPrefsKey = "ai_job_unread_ready_v1";
 
     // The stored settings are read and written in `preferences`, which outlives the holder.
-    explicit AiJobProvider(Preferences &preferences, QObject *parent = nullptr);
+    // `notifications`: where a job that ends in the background is announced; null: nowhere.
+    explicit AiJobProvider(Preferences &preferences, NotificationService *notifications = nullptr,
+                           QObject *parent = nullptr);
 
     void markRunning(const QString &key, AiJobSurface surface, const QString &title,
                      const std::optional<QString> &payload = std::nullopt);
@@ -85,6 +88,7 @@ private:
     void persist();
 
     Preferences &_prefs;
+    NotificationService *_notifications;
     QList<QString> _order;
     QHash<QString, AiJobEntry> _jobs;
 };

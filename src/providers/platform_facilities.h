@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -23,6 +24,7 @@ class QWidget;
 namespace orvanta {
 
 class DeepLinkSource;
+class NotificationPresenter;
 
 enum class Facility {
     DeepLinks = 1,
@@ -109,6 +111,8 @@ class LocalNotificationsFacility : public FacilityOf<Facility::LocalNotification
 {
 public:
     virtual bool isAvailable() const = 0;
+    // What shows a notification on this platform; the notification service is given it.
+    virtual std::shared_ptr<NotificationPresenter> presenter() const = 0;
 };
 
 class SecureKeyStorageFacility : public FacilityOf<Facility::SecureKeyStorage>

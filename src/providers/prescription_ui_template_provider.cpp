@@ -8,11 +8,6 @@
 namespace orvanta {
 
 namespace {
-std::optional<PrescriptionUiTemplateId> &preloaded()
-{
-    static std::optional<PrescriptionUiTemplateId> id;
-    return id;
-}
 QString scopedKeyOf(const DoctorSessionHolder &doctor)
 {
     return DoctorSession::prefKeyFor(doctor.current().get(), QString::fromLatin1(PrescriptionUiTemplateProvider::kKey));
@@ -28,23 +23,20 @@ PrescriptionUiTemplateId PrescriptionUiTemplateProvider::resolveStored(const std
     return PrescriptionUiTemplateId::template1;
 }
 
-QCoro::Task<void> PrescriptionUiTemplateProvider::preload(Preferences *prefs, const DoctorSessionHolder *doctor)
+QCoro::Task<void> PrescriptionUiTemplateProvider::preload(Preferences *prefs, const DoctorSessionHolder *doctor,
+                                                          PreloadedUiTemplate *into)
 {
-    preloaded() = resolveStored(prefs->getString(scopedKeyOf(*doctor)));
+    into->id = resolveStored(prefs->getString(scopedKeyOf(*doctor)));
     co_return;
 }
 
-std::optional<PrescriptionUiTemplateId> PrescriptionUiTemplateProvider::preloadedId()
-{
-    return preloaded();
-}
-
 PrescriptionUiTemplateProvider::PrescriptionUiTemplateProvider(Preferences &preferences,
-                                                               const DoctorSessionHolder &doctor, QObject *parent)
-    : QObject(parent), _prefs(preferences), _doctor(doctor)
+                                                               const DoctorSessionHolder &doctor,
+                                                               PreloadedUiTemplate &preloaded, QObject *parent)
+    : QObject(parent), _prefs(preferences), _doctor(doctor), _preloaded(preloaded)
 {
-    if (preloaded()) {
-        _templateId = *preloaded();
+    if (_preloaded.id) {
+        _templateId = *_preloaded.id;
         _isLoaded = true;
     }
     // The load notifies only when it changes something; that notice must reach listeners
@@ -57,7 +49,7 @@ QString PrescriptionUiTemplateProvider::scopedKey() const { return scopedKeyOf(_
 void PrescriptionUiTemplateProvider::load()
 {
     const PrescriptionUiTemplateId id = resolveStored(_prefs.getString(scopedKey()));
-    preloaded() = id;
+    _preloaded.id = id;
     const bool changedNow = id != _templateId || !_isLoaded;
     _templateId = id;
     _isLoaded = true;
@@ -70,14 +62,9 @@ void PrescriptionUiTemplateProvider::setTemplate(PrescriptionUiTemplateId id)
     if (id == _templateId)
         return;
     _prefs.setString(scopedKey(), toName(id));
-    preloaded() = id;
+    _preloaded.id = id;
     _templateId = id;
     Q_EMIT changed();
-}
-
-void PrescriptionUiTemplateProvider::resetForTesting()
-{
-    preloaded().reset();
 }
 
 } // namespace orvanta

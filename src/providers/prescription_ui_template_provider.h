@@ -1,8 +1,8 @@
 #pragma once
 // Which of the three workspace templates the doctor uses, stored per doctor as text under
-// "prescription_ui_template_id". Start-up reads the choice once (preload) before any holder
-// exists, so that the first screen is drawn in the right template; every holder keeps that
-// process-wide value current.
+// "prescription_ui_template_id". Start-up reads the choice once (preload) into the
+// composition root's PreloadedUiTemplate before any holder exists, so that the first screen is
+// drawn in the right template; every holder over it keeps that value current.
 
 #include "models/prescription/prescription_theme.h"
 
@@ -16,6 +16,12 @@ namespace orvanta {
 class DoctorSessionHolder;
 class Preferences;
 
+// The template last read or chosen; none until start-up has read it.
+struct PreloadedUiTemplate
+{
+    std::optional<PrescriptionUiTemplateId> id;
+};
+
 class PrescriptionUiTemplateProvider : public QObject
 {
     Q_OBJECT
@@ -23,20 +29,17 @@ public:
     static constexpr const char *kKey = "prescription_ui_template_id";
 
     // The stored settings are read and written in `preferences` under the signed-in doctor's
-    // keys; both outlive the holder.
+    // keys; all three outlive the holder.
     PrescriptionUiTemplateProvider(Preferences &preferences, const DoctorSessionHolder &doctor,
-                                   QObject *parent = nullptr);
+                                   PreloadedUiTemplate &preloaded, QObject *parent = nullptr);
 
-    // `prefs` and `doctor` outlive the task.
-    static QCoro::Task<void> preload(Preferences *prefs, const DoctorSessionHolder *doctor);
+    // `prefs`, `doctor` and `into` outlive the task.
+    static QCoro::Task<void> preload(Preferences *prefs, const DoctorSessionHolder *doctor, PreloadedUiTemplate *into);
     static PrescriptionUiTemplateId resolveStored(const std::optional<QString> &text);
-    static std::optional<PrescriptionUiTemplateId> preloadedId();
 
     PrescriptionUiTemplateId templateId() const { return _templateId; }
     bool isLoaded() const { return _isLoaded; }
     void setTemplate(PrescriptionUiTemplateId id);
-
-    static void resetForTesting();
 
 Q_SIGNALS:
     void changed();
@@ -47,6 +50,7 @@ private:
 
     Preferences &_prefs;
     const DoctorSessionHolder &_doctor;
+    PreloadedUiTemplate &_preloaded;
     PrescriptionUiTemplateId _templateId = PrescriptionUiTemplateId::template1;
     bool _isLoaded = false;
 };

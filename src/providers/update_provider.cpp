@@ -8,7 +8,17 @@
 
 namespace orvanta {
 
-UpdateProvider::UpdateProvider(QObject *parent) : QObject(parent) {}
+UpdateProvider::UpdateProvider(Deps deps, QObject *parent) : QObject(parent), _service(deps.service) {}
+
+InstalledRelease UpdateProvider::installedRelease() const
+{
+    return _service.currentRelease();
+}
+
+bool UpdateProvider::canLaunchInstaller() const
+{
+    return _service.canLaunchInstaller();
+}
 
 bool UpdateProvider::showBottomChip() const
 {
@@ -27,7 +37,7 @@ QCoro::Task<void> UpdateProvider::checkForUpdates(bool force)
 {
     if (_isChecking || _isDownloading)
         co_return;
-    if (!UpdateService::shouldCheck(force))
+    if (!_service.shouldCheck(force))
         co_return;
     _isChecking = true;
     _errorText.reset();
@@ -37,7 +47,7 @@ QCoro::Task<void> UpdateProvider::checkForUpdates(bool force)
     std::optional<AppUpdateInfo> found;
     std::optional<QString> error;
     try {
-        auto fetch = UpdateService::fetchLatestUpdate();
+        auto fetch = _service.fetchLatestUpdate();
         found = co_await fetch;
     } catch (const UpdateError &e) {
         error = e.textForm();
@@ -72,15 +82,16 @@ QCoro::Task<std::optional<QString>> UpdateProvider::downloadAndInstall()
     QPointer<UpdateProvider> self(this);
     std::optional<QString> error;
     try {
-        auto download = UpdateService::downloadInstaller(offer.downloadUrl, offer.version, offer.buildNumber,
-                                                         guarded(this, [this](double fraction) {
-                                                             _downloadProgress = fraction;
-                                                             Q_EMIT changed();
-                                                         }));
+        UpdateService *service = &_service;
+        auto download = service->downloadInstaller(offer.downloadUrl, offer.version, offer.buildNumber,
+                                                   guarded(this, [this](double fraction) {
+                                                       _downloadProgress = fraction;
+                                                       Q_EMIT changed();
+                                                   }));
         const QString path = co_await download;
         // Nothing opens a file whose digest does not match the release.
         UpdateService::verifyInstaller(path, offer.installerSha256);
-        auto launch = UpdateService::launchInstaller(path);
+        auto launch = service->launchInstaller(path);
         co_await launch;
     } catch (const UpdateError &e) {
         error = e.textForm();

@@ -14,11 +14,22 @@
 
 namespace orvanta {
 
+class UpdateService;
+
 class UpdateProvider : public QObject
 {
     Q_OBJECT
 public:
-    explicit UpdateProvider(QObject *parent = nullptr);
+    struct Deps
+    {
+        // Checks, downloads and launches; outlives this.
+        UpdateService &service;
+    };
+    explicit UpdateProvider(Deps deps, QObject *parent = nullptr);
+
+    // The release running now, and whether a downloaded installer can be started here.
+    InstalledRelease installedRelease() const;
+    bool canLaunchInstaller() const;
 
     const std::optional<AppUpdateInfo> &latestUpdate() const { return _latestUpdate; }
     bool isChecking() const { return _isChecking; }
@@ -44,6 +55,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    UpdateService &_service;
     std::optional<AppUpdateInfo> _latestUpdate;
     bool _isChecking = false;
     bool _isDownloading = false;

@@ -415,7 +415,7 @@ QCoro::Task<void> LoginScreen::_handleLogin()
         co_return;
     }
 
-    auto *dialog = new MaxSessionsDialog(*sessions, identifier, password, this);
+    auto *dialog = new MaxSessionsDialog(_deps.sessions, *sessions, identifier, password, this);
     // From here on only the dialog holds the password, and only while it is open.
     password.clear();
     auto closed = AuthDialog::run(dialog);

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -37,6 +38,7 @@ namespace orvanta {
 class AuthDialog;
 class LoginBrandPanel;
 class AuthProvider;
+class AuthV2Service;
 namespace authui {
 class BusySpinner;
 struct AuthLook;
@@ -55,6 +57,8 @@ public:
         KeychainNotice::Deps keychain;
         QrLoginDialog::Timing qr;
         WebLoginDialog::Deps web;
+        // Ends sessions when the backend refuses a sign-in for too many of them.
+        std::shared_ptr<AuthV2Service> sessions;
         // The assets folder the brand panel's pictures are read from.
         QString assets;
     };

@@ -54,8 +54,9 @@ QString MaxSessionsDialog::deviceIcon(const QString &device)
     return QStringLiteral("devices");
 }
 
-MaxSessionsDialog::MaxSessionsDialog(QJsonArray sessions, QString login, QString password, QWidget *parent)
-    : AuthDialog(parent), _service(std::make_shared<AuthV2Service>()), _login(std::move(login)),
+MaxSessionsDialog::MaxSessionsDialog(std::shared_ptr<AuthV2Service> service, QJsonArray sessions, QString login,
+                                     QString password, QWidget *parent)
+    : AuthDialog(parent), _service(std::move(service)), _login(std::move(login)),
       _password(std::move(password)), _look(&authui::AuthLook::at(parent))
 {
     const authui::AuthLook &look = *_look;

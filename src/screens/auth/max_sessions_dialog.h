@@ -38,8 +38,10 @@ class MaxSessionsDialog : public AuthDialog
 {
     Q_OBJECT
 public:
-    // `sessions`: maps with "id" (whole number), "device" and "last_used" (texts, optional).
-    MaxSessionsDialog(QJsonArray sessions, QString login, QString password, QWidget *parent = nullptr);
+    // `service` ends the picked sessions and signs in. `sessions`: maps with "id" (whole
+    // number), "device" and "last_used" (texts, optional).
+    MaxSessionsDialog(std::shared_ptr<AuthV2Service> service, QJsonArray sessions, QString login, QString password,
+                      QWidget *parent = nullptr);
     ~MaxSessionsDialog() override;
 
     // Material glyph of a device name: "smartphone", "tablet", "computer" or "devices".

@@ -45,7 +45,7 @@ class WebLoginDialog : public AuthDialog
 public:
     struct Deps
     {
-        // Makes the device sign-in service of each new dialog; null: a plain DeviceAuthService.
+        // Makes the device sign-in service of each new dialog.
         std::function<std::shared_ptr<DeviceAuthService>()> makeService;
         // The length of a countdown second.
         std::chrono::milliseconds second{1000};

@@ -28,25 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct State
-{
-    std::optional<QString> token;
-    bool migrationStarted = false;
-    ApiService::TokenSource offlineSource;
-    std::function<void()> tokenExpiryListener;
-    std::chrono::milliseconds backoffUnit = 1000ms;
-    std::chrono::milliseconds getTimeout = 30s;
-    std::chrono::milliseconds postTimeout = 60s;
-    std::chrono::milliseconds loginTimeout = 10s;
-    std::chrono::milliseconds checkTimeout = 12s;
-};
-
-State &state()
-{
-    static State s;
-    return s;
-}
-
 const QString kTokenKey = QString::fromLatin1(ApiService::kTokenKey);
 
 // What a log line may show of a URL: no user info, no query (it can carry patient ids).
@@ -142,48 +123,6 @@ QCoro::Task<void> wait(std::chrono::milliseconds delay)
     co_await QCoro::sleepFor(delay);
 }
 
-QCoro::Task<void> writeStoredToken(QString token)
-{
-    state().token = token;
-    try {
-        co_await SecureKeyStore::instance().write(kTokenKey, token);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "ApiService: secure storage write failed; token kept in memory only:" << e.what();
-    }
-    // Never leave a token in the plain preference, whatever the keychain did.
-    Preferences::instance().remove(kTokenKey);
-}
-
-QCoro::Task<void> migrateTokenIfNeeded()
-{
-    const std::optional<QString> legacy = Preferences::instance().getString(kTokenKey);
-    if (!legacy || legacy->isEmpty())
-        co_return;
-    state().token = *legacy;
-    try {
-        co_await SecureKeyStore::instance().write(kTokenKey, *legacy);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "ApiService: token migration could not reach the keychain; token kept in memory only:"
-                             << e.what();
-    }
-    // Deleted at once either way: a token in plain preferences is readable by anyone who
-    // can read the file.
-    if (!Preferences::instance().remove(kTokenKey))
-        qWarning().noquote() << "ApiService: token migration error: the legacy preference could not be removed";
-}
-
-QCoro::Task<std::optional<QString>> readStoredToken()
-{
-    try {
-        const std::optional<QString> value = co_await SecureKeyStore::instance().read(kTokenKey);
-        if (value && !value->isEmpty())
-            co_return value;
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "ApiService: secure storage read failed:" << e.what();
-    }
-    co_return std::nullopt;
-}
-
 } // namespace
 
 bool ApiService::mayCarryToken(const QUrl &url)
@@ -205,9 +144,53 @@ QJsonObject ApiService::insecureOriginRefusal()
                        {QStringLiteral("message"), QString::fromLatin1(kInsecureOriginMessage)}};
 }
 
-std::chrono::milliseconds ApiService::backoffDelay(int attempt)
+ApiService::ApiService(Deps deps) : _deps(deps) {}
+
+QCoro::Task<void> ApiService::writeStoredToken(QString token)
 {
-    const qint64 base = state().backoffUnit.count() << attempt;
+    _token = token;
+    try {
+        co_await _deps.keychain.write(kTokenKey, token);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "ApiService: secure storage write failed; token kept in memory only:" << e.what();
+    }
+    // Never leave a token in the plain preference, whatever the keychain did.
+    _deps.preferences.remove(kTokenKey);
+}
+
+QCoro::Task<void> ApiService::migrateTokenIfNeeded()
+{
+    const std::optional<QString> legacy = _deps.preferences.getString(kTokenKey);
+    if (!legacy || legacy->isEmpty())
+        co_return;
+    _token = *legacy;
+    try {
+        co_await _deps.keychain.write(kTokenKey, *legacy);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "ApiService: token migration could not reach the keychain; token kept in memory only:"
+                             << e.what();
+    }
+    // Deleted at once either way: a token in plain preferences is readable by anyone who
+    // can read the file.
+    if (!_deps.preferences.remove(kTokenKey))
+        qWarning().noquote() << "ApiService: token migration error: the legacy preference could not be removed";
+}
+
+QCoro::Task<std::optional<QString>> ApiService::readStoredToken()
+{
+    try {
+        const std::optional<QString> value = co_await _deps.keychain.read(kTokenKey);
+        if (value && !value->isEmpty())
+            co_return value;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "ApiService: secure storage read failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+std::chrono::milliseconds ApiService::backoffDelay(int attempt) const
+{
+    const qint64 base = _deps.timing.backoffUnit.count() << attempt;
     const int m = QTime::currentTime().msec();
     const qint64 jitter = qint64(double(base) * 0.2 * double(m % 100) / 100.0);
     return std::chrono::milliseconds(base + jitter);
@@ -215,65 +198,36 @@ std::chrono::milliseconds ApiService::backoffDelay(int attempt)
 
 void ApiService::setOfflineTokenSource(TokenSource source)
 {
-    state().offlineSource = std::move(source);
-}
-
-void ApiService::resetForTesting()
-{
-    State &s = state();
-    s.token.reset();
-    s.migrationStarted = false;
-    s.offlineSource = nullptr;
-    s.tokenExpiryListener = nullptr;
-    s.backoffUnit = 1000ms;
-    s.getTimeout = 30s;
-    s.postTimeout = 60s;
-    s.loginTimeout = 10s;
-    s.checkTimeout = 12s;
-}
-
-void ApiService::setAuthTimingForTesting(std::chrono::milliseconds loginTimeout, std::chrono::milliseconds checkTimeout)
-{
-    state().loginTimeout = loginTimeout;
-    state().checkTimeout = checkTimeout;
-}
-
-void ApiService::setTimingForTesting(std::chrono::milliseconds backoffUnit, std::chrono::milliseconds getTimeout,
-                                     std::chrono::milliseconds postTimeout)
-{
-    state().backoffUnit = backoffUnit;
-    state().getTimeout = getTimeout;
-    state().postTimeout = postTimeout;
+    _offlineSource = std::move(source);
 }
 
 QCoro::Task<std::optional<QString>> ApiService::getToken()
 {
-    State &s = state();
-    if (s.token)
-        co_return std::optional<QString>(s.token);  // a copy: QCoro moves from an lvalue it returns
-    if (!s.migrationStarted) {
-        s.migrationStarted = true;
+    if (_token)
+        co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
+    if (!_migrationStarted) {
+        _migrationStarted = true;
         co_await migrateTokenIfNeeded();
-        if (s.token)
-            co_return std::optional<QString>(s.token);  // a copy: QCoro moves from an lvalue it returns
+        if (_token)
+            co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
     }
     if (auto stored = co_await readStoredToken()) {
-        s.token = stored;
-        co_return std::optional<QString>(s.token);  // a copy: QCoro moves from an lvalue it returns
+        _token = stored;
+        co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
     }
-    if (s.offlineSource) {
+    if (_offlineSource) {
         std::optional<QString> offline;
         try {
-            offline = co_await s.offlineSource();
+            offline = co_await _offlineSource();
         } catch (const std::exception &e) {
             qWarning().noquote() << "ApiService: offline token lookup failed:" << e.what();
         }
         if (offline && !offline->isEmpty()) {
             co_await writeStoredToken(*offline);
-            co_return std::optional<QString>(s.token);  // a copy: QCoro moves from an lvalue it returns
+            co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
         }
     }
-    co_return std::optional<QString>(s.token);  // a copy: QCoro moves from an lvalue it returns
+    co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
 }
 
 QCoro::Task<void> ApiService::saveToken(QString token)
@@ -283,37 +237,33 @@ QCoro::Task<void> ApiService::saveToken(QString token)
 
 void ApiService::setTokenExpiryListener(std::function<void()> listener)
 {
-    state().tokenExpiryListener = std::move(listener);
+    _tokenExpiryListener = std::move(listener);
 }
 
 void ApiService::handleResponseStatus(int statusCode)
 {
     if (statusCode != 401)
         return;
-    state().token.reset();
-    if (state().tokenExpiryListener)
-        state().tokenExpiryListener();
+    _token.reset();
+    if (_tokenExpiryListener)
+        _tokenExpiryListener();
 }
 
 QCoro::Task<void> ApiService::clearToken()
 {
-    state().token.reset();
+    _token.reset();
     try {
-        co_await SecureKeyStore::instance().remove(kTokenKey);
+        co_await _deps.keychain.remove(kTokenKey);
     } catch (const std::exception &e) {
         qWarning().noquote() << "ApiService: could not delete the keychain token:" << e.what();
     }
-    Preferences::instance().remove(kTokenKey);
+    _deps.preferences.remove(kTokenKey);
 }
 
-namespace {
-
-enum class Method { Get, Post, Put };
-
-QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QString> queryParameters, QJsonObject body,
-                              QByteArray callerKey = {})
+QCoro::Task<ApiResponse> ApiService::send(Method method, QString urlText, QMap<QString, QString> queryParameters,
+                                          QJsonObject body, QByteArray callerKey)
 {
-    const State &s = state();
+    const Timing &timing = _deps.timing;
     const bool isPost = method == Method::Post;
     const bool isPut = method == Method::Put;
     const bool hasBody = isPost || isPut;
@@ -327,7 +277,7 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
     }
     const QByteArray payload = hasBody ? QJsonDocument(body).toJson(QJsonDocument::Compact) : QByteArray();
     // A PUT waits as long as a GET.
-    const auto timeout = isPost ? s.postTimeout : s.getTimeout;
+    const auto timeout = isPost ? timing.postTimeout : timing.getTimeout;
     const char *op = isPost ? "ApiService.post" : isPut ? "ApiService.put" : "ApiService.get";
     // The HTTP layer may send a POST again by itself when the connection closes before any
     // answer; the key lets the backend apply it once.
@@ -336,8 +286,7 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
                                               : QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
 
     for (int n = 0; n < 4; ++n) {
-        ApiService api;
-        const std::optional<QString> token = co_await api.getToken();
+        const std::optional<QString> token = co_await getToken();
 
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
@@ -374,7 +323,7 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
             qDebug().noquote() << op << forLog(url) << "failed on attempt" << n + 1 << ":" << error;
             if (!retry || last)
                 co_return ApiResponse{0, std::nullopt, error};
-            co_await wait(ApiService::backoffDelay(n));
+            co_await wait(backoffDelay(n));
             continue;
         }
 
@@ -394,27 +343,25 @@ QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QStr
                 const QString error = QStringLiteral("Invalid JSON in response: ") + parseError.errorString();
                 if (last || isPost)
                     co_return ApiResponse{0, std::nullopt, error};
-                co_await wait(ApiService::backoffDelay(n));
+                co_await wait(backoffDelay(n));
                 continue;
             }
         }
 
         if (!isPost && isRetryStatus(status) && !last) {
             qDebug().noquote() << op << forLog(url) << "answered" << status << "— retrying";
-            co_await wait(ApiService::backoffDelay(n));
+            co_await wait(backoffDelay(n));
             continue;
         }
         // The backend refused our token: whoever is signed in is signed out, whichever call
         // noticed it first.
         if (status == 401 && carriesToken)
-            api.handleResponseStatus(401);
+            handleResponseStatus(401);
         co_return ApiResponse{status, data, std::nullopt};
     }
     Q_UNREACHABLE();
     co_return ApiResponse{};
 }
-
-} // namespace
 
 QCoro::Task<ApiResponse> ApiService::get(QString url, QMap<QString, QString> queryParameters)
 {
@@ -463,7 +410,7 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::getPatientByPatientId(QStrin
         request.setRawHeader("Accept", "application/json");
         QNetworkReply *reply = HttpClientFactory::shared().get(request);
         ReplyGuard guard(reply);
-        co_await qCoro(reply).waitForFinished(state().getTimeout);
+        co_await qCoro(reply).waitForFinished(_deps.timing.getTimeout);
         if (!reply->isFinished() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
             co_return std::nullopt;
         const std::optional<QJsonValue> data = parseJson(
@@ -531,7 +478,7 @@ QCoro::Task<QJsonObject> ApiService::login(QString login, QString password)
                                                  {QStringLiteral("device_name"), QString::fromLatin1(kDeviceName)},
                                                  {QStringLiteral("device_type"), QStringLiteral("desktop")}})
                            .toJson(QJsonDocument::Compact);
-        request.timeout = state().loginTimeout;
+        request.timeout = _deps.timing.loginTimeout;
         const ApiRawReply reply = co_await sendApiRequest(std::move(request));
         if (!reply.answered())
             co_return networkErrorResult(failureOf(reply));
@@ -591,7 +538,7 @@ QCoro::Task<std::optional<QJsonObject>> ApiService::getCurrentUser()
         request.url = QUrl(EnvConfig::authBaseUrl() + QStringLiteral("/me"));
         request.bearer = token;
         request.headers = {{"Accept", "application/json"}};
-        request.timeout = state().checkTimeout;
+        request.timeout = _deps.timing.checkTimeout;
         const ApiRawReply reply = co_await sendApiRequest(std::move(request));
         if (!reply.answered()) {
             qDebug().noquote() << "ApiService.getCurrentUser: no answer:" << reply.errorString;
@@ -621,7 +568,7 @@ QCoro::Task<AuthProbeResult> ApiService::probeAuthSession()
         request.url = QUrl(EnvConfig::authBaseUrl() + QStringLiteral("/check"));
         request.bearer = token;
         request.headers = {{"Accept", "application/json"}};
-        request.timeout = state().checkTimeout;
+        request.timeout = _deps.timing.checkTimeout;
         const ApiRawReply reply = co_await sendApiRequest(std::move(request));
         if (!reply.answered())
             co_return AuthProbeResult::unreachable;

@@ -28,7 +28,9 @@
 // Sign-in endpoints under EnvConfig::authBaseUrl go out once each, never retried: login,
 // getCurrentUser, probeAuthSession, logout. They report through their results and never throw.
 //
-// All calls on the event loop thread; instances hold no state and are interchangeable.
+// One object per process, built by the composition root and handed to what talks to the
+// backend; it holds the token cache, so two objects would each read the keychain on their
+// own. All calls on the event loop thread; the object outlives every call it starts.
 
 #include "services/api/api_response.h"
 
@@ -44,6 +46,9 @@
 
 namespace orvanta {
 
+class Preferences;
+class SecureKeyStore;
+
 // The outcome of the stored-token check at start.
 enum class AuthProbeResult { valid, invalid, unreachable };
 
@@ -51,6 +56,30 @@ class ApiService
 {
 public:
     using TokenSource = std::function<QCoro::Task<std::optional<QString>>()>;
+
+    struct Timing
+    {
+        // The first retry's wait; later ones double it.
+        std::chrono::milliseconds backoffUnit = std::chrono::seconds(1);
+        // Per attempt; a PUT waits as long as a GET.
+        std::chrono::milliseconds getTimeout = std::chrono::seconds(30);
+        std::chrono::milliseconds postTimeout = std::chrono::seconds(60);
+        // The sign-in call, and the /me and /check calls.
+        std::chrono::milliseconds loginTimeout = std::chrono::seconds(10);
+        std::chrono::milliseconds checkTimeout = std::chrono::seconds(12);
+    };
+
+    struct Deps
+    {
+        // Where an older version left the token in the clear ("auth_token").
+        Preferences &preferences;
+        SecureKeyStore &keychain;
+        Timing timing = {};
+    };
+    // Both outlive this.
+    explicit ApiService(Deps deps);
+    ApiService(const ApiService &) = delete;
+    ApiService &operator=(const ApiService &) = delete;
 
     QCoro::Task<ApiResponse> get(QString url, QMap<QString, QString> queryParameters = {});
     // `idempotencyKey`: the caller's key for one logical operation, sent by each of its
@@ -88,7 +117,7 @@ public:
     // For 401: forgets the cached token and calls the token-expiry listener; other statuses
     // do nothing. The current-user check calls it; get and post never do.
     void handleResponseStatus(int statusCode);
-    static void setTokenExpiryListener(std::function<void()> listener);
+    void setTokenExpiryListener(std::function<void()> listener);
 
     // The backend's patient object for a display patient id, or nothing.
     QCoro::Task<std::optional<QJsonObject>> getPatientByPatientId(QString patientId);
@@ -101,22 +130,29 @@ public:
     static QJsonObject insecureOriginRefusal();
     static constexpr const char *kInsecureOriginMessage
         = "The server address is not secure, so the password was not sent. The address must begin with https.";
-    // Wait before attempt n + 1: 2^n s plus jitter from the millisecond field of now.
-    static std::chrono::milliseconds backoffDelay(int attempt);
+    // Wait before attempt n + 1: 2^n backoff units plus jitter from the millisecond field of now.
+    std::chrono::milliseconds backoffDelay(int attempt) const;
 
     // The offline sign-in's cached token, the last source getToken asks. Set by sign-in.
-    static void setOfflineTokenSource(TokenSource source);
-
-    // Tests: forget the cached token and the migration flag, and scale the waits.
-    static void resetForTesting();
-    static void setTimingForTesting(std::chrono::milliseconds backoffUnit, std::chrono::milliseconds getTimeout,
-                                    std::chrono::milliseconds postTimeout);
-    // Tests: the time limits of login (10 s) and of the /me and /check calls (12 s).
-    static void setAuthTimingForTesting(std::chrono::milliseconds loginTimeout, std::chrono::milliseconds checkTimeout);
+    void setOfflineTokenSource(TokenSource source);
 
     static constexpr const char *kTokenKey = "auth_token";
     // Sent as "device_name" at sign-in.
     static constexpr const char *kDeviceName = "Orvanta RX Desktop";
+
+private:
+    enum class Method { Get, Post, Put };
+    QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QString> queryParameters,
+                                  QJsonObject body, QByteArray callerKey = {});
+    QCoro::Task<void> writeStoredToken(QString token);
+    QCoro::Task<void> migrateTokenIfNeeded();
+    QCoro::Task<std::optional<QString>> readStoredToken();
+
+    Deps _deps;
+    std::optional<QString> _token;
+    bool _migrationStarted = false;
+    TokenSource _offlineSource;
+    std::function<void()> _tokenExpiryListener;
 };
 
 } // namespace orvanta

@@ -32,8 +32,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QUrl kDefaultDohBase(QStringLiteral("https://1.1.1.1"));
-const QString kDefaultDohHost = QStringLiteral("cloudflare-dns.com");
 // A host the fallback cannot resolve is not asked for again at every probe: the resolver is
 // a third party. The waits double from half a minute to five minutes.
 constexpr auto kFirstDohWait = 30s;
@@ -45,38 +43,6 @@ enum class Resolution {
     fallback,
     failed
 };
-
-struct HostState
-{
-    Backoff doh{kFirstDohWait, kMaxDohWait};
-    std::optional<Resolution> last;
-};
-
-struct Probe
-{
-    hoardex::Completion done;
-    bool result = false;
-};
-
-struct State
-{
-    std::optional<bool> lastResult;
-    std::optional<qint64> lastProbeMs;  // monotonic clock, ms
-    std::shared_ptr<Probe> inFlight;
-    std::optional<int> lastLoggedStatus;
-    QUrl dohBase = kDefaultDohBase;
-    QString dohHost = kDefaultDohHost;
-    std::chrono::milliseconds cacheLife = 12s;
-    std::chrono::milliseconds probeTimeout = 8s;
-    int probesStarted = 0;
-    QHash<QString, HostState> hosts;
-};
-
-State &state()
-{
-    static State s;
-    return s;
-}
 
 qint64 nowMs()
 {
@@ -97,10 +63,29 @@ QCoro::Task<bool> finishWithin(QNetworkReply *reply, std::chrono::milliseconds t
     co_return co_await qCoro(reply).waitForFinished(timeout);
 }
 
-QCoro::Task<bool> runProbe()
+} // namespace
+
+struct NetworkConnectivity::HostState
 {
-    State &s = state();
-    ++s.probesStarted;
+    Backoff doh{kFirstDohWait, kMaxDohWait};
+    std::optional<Resolution> last;
+};
+
+struct NetworkConnectivity::Probe
+{
+    hoardex::Completion done;
+    bool result = false;
+};
+
+NetworkConnectivity::NetworkConnectivity() : NetworkConnectivity(Deps{}) {}
+
+NetworkConnectivity::NetworkConnectivity(Deps deps) : _deps(std::move(deps)) {}
+
+NetworkConnectivity::~NetworkConnectivity() = default;
+
+QCoro::Task<bool> NetworkConnectivity::runProbe()
+{
+    ++_probesStarted;
     const QUrl uri = NetworkConnectivity::probeUri();
     const QString host = uri.host();
     std::unique_ptr<QNetworkAccessManager> client(HttpClientFactory::createRawHttpClient());
@@ -111,28 +96,30 @@ QCoro::Task<bool> runProbe()
     ReplyGuard guard(reply);
 
     bool result = false;
-    const bool finished = co_await finishWithin(reply, s.probeTimeout);
+    const bool finished = co_await finishWithin(reply, _deps.probeTimeout);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!finished) {
         qDebug().noquote() << QStringLiteral("📴 API unreachable (%1): timed out after %2 ms")
                                   .arg(host)
-                                  .arg(s.probeTimeout.count());
+                                  .arg(_deps.probeTimeout.count());
     } else if (status == 0) {
         qDebug().noquote() << QStringLiteral("📴 API unreachable (%1): %2").arg(host, reply->errorString());
     } else {
         reply->readAll();
         result = status < 500;
-        if (result && s.lastLoggedStatus != status) {
+        if (result && _lastLoggedStatus != status) {
             qDebug().noquote() << QStringLiteral("🌐 API reachable (%1) via %2").arg(status).arg(host);
-            s.lastLoggedStatus = status;
+            _lastLoggedStatus = status;
         } else if (!result) {
             qDebug().noquote() << QStringLiteral("📴 API unhealthy (%1) via %2").arg(status).arg(host);
         }
     }
-    s.lastResult = result;
-    s.lastProbeMs = nowMs();
+    _lastResult = result;
+    _lastProbeMs = nowMs();
     co_return result;
 }
+
+namespace {
 
 QCoro::Task<QList<QHostAddress>> systemLookup(QString host, QString *error)
 {
@@ -151,19 +138,20 @@ QCoro::Task<QList<QHostAddress>> systemLookup(QString host, QString *error)
 }
 
 // The fallback's addresses; `failure` says why there are none, when something failed.
-QCoro::Task<QList<QHostAddress>> resolveViaDoh(QString host, QString *failureOut)
+} // namespace
+
+QCoro::Task<QList<QHostAddress>> NetworkConnectivity::resolveViaDoh(QString host, QString *failureOut)
 {
-    const State &s = state();
     QList<QHostAddress> out;
     std::unique_ptr<QNetworkAccessManager> client(HttpClientFactory::createRawHttpClient());
-    QUrl url = s.dohBase;
+    QUrl url = _deps.dohBase;
     url.setPath(QStringLiteral("/dns-query"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("name"), host);
     query.addQueryItem(QStringLiteral("type"), QStringLiteral("A"));
     url.setQuery(query);
     QNetworkRequest request(url);
-    request.setRawHeader("host", s.dohHost.toUtf8());
+    request.setRawHeader("host", _deps.dohHost.toUtf8());
     request.setRawHeader("accept", "application/dns-json");
     QNetworkReply *reply = client->get(request);
     ReplyGuard guard(reply);
@@ -203,8 +191,6 @@ QCoro::Task<QList<QHostAddress>> resolveViaDoh(QString host, QString *failureOut
     co_return out;
 }
 
-} // namespace
-
 QUrl NetworkConnectivity::probeUri()
 {
     QString base = EnvConfig::apiBaseUrl();
@@ -222,7 +208,12 @@ QCoro::Task<QList<QHostAddress>> NetworkConnectivity::resolveHost(QString host)
 {
     QString error;
     QList<QHostAddress> addresses = co_await systemLookup(host, &error);
-    HostState &h = state().hosts[host];
+    std::shared_ptr<HostState> &slot = _hosts[host];
+    if (!slot)
+        slot = std::make_shared<HostState>();
+    // Shared: the table may grow while the fallback is asked.
+    const std::shared_ptr<HostState> state = slot;
+    HostState &h = *state;
     if (!addresses.isEmpty()) {
         if (h.last && *h.last != Resolution::system)
             qDebug().noquote() << QStringLiteral("🌐 System DNS resolves %1 again").arg(host);
@@ -236,7 +227,7 @@ QCoro::Task<QList<QHostAddress>> NetworkConnectivity::resolveHost(QString host)
     if (h.doh.allowsAt(nowMs())) {
         QString failure;
         addresses = co_await resolveViaDoh(host, &failure);
-        HostState &after = state().hosts[host];
+        HostState &after = *state;
         if (!addresses.isEmpty()) {
             if (after.last != Resolution::fallback)
                 qDebug().noquote()
@@ -273,60 +264,25 @@ QCoro::Task<bool> NetworkConnectivity::hasInternetConnection()
 
 QCoro::Task<bool> NetworkConnectivity::hasApiReachability()
 {
-    State &s = state();
-    if (s.lastResult && s.lastProbeMs && nowMs() - *s.lastProbeMs < s.cacheLife.count())
-        co_return *s.lastResult;
-    if (auto probe = s.inFlight) {
+    if (_lastResult && _lastProbeMs && nowMs() - *_lastProbeMs < _deps.cacheLife.count())
+        co_return *_lastResult;
+    if (auto probe = _inFlight) {
         co_await probe->done.done();
         co_return probe->result;
     }
     auto probe = std::make_shared<Probe>();
-    s.inFlight = probe;
+    _inFlight = probe;
     try {
         probe->result = co_await runProbe();
     } catch (...) {
         probe->result = false;
-        s.lastResult = false;
-        s.lastProbeMs = nowMs();
+        _lastResult = false;
+        _lastProbeMs = nowMs();
     }
-    if (s.inFlight == probe)
-        s.inFlight.reset();
+    if (_inFlight == probe)
+        _inFlight.reset();
     probe->done.complete();
     co_return probe->result;
-}
-
-void NetworkConnectivity::setDohResolver(const QUrl &base, const QString &hostName)
-{
-    state().dohBase = base;
-    state().dohHost = hostName;
-}
-
-void NetworkConnectivity::resetForTesting()
-{
-    State &s = state();
-    s.lastResult.reset();
-    s.lastProbeMs.reset();
-    s.lastLoggedStatus.reset();
-    s.dohBase = kDefaultDohBase;
-    s.dohHost = kDefaultDohHost;
-    s.cacheLife = 12s;
-    s.probeTimeout = 8s;
-    s.hosts.clear();
-}
-
-void NetworkConnectivity::setCacheLifeForTesting(std::chrono::milliseconds life)
-{
-    state().cacheLife = life;
-}
-
-void NetworkConnectivity::setProbeTimeoutForTesting(std::chrono::milliseconds timeout)
-{
-    state().probeTimeout = timeout;
-}
-
-int NetworkConnectivity::probesStarted()
-{
-    return state().probesStarted;
 }
 
 } // namespace orvanta

@@ -9,7 +9,8 @@
 // name service is still asked at every lookup. Resolution failures and recoveries are logged
 // when they change, not at every probe.
 //
-// Static members only; event loop thread only.
+// One object per process (the composition root's), so that callers share its cache; event
+// loop thread only. The object outlives every call it starts.
 
 #include <QCoro/QCoroTask>
 #include <QHostAddress>
@@ -17,38 +18,61 @@
 #include <QString>
 #include <QUrl>
 
+#include <QHash>
+
 #include <chrono>
+#include <memory>
+#include <optional>
 
 namespace orvanta {
 
 class NetworkConnectivity
 {
 public:
-    NetworkConnectivity() = delete;
+    struct Deps
+    {
+        // How long a probe's outcome is reused, and how long a probe may take.
+        std::chrono::milliseconds cacheLife = std::chrono::seconds(12);
+        std::chrono::milliseconds probeTimeout = std::chrono::seconds(8);
+        // The DNS-over-HTTPS resolver: its base address (queried at "/dns-query") and the
+        // host name sent in the "host" header.
+        QUrl dohBase = QUrl(QStringLiteral("https://1.1.1.1"));
+        QString dohHost = QStringLiteral("cloudflare-dns.com");
+    };
+    NetworkConnectivity();
+    explicit NetworkConnectivity(Deps deps);
+    ~NetworkConnectivity();
+    NetworkConnectivity(const NetworkConnectivity &) = delete;
+    NetworkConnectivity &operator=(const NetworkConnectivity &) = delete;
 
     // True when the backend's host resolves and its health probe answers below 500.
-    static QCoro::Task<bool> hasInternetConnection();
-    // The health probe's outcome (status below 500), cached for 12 s.
-    static QCoro::Task<bool> hasApiReachability();
+    QCoro::Task<bool> hasInternetConnection();
+    // The health probe's outcome (status below 500), cached for the cache life.
+    QCoro::Task<bool> hasApiReachability();
     // The host's addresses, never empty; fails with std::runtime_error
     // "Failed host lookup: <host>" when neither the system nor the fallback resolves it.
-    static QCoro::Task<QList<QHostAddress>> resolveHost(QString host);
+    QCoro::Task<QList<QHostAddress>> resolveHost(QString host);
 
     // "<API_BASE_URL without trailing slashes>/api/status/health" and its host.
     static QUrl probeUri();
     static QString probeHost();
 
-    // The DNS-over-HTTPS resolver: its base address (queried at "/dns-query") and the
-    // host name sent in the "host" header.
-    static void setDohResolver(const QUrl &base, const QString &hostName);
+    // How many probes this object started (tests count shared probes with it).
+    int probesStarted() const { return _probesStarted; }
 
-    // Tests: forget the cached outcome and the logged status, restore the resolver,
-    // and shorten the cache life / probe timeout.
-    static void resetForTesting();
-    static void setCacheLifeForTesting(std::chrono::milliseconds life);
-    static void setProbeTimeoutForTesting(std::chrono::milliseconds timeout);
-    // How many probes were started in this process (tests count shared probes with it).
-    static int probesStarted();
+private:
+    struct HostState;
+    struct Probe;
+    QCoro::Task<bool> runProbe();
+    QCoro::Task<QList<QHostAddress>> resolveViaDoh(QString host, QString *failureOut);
+
+    Deps _deps;
+    std::optional<bool> _lastResult;
+    std::optional<qint64> _lastProbeMs;  // monotonic clock, ms
+    std::shared_ptr<Probe> _inFlight;
+    std::optional<int> _lastLoggedStatus;
+    int _probesStarted = 0;
+    QHash<QString, std::shared_ptr<HostState>> _hosts;
 };
 
 } // namespace orvanta

@@ -46,14 +46,13 @@ QStringList linkedNumbers(const QJsonValue &data)
 }
 
 template<typename T>
-QCoro::Task<RxLinkResult<T>> linkCall(QString op, QString errorPrefix, int appointmentId, QString number,
+QCoro::Task<RxLinkResult<T>> linkCall(ApiService *api, QString op, QString errorPrefix, int appointmentId, QString number,
                                       QByteArray method, QString urlSuffix, bool withBody,
                                       std::function<T(const QJsonValue &)> decode)
 {
     if (!LinkedRx::isValidRxNumber(number))
         co_return RxLinkResult<T>::failure(RxLinkError::invalidFormat);
-    ApiService api;
-    const std::optional<QString> token = co_await api.getToken();
+    const std::optional<QString> token = co_await api->getToken();
     if (!token || token->isEmpty())
         co_return RxLinkResult<T>::failure(RxLinkError::unauthorised);
 
@@ -94,8 +93,7 @@ QString PrescriptionLinkApi::linkBaseUrl(int appointmentId)
 QCoro::Task<QList<QJsonObject>> PrescriptionLinkApi::getPrescriptionHistory(QString patientId)
 {
     try {
-        ApiService api;
-        const std::optional<QString> token = co_await api.getToken();
+        const std::optional<QString> token = co_await _deps.api.getToken();
         if (!token || token->isEmpty())
             co_return QList<QJsonObject>{};
         const std::optional<QString> segment = apiPathSegment(patientId);
@@ -128,8 +126,7 @@ QCoro::Task<QList<QJsonObject>> PrescriptionLinkApi::getPrescriptionHistory(QStr
 QCoro::Task<QList<QJsonObject>> PrescriptionLinkApi::getAppointmentLinkedPrescriptions(int appointmentId)
 {
     try {
-        ApiService api;
-        const std::optional<QString> token = co_await api.getToken();
+        const std::optional<QString> token = co_await _deps.api.getToken();
         if (!token || token->isEmpty())
             co_return QList<QJsonObject>{};
         ApiRequest request;
@@ -154,8 +151,7 @@ QCoro::Task<QList<QJsonObject>> PrescriptionLinkApi::getAppointmentLinkedPrescri
 QCoro::Task<std::optional<QJsonObject>> PrescriptionLinkApi::getPatientByPrescriptionUuid(QString rxNumber)
 {
     try {
-        ApiService api;
-        const std::optional<QString> token = co_await api.getToken();
+        const std::optional<QString> token = co_await _deps.api.getToken();
         if (!token || token->isEmpty())
             co_return std::nullopt;
         ApiRequest search;
@@ -216,7 +212,7 @@ QCoro::Task<RxLinkResult<LinkedRx>> PrescriptionLinkApi::validatePrescriptionFor
         }
         return LinkedRx::fromNumber(number);
     };
-    co_return co_await linkCall<LinkedRx>(QStringLiteral("📅 Validate Rx "),
+    co_return co_await linkCall<LinkedRx>(&_deps.api, QStringLiteral("📅 Validate Rx "),
                                           QStringLiteral("Error validating prescription for appointment: "),
                                           appointmentId, number, "GET", QStringLiteral("/validate/") + number, false,
                                           decode);
@@ -226,7 +222,7 @@ QCoro::Task<RxLinkResult<QStringList>> PrescriptionLinkApi::linkPrescriptionToAp
                                                                                           QString rxNumber)
 {
     const QString number = rxNumber.trimmed();
-    co_return co_await linkCall<QStringList>(QStringLiteral("📅 Link Rx "),
+    co_return co_await linkCall<QStringList>(&_deps.api, QStringLiteral("📅 Link Rx "),
                                              QStringLiteral("Error linking prescription to appointment: "),
                                              appointmentId, number, "POST", QString(), true, &linkedNumbers);
 }
@@ -235,7 +231,7 @@ QCoro::Task<RxLinkResult<QStringList>> PrescriptionLinkApi::unlinkPrescriptionFr
                                                                                               QString rxNumber)
 {
     const QString number = rxNumber.trimmed();
-    co_return co_await linkCall<QStringList>(QStringLiteral("📅 Unlink Rx "),
+    co_return co_await linkCall<QStringList>(&_deps.api, QStringLiteral("📅 Unlink Rx "),
                                              QStringLiteral("Error unlinking prescription from appointment: "),
                                              appointmentId, number, "DELETE", QStringLiteral("/") + number, false,
                                              &linkedNumbers);

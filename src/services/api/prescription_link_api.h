@@ -10,7 +10,7 @@
 //   trimming) and unauthorised (no token) without a request, network when no answer came,
 //   otherwise the error named by the answer.
 // A patient id that cannot be a path segment (empty, ".", "..", control characters) sends
-// nothing. Stateless: create one where needed.
+// nothing. Holds no state of its own.
 
 #include "models/appointment/linked_rx.h"
 #include "services/api/rx_link_result.h"
@@ -25,9 +25,18 @@
 
 namespace orvanta {
 
+class ApiService;
+
 class PrescriptionLinkApi
 {
 public:
+    struct Deps
+    {
+        // Gives the bearer token; outlives this.
+        ApiService &api;
+    };
+    explicit PrescriptionLinkApi(Deps deps) : _deps(deps) {}
+
     // GET {rx}/patients/{id}: "data"."prescriptions".
     QCoro::Task<QList<QJsonObject>> getPrescriptionHistory(QString patientId);
     // GET {v1}/appointments/{id}/prescriptions: "data".
@@ -43,6 +52,9 @@ public:
 
     // {v1}/appointments/{id}/prescriptions
     static QString linkBaseUrl(int appointmentId);
+
+private:
+    Deps _deps;
 };
 
 } // namespace orvanta

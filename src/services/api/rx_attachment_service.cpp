@@ -42,10 +42,9 @@ QJsonArray objectsOf(const QJsonValue &v)
     return out;
 }
 
-QCoro::Task<std::optional<QString>> bearer()
+QCoro::Task<std::optional<QString>> bearer(ApiService *api)
 {
-    ApiService api;
-    std::optional<QString> token = co_await api.getToken();
+    std::optional<QString> token = co_await api->getToken();
     if (!token || token->isEmpty())
         co_return std::nullopt;
     co_return token;
@@ -78,7 +77,7 @@ QCoro::Task<std::optional<QString>> RxAttachmentService::resolveFullUuid(QString
     if (isUuid(ref))
         co_return ref;
     try {
-        const std::optional<QString> token = co_await bearer();
+        const std::optional<QString> token = co_await bearer(&_deps.api);
         const std::optional<QString> segment = apiPathSegment(ref);
         if (!token || !segment)
             co_return std::nullopt;
@@ -110,7 +109,7 @@ QCoro::Task<QList<QJsonObject>> RxAttachmentService::fetchInvestigationResults(Q
             qDebug().noquote() << "RxAttachmentService: could not resolve full UUID for " + reference;
             co_return QList<QJsonObject>{};
         }
-        const std::optional<QString> token = co_await bearer();
+        const std::optional<QString> token = co_await bearer(&_deps.api);
         if (!token)
             co_return QList<QJsonObject>{};
         const ApiRawReply reply = co_await getRx(QStringLiteral("/prescriptions/") + *apiPathSegment(*uuid) +
@@ -140,7 +139,7 @@ QCoro::Task<QList<QJsonObject>> RxAttachmentService::fetchInvestigationResults(Q
 QCoro::Task<std::optional<QByteArray>> RxAttachmentService::fetchAttachmentBytes(QString attachmentId)
 {
     try {
-        const std::optional<QString> token = co_await bearer();
+        const std::optional<QString> token = co_await bearer(&_deps.api);
         const std::optional<QString> segment = apiPathSegment(attachmentId);
         if (!token || !segment) {
             if (!segment)
@@ -167,7 +166,7 @@ QCoro::Task<QList<QJsonObject>> RxAttachmentService::fetchPatientAllAttachments(
     if (!isNumber)
         co_return QList<QJsonObject>{};
     try {
-        const std::optional<QString> token = co_await bearer();
+        const std::optional<QString> token = co_await bearer(&_deps.api);
         if (!token)
             co_return QList<QJsonObject>{};
         const ApiRawReply reply = co_await getRx(

@@ -8,7 +8,7 @@
 // "..", control characters), nothing is sent. No operation throws: failures give nothing or
 // an empty list and a log line beginning "RxAttachmentService".
 //
-// Holds no state; every call runs on the event loop thread.
+// Holds no state of its own; every call runs on the event loop thread.
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -21,9 +21,18 @@
 
 namespace orvanta {
 
+class ApiService;
+
 class RxAttachmentService
 {
 public:
+    struct Deps
+    {
+        // Gives the bearer token; outlives this.
+        ApiService &api;
+    };
+    explicit RxAttachmentService(Deps deps) : _deps(deps) {}
+
     // The prescription's UUID: the reference itself when it already is one (any letter
     // case), else "data"."uuid" or "data"."id" of GET /prescriptions/{reference}.
     QCoro::Task<std::optional<QString>> resolveFullUuid(QString reference);
@@ -51,6 +60,9 @@ public:
     // Pairs results with entries by name, places the rest by their files, appends what is
     // left ("Unassigned report" when nameless), then shares files with entries lacking any.
     static QList<QJsonObject> enrich(const QList<QJsonObject> &entries, const QList<QJsonObject> &results);
+
+private:
+    Deps _deps;
 };
 
 } // namespace orvanta

@@ -57,13 +57,12 @@ std::optional<QString> nonEmpty(const QJsonValue &v)
 
 // The REST client holds `token` when it is the doctor's own, and no token otherwise: whatever
 // another doctor left in the keychain must not serve this one.
-QCoro::Task<void> useOwnToken(std::optional<QString> token)
+QCoro::Task<void> useOwnToken(ApiService *api, std::optional<QString> token)
 {
-    ApiService api;
     if (token && !token->isEmpty())
-        co_await api.saveToken(*token);
+        co_await api->saveToken(*token);
     else
-        co_await api.clearToken();
+        co_await api->clearToken();
 }
 
 // The token the REST client holds in the keychain, read before a refused one is dropped.
@@ -79,7 +78,7 @@ QCoro::Task<std::optional<QString>> storedToken()
 } // namespace
 
 AuthProvider::AuthProvider(Deps deps, QObject *parent)
-    : QObject(parent), _hooks(std::move(deps.hooks)), _doctor(deps.doctor), _offline(&deps.offline)
+    : QObject(parent), _hooks(std::move(deps.hooks)), _doctor(deps.doctor), _offline(&deps.offline), _api(&deps.api)
 {
     Q_ASSERT_X(_hooks.prepareMasterKey && _hooks.perUserSetup && _hooks.stopSync && _hooks.countPendingUploads
                    && _hooks.clearUserData && _hooks.clearCurrentUser && _hooks.wipeMasterKey
@@ -89,7 +88,7 @@ AuthProvider::AuthProvider(Deps deps, QObject *parent)
     // The REST client's last token source: the signed-in doctor's own offline credential
     // (none without a doctor, after a sign-out or a refused token).
     QPointer<AuthProvider> self(this);
-    ApiService::setOfflineTokenSource([self]() -> QCoro::Task<std::optional<QString>> {
+    _api->setOfflineTokenSource([self]() -> QCoro::Task<std::optional<QString>> {
         if (!self || !self->_user)
             return []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }();
         // The doctor's own token; never another account's.
@@ -101,7 +100,7 @@ AuthProvider::~AuthProvider()
 {
     // The REST client must not call into a provider that is gone.
     if (expiryHookOwner == this) {
-        ApiService::setTokenExpiryListener(nullptr);
+        _api->setTokenExpiryListener(nullptr);
         expiryHookOwner = nullptr;
     }
 }
@@ -134,7 +133,7 @@ void AuthProvider::startRefreshes(RefreshMode mode)
 
 void AuthProvider::registerTokenExpiryCallback()
 {
-    ApiService::setTokenExpiryListener(guarded(this, &AuthProvider::onTokenExpired));
+    _api->setTokenExpiryListener(guarded(this, &AuthProvider::onTokenExpired));
     expiryHookOwner = this;
 }
 
@@ -149,11 +148,11 @@ void AuthProvider::onTokenExpired()
             if (!self || self->_user)
                 co_return;
             OfflineAuthService *offline = self->_offline;
+            ApiService *api = self->_api;
             if (token)
                 co_await offline->forgetToken(*token);
             co_await offline->markSignedOut();
-            ApiService api;
-            co_await api.clearToken();
+            co_await api->clearToken();
         } catch (const std::exception &e) {
             qWarning().noquote() << "AuthProvider: refused token not fully forgotten: " + QString::fromUtf8(e.what());
         }
@@ -231,7 +230,7 @@ QCoro::Task<bool> AuthProvider::_restoreOfflineSession()
         if (!cached)
             co_return false;
         _user = std::make_shared<const UserModel>(UserModel::fromJson(*cached));
-        co_await useOwnToken(co_await _offline->getCachedToken(_user->email));
+        co_await useOwnToken(_api, co_await _offline->getCachedToken(_user->email));
         co_await setUpDoctor(_user->idText());
         co_return true;
     } catch (const std::exception &e) {
@@ -246,14 +245,13 @@ QCoro::Task<bool> AuthProvider::initialize()
     bool restored = false;
     bool failed = false;
     try {
-        ApiService api;
-        const std::optional<QString> token = co_await api.getToken();
+        const std::optional<QString> token = co_await _api->getToken();
         if (!token || token->isEmpty()) {
             restored = co_await _restoreOfflineSession();
         } else {
-            const AuthProbeResult probe = co_await api.probeAuthSession();
+            const AuthProbeResult probe = co_await _api->probeAuthSession();
             if (probe == AuthProbeResult::valid) {
-                const std::optional<QJsonObject> profile = co_await api.getCurrentUser();
+                const std::optional<QJsonObject> profile = co_await _api->getCurrentUser();
                 if (!profile) {
                     restored = co_await _restoreOfflineSession();
                 } else {
@@ -270,7 +268,7 @@ QCoro::Task<bool> AuthProvider::initialize()
                 _tokenRefused = true;
                 co_await _offline->forgetToken(*token);
                 co_await _offline->markSignedOut();
-                co_await api.clearToken();
+                co_await _api->clearToken();
                 _user.reset();
                 restored = false;
             } else {
@@ -295,8 +293,7 @@ QCoro::Task<bool> AuthProvider::login(QString identifier, QString password)
     clearSessionFigures();
     Q_EMIT changed();
     try {
-        ApiService api;
-        const QJsonObject answer = co_await api.login(identifier, password);
+        const QJsonObject answer = co_await _api->login(identifier, password);
         if (answer.value(QStringLiteral("success")).toBool()) {
             QJsonObject userObject;
             try {
@@ -355,7 +352,7 @@ QCoro::Task<bool> AuthProvider::login(QString identifier, QString password)
                 setLoading(false);
                 co_return false;
             }
-            co_await useOwnToken(nonEmpty(offline.value(QStringLiteral("token"))));
+            co_await useOwnToken(_api, nonEmpty(offline.value(QStringLiteral("token"))));
             _tokenRefused = false;
             _daysSinceOnline = offline.value(QStringLiteral("daysSinceOnline")).toInt();
             _errorMessage.reset();
@@ -421,8 +418,7 @@ QCoro::Task<std::optional<QString>> AuthProvider::completeSignIn(QJsonObject res
             co_return QStringLiteral("No token received");
         qInfo() << "AuthProvider.completeSignIn: saving the sign-in token";
         try {
-            ApiService api;
-            co_await api.saveToken(value);
+            co_await _api->saveToken(value);
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
         }
@@ -439,8 +435,7 @@ QCoro::Task<std::optional<QString>> AuthProvider::completeSignIn(QJsonObject res
     }
     qWarning().noquote() << "AuthProvider.completeSignIn: the sign-in result could not be used:" << failure;
     try {
-        ApiService api;
-        co_await api.clearToken();
+        co_await _api->clearToken();
     } catch (const std::exception &e) {
         qWarning() << "AuthProvider.completeSignIn: forgetting the unused token failed:" << e.what();
     }
@@ -471,8 +466,7 @@ QCoro::Task<void> AuthProvider::logout(UnsyncedWork unsynced)
 
     co_await _hooks.stopSync();
 
-    ApiService api;
-    co_await api.logout();
+    co_await _api->logout();
 
     bool cleared = false;
     try {

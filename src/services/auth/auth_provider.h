@@ -39,6 +39,7 @@
 
 namespace orvanta {
 
+class ApiService;
 class DoctorSessionHolder;
 class OfflineAuthService;
 
@@ -106,9 +107,11 @@ public:
         const DoctorSessionHolder &doctor;
         // The offline credential cache.
         OfflineAuthService &offline;
+        // The REST client whose token the provider sets and clears.
+        ApiService &api;
         Hooks hooks;
     };
-    // Both outlive this.
+    // All outlive this.
     explicit AuthProvider(Deps deps, QObject *parent = nullptr);
     ~AuthProvider() override;
 
@@ -208,6 +211,7 @@ private:
     const DoctorSessionHolder &_doctor;
     QList<Refresh> _refreshes;
     OfflineAuthService *_offline;
+    ApiService *_api;
     std::shared_ptr<const UserModel> _user;
     bool _isLoading = false;
     std::optional<QString> _errorMessage;

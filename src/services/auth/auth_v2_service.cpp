@@ -14,18 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct State
-{
-    AuthV2Service::LogoutAllHooks hooks;
-    std::chrono::milliseconds requestTimeout{AuthV2Service::kRequestTimeoutMs};
-};
-
-State &state()
-{
-    static State s;
-    return s;
-}
-
 // The texts of one session request.
 struct SessionCall
 {
@@ -75,10 +63,11 @@ struct SessionReply
 };
 
 // The common part of the three session requests: token, request, 401, decoding.
-QCoro::Task<SessionReply> sendSessionRequest(SessionCall call, QByteArray method, QString path)
+QCoro::Task<SessionReply> sendSessionRequest(ApiService *api, std::chrono::milliseconds timeout, SessionCall call,
+                                             QByteArray method, QString path)
 {
     try {
-        const std::optional<QString> token = co_await ApiService().getToken();
+        const std::optional<QString> token = co_await api->getToken();
         if (!token || token->isEmpty())
             co_return SessionReply{failure(call.unauthenticatedHasCode ? QStringLiteral("UNAUTHENTICATED") : QString(),
                                            QStringLiteral("Not authenticated")),
@@ -90,7 +79,7 @@ QCoro::Task<SessionReply> sendSessionRequest(SessionCall call, QByteArray method
         request.headers = {{"Accept", "application/json"}};
         if (method == "POST")
             request.body = QByteArray("");  // an empty body, not none
-        request.timeout = state().requestTimeout;
+        request.timeout = timeout;
         const ApiRawReply reply = co_await sendApiRequest(std::move(request));
         if (!reply.answered()) {
             const QString error = reply.timedOut ? QStringLiteral("Request timed out") : reply.errorString;
@@ -132,22 +121,21 @@ QCoro::Task<void> recordLogoutAll(std::function<QCoro::Task<void>()> hook)
 
 } // namespace
 
+AuthV2Service::AuthV2Service(Deps deps) : _deps(std::move(deps)) {}
+
 QCoro::Task<std::optional<QString>> AuthV2Service::getToken()
 {
-    ApiService api;
-    co_return co_await api.getToken();
+    co_return co_await _deps.api.getToken();
 }
 
 QCoro::Task<void> AuthV2Service::saveToken(QString token)
 {
-    ApiService api;
-    co_await api.saveToken(std::move(token));
+    co_await _deps.api.saveToken(std::move(token));
 }
 
 QCoro::Task<void> AuthV2Service::clearToken()
 {
-    ApiService api;
-    co_await api.clearToken();
+    co_await _deps.api.clearToken();
 }
 
 QString AuthV2Service::authV2BaseUrl() const
@@ -157,7 +145,7 @@ QString AuthV2Service::authV2BaseUrl() const
 
 QCoro::Task<QJsonObject> AuthV2Service::getActiveSessions()
 {
-    auto sent = sendSessionRequest(kFetch, "GET", QStringLiteral("/api/mobile/auth/sessions"));
+    auto sent = sendSessionRequest(&_deps.api, _deps.requestTimeout, kFetch, "GET", QStringLiteral("/api/mobile/auth/sessions"));
     const SessionReply reply = co_await sent;
     if (reply.failure)
         co_return QJsonObject(*reply.failure);
@@ -173,7 +161,7 @@ QCoro::Task<QJsonObject> AuthV2Service::revokeSession(int sessionId)
     // Always a plain number today; encoded as one segment all the same, so that no id can
     // ever reach another path.
     const std::optional<QString> segment = apiPathSegment(QString::number(sessionId));
-    auto sent = sendSessionRequest(kRevoke, "DELETE", QStringLiteral("/api/mobile/auth/sessions/") + *segment);
+    auto sent = sendSessionRequest(&_deps.api, _deps.requestTimeout, kRevoke, "DELETE", QStringLiteral("/api/mobile/auth/sessions/") + *segment);
     const SessionReply reply = co_await sent;
     if (reply.failure)
         co_return QJsonObject(*reply.failure);
@@ -184,7 +172,7 @@ QCoro::Task<QJsonObject> AuthV2Service::revokeSession(int sessionId)
 
 QCoro::Task<QJsonObject> AuthV2Service::revokeOthers()
 {
-    auto sent = sendSessionRequest(kRevokeOthers, "POST", QStringLiteral("/api/mobile/auth/sessions/revoke-others"));
+    auto sent = sendSessionRequest(&_deps.api, _deps.requestTimeout, kRevokeOthers, "POST", QStringLiteral("/api/mobile/auth/sessions/revoke-others"));
     const SessionReply reply = co_await sent;
     if (reply.failure)
         co_return QJsonObject(*reply.failure);
@@ -197,7 +185,7 @@ QCoro::Task<QJsonObject> AuthV2Service::revokeOthers()
 
 QCoro::Task<bool> AuthV2Service::logoutAll()
 {
-    const LogoutAllHooks hooks = state().hooks;
+    const LogoutAllHooks hooks = _deps.logoutAll;
     if (hooks.recordLogoutAll)
         recordLogoutAll(hooks.recordLogoutAll);
 
@@ -304,21 +292,6 @@ QCoro::Task<QJsonObject> AuthV2Service::deleteSessionsAndLogin(QString login, QS
                               {QStringLiteral("code"), QStringLiteral("NETWORK_ERROR")},
                               {QStringLiteral("message"), NetworkError::userMessage(f)}};
     }
-}
-
-void AuthV2Service::setLogoutAllHooks(LogoutAllHooks hooks)
-{
-    state().hooks = std::move(hooks);
-}
-
-void AuthV2Service::setRequestTimeoutForTesting(std::chrono::milliseconds timeout)
-{
-    state().requestTimeout = timeout;
-}
-
-void AuthV2Service::resetForTesting()
-{
-    state() = State{};
 }
 
 } // namespace orvanta

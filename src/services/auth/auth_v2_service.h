@@ -9,7 +9,7 @@
 //
 // Results are JSON objects with "success" always; failures add "code" (upper-case text) and
 // "message" (shown to the doctor). Nothing here throws; passwords and tokens never reach the
-// log. Instances hold no state. All calls on the event loop thread.
+// log. All calls on the event loop thread.
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -22,9 +22,32 @@
 
 namespace orvanta {
 
+class ApiService;
+
 class AuthV2Service
 {
 public:
+    static constexpr int kRequestTimeoutMs = 15000;
+
+    // What logoutAll needs of the sign-in subsystem. Unset hooks are skipped.
+    struct LogoutAllHooks
+    {
+        std::function<QCoro::Task<void>()> recordLogoutAll;  // the audit trail; not awaited
+        std::function<QCoro::Task<void>()> markSignedOut;    // offline credentials' sign-out mark
+        std::function<QCoro::Task<void>()> clearCurrentUser; // ends the doctor's session
+        std::function<QCoro::Task<void>()> clearUserData; // the doctor's local data
+    };
+
+    struct Deps
+    {
+        // Holds the token; outlives this.
+        ApiService &api;
+        LogoutAllHooks logoutAll = {};
+        // The time limit of the three session requests.
+        std::chrono::milliseconds requestTimeout = std::chrono::milliseconds(kRequestTimeoutMs);
+    };
+    explicit AuthV2Service(Deps deps);
+
     // The bearer token, or nothing.
     QCoro::Task<std::optional<QString>> getToken();
     QCoro::Task<void> saveToken(QString token);
@@ -60,22 +83,8 @@ public:
     // address the token may not go to: ApiService::insecureOriginRefusal, nothing sent.
     QCoro::Task<QJsonObject> deleteSessionsAndLogin(QString login, QString password, QList<int> sessionIds);
 
-    // What logoutAll needs of the sign-in subsystem, installed once by whoever owns those
-    // services (the composition root). Unset hooks are skipped.
-    struct LogoutAllHooks
-    {
-        std::function<QCoro::Task<void>()> recordLogoutAll;  // the audit trail; not awaited
-        std::function<QCoro::Task<void>()> markSignedOut;    // offline credentials' sign-out mark
-        std::function<QCoro::Task<void>()> clearCurrentUser; // ends the doctor's session
-        std::function<QCoro::Task<void>()> clearUserData; // the doctor's local data
-    };
-    static void setLogoutAllHooks(LogoutAllHooks hooks);
-
-    // Tests: the time limit of the three session requests (15 s), and forgetting the hooks.
-    static void setRequestTimeoutForTesting(std::chrono::milliseconds timeout);
-    static void resetForTesting();
-
-    static constexpr int kRequestTimeoutMs = 15000;
+private:
+    Deps _deps;
 };
 
 } // namespace orvanta

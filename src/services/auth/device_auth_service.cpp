@@ -74,10 +74,12 @@ struct StartFailure
 
 } // namespace
 
-DeviceAuthService::DeviceAuthService(QObject *parent)
+DeviceAuthService::DeviceAuthService(Deps deps, QObject *parent)
     : QObject(parent)
     , _pollTimer(new QTimer(this))
     , _openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+    , _api(deps.api)
+    , _timing(deps.timing)
 {
     connect(_pollTimer, &QTimer::timeout, this, [this] {
         _elapsed += _interval;
@@ -104,12 +106,6 @@ bool DeviceAuthService::isPolling() const
     return _pollTimer->isActive();
 }
 
-void DeviceAuthService::setTimeoutsForTesting(std::chrono::milliseconds authorize, std::chrono::milliseconds token)
-{
-    _authorizeTimeout = authorize;
-    _tokenTimeout = token;
-}
-
 QCoro::Task<DeviceAuthResult> DeviceAuthService::startAuth()
 {
     QPointer<DeviceAuthService> self(this);
@@ -130,7 +126,7 @@ QCoro::Task<DeviceAuthResult> DeviceAuthService::startAuth()
                                   {"platform", getPlatform()},
                                   {"device_name", deviceName},
                                   {"app_version", appVersion}});
-    request.timeout = _authorizeTimeout;
+    request.timeout = _timing.authorizeTimeout;
 
     std::optional<StartFailure> failed;
     QJsonObject body;
@@ -207,7 +203,7 @@ void DeviceAuthService::startPolling(SuccessCallback onSuccess, ErrorCallback on
     _onSuccess = std::move(onSuccess);
     _onError = std::move(onError);
     _onTick = std::move(onTick);
-    _pollTimer->setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(_second * std::max(_interval, 1)));
+    _pollTimer->setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(_timing.second * std::max(_interval, 1)));
     _pollTimer->start();
 }
 
@@ -255,7 +251,7 @@ QCoro::Task<std::optional<AuthTokenResult>> DeviceAuthService::pollForToken()
         request.url = QUrl(apiBaseOrigin() + QStringLiteral("/api/device/token"));
         request.headers = jsonHeaders();
         request.body = orderedObject({{"device_code", code}});
-        request.timeout = _tokenTimeout;
+        request.timeout = _timing.tokenTimeout;
         const ApiRawReply reply = co_await sendApiRequest(std::move(request));
         // Cancelled, restarted or gone meanwhile: a late approval is not stored.
         if (!self || _deviceCode != code)
@@ -278,8 +274,7 @@ QCoro::Task<std::optional<AuthTokenResult>> DeviceAuthService::pollForToken()
             // backend; treat it as unusable and ask again.
             if (result.token.isEmpty())
                 throw std::runtime_error("the approval carries no token");
-            ApiService api;
-            co_await api.saveToken(result.token);
+            co_await _api.saveToken(result.token);
             if (self)
                 _cleanup();
             co_return result;

@@ -29,6 +29,8 @@ class QTimer;
 
 namespace orvanta {
 
+class ApiService;
+
 // A sign-in failure meant for the doctor; its text form is the message alone.
 class DeviceAuthException : public std::runtime_error
 {
@@ -58,7 +60,21 @@ class DeviceAuthService : public QObject
 {
     Q_OBJECT
 public:
-    explicit DeviceAuthService(QObject *parent = nullptr);
+    struct Timing
+    {
+        // How long one "second" of the poll timer and its count-down lasts.
+        std::chrono::milliseconds second = std::chrono::seconds(1);
+        // The time limits of the authorize and token requests.
+        std::chrono::milliseconds authorizeTimeout = std::chrono::seconds(15);
+        std::chrono::milliseconds tokenTimeout = std::chrono::seconds(10);
+    };
+    struct Deps
+    {
+        // Keeps the approved token; outlives this.
+        ApiService &api;
+        Timing timing = {};
+    };
+    explicit DeviceAuthService(Deps deps, QObject *parent = nullptr);
     ~DeviceAuthService() override;
 
     // POST /api/device/authorize (15 s). Throws DeviceAuthException: the body's "message"
@@ -110,10 +126,6 @@ public:
     // Opens an address in the browser; the system's by default. Tests replace it.
     using BrowserOpener = std::function<bool(const QUrl &)>;
     void setBrowserOpener(BrowserOpener opener) { _openUrl = std::move(opener); }
-    // Tests: how long one "second" of the poll timer lasts (1000 ms).
-    void setSecondForTesting(std::chrono::milliseconds second) { _second = second; }
-    // Tests: the time limits of the authorize (15 s) and token (10 s) requests.
-    void setTimeoutsForTesting(std::chrono::milliseconds authorize, std::chrono::milliseconds token);
 
     static constexpr const char *kClientId = "orvanta-rx-desktop";
     static constexpr const char *kGenericDeviceName = "Orvanta RX Desktop";
@@ -136,9 +148,8 @@ private:
     ErrorCallback _onError;
     TickCallback _onTick;
     BrowserOpener _openUrl;
-    std::chrono::milliseconds _second{1000};
-    std::chrono::milliseconds _authorizeTimeout{15000};
-    std::chrono::milliseconds _tokenTimeout{10000};
+    ApiService &_api;
+    Timing _timing;
 };
 
 } // namespace orvanta

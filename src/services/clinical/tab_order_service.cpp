@@ -41,10 +41,9 @@ void stampLastSync(const DoctorScopedPrefs &prefs)
                     QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
 }
 
-QCoro::Task<bool> haveToken()
+QCoro::Task<bool> haveToken(ApiService *api)
 {
-    ApiService api;
-    auto token = api.getToken();
+    auto token = api->getToken();
     const auto t = co_await token;
     co_return t && !t->isEmpty();
 }
@@ -91,11 +90,10 @@ QCoro::Task<bool> TabOrderService::syncPendingChanges()
             prefs.remove(QString::fromLatin1(kPendingKey));
             co_return false;
         }
-        auto token = haveToken();
+        auto token = haveToken(&_deps.api);
         if (!co_await token)
             co_return false;
-        ApiService api;
-        auto post = api.post(url(), QJsonObject{{QStringLiteral("preferences"), lists}});
+        auto post = _deps.api.post(url(), QJsonObject{{QStringLiteral("preferences"), lists}});
         const ApiResponse response = co_await post;
         if (response.statusCode == 200) {
             prefs.remove(QString::fromLatin1(kPendingKey));
@@ -123,11 +121,10 @@ QCoro::Task<bool> TabOrderService::syncFromBackend()
     std::optional<QString> failure;
     bool taken = false;
     try {
-        auto token = haveToken();
+        auto token = haveToken(&_deps.api);
         if (!co_await token)
             co_return false;
-        ApiService api;
-        auto get = api.get(url());
+        auto get = _deps.api.get(url());
         const ApiResponse response = co_await get;
         if (response.statusCode == 200) {
             _serverErrors = 0;

@@ -19,6 +19,7 @@
 
 namespace orvanta {
 
+class ApiService;
 class DoctorSessionHolder;
 class Preferences;
 
@@ -29,6 +30,7 @@ public:
     {
         Preferences &prefs;
         const DoctorSessionHolder &doctor;
+        ApiService &api;
     };
     explicit TabOrderService(Deps deps);
 

@@ -223,6 +223,36 @@ QCoro::Task<void> DoseMemoryService::deleteDose(QString medicineId, DoseMemory d
     co_await writeList(box, key, list);
 }
 
+QCoro::Task<DoseMemoryService::ReplaceResult> DoseMemoryService::replaceDose(QString medicineId, DoseMemory old,
+                                                                              QString dosage, QString advice)
+{
+    DoseMemory edited = old;
+    edited.dosage = dosage;
+    edited.advice = advice;
+    if (edited.isLowValueEntry())
+        co_return ReplaceResult::emptyDose;
+    auto box = co_await openBox();
+    const QString key = _getMedicineKey(medicineId);
+    QList<DoseMemory> list = readList(*box, key);
+    const auto at = std::find_if(list.begin(), list.end(), [&old](const DoseMemory &d) { return sameDose(d, old); });
+    if (at == list.end())
+        co_return ReplaceResult::notFound;
+    const qsizetype index = at - list.begin();
+    DoseMemory &target = list[index];
+    target.dosage = dosage;
+    target.advice = advice;
+    target.savedAt = _deps.now();
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        if (i == index || !sameDose(list.at(i), target))
+            continue;
+        list[index].usageCount += list.at(i).usageCount;
+        list[index].isDefault = list.at(index).isDefault || list.at(i).isDefault;
+        list.removeAt(i);
+    }
+    co_await writeList(box, key, list);
+    co_return ReplaceResult::replaced;
+}
+
 QCoro::Task<void> DoseMemoryService::removeDefault(QString medicineId)
 {
     auto box = co_await openBox();

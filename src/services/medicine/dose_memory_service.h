@@ -53,6 +53,14 @@ public:
     QCoro::Task<void> incrementUsage(QString medicineId, DoseMemory dose);
     QCoro::Task<void> setAsDefault(QString medicineId, DoseMemory dose);
     QCoro::Task<void> deleteDose(QString medicineId, DoseMemory dose);
+
+    enum class ReplaceResult { replaced, emptyDose, notFound };
+    // An edit of one remembered dose, in one write: the stored entry equal to `old` (dosage
+    // and advice) takes the new dosage and advice and the time now, and keeps its place, its
+    // default flag and its usage count; another entry that already held the new dose merges
+    // into it. An edit that leaves no dose worth keeping (emptyDose) or finds no entry
+    // (notFound) writes nothing.
+    QCoro::Task<ReplaceResult> replaceDose(QString medicineId, DoseMemory old, QString dosage, QString advice);
     QCoro::Task<void> removeDefault(QString medicineId);
 
     // Every stored key with its value, in key order (the upload reads these).

@@ -11,7 +11,7 @@ namespace orvanta {
 
 MedicineMemory::MedicineMemory(Deps deps)
     : _deps(std::move(deps)), _doses(_deps.store),
-      _doseSync({_deps.store, _doses, _derived, _history, _api, _deps.prefs, _deps.baseUrl}),
+      _doseSync({_deps.store, _doses, _derived, _history, *_deps.api, _deps.prefs, _deps.baseUrl}),
       _lookup({_doses,
                [this] {
                    database_detail::startLogged(_doseSync.uploadDefaults(), QStringLiteral("MedicineMemory.upload:"));
@@ -19,7 +19,7 @@ MedicineMemory::MedicineMemory(Deps deps)
       _derived(_deps.store), _generics({_deps.store, _deps.loadGenericDefaults}),
       _resolver({_doses, _lookup, _derived, _generics, _deps.store.clock}), _combinations(_deps.store),
       _history({_deps.store, _deps.catalogue}), _usage({_deps.store, &_history}), _custom(_deps.store),
-      _customSync({_deps.store, _custom, _api, _deps.prefs, _deps.baseUrl}),
+      _customSync({_deps.store, _custom, *_deps.api, _deps.prefs, _deps.baseUrl}),
       _groups({_deps.store, _deps.preIsolationOwner})
 {}
 

@@ -36,6 +36,8 @@ public:
     struct Deps
     {
         MedicineStoreDeps store;
+        // Outlives this.
+        ApiService *api = nullptr;
         std::function<Preferences &()> prefs;
         std::function<QString()> baseUrl;
         std::function<MedicineHistoryStore::Catalogue()> catalogue;
@@ -67,7 +69,6 @@ public:
 
 private:
     Deps _deps;
-    ApiService _api;
     DoseMemoryService _doses;
     DoseMemorySyncService _doseSync;
     MedicineDoseLookup _lookup;

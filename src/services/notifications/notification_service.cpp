@@ -8,37 +8,14 @@ namespace orvanta {
 
 namespace {
 
-struct State
-{
-    bool initialized = false;
-    int aiJobCounter = 0;
-    std::function<QDateTime()> now;
-    std::unique_ptr<LocalNotificationScheduler> scheduler;
-};
-
-State &state()
-{
-    static State s;
-    return s;
-}
-
-QDateTime now()
-{
-    return state().now ? state().now() : QDateTime::currentDateTime();
-}
-
 const QString kFollowUpTitle = QStringLiteral("ফলো-আপ রিমাইন্ডার / Follow-Up Reminder");
 const QString kTodayTitle = QStringLiteral("আজকের ফলো-আপ / Today's Follow-Ups");
 
 } // namespace
 
-LocalNotificationScheduler &NotificationService::scheduler()
-{
-    auto &s = state().scheduler;
-    if (!s)
-        s = std::make_unique<LocalNotificationScheduler>();
-    return *s;
-}
+NotificationService::NotificationService() : NotificationService(Deps{}) {}
+
+NotificationService::NotificationService(Deps deps) : _deps(std::move(deps)) {}
 
 void NotificationService::setPresenter(std::shared_ptr<NotificationPresenter> presenter)
 {
@@ -47,16 +24,13 @@ void NotificationService::setPresenter(std::shared_ptr<NotificationPresenter> pr
 
 QCoro::Task<void> NotificationService::initialize()
 {
-    if (state().initialized)
+    if (_initialized)
         co_return;
     const QTimeZone zone = QTimeZone::systemTimeZone();
     if (!zone.isValid())
         throw std::runtime_error("no local time zone");
-    scheduler();
-    state().initialized = true;
+    _initialized = true;
 }
-
-bool NotificationService::isInitialized() { return state().initialized; }
 
 int NotificationService::reminderId(const QString &key)
 {
@@ -72,7 +46,7 @@ QDateTime NotificationService::reminderTime(const QDateTime &followUpDate)
 QCoro::Task<void> NotificationService::scheduleFollowUpReminder(QDateTime followUpDate, QString key, QString patientName)
 {
     const QDateTime at = reminderTime(followUpDate);
-    if (at <= now()) {
+    if (at <= (_deps.clock ? _deps.clock() : QDateTime::currentDateTime())) {
         qInfo().noquote() << QStringLiteral(
                                  "NotificationService.scheduleFollowUpReminder: reminder %1 is past; skipped")
                                  .arg(reminderId(key));
@@ -107,20 +81,12 @@ QCoro::Task<void> NotificationService::showFollowUpNotification(QStringList pati
 
 QCoro::Task<void> NotificationService::showAiJobReady(QString title, QString body)
 {
-    if (!state().initialized)
+    if (!_initialized)
         co_return;
-    const int c = state().aiJobCounter++;
+    const int c = _aiJobCounter++;
     const int id = kAiJobFirstId + c % kAiJobIdCount;
     scheduler().showNow({id, title, body, QStringLiteral("ai_jobs")});
     qInfo().noquote() << QStringLiteral("NotificationService.showAiJobReady: notification %1 shown").arg(id);
-}
-
-void NotificationService::setClockForTesting(std::function<QDateTime()> clock) { state().now = std::move(clock); }
-
-void NotificationService::resetForTesting()
-{
-    state().scheduler.reset();
-    state() = State();
 }
 
 } // namespace orvanta

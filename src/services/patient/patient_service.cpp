@@ -25,14 +25,13 @@ void putText(QJsonObject &body, const char *key, const std::optional<QString> &v
     body.insert(QLatin1String(key), value && !value->isEmpty() ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
 }
 
-QCoro::Task<void> dropTokenOn401(int status)
+QCoro::Task<void> dropTokenOn401(ApiService *api, int status)
 {
     if (status != 401)
         co_return;
     qWarning().noquote() << "PatientService: backend answered 401 — signed-in token dropped";
     // The REST client has told the sign-in state already; the dead token goes too.
-    ApiService api;
-    co_await api.clearToken();
+    co_await api->clearToken();
 }
 
 // The offline patient's fields, as the store takes them.
@@ -83,10 +82,9 @@ QString PatientService::rxBaseUrl()
 QCoro::Task<std::optional<QJsonObject>> PatientService::createPatient(CreateInput input)
 {
     try {
-        ApiService api;
         if (input.allowOfflineFallback && !_deps.onlineMode.isOnline())
             co_return co_await offlineFallback(input);
-        const auto token = co_await api.getToken();
+        const auto token = co_await _deps.api.getToken();
         if (!token || token->isEmpty()) {
             if (input.allowOfflineFallback)
                 co_return co_await offlineFallback(input);
@@ -112,9 +110,9 @@ QCoro::Task<std::optional<QJsonObject>> PatientService::createPatient(CreateInpu
         body.insert(QStringLiteral("force_new"), input.forceNew);
         insertText(body, "local_id", input.localId);
 
-        auto call = api.post(rxBaseUrl() + QStringLiteral("/patients"), body, input.idempotencyKey);
+        auto call = _deps.api.post(rxBaseUrl() + QStringLiteral("/patients"), body, input.idempotencyKey);
         const ApiResponse r = co_await call;
-        co_await dropTokenOn401(r.statusCode);
+        co_await dropTokenOn401(&_deps.api, r.statusCode);
         if ((r.statusCode == 200 || r.statusCode == 201) && r.data && r.data->isObject())
             co_return r.data->toObject();
         if (input.allowOfflineFallback && (r.statusCode == 0 || r.statusCode >= 500))
@@ -130,8 +128,7 @@ QCoro::Task<std::optional<QJsonObject>> PatientService::createPatient(CreateInpu
 QCoro::Task<bool> PatientService::updatePatient(QString id, UpdateInput input)
 {
     try {
-        ApiService api;
-        const auto token = co_await api.getToken();
+        const auto token = co_await _deps.api.getToken();
         const QUrl url(rxBaseUrl() + QStringLiteral("/patients/") + QString::fromLatin1(QUrl::toPercentEncoding(id)));
         if (!token || token->isEmpty() || !ApiService::mayCarryToken(url))
             co_return false;
@@ -164,10 +161,10 @@ QCoro::Task<bool> PatientService::updatePatient(QString id, UpdateInput input)
             }
         }
 
-        auto call = api.put(url.toString(), body);
+        auto call = _deps.api.put(url.toString(), body);
         const ApiResponse r = co_await call;
         const int status = r.statusCode;
-        co_await dropTokenOn401(status);
+        co_await dropTokenOn401(&_deps.api, status);
         if (status != 200) {
             qDebug().noquote() << "PatientService.updatePatient: backend answered" << status;
             co_return false;
@@ -187,11 +184,10 @@ QCoro::Task<PatientLookup> PatientService::getPatient(QString id, QString displa
     const QString pid = displayId.trimmed();
     if (!PatientId::isPidLike(pid))
         co_return out;
-    ApiService api;
     const QMap<QString, QString> query{{QStringLiteral("search"), PatientId::canonical(pid)}};
-    auto call = api.get(rxBaseUrl() + QStringLiteral("/patients"), query);
+    auto call = _deps.api.get(rxBaseUrl() + QStringLiteral("/patients"), query);
     const ApiResponse r = co_await call;
-    co_await dropTokenOn401(r.statusCode);
+    co_await dropTokenOn401(&_deps.api, r.statusCode);
     if (r.statusCode != 200 || !r.data) {
         out.outcome = PatientLookup::Outcome::failed;
         out.error = r.statusCode == 0 ? r.error.value_or(QStringLiteral("no answer"))
@@ -216,8 +212,7 @@ QCoro::Task<PatientDeltaResult> PatientService::getPatientsSince(QDateTime since
 {
     PatientDeltaResult out;
     try {
-        ApiService api;
-        const auto token = co_await api.getToken();
+        const auto token = co_await _deps.api.getToken();
         if (!token || token->isEmpty())
             co_return out;
         const QString updatedAfter = since.toUTC().toString(Qt::ISODate);
@@ -227,9 +222,9 @@ QCoro::Task<PatientDeltaResult> PatientService::getPatientsSince(QDateTime since
                                          {QStringLiteral("updated_after"), updatedAfter}};
             if (cursor && !cursor->isEmpty())
                 query.insert(QStringLiteral("sync_cursor"), *cursor);
-            auto call = api.get(rxBaseUrl() + QStringLiteral("/patients"), query);
+            auto call = _deps.api.get(rxBaseUrl() + QStringLiteral("/patients"), query);
             const ApiResponse r = co_await call;
-            co_await dropTokenOn401(r.statusCode);
+            co_await dropTokenOn401(&_deps.api, r.statusCode);
             if (r.statusCode == 400 || r.statusCode == 422) {
                 PatientDeltaResult fallback;
                 fallback.patients = co_await getLatest100Patients(false);
@@ -258,14 +253,13 @@ QCoro::Task<PatientDeltaResult> PatientService::getPatientsSince(QDateTime since
 QCoro::Task<QList<QJsonObject>> PatientService::getLatest100Patients(bool saveLocally)
 {
     try {
-        ApiService api;
         const QMap<QString, QString> query{{QStringLiteral("per_page"), QStringLiteral("100")},
                                            {QStringLiteral("page"), QStringLiteral("1")},
                                            {QStringLiteral("order_by"), QStringLiteral("updated_at")},
                                            {QStringLiteral("order"), QStringLiteral("desc")}};
-        auto call = api.get(rxBaseUrl() + QStringLiteral("/patients"), query);
+        auto call = _deps.api.get(rxBaseUrl() + QStringLiteral("/patients"), query);
         const ApiResponse r = co_await call;
-        co_await dropTokenOn401(r.statusCode);
+        co_await dropTokenOn401(&_deps.api, r.statusCode);
         if (r.statusCode == 200 && r.envelopeSucceeded(true) && r.payload().isArray()) {
             QList<QJsonObject> patients = objectsOf(r.payload());
             if (saveLocally)

@@ -33,6 +33,7 @@ struct PatientLookup
     QString error;
 };
 
+class ApiService;
 class OnlineModeService;
 class PatientDatabaseService;
 
@@ -45,6 +46,7 @@ public:
         PatientDatabaseService &patients;
         // The doctor's forced-offline switch.
         const OnlineModeService &onlineMode;
+        ApiService &api;
     };
     explicit PatientService(Deps deps) : _deps(deps) {}
 

@@ -6,7 +6,6 @@ MedicineAlertCoordinator::MedicineAlertCoordinator(Deps deps, QList<Prescription
                                                    QObject *parent)
     : QObject(parent), _deps(std::move(deps)), _shown(initial), _latest(std::move(initial))
 {
-    _latestSignature = _signature(_latest);
     _debounce.setSingleShot(true);
     _debounce.setInterval(_deps.debounce);
     connect(&_debounce, &QTimer::timeout, this, [this] {
@@ -25,27 +24,17 @@ MedicineAlertCoordinator::MedicineAlertCoordinator(Deps deps, QList<Prescription
     }
 }
 
-QString MedicineAlertCoordinator::_signature(const QList<PrescriptionAlertSection> &sections)
-{
-    QString s;
-    for (const auto &x : sections)
-        s += x.id + QLatin1Char(':') + QString::number(x.count) + (x.loading ? "L;" : ";");
-    return s;
-}
-
 void MedicineAlertCoordinator::setSections(QList<PrescriptionAlertSection> sections)
 {
-    QString signature = _signature(sections);
-    if (signature == _latestSignature)
+    if (sameIdsAndCounts(sections, _latest))
         return;
     _latest = std::move(sections);
-    _latestSignature = std::move(signature);
     _debounce.start();
 }
 
 PrescriptionAlertSection MedicineAlertCoordinator::aiSection(const std::optional<AgentPreparation> &preparation)
 {
-    return {kAiSectionId, QStringLiteral("AI Suggestions"), QColor(0xC6, 0x28, 0x28), QColor(0xFE, 0xE2, 0xE2),
+    return {kAiSectionId, QStringLiteral("AI Suggestions"), 0xFFC62828, 0xFFFEE2E2,
             preparation ? preparation->total() : 0, false};
 }
 

@@ -4,9 +4,9 @@
 // Suggestions" section, always last. A fresh preparation can be started from here, one at a
 // time. Non-UI; the chip bar draws it. Event loop only; the agent may be absent.
 
+#include "models/safety/prescription_alert_section.h"
 #include "services/agent/vantrel_agent.h"
 
-#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -17,18 +17,6 @@
 #include <functional>
 
 namespace orvanta {
-
-struct PrescriptionAlertSection
-{
-    QString id;
-    QString title;
-    QColor accent;
-    QColor fill;
-    int count = 0;
-    bool loading = false;
-
-    bool operator==(const PrescriptionAlertSection &) const = default;
-};
 
 class MedicineAlertCoordinator : public QObject
 {
@@ -48,8 +36,7 @@ public:
 
     MedicineAlertCoordinator(Deps deps, QList<PrescriptionAlertSection> initial, QObject *parent = nullptr);
 
-    // The medicine list's latest sections. The same ids, counts and loading flags as last time
-    // change nothing; anything else is shown once no change has come for the debounce interval.
+    // The medicine list's latest sections. The same ids and counts as last time change nothing; anything else is shown once no change has come for the debounce interval.
     void setSections(QList<PrescriptionAlertSection> sections);
     // What the chips show: the damped sections, then the AI section.
     QList<PrescriptionAlertSection> sections() const;
@@ -67,12 +54,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QString _signature(const QList<PrescriptionAlertSection> &sections);
-
     Deps _deps;
     QList<PrescriptionAlertSection> _shown;
     QList<PrescriptionAlertSection> _latest;
-    QString _latestSignature;
     QString _status = QStringLiteral("idle");
     bool _preparing = false;
     QTimer _debounce;

@@ -121,10 +121,9 @@ void PrescriptionAlertOverlay::_showLabReminder()
         return;
     QList<ChronicMonitoringFinding> due;
     try {
-        const auto &p = _deps.state.patientInfo();
-        const SafetyPatient patient{p.patientId(), PrescriptionWorkspaceState::safetySex(p.gender()), p.age()};
-        for (const auto &f : _deps.monitoring->compute(drugs, patient))
-            if (f.urgency != MonitoringUrgency::routine)
+        const auto patient = _deps.storedPatient ? _deps.storedPatient() : nullptr;
+        for (const auto &f : _deps.monitoring->compute(drugs, patient.get()).findings)
+            if (f.urgency == ChronicMonitoringUrgency::baseline || f.urgency == ChronicMonitoringUrgency::overdue)
                 due.append(f);
     } catch (const std::exception &e) {
         qWarning().noquote() << "PrescriptionAlertOverlay.labReminder: monitoring failed:" << e.what();
@@ -132,7 +131,8 @@ void PrescriptionAlertOverlay::_showLabReminder()
     }
     if (due.isEmpty())
         return;
-    QString line = due.first().testLabel + QStringLiteral(" (") + due.first().medicineName + QLatin1Char(')');
+    QString line = due.first().tests.join(QStringLiteral(" + ")) + QStringLiteral(" (") + due.first().drug
+        + QLatin1Char(')');
     if (due.size() >= 2)
         line += QStringLiteral(" +%1 more").arg(due.size() - 1);
     _labTimer.stop();

@@ -10,7 +10,7 @@
 // afterSave(). A non-UI model: the overlay widget draws it and runs the chip actions.
 // Event loop only.
 
-#include "services/safety/chronic_med_monitoring.h"
+#include "services/safety/chronic_med_monitoring_service.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvanta {
@@ -38,7 +40,9 @@ public:
     {
         PrescriptionWorkspaceState &state;
         // Null: no lab chip.
-        ChronicMedMonitoring *monitoring = nullptr;
+        const ChronicMedMonitoringService *monitoring = nullptr;
+        // The patient's stored record for the rules; may be empty (judged without one).
+        std::function<std::shared_ptr<const SavedPatient>()> storedPatient;
         std::chrono::milliseconds fade = std::chrono::milliseconds(400);
         std::chrono::milliseconds labShown = std::chrono::seconds(7);
     };

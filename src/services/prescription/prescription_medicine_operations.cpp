@@ -4,20 +4,6 @@
 
 namespace orvanta {
 
-void PrescriptionMedicineOperations::add(const Medicine &medicine, std::optional<int> atIndex)
-{
-    const std::optional<int> position = atIndex ? atIndex : _pendingInsertIndex;
-    QList<Medicine> lines = _state.medicines();
-    if (!position) {
-        lines.append(medicine);
-    } else {
-        const int at = std::clamp(*position, 0, int(lines.size()));
-        lines.insert(at, medicine);
-        _pendingInsertIndex = at + 1;
-    }
-    _state.setMedicines(lines);
-}
-
 bool PrescriptionMedicineOperations::update(const QString &id, const Medicine &medicine)
 {
     const auto &lines = _state.medicines();
@@ -28,13 +14,6 @@ bool PrescriptionMedicineOperations::update(const QString &id, const Medicine &m
         }
     }
     return false;
-}
-
-void PrescriptionMedicineOperations::remove(const QString &id)
-{
-    QList<Medicine> lines = _state.medicines();
-    lines.removeIf([&id](const Medicine &m) { return m.id == id; });
-    _state.setMedicines(lines);
 }
 
 void PrescriptionMedicineOperations::reorderByIds(const QStringList &ids)

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -395,12 +396,29 @@ void PrescriptionWorkspaceState::setMedicines(const QList<Medicine> &medicines)
     _afterEdit();
 }
 
-void PrescriptionWorkspaceState::addMedicine(const Medicine &medicine)
+void PrescriptionWorkspaceState::addMedicine(const Medicine &medicine) { addMedicineAt(medicine, std::nullopt); }
+
+void PrescriptionWorkspaceState::addMedicineAt(const Medicine &medicine, std::optional<int> atIndex)
 {
-    _medicines.append(medicine);
+    const std::optional<int> at = atIndex ? atIndex : _insertionPoint;
+    if (at) {
+        const int index = std::clamp(*at, 0, int(_medicines.size()));
+        _medicines.insert(index, medicine);
+        _insertionPoint = index + 1;
+    } else {
+        _medicines.append(medicine);
+    }
     _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
+}
+
+void PrescriptionWorkspaceState::setInsertionPoint(std::optional<int> index) { _insertionPoint = index; }
+
+void PrescriptionWorkspaceState::addInstructionLine(int index)
+{
+    const QString id = QString::number(_deps.clock().toMSecsSinceEpoch()) + QStringLiteral("_note");
+    addMedicineAt(Medicine::note(id), index);
 }
 
 void PrescriptionWorkspaceState::updateMedicine(int index, const Medicine &medicine)
@@ -417,10 +435,41 @@ void PrescriptionWorkspaceState::removeMedicine(int index)
 {
     if (index < 0 || index >= _medicines.size())
         return;
-    _medicines.removeAt(index);
+    _removeMedicinesWhere([index](int i, const Medicine &) { return i == index; });
+}
+
+void PrescriptionWorkspaceState::removeMedicineById(const QString &id)
+{
+    _removeMedicinesWhere([&id](int, const Medicine &m) { return m.id == id; });
+}
+
+void PrescriptionWorkspaceState::_removeMedicinesWhere(const std::function<bool(int, const Medicine &)> &doomed)
+{
+    QSet<QString> goneIds;
+    QList<Medicine> kept;
+    for (int i = 0; i < _medicines.size(); ++i) {
+        if (doomed(i, _medicines.at(i)))
+            goneIds.insert(_medicines.at(i).id);
+        else
+            kept.append(_medicines.at(i));
+    }
+    if (goneIds.isEmpty())
+        return;
+    for (Medicine &m : kept)
+        if (m.premedForId && goneIds.contains(*m.premedForId))
+            m = m.copyWith({.clearPremed = true});
+    _medicines = kept;
     _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();
+}
+
+void PrescriptionWorkspaceState::setAlertSections(const QList<PrescriptionAlertSection> &sections)
+{
+    if (sameIdsAndCounts(sections, _alertSections))
+        return;
+    _alertSections = sections;
+    Q_EMIT alertSectionsChanged();
 }
 
 void PrescriptionWorkspaceState::moveMedicine(int from, int to)
@@ -508,6 +557,7 @@ void PrescriptionWorkspaceState::resetContent()
     _examinationBase.clear();
     _toolResults.clear();
     _medicines.clear();
+    _insertionPoint.reset();
     _adviceLines.clear();
     _followUpDate.reset();
     _followUpDateString.reset();

@@ -17,6 +17,7 @@
 #include "models/prescription/clinical_data.h"
 #include "models/prescription/prescription_patient_info.h"
 #include "models/referral/referral_selection.h"
+#include "models/safety/prescription_alert_section.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -172,8 +173,30 @@ public:
     void addMedicine(const Medicine &medicine);
     // Out-of-range indexes change nothing.
     void updateMedicine(int index, const Medicine &medicine);
+    // The one way a line leaves the prescription: every other line linked to it as its
+    // pre-medication loses the link (target, offset, custom text; relation kept) in the same
+    // change, so no line ever points at a line that is gone. One medicinesChanged.
     void removeMedicine(int index);
+    // Removes every line with the id, as removeMedicine; an unknown id changes nothing.
+    void removeMedicineById(const QString &id);
     void moveMedicine(int from, int to);
+
+    // ---- where new lines go ---------------------------------------------------------------
+    // A line goes at `atIndex` (clamped to the list) or, without one, at the remembered
+    // insertion point, else at the end; placing it moves the point behind it, so that several
+    // picks follow each other. addMedicine(m) is addMedicineAt(m, nothing).
+    void addMedicineAt(const Medicine &medicine, std::optional<int> atIndex);
+    // Remembers where the next additions go; nothing forgets it (the search closing does).
+    void setInsertionPoint(std::optional<int> index);
+    const std::optional<int> &insertionPoint() const { return _insertionPoint; }
+    // An empty instruction line (id: milliseconds + "_note") at the index, placed as above.
+    void addInstructionLine(int index);
+
+    // ---- safety alert chips --------------------------------------------------------------
+    // The medicine list's safety sections, shown as the alert chip bar. A list with the same
+    // ids and counts as the held one is ignored (its banners would not change).
+    const QList<PrescriptionAlertSection> &alertSections() const { return _alertSections; }
+    void setAlertSections(const QList<PrescriptionAlertSection> &sections);
 
     // ---- advice, follow-up, referral, discount ----------------------------------------------
     void setAdvice(const QStringList &lines);
@@ -205,6 +228,8 @@ Q_SIGNALS:
     // `sectionKey` names the section, "" when several changed at once.
     void clinicalDataChanged(const QString &sectionKey);
     void medicinesChanged();
+    // Not an edit of the prescription: no edited(), no unsaved work.
+    void alertSectionsChanged();
     void adviceChanged();
     void followUpChanged();
     void referralChanged();
@@ -226,11 +251,14 @@ private:
     void _applyExaminationText(const QString &text);
     void _assignPatient(const PrescriptionPatientInfo &info);
     void _emitContentChanged();
+    void _removeMedicinesWhere(const std::function<bool(int, const Medicine &)> &doomed);
 
     Deps _deps;
     PrescriptionPatientInfo _patientInfo;
     ClinicalData _clinicalData;
     QList<Medicine> _medicines;
+    QList<PrescriptionAlertSection> _alertSections;
+    std::optional<int> _insertionPoint;
     QStringList _adviceLines;
     std::optional<QDateTime> _followUpDate;
     std::optional<QString> _followUpDateString;

@@ -81,7 +81,8 @@ QCoro::Task<void> heavyBootSequence(BootService &boot, HeavyBootDeps deps)
     co_await connectivity;
     // Shows its label only, so the splash screen moves on visibly before the notifications.
     co_await boot.step(QStringLiteral("Background tasks"), &noWork);
-    co_await boot.step(QStringLiteral("Notifications"), &NotificationService::initialize);
+    co_await boot.step(QStringLiteral("Notifications"),
+                       [notifications = &deps.notifications]() { return notifications->initialize(); });
 }
 
 } // namespace orvanta

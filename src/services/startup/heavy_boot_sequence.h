@@ -12,6 +12,7 @@ class BootService;
 class DoctorSessionHolder;
 class MedicineAdviceService;
 class MedicineDatabaseService;
+class NotificationService;
 class PatientDatabaseService;
 class PrescriptionDatabaseService;
 class PrescriptionTemplateService;
@@ -33,6 +34,7 @@ struct HeavyBootDeps
     AccessAuditService &accessAudit;
     SessionAuditService &sessionAudit;
     ReferenceManufacturerService &referenceManufacturers;
+    NotificationService &notifications;
 };
 
 QCoro::Task<void> heavyBootSequence(BootService &boot, HeavyBootDeps deps);

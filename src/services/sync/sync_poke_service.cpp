@@ -40,10 +40,8 @@ QJsonObject dataObject(const QJsonObject &message)
 
 } // namespace
 
-SyncPokeService::SyncPokeService() : SyncPokeService(Timing{}) {}
-
-SyncPokeService::SyncPokeService(Timing timing, QObject *parent)
-    : QObject(parent), _timing(timing), _activityInterval(timing.activity)
+SyncPokeService::SyncPokeService(Deps deps, QObject *parent)
+    : QObject(parent), _api(deps.api), _timing(deps.timing), _activityInterval(deps.timing.activity)
 {
     _reconnectTimer.setSingleShot(true);
     _activityTimer.setSingleShot(true);
@@ -331,8 +329,7 @@ QCoro::Task<void> SyncPokeService::subscribePrivate()
         const QString socketId = _socketId;
         const QString channel = channelName(*_doctorId);
         const QPointer<SyncPokeService> self(this);
-        ApiService api;
-        auto gettingToken = api.getToken();
+        auto gettingToken = _api.getToken();
         const std::optional<QString> token = co_await gettingToken;
         if (!self || !token || token->isEmpty())
             co_return;

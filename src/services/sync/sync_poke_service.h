@@ -31,6 +31,8 @@ class QWebSocket;
 
 namespace orvanta {
 
+class ApiService;
+
 class SyncPokeService : public QObject
 {
     Q_OBJECT
@@ -50,8 +52,13 @@ public:
         std::chrono::milliseconds maxBackoff = std::chrono::minutes(5);
     };
 
-    SyncPokeService();
-    explicit SyncPokeService(Timing timing, QObject *parent = nullptr);
+    struct Deps
+    {
+        // Authorises the private channel with the bearer token; outlives this.
+        ApiService &api;
+        Timing timing = {};
+    };
+    explicit SyncPokeService(Deps deps, QObject *parent = nullptr);
     ~SyncPokeService() override;
 
     // Remembers the doctor and the callback and, with the switch on, connects. A start while
@@ -89,6 +96,7 @@ private:
     void dropSocket();
     void send(const QJsonObject &message);
 
+    ApiService &_api;
     Timing _timing;
     std::unique_ptr<QWebSocket> _socket;
     QTimer _reconnectTimer;

@@ -28,26 +28,6 @@ namespace orvanta {
 
 namespace {
 
-struct State
-{
-    std::optional<QDateTime> lastCheck;
-    std::function<QDateTime()> clock;
-    std::optional<UpdatePlatform> platform;
-    std::optional<InstalledRelease> installed;
-    std::optional<QString> tempFolder;
-};
-
-State &state()
-{
-    static State s;
-    return s;
-}
-
-QDateTime now()
-{
-    return state().clock ? state().clock() : QDateTime::currentDateTime();
-}
-
 int versionPart(const QStringList &parts, int i)
 {
     if (i >= parts.size())
@@ -57,12 +37,21 @@ int versionPart(const QStringList &parts, int i)
     return ok ? n : 0;
 }
 
+} // namespace
+
+UpdateService::UpdateService(Deps deps) : _deps(std::move(deps)) {}
+
+QDateTime UpdateService::now() const
+{
+    return _deps.clock ? _deps.clock() : QDateTime::currentDateTime();
+}
+
 // The user's own cache folder, not the shared temporary one: another local user could swap
 // a file there between the download and its check.
-QString downloadFolder()
+QString UpdateService::downloadFolder() const
 {
-    if (state().tempFolder)
-        return *state().tempFolder;
+    if (_deps.downloadFolder)
+        return *_deps.downloadFolder;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (cache.isEmpty())
         throw UpdateError(QStringLiteral("No cache folder to download the installer to"));
@@ -72,6 +61,8 @@ QString downloadFolder()
         throw UpdateError(QStringLiteral("Cannot prepare the download folder"));
     return folder;
 }
+
+namespace {
 
 void requireSecure(const QUrl &url, const QString &what)
 {
@@ -83,35 +74,35 @@ void requireSecure(const QUrl &url, const QString &what)
 
 QCoro::Task<void> UpdateService::loadLastCheckTime()
 {
-    const auto text = Preferences::instance().getString(QString::fromLatin1(kLastCheckKey));
+    const auto text = _deps.preferences.getString(QString::fromLatin1(kLastCheckKey));
     std::optional<QDateTime> parsed;
     if (text) {
         const QDateTime t = QDateTime::fromString(*text, Qt::ISODateWithMs);
         if (t.isValid())
             parsed = t;
     }
-    state().lastCheck = parsed;
+    _lastCheck = parsed;
     co_return;
 }
 
-std::optional<QDateTime> UpdateService::lastCheckTime()
+std::optional<QDateTime> UpdateService::lastCheckTime() const
 {
-    return state().lastCheck;
+    return _lastCheck;
 }
 
-bool UpdateService::shouldCheck(bool force)
+bool UpdateService::shouldCheck(bool force) const
 {
     if (!EnvConfig::enableAutoUpdate() && !force)
         return false;
-    if (force || !state().lastCheck)
+    if (force || !_lastCheck)
         return true;
-    return state().lastCheck->secsTo(now()) > kCheckIntervalSeconds;
+    return _lastCheck->secsTo(now()) > kCheckIntervalSeconds;
 }
 
-InstalledRelease UpdateService::currentRelease()
+InstalledRelease UpdateService::currentRelease() const
 {
-    if (state().installed)
-        return *state().installed;
+    if (_deps.installed)
+        return *_deps.installed;
     InstalledRelease r;
     r.version = QCoreApplication::applicationVersion();
     if (r.version.isEmpty())
@@ -138,10 +129,10 @@ bool UpdateService::isNewerRelease(const QString &installedVersion, int installe
     return offeredBuild > installedBuild;
 }
 
-UpdatePlatform UpdateService::platform()
+UpdatePlatform UpdateService::platform() const
 {
-    if (state().platform)
-        return *state().platform;
+    if (_deps.platform)
+        return *_deps.platform;
 #if defined(Q_OS_MACOS)
     return UpdatePlatform::macos;
 #elif defined(Q_OS_WIN)
@@ -151,7 +142,7 @@ UpdatePlatform UpdateService::platform()
 #endif
 }
 
-QString UpdateService::platformName()
+QString UpdateService::platformName() const
 {
     switch (platform()) {
     case UpdatePlatform::macos: return QStringLiteral("macos");
@@ -161,7 +152,7 @@ QString UpdateService::platformName()
     return QStringLiteral("linux");
 }
 
-QUrl UpdateService::checkUrl(const InstalledRelease &installed)
+QUrl UpdateService::checkUrl(const InstalledRelease &installed) const
 {
     QUrl url(EnvConfig::updateCheckUrl());
     QUrlQuery query;
@@ -208,8 +199,8 @@ QCoro::Task<std::optional<AppUpdateInfo>> UpdateService::fetchLatestUpdate()
         throw UpdateError(message.isString() ? message.toString() : QStringLiteral("Update check failed"));
     }
 
-    state().lastCheck = now();
-    Preferences::instance().setString(QString::fromLatin1(kLastCheckKey), state().lastCheck->toString(Qt::ISODateWithMs));
+    _lastCheck = now();
+    _deps.preferences.setString(QString::fromLatin1(kLastCheckKey), _lastCheck->toString(Qt::ISODateWithMs));
 
     const QJsonValue version = body.value(QLatin1String("version"));
     if (!version.isString() || version.toString().isEmpty())
@@ -341,7 +332,7 @@ void UpdateService::verifyInstaller(const QString &path, const std::optional<QSt
     }
 }
 
-bool UpdateService::canLaunchInstaller()
+bool UpdateService::canLaunchInstaller() const
 {
     return platform() == UpdatePlatform::windows;
 }
@@ -353,31 +344,6 @@ QCoro::Task<void> UpdateService::launchInstaller(QString path)
     if (!QProcess::startDetached(path, {}))
         throw UpdateError(QStringLiteral("Could not start the installer"));
     co_return;
-}
-
-void UpdateService::setClockForTesting(std::function<QDateTime()> clock)
-{
-    state().clock = std::move(clock);
-}
-
-void UpdateService::setPlatformForTesting(std::optional<UpdatePlatform> platform)
-{
-    state().platform = platform;
-}
-
-void UpdateService::setInstalledReleaseForTesting(std::optional<InstalledRelease> release)
-{
-    state().installed = std::move(release);
-}
-
-void UpdateService::setTempFolderForTesting(std::optional<QString> folder)
-{
-    state().tempFolder = std::move(folder);
-}
-
-void UpdateService::resetForTesting()
-{
-    state() = State{};
 }
 
 } // namespace orvanta

@@ -1,11 +1,9 @@
 #pragma once
 // The update check against the backend and the installer download.
 //
-// Static members only; event loop thread. Failures are thrown as UpdateError (text form
-// "Exception: <message>") or UnsupportedOperationError ("Unsupported operation: <message>");
-// UpdateProvider catches them.
-//
-// The clock, the platform and the installed release can be substituted by tests.
+// One object per process (it remembers the last check); event loop thread. Failures are
+// thrown as UpdateError (text form "Exception: <message>") or UnsupportedOperationError
+// ("Unsupported operation: <message>"); UpdateProvider catches them.
 
 #include "services/update/app_update_info.h"
 
@@ -36,31 +34,44 @@ public:
 
 enum class UpdatePlatform { macos, windows, linux };
 
+class Preferences;
+
 class UpdateService
 {
 public:
-    UpdateService() = delete;
+    struct Deps
+    {
+        // Where the last check time is kept; outlives this.
+        Preferences &preferences;
+        std::function<QDateTime()> clock = &QDateTime::currentDateTime;
+        // None: this machine's platform, this program's release, "updates" in the user's
+        // cache folder.
+        std::optional<UpdatePlatform> platform = std::nullopt;
+        std::optional<InstalledRelease> installed = std::nullopt;
+        std::optional<QString> downloadFolder = std::nullopt;
+    };
+    explicit UpdateService(Deps deps);
 
     static constexpr const char *kLastCheckKey = "last_update_check";
     static constexpr qint64 kCheckIntervalSeconds = 6 * 60 * 60;
 
     // --- the check -----------------------------------------------------------------
     // Reads "last_update_check" (ISO 8601 local time) into memory; unreadable text gives none.
-    static QCoro::Task<void> loadLastCheckTime();
-    static std::optional<QDateTime> lastCheckTime();
+    QCoro::Task<void> loadLastCheckTime();
+    std::optional<QDateTime> lastCheckTime() const;
     // False while ENABLE_AUTO_UPDATE is off and not forced; true when forced or never checked;
     // else true once more than six hours have passed since the last successful check.
-    static bool shouldCheck(bool force);
-    static InstalledRelease currentRelease();
+    bool shouldCheck(bool force) const;
+    InstalledRelease currentRelease() const;
     // One check: the offered release, none when nothing newer is offered. Throws UpdateError,
     // also, before any request, when UPDATE_CHECK_URL is neither https nor this machine
     // (EnvConfig::isSecureOrigin), and for an offer whose download URL is not either or whose
     // version text isSafeVersionText refuses. Only a successful answer records the check time.
-    static QCoro::Task<std::optional<AppUpdateInfo>> fetchLatestUpdate();
+    QCoro::Task<std::optional<AppUpdateInfo>> fetchLatestUpdate();
     static bool isNewerRelease(const QString &installedVersion, int installedBuild, const QString &offeredVersion,
                                int offeredBuild);
     // UPDATE_CHECK_URL with its query replaced by platform, current_version, current_build_number.
-    static QUrl checkUrl(const InstalledRelease &installed);
+    QUrl checkUrl(const InstalledRelease &installed) const;
 
     // A version text that may become part of a file name (no path separators, no "..").
     static bool isSafeVersionText(const QString &version);
@@ -71,30 +82,28 @@ public:
     // name) and returns its path; onProgress gets received / announced length (only when a
     // length is announced). Refuses, before any request, the URLs and version texts that
     // fetchLatestUpdate refuses.
-    static QCoro::Task<QString> downloadInstaller(QString url, QString version, int buildNumber,
-                                                  std::function<void(double)> onProgress);
+    QCoro::Task<QString> downloadInstaller(QString url, QString version, int buildNumber,
+                                           std::function<void(double)> onProgress);
     // Lower-case hexadecimal SHA-256 of a file; empty when it cannot be read.
     static QString sha256OfFile(const QString &path);
     // Throws UpdateError and deletes the file unless its digest equals `expected` (letter
     // case ignored). A missing digest fails too: an unverified installer is never opened.
     static void verifyInstaller(const QString &path, const std::optional<QString> &expected);
     // Whether an installer downloaded here can be started on this platform (Windows only).
-    static bool canLaunchInstaller();
+    bool canLaunchInstaller() const;
     // Starts the installer; throws UnsupportedOperationError where canLaunchInstaller is false.
-    static QCoro::Task<void> launchInstaller(QString path);
+    QCoro::Task<void> launchInstaller(QString path);
 
-    static UpdatePlatform platform();
+    UpdatePlatform platform() const;
     // "macos", "windows" or "linux": the platform the backend is asked about.
-    static QString platformName();
+    QString platformName() const;
 
-    // --- tests ----------------------------------------------------------------------
-    static void setClockForTesting(std::function<QDateTime()> clock);
-    static void setPlatformForTesting(std::optional<UpdatePlatform> platform);
-    static void setInstalledReleaseForTesting(std::optional<InstalledRelease> release);
-    // The download folder instead of the cache folder.
-    static void setTempFolderForTesting(std::optional<QString> folder);
-    // Forgets the last check time and every substitution.
-    static void resetForTesting();
+private:
+    QDateTime now() const;
+    QString downloadFolder() const;
+
+    Deps _deps;
+    std::optional<QDateTime> _lastCheck;
 };
 
 } // namespace orvanta

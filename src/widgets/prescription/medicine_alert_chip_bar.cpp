@@ -57,12 +57,14 @@ QString MedicineAlertChipBar::chipStyle(const QColor &accent, const QColor &fill
 
 QColor MedicineAlertChipBar::_accent(const PrescriptionAlertSection &s) const
 {
-    return _deps.accent ? _deps.accent(s.id, s.accent) : s.accent;
+    const QColor own = QColor::fromRgba(s.accent);
+    return _deps.accent ? _deps.accent(s.id, own) : own;
 }
 
 QColor MedicineAlertChipBar::_fill(const PrescriptionAlertSection &s) const
 {
-    return _deps.fill ? _deps.fill(s.id, s.fill) : s.fill;
+    const QColor own = QColor::fromRgba(s.background);
+    return _deps.fill ? _deps.fill(s.id, own) : own;
 }
 
 QWidget *MedicineAlertChipBar::chip(const QString &id) const

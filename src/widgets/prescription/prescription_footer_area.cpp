@@ -77,6 +77,11 @@ PrescriptionFooterArea::PrescriptionFooterArea(Deps deps, QWidget *parent) : QWi
                                   "share");
     });
     connect(&_deps.state, &PrescriptionWorkspaceState::patientChanged, this, &PrescriptionFooterArea::_buildChipBar);
+    // The medicine list reports its safety sections into the state; the chips follow it.
+    connect(&_deps.state, &PrescriptionWorkspaceState::alertSectionsChanged, this, [this] {
+        if (_coordinator)
+            _coordinator->setSections(_deps.state.alertSections());
+    });
 }
 
 PrescriptionFooterArea::~PrescriptionFooterArea() = default;
@@ -101,18 +106,12 @@ void PrescriptionFooterArea::_buildChipBar()
          .agent = _deps.agent,
          .diagnoses = [state] { return state ? state->diagnosisNames() : QStringList(); },
          .complaints = [state] { return state ? state->chiefComplaintNames() : QStringList(); }},
-        _sections, this);
+        _deps.state.alertSections(), this);
     _chipBar = new MedicineAlertChipBar({.coordinator = *_coordinator, .bodyFor = _deps.alertBody, .accent = {}, .fill = {}},
                                         this);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, _chipBar);
 }
 
-void PrescriptionFooterArea::setAlertSections(QList<PrescriptionAlertSection> sections)
-{
-    _sections = sections;
-    if (_coordinator)
-        _coordinator->setSections(std::move(sections));
-}
 
 void PrescriptionFooterArea::refresh() { _footer->refresh(); }
 

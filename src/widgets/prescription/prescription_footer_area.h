@@ -33,7 +33,7 @@ public:
         // Save, preview, share, messages. An empty confirmIdentity asks with
         // PatientIdentityConfirmDialog over this area.
         SaveAndPrintFlow::Deps flow;
-        ChronicMedMonitoring *monitoring = nullptr;
+        const ChronicMedMonitoringService *monitoring = nullptr;
         VantrelAgent *agent = nullptr;
         // The findings view under an open alert chip; may be empty.
         std::function<QWidget *(const PrescriptionAlertSection &, QWidget *parent)> alertBody;
@@ -46,8 +46,6 @@ public:
     explicit PrescriptionFooterArea(Deps deps, QWidget *parent = nullptr);
     ~PrescriptionFooterArea() override;
 
-    // The medicine list's latest alert sections.
-    void setAlertSections(QList<PrescriptionAlertSection> sections);
     // The interaction check changed.
     void refresh();
 
@@ -73,7 +71,6 @@ private:
     PrescriptionAlertOverlay *_alerts = nullptr;
     MedicineAlertCoordinator *_coordinator = nullptr;
     QString _coordinatorPatient;
-    QList<PrescriptionAlertSection> _sections;
     MedicineAlertChipBar *_chipBar = nullptr;
     PrescriptionAlertOverlayView *_alertView = nullptr;
     PrescriptionFooterBar *_footer = nullptr;

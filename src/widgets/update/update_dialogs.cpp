@@ -1,7 +1,6 @@
 #include "widgets/update/update_dialogs.h"
 
 #include "providers/update_provider.h"
-#include "services/update/update_service.h"
 #include "widgets/common/unified_dialog.h"
 
 #include <QDebug>
@@ -105,10 +104,10 @@ UnifiedProDialog *openUpdateDialog(UpdateProvider &provider, QWidget *context, E
     if (!provider.latestUpdate())
         return nullptr;
     const AppUpdateInfo offer = *provider.latestUpdate();
-    const InstalledRelease installed = UpdateService::currentRelease();
+    const InstalledRelease installed = provider.installedRelease();
     const bool downloading = provider.isDownloading();
     const double progress = provider.downloadProgress();
-    const bool canInstall = UpdateService::canLaunchInstaller();
+    const bool canInstall = provider.canLaunchInstaller();
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -232,7 +231,7 @@ QCoro::Task<void> showUpdateDialog(UpdateProvider &provider, QWidget *context, b
                          QStringLiteral("Unable to check for updates. Please check your internet connection and try again."),
                          QStringLiteral("error_outline"), kDanger);
         } else {
-            const InstalledRelease r = UpdateService::currentRelease();
+            const InstalledRelease r = p->installedRelease();
             openOkDialog(ctx, QStringLiteral("You're up to date"),
                          QStringLiteral("You are running the latest release (v%1, build %2).").arg(r.version).arg(r.buildNumber),
                          QStringLiteral("check_circle"), kAccent);

@@ -25,9 +25,9 @@ protected:
         BackendFixture::SetUp();
         backend.install(registerFakeBackendAuth);
     }
-    QJsonObject login(const QString &password = QStringLiteral("correct horse"))
+    QJsonObject login(const QString &password = QStringLiteral("correct horse"), ApiService *client = nullptr)
     {
-        return run(api.login(QStringLiteral("dr.rahman@example.com"), password));
+        return run((client ? *client : api).login(QStringLiteral("dr.rahman@example.com"), password));
     }
     QString prefsFileText() const
     {
@@ -134,9 +134,12 @@ TEST_F(ApiAuthTest, SignInRefusals)
 
 TEST_F(ApiAuthTest, SignInWithoutAnAnswerGivesAdviceAndCategory)
 {
-    ApiService::setAuthTimingForTesting(300ms, 300ms);
+    ApiService::Timing quick = quickApiTiming();
+    quick.loginTimeout = 300ms;
+    quick.checkTimeout = 300ms;
+    ApiService impatient{{prefs, *keychain, quick}};
     backend.failNext("POST", kAuth + "/login", FakeFailure::delayed(2000));
-    QJsonObject r = login();
+    QJsonObject r = login(QStringLiteral("correct horse"), &impatient);
     EXPECT_EQ(r.value("code").toString(), QStringLiteral("NETWORK_ERROR"));
     EXPECT_EQ(r.value("network_category").toString(), QStringLiteral("TIMEOUT"));
     NetworkFailure timeout = NetworkFailure::fromText(QStringLiteral("Connection timeout"));
@@ -145,7 +148,7 @@ TEST_F(ApiAuthTest, SignInWithoutAnAnswerGivesAdviceAndCategory)
     EXPECT_TRUE(CapturedLog::text().contains(QStringLiteral("🔒 API login error [TIMEOUT]: ")));
 
     EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), closedOrigin());
-    r = login();
+    r = login(QStringLiteral("correct horse"), &impatient);
     EXPECT_EQ(r.value("network_category").toString(), QStringLiteral("REFUSED"));
 }
 
@@ -163,7 +166,7 @@ TEST_F(ApiAuthTest, CurrentUserAndAnExpiredToken)
     EXPECT_EQ(sent[0].header("authorization"), "Bearer " + kToken.toUtf8());
 
     int expired = 0;
-    ApiService::setTokenExpiryListener([&expired] { ++expired; });
+    api.setTokenExpiryListener([&expired] { ++expired; });
     backend.setValidToken(QStringLiteral("a-newer-token"));
     EXPECT_FALSE(run(api.getCurrentUser()).has_value());
     EXPECT_EQ(expired, 1);
@@ -181,7 +184,7 @@ TEST_F(ApiAuthTest, SessionCheckOutcomes)
 
     signIn();
     int expired = 0;
-    ApiService::setTokenExpiryListener([&expired] { ++expired; });
+    api.setTokenExpiryListener([&expired] { ++expired; });
     const QString check = kAuth + "/check";
     struct Case
     {

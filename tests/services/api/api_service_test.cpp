@@ -4,6 +4,7 @@
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "support/backend/fake_backend.h"
+#include "support/test_api.h"
 #include "support/test_support.h"
 #include "support/log_capture.h"
 
@@ -37,11 +38,6 @@ protected:
         backend.setValidToken(kToken);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        keychain = std::make_shared<InMemoryKeyStore>();
-        SecureKeyStore::setInstance(keychain);
-        ApiService::resetForTesting();
-        ApiService::setTimingForTesting(10ms, 2s, 2s);
         backend.route("GET", QStringLiteral("/api/v1/things"),
                       [](const FakeRequest &r) {
                           return FakeReply::envelope(QJsonObject{{QStringLiteral("q"), r.query.toString()}});
@@ -49,18 +45,28 @@ protected:
         backend.route("POST", QStringLiteral("/api/v1/things"),
                       [](const FakeRequest &r) { return FakeReply::envelope(r.json(), QStringLiteral("Stored"), 201); });
     }
-    void TearDown() override
-    {
-        ApiService::resetForTesting();
-        EnvConfig::resetForTesting();
-    }
+    void TearDown() override { EnvConfig::resetForTesting(); }
 
     QString url(const QString &path = QStringLiteral("/api/v1/things")) const { return backend.origin() + path; }
+    // Another client over the same preferences and keychain, with these waits.
+    ApiService::Deps deps(ApiService::Timing timing = orvanta::test::quickApiTiming())
+    {
+        return ApiService::Deps{prefs, *keychain, timing};
+    }
+    static ApiService::Timing waits(std::chrono::milliseconds backoffUnit, std::chrono::milliseconds perAttempt)
+    {
+        ApiService::Timing t;
+        t.backoffUnit = backoffUnit;
+        t.getTimeout = perAttempt;
+        t.postTimeout = perAttempt;
+        return t;
+    }
 
     orvanta::test::TempDir dir;
     FakeBackend backend;
-    std::shared_ptr<InMemoryKeyStore> keychain;
-    ApiService api;
+    std::shared_ptr<InMemoryKeyStore> keychain = std::make_shared<InMemoryKeyStore>();
+    Preferences &prefs = orvanta::test::preferencesIn(dir);
+    ApiService api{deps()};
 };
 
 TEST_F(ApiServiceTest, GetAndPostCarryTheTokenAndDecodeTheEnvelope)
@@ -89,12 +95,12 @@ TEST_F(ApiServiceTest, UnauthenticatedAnswerIsReturnedAtOnceAndKeepsTheToken)
 {
     // Any call whose token the backend refuses ends the session, not only the user check.
     int expired = 0;
-    ApiService::setTokenExpiryListener([&expired] { ++expired; });
+    api.setTokenExpiryListener([&expired] { ++expired; });
     run(api.saveToken(QStringLiteral("stale")));
     const ApiResponse r = run(api.get(url()));
     EXPECT_EQ(r.statusCode, 401);
     EXPECT_EQ(expired, 1);
-    ApiService::setTokenExpiryListener({});
+    api.setTokenExpiryListener({});
     EXPECT_EQ(r.message(), QStringLiteral("Unauthenticated."));
     EXPECT_EQ(backend.count("GET", QStringLiteral("/api/v1/things")), 1);
     EXPECT_EQ(run(api.getToken()), QStringLiteral("stale"));
@@ -139,13 +145,13 @@ TEST_F(ApiServiceTest, RetriesAndErrorShapes)
         {"POST 2xx body not JSON", "POST", FakeFailure::malformed(), 1, 1, 200, false, {}},
     };
     run(api.saveToken(kToken));
-    ApiService::setTimingForTesting(10ms, 300ms, 300ms);
+    ApiService quick{deps(waits(10ms, 300ms))};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         backend.clearFailures();
         backend.clearRequests();
         backend.failNext(c.method, QStringLiteral("/api/v1/things"), c.failure, c.times);
-        const ApiResponse r = c.method == "GET" ? run(api.get(url())) : run(api.post(url(), QJsonObject{}));
+        const ApiResponse r = c.method == "GET" ? run(quick.get(url())) : run(quick.post(url(), QJsonObject{}));
         // Late answers of timed-out attempts may still arrive; let them land before counting.
         QElapsedTimer settle;
         settle.start();
@@ -205,18 +211,18 @@ TEST_F(ApiServiceTest, PostIsRetriedWhenItNeverLeft)
 
 TEST_F(ApiServiceTest, BackoffWaitsGrowWithBoundedJitter)
 {
-    ApiService::resetForTesting();
+    ApiService standard{deps(ApiService::Timing{})};
     for (int n = 0; n < 3; ++n) {
         const qint64 base = 1000LL << n;
-        const auto d = ApiService::backoffDelay(n).count();
+        const auto d = standard.backoffDelay(n).count();
         EXPECT_GE(d, base);
         EXPECT_LE(d, base + base * 198 / 1000);
     }
     // One real wait: a 503 is tried again after the delay (its length is the formula's, above;
     // a timer may fire a little early, so the wall clock proves nothing more).
-    ApiService::setTimingForTesting(1000ms, 2s, 2s);
+    ApiService slow{deps(waits(1000ms, 2s))};
     backend.failNext("GET", QStringLiteral("/api/v1/things"), FakeFailure::withStatus(503));
-    EXPECT_EQ(run(api.get(url())).statusCode, 401);  // no token: the route refuses, after the retry
+    EXPECT_EQ(run(slow.get(url())).statusCode, 401);  // no token: the route refuses, after the retry
     EXPECT_EQ(backend.count("GET", QStringLiteral("/api/v1/things")), 2);
 }
 
@@ -296,15 +302,15 @@ TEST_F(ApiServiceTest, TokenNeverLeaksIntoBodiesQueriesOrLogs)
 {
     LogCapture capture;
     LogCapture::clear();
-    run(api.saveToken(kToken));
-    ApiService::setTimingForTesting(1ms, 300ms, 300ms);
-    run(api.get(url(), {{QStringLiteral("patient_id"), QStringLiteral("P-1")}}));
-    run(api.post(url(), QJsonObject{{QStringLiteral("a"), 1}}));
+    ApiService quick{deps(waits(1ms, 300ms))};
+    run(quick.saveToken(kToken));
+    run(quick.get(url(), {{QStringLiteral("patient_id"), QStringLiteral("P-1")}}));
+    run(quick.post(url(), QJsonObject{{QStringLiteral("a"), 1}}));
     backend.failNext("GET", QStringLiteral("/api/v1/things"), FakeFailure::dropped(), -1);
-    run(api.get(url()));
+    run(quick.get(url()));
     backend.failNext("POST", QStringLiteral("/api/v1/things"), FakeFailure::malformed());
-    run(api.post(url(), QJsonObject{}));
-    run(api.get(url(QStringLiteral("/api/v1/missing"))));
+    run(quick.post(url(), QJsonObject{}));
+    run(quick.get(url(QStringLiteral("/api/v1/missing"))));
 
     ASSERT_FALSE(backend.requests().isEmpty());
     for (const FakeRequest &r : backend.requests()) {
@@ -358,31 +364,32 @@ TEST_F(ApiServiceTest, TokenSourcesInOrder)
     EXPECT_TRUE(backend.requests().last().header("authorization").isEmpty());
 
     // The offline sign-in's token is used last and written to the keychain.
-    ApiService::resetForTesting();
-    ApiService::setOfflineTokenSource([]() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("offline"); });
-    EXPECT_EQ(run(api.getToken()), QStringLiteral("offline"));
+    const auto offline = []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("offline"); };
+    ApiService fresh{deps()};
+    fresh.setOfflineTokenSource(offline);
+    EXPECT_EQ(run(fresh.getToken()), QStringLiteral("offline"));
     EXPECT_EQ(keychain->entries.value(QStringLiteral("auth_token")), QStringLiteral("offline"));
 
     // The keychain comes before it.
-    ApiService::resetForTesting();
+    ApiService restarted{deps()};
     keychain->entries.insert(QStringLiteral("auth_token"), QStringLiteral("kept"));
-    ApiService::setOfflineTokenSource([]() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("offline"); });
-    EXPECT_EQ(run(api.getToken()), QStringLiteral("kept"));
+    restarted.setOfflineTokenSource(offline);
+    EXPECT_EQ(run(restarted.getToken()), QStringLiteral("kept"));
 
     // A 401 seen by the current-user check forgets the cached token and tells the listener.
     int expired = 0;
-    ApiService::setTokenExpiryListener([&expired] { ++expired; });
-    api.handleResponseStatus(500);
+    restarted.setTokenExpiryListener([&expired] { ++expired; });
+    restarted.handleResponseStatus(500);
     EXPECT_EQ(expired, 0);
-    api.handleResponseStatus(401);
+    restarted.handleResponseStatus(401);
     EXPECT_EQ(expired, 1);
     keychain->entries.clear();
-    EXPECT_FALSE(run(api.getToken()).has_value() && *run(api.getToken()) == QStringLiteral("kept"));
+    EXPECT_FALSE(run(restarted.getToken()).has_value() && *run(restarted.getToken()) == QStringLiteral("kept"));
 
-    run(api.saveToken(QStringLiteral("again")));
-    run(api.clearToken());
+    run(restarted.saveToken(QStringLiteral("again")));
+    run(restarted.clearToken());
     EXPECT_FALSE(keychain->entries.contains(QStringLiteral("auth_token")));
-    EXPECT_NE(run(api.getToken()), std::optional<QString>(QStringLiteral("again")));
+    EXPECT_NE(run(restarted.getToken()), std::optional<QString>(QStringLiteral("again")));
 }
 
 TEST_F(ApiServiceTest, PatientLookupByDisplayId)

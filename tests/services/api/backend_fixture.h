@@ -8,6 +8,7 @@
 #include "services/config/secure_key_store.h"
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
+#include "support/test_api.h"
 #include "support/test_support.h"
 #include "support/log_capture.h"
 
@@ -56,18 +57,10 @@ protected:
         backend.setValidToken(kToken);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        keychain = std::make_shared<InMemoryKeyStore>();
         SecureKeyStore::setInstance(keychain);
-        ApiService::resetForTesting();
-        ApiService::setTimingForTesting(std::chrono::milliseconds(10), std::chrono::seconds(2), std::chrono::seconds(2));
         CapturedLog::clear();
     }
-    void TearDown() override
-    {
-        ApiService::resetForTesting();
-        EnvConfig::resetForTesting();
-    }
+    void TearDown() override { EnvConfig::resetForTesting(); }
     void signIn() { run(api.saveToken(kToken)); }
     QList<FakeRequest> requestsTo(const QByteArray &method, const QString &pattern) const
     {
@@ -81,8 +74,9 @@ protected:
     CapturedLog log;
     TempDir dir;
     FakeBackend backend;
-    std::shared_ptr<InMemoryKeyStore> keychain;
-    ApiService api;
+    std::shared_ptr<InMemoryKeyStore> keychain = std::make_shared<InMemoryKeyStore>();
+    Preferences &prefs = preferencesIn(dir);
+    ApiService api{{prefs, *keychain, quickApiTiming()}};
 };
 
 } // namespace orvanta::test

@@ -30,12 +30,13 @@ protected:
         ASSERT_TRUE(backend.start());
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        NetworkConnectivity::resetForTesting();
     }
-    void TearDown() override
+    void TearDown() override { EnvConfig::resetForTesting(); }
+    static NetworkConnectivity::Deps probeTimeout(std::chrono::milliseconds timeout)
     {
-        NetworkConnectivity::resetForTesting();
-        EnvConfig::resetForTesting();
+        NetworkConnectivity::Deps deps;
+        deps.probeTimeout = timeout;
+        return deps;
     }
     FakeBackend backend;
 };
@@ -55,59 +56,62 @@ TEST_F(NetworkConnectivityTest, StatusBelow500IsReachable)
         bool reachable;
     };
     for (const Case c : {Case{200, true}, Case{404, true}, Case{401, true}, Case{500, false}, Case{503, false}}) {
-        NetworkConnectivity::resetForTesting();
+        NetworkConnectivity connectivity;
         backend.failNext("GET", kHealth, FakeFailure::withStatus(c.status));
-        EXPECT_EQ(run(NetworkConnectivity::hasApiReachability()), c.reachable) << c.status;
+        EXPECT_EQ(run(connectivity.hasApiReachability()), c.reachable) << c.status;
     }
 }
 
 TEST_F(NetworkConnectivityTest, RefusedDroppedOrSlowProbesAreUnreachable)
 {
-    NetworkConnectivity::setProbeTimeoutForTesting(200ms);
+    NetworkConnectivity dropped(probeTimeout(200ms));
     backend.failNext("GET", kHealth, FakeFailure::dropped(), -1);
-    EXPECT_FALSE(run(NetworkConnectivity::hasApiReachability()));
+    EXPECT_FALSE(run(dropped.hasApiReachability()));
 
-    NetworkConnectivity::resetForTesting();
-    NetworkConnectivity::setProbeTimeoutForTesting(200ms);
+    NetworkConnectivity slow(probeTimeout(200ms));
     backend.failNext("GET", kHealth, FakeFailure::delayed(1000));
-    EXPECT_FALSE(run(NetworkConnectivity::hasApiReachability()));
+    EXPECT_FALSE(run(slow.hasApiReachability()));
 
-    NetworkConnectivity::resetForTesting();
+    NetworkConnectivity refused;
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
     const quint16 port = closed.serverPort();
     closed.close();
     EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), QStringLiteral("http://127.0.0.1:%1").arg(port));
-    EXPECT_FALSE(run(NetworkConnectivity::hasInternetConnection()));
+    EXPECT_FALSE(run(refused.hasInternetConnection()));
 }
 
 TEST_F(NetworkConnectivityTest, ConcurrentCallersShareOneProbeAndTheResultIsCached)
 {
-    NetworkConnectivity::setCacheLifeForTesting(300ms);
+    NetworkConnectivity::Deps deps;
+    deps.cacheLife = 300ms;
+    NetworkConnectivity connectivity(deps);
     backend.failNext("GET", kHealth, FakeFailure::delayed(100));
-    auto both = []() -> QCoro::Task<int> {
-        auto a = NetworkConnectivity::hasApiReachability();
-        auto b = NetworkConnectivity::hasApiReachability();
+    auto both = [](NetworkConnectivity *shared) -> QCoro::Task<int> {
+        auto a = shared->hasApiReachability();
+        auto b = shared->hasApiReachability();
         const bool ra = co_await std::move(a);
         const bool rb = co_await std::move(b);
         co_return int(ra) + int(rb);
     };
-    EXPECT_EQ(run(both()), 2);
+    EXPECT_EQ(run(both(&connectivity)), 2);
+    EXPECT_EQ(connectivity.probesStarted(), 1);
     EXPECT_EQ(backend.count("GET", kHealth), 1);
 
     // Inside the cache life no probe goes out, even though the backend now fails.
     backend.failNext("GET", kHealth, FakeFailure::withStatus(503), -1);
-    EXPECT_TRUE(run(NetworkConnectivity::hasApiReachability()));
+    EXPECT_TRUE(run(connectivity.hasApiReachability()));
     EXPECT_EQ(backend.count("GET", kHealth), 1);
 
     QThread::msleep(320);
-    EXPECT_FALSE(run(NetworkConnectivity::hasApiReachability()));
+    EXPECT_FALSE(run(connectivity.hasApiReachability()));
     EXPECT_EQ(backend.count("GET", kHealth), 2);
 }
 
 TEST_F(NetworkConnectivityTest, InternetConnectionResolvesThenProbes)
 {
-    EXPECT_TRUE(run(NetworkConnectivity::hasInternetConnection()));
+    NetworkConnectivity connectivity;
+    EXPECT_TRUE(run(connectivity.hasInternetConnection()));
     EXPECT_EQ(backend.count("GET", kHealth), 1);
     EXPECT_EQ(backend.requests().first().header("accept"), "application/json");
 }
@@ -115,7 +119,10 @@ TEST_F(NetworkConnectivityTest, InternetConnectionResolvesThenProbes)
 // The DNS-over-HTTPS fallback, pointed at the local server: only address records count.
 TEST_F(NetworkConnectivityTest, DohFallbackKeepsOnlyAddressRecords)
 {
-    NetworkConnectivity::setDohResolver(QUrl(backend.origin()), QStringLiteral("dns.test"));
+    NetworkConnectivity::Deps deps;
+    deps.dohBase = QUrl(backend.origin());
+    deps.dohHost = QStringLiteral("dns.test");
+    NetworkConnectivity connectivity(deps);
     backend.route(
         "GET", QStringLiteral("/dns-query"),
         [](const FakeRequest &r) {
@@ -127,7 +134,7 @@ TEST_F(NetworkConnectivityTest, DohFallbackKeepsOnlyAddressRecords)
         },
         false);
 
-    const auto found = run(NetworkConnectivity::resolveHost(QStringLiteral("good.invalid")));
+    const auto found = run(connectivity.resolveHost(QStringLiteral("good.invalid")));
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.first(), QHostAddress(QStringLiteral("10.1.2.3")));
     const FakeRequest asked = backend.requests().last();
@@ -135,7 +142,7 @@ TEST_F(NetworkConnectivityTest, DohFallbackKeepsOnlyAddressRecords)
     EXPECT_EQ(asked.header("accept"), "application/dns-json");
 
     try {
-        run(NetworkConnectivity::resolveHost(QStringLiteral("alias-only.invalid")));
+        run(connectivity.resolveHost(QStringLiteral("alias-only.invalid")));
         ADD_FAILURE() << "expected a lookup failure";
     } catch (const std::runtime_error &e) {
         EXPECT_STREQ(e.what(), "Failed host lookup: alias-only.invalid");

@@ -36,7 +36,7 @@ protected:
         s.rxToPatient.insert(QStringLiteral("123456789"), QStringLiteral("501"));
         signIn();
     }
-    PrescriptionLinkApi links;
+    PrescriptionLinkApi links{{api}};
 };
 
 TEST_F(PrescriptionLinkApiTest, LinkListValidateAndUnlink)

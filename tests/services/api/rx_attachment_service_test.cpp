@@ -64,7 +64,7 @@ protected:
         s.patientFiles.insert(QStringLiteral("501"), QJsonArray{file(31, QStringLiteral("CBC")), file(32)});
         signIn();
     }
-    RxAttachmentService service;
+    RxAttachmentService service{{api}};
 };
 
 TEST_F(RxAttachmentServiceTest, ResolvesReferencesAndReadsResults)

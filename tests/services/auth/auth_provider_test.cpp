@@ -22,6 +22,7 @@
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/sync_poke_service.h"
 #include "services/sync/sync_service.h"
+#include "support/test_api.h"
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
 #include "support/log_capture.h"
@@ -78,7 +79,6 @@ protected:
     {
         provider.reset();
         graph.reset();
-        ApiService::resetForTesting();
         SecureKeyStore::setInstance(nullptr);
         EnvConfig::resetForTesting();
         AppFolders::setRootForTesting(QString());
@@ -91,11 +91,14 @@ protected:
     {
         provider.reset();
         graph.reset();
-        graph = std::make_unique<ServiceGraph>(ServiceGraph::Options{AppFolders::applicationSupport(), *keychain,
-                                                                     Preferences::instance(), [this] { return now; }});
-        ApiService::resetForTesting();
-        ApiService::setTimingForTesting(std::chrono::milliseconds(10), std::chrono::seconds(2), std::chrono::seconds(2));
-        ApiService::setAuthTimingForTesting(std::chrono::seconds(2), std::chrono::seconds(2));
+        ApiService::Timing timing = quickApiTiming();
+        timing.loginTimeout = std::chrono::seconds(2);
+        timing.checkTimeout = std::chrono::seconds(2);
+        graph = std::make_unique<ServiceGraph>(ServiceGraph::Options{.folder = AppFolders::applicationSupport(),
+                                                                     .keychain = *keychain,
+                                                                     .prefs = Preferences::instance(),
+                                                                     .clock = [this] { return now; },
+                                                                     .apiTiming = timing});
         AuthProvider::Hooks hooks;
         hooks.perUserSetup = [this](QString id) -> QCoro::Task<void> {
             setUpFor << id;
@@ -122,7 +125,7 @@ protected:
         hooks.otherDoctorsDataOnDisk
             = [steps = &graph->steps](QString id) { return steps->otherDoctorsDataOnDisk(id); };
         recorded = hooks;
-        provider = std::make_unique<AuthProvider>(AuthProvider::Deps{graph->doctor, graph->offline, hooks});
+        provider = std::make_unique<AuthProvider>(AuthProvider::Deps{graph->doctor, graph->offline, graph->api, hooks});
     }
     void stopBackend() { backend.reset(); }
     bool signIn(const QString &identifier = kEmail, const QString &password = kPassword)
@@ -257,7 +260,7 @@ TEST_F(AuthProviderTest, OfflineSignInLendsOnlyTheDoctorsOwnToken)
     now = now.addSecs(60);
     ASSERT_TRUE(signIn()) << "A signs in offline";
     EXPECT_EQ(provider->user()->email, kEmail);
-    EXPECT_EQ(run(ApiService().getToken()), std::nullopt);
+    EXPECT_EQ(run(graph->api.getToken()), std::nullopt);
     EXPECT_FALSE(keychain->entries.contains(QString::fromLatin1(ApiService::kTokenKey)));
     EXPECT_TRUE(run(provider->offlineAuth().isSignedOutMarked())) << "a token-less offline sign-in keeps the mark";
 
@@ -265,7 +268,7 @@ TEST_F(AuthProviderTest, OfflineSignInLendsOnlyTheDoctorsOwnToken)
     // then finds A (the last sign-in) and still no token.
     newRun();
     ASSERT_TRUE(signIn(QStringLiteral("dr.other@example.com"), QStringLiteral("pw-other")));
-    EXPECT_EQ(run(ApiService().getToken()), QStringLiteral("tok-other-5d2e"));
+    EXPECT_EQ(run(graph->api.getToken()), QStringLiteral("tok-other-5d2e"));
     newRun();
     now = now.addSecs(60);
     ASSERT_TRUE(signIn());
@@ -273,7 +276,7 @@ TEST_F(AuthProviderTest, OfflineSignInLendsOnlyTheDoctorsOwnToken)
     keychain->entries.remove(QString::fromLatin1(ApiService::kTokenKey));
     ASSERT_TRUE(run(provider->initialize()));
     EXPECT_EQ(provider->user()->email, kEmail) << "the last doctor who signed in";
-    EXPECT_EQ(run(ApiService().getToken()), std::nullopt);
+    EXPECT_EQ(run(graph->api.getToken()), std::nullopt);
 }
 
 // The keychain does not answer while the doctor's encrypted data is on disk: he signs in, his
@@ -291,7 +294,7 @@ TEST_F(AuthProviderTest, KeyTroubleSignsInWithTheStoresClosedAndTellsTheDoctor)
     keychain->failing = true;
     provider.reset();
     // The real per-user set-up.
-    provider = std::make_unique<AuthProvider>(AuthProvider::Deps{graph->doctor, graph->offline, graph->steps.hooks()});
+    provider = std::make_unique<AuthProvider>(AuthProvider::Deps{graph->doctor, graph->offline, graph->api, graph->steps.hooks()});
     ASSERT_TRUE(signIn()) << provider->errorMessage().value_or(QString()).toStdString();
     EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::storesLocked);
     EXPECT_TRUE(AuthProvider::keyNoticeText(provider->keyNotice()).contains("keychain"));
@@ -325,8 +328,7 @@ TEST_F(AuthProviderTest, SignOutIsNotUndoneByAnOfflineRestore)
     EXPECT_FALSE(run(provider->initialize()));
     EXPECT_FALSE(provider->user());
     // The REST client cannot borrow a cached token either.
-    ApiService api;
-    EXPECT_FALSE(run(api.getToken()).has_value());
+    EXPECT_FALSE(run(graph->api.getToken()).has_value());
     // A password still signs in offline.
     EXPECT_TRUE(signIn());
 }
@@ -352,7 +354,7 @@ TEST_F(AuthProviderTest, A401OnAnyCallDropsTheDoctor)
     SignalCount expired(provider.get(), &AuthProvider::sessionExpired);
     SignalCount changed(provider.get(), &AuthProvider::changed);
     backend->setValidToken(QStringLiteral("revoked"));
-    ApiService api;
+    ApiService &api = graph->api;
     EXPECT_FALSE(run(api.getCurrentUser()).has_value());
     EXPECT_EQ(expired.count(), 1);
     EXPECT_GE(changed.count(), 1);
@@ -451,13 +453,12 @@ TEST_F(AuthProviderTest, SigningOutEverywhereIsAuditedAndNeverRestored)
     ASSERT_TRUE(signIn());
 
     // As the composition root installs them.
-    AuthV2Service::setLogoutAllHooks(AuthV2Service::LogoutAllHooks{
-        [&audit]() { return audit._log(); }, [offline = &graph->offline]() { return offline->markSignedOut(); },
-        recorded.clearCurrentUser, recorded.clearUserData});
-    AuthV2Service sessions;
+    AuthV2Service sessions({graph->api, AuthV2Service::LogoutAllHooks{
+                                            [&audit]() { return audit._log(); },
+                                            [offline = &graph->offline]() { return offline->markSignedOut(); },
+                                            recorded.clearCurrentUser, recorded.clearUserData}});
     EXPECT_TRUE(run(sessions.logoutAll()));
     settle();
-    AuthV2Service::setLogoutAllHooks({});
     auto entries = audit.box()->values();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0]->event, QStringLiteral("logout_all"));

@@ -25,16 +25,6 @@ const QString kSessions = QStringLiteral("/api/mobile/auth/sessions");
 class AuthV2Test : public AuthFlowFixture
 {
 protected:
-    void SetUp() override
-    {
-        AuthFlowFixture::SetUp();
-        AuthV2Service::resetForTesting();
-    }
-    void TearDown() override
-    {
-        AuthV2Service::resetForTesting();
-        AuthFlowFixture::TearDown();
-    }
     QJsonObject passwordSignIn() { return run(api.login(kLogin, kPassword)); }
     QList<SessionModel> listed()
     {
@@ -54,7 +44,7 @@ protected:
         return QStringLiteral("http://127.0.0.1:%1").arg(port);
     }
 
-    AuthV2Service service;
+    AuthV2Service service{{api}};
 };
 
 TEST_F(AuthV2Test, ListsRevokesOneAndRevokesTheOthers)
@@ -161,9 +151,9 @@ TEST_F(AuthV2Test, SessionRequestFailures)
     EXPECT_EQ(run(service.getToken()), std::optional<QString>(kToken));
 
     // No answer within the time limit.
-    AuthV2Service::setRequestTimeoutForTesting(150ms);
+    AuthV2Service impatient{{.api = api, .requestTimeout = 150ms}};
     backend.failNext("GET", kSessions, FakeFailure::delayed(1500));
-    EXPECT_EQ(run(service.getActiveSessions()).value("code").toString(), QStringLiteral("NETWORK_ERROR"));
+    EXPECT_EQ(run(impatient.getActiveSessions()).value("code").toString(), QStringLiteral("NETWORK_ERROR"));
     EXPECT_TRUE(CapturedLog::text().contains(QStringLiteral("Request timed out")));
 
     // A success without "revoked_count" counts 0.
@@ -290,8 +280,8 @@ TEST_F(AuthV2Test, LogoutAllSignsThisDeviceOutEverywhere)
     int marks = 0;
     DoctorSessionHolder doctor;
     UserDataIsolationService isolation({Preferences::instance(), doctor});
-    AuthV2Service::setLogoutAllHooks(
-        AuthV2Service::LogoutAllHooks{[&audits]() -> QCoro::Task<void> {
+    AuthV2Service everywhere(
+        {api, AuthV2Service::LogoutAllHooks{[&audits]() -> QCoro::Task<void> {
                                           ++audits;
                                           co_return;
                                       },
@@ -299,15 +289,15 @@ TEST_F(AuthV2Test, LogoutAllSignsThisDeviceOutEverywhere)
                                           ++marks;
                                           co_return;
                                       },
-                                      [&isolation]() { return isolation.setCurrentUser(std::nullopt); }});
+                                      [&isolation]() { return isolation.setCurrentUser(std::nullopt); }}});
 
     ASSERT_EQ(passwordSignIn().value("success"), true);
     run(isolation.setCurrentUser(QStringLiteral("42")));
-    EXPECT_TRUE(run(service.logoutAll()));
+    EXPECT_TRUE(run(everywhere.logoutAll()));
     const FakeRequest sent = requestsTo("POST", "/api/mobile/auth/v2/logout-all").last();
     EXPECT_EQ(sent.bearerToken(), kToken);
     EXPECT_EQ(sessions().logoutAlls, 1);
-    EXPECT_FALSE(run(service.getToken()).has_value());
+    EXPECT_FALSE(run(everywhere.getToken()).has_value());
     EXPECT_FALSE(keychain->entries.contains(QStringLiteral("auth_token")));
     EXPECT_EQ(audits, 1);
     EXPECT_EQ(marks, 1);
@@ -315,7 +305,7 @@ TEST_F(AuthV2Test, LogoutAllSignsThisDeviceOutEverywhere)
 
     // Without a token nothing is sent, and this device still signs out.
     backend.clearRequests();
-    EXPECT_TRUE(run(service.logoutAll()));
+    EXPECT_TRUE(run(everywhere.logoutAll()));
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_EQ(marks, 2);
 
@@ -323,12 +313,11 @@ TEST_F(AuthV2Test, LogoutAllSignsThisDeviceOutEverywhere)
     signIn();
     run(isolation.setCurrentUser(QStringLiteral("42")));
     EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), closedOrigin());
-    EXPECT_FALSE(run(service.logoutAll()));
+    EXPECT_FALSE(run(everywhere.logoutAll()));
     EXPECT_FALSE(keychain->entries.contains(QStringLiteral("auth_token")));
     EXPECT_EQ(marks, 2);
     EXPECT_EQ(doctor.userId(), std::optional<QString>(QStringLiteral("42")));
     EXPECT_EQ(audits, 3);
-    AuthV2Service::setLogoutAllHooks({});
 }
 
 TEST_F(AuthV2Test, TheTokenIsTheRestClientsToken)

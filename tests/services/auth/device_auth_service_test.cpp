@@ -34,7 +34,13 @@ protected:
     void SetUp() override
     {
         AuthFlowFixture::SetUp();
-        device.setBrowserOpener([this](const QUrl &url) {
+        useTiming({});
+    }
+    // A new device sign-in with these waits, its browser recording what it is asked to open.
+    void useTiming(DeviceAuthService::Timing timing)
+    {
+        device = std::make_unique<DeviceAuthService>(DeviceAuthService::Deps{api, timing});
+        device->setBrowserOpener([this](const QUrl &url) {
             opened.append(url);
             return true;
         });
@@ -42,7 +48,7 @@ protected:
     FakeDeviceAuthState &deviceState() { return backend.state<FakeDeviceAuthState>(); }
     void poll(Outcome &out)
     {
-        device.startPolling([&out](const AuthTokenResult &r) { out.success = r; },
+        device->startPolling([&out](const AuthTokenResult &r) { out.success = r; },
                             [&out](const QString &m) { out.errors.append(m); },
                             [&out](int left) { out.ticks.append(left); });
     }
@@ -58,14 +64,14 @@ protected:
     }
     QString startFailure()
     {
-        return failureText([this] { run(device.startAuth()); });
+        return failureText([this] { run(device->startAuth()); });
     }
     QString pollFailure()
     {
-        return failureText([this] { run(device.pollForToken()); });
+        return failureText([this] { run(device->pollForToken()); });
     }
 
-    DeviceAuthService device;
+    std::unique_ptr<DeviceAuthService> device;
     QList<QUrl> opened;
 };
 
@@ -74,7 +80,7 @@ TEST_F(DeviceAuthTest, BrowserSignInCompletes)
     deviceState().expiresIn = 30;
     deviceState().interval = 1;
 
-    const DeviceAuthResult started = run(device.startAuth());
+    const DeviceAuthResult started = run(device->startAuth());
     EXPECT_EQ(started.expiresIn, 30);
     EXPECT_EQ(started.interval, 1);
     EXPECT_EQ(started.userCode, deviceState().lastUserCode);
@@ -85,7 +91,7 @@ TEST_F(DeviceAuthTest, BrowserSignInCompletes)
     EXPECT_TRUE(body.startsWith(R"({"client_id":"orvanta-rx-desktop","platform":"macos","device_name":)")) << body.constData();
     EXPECT_TRUE(body.endsWith(QByteArray(R"(,"app_version":")" + DeviceAuthService::getAppVersion().toUtf8() + "\"}")));
 
-    EXPECT_TRUE(run(device.openBrowser()));
+    EXPECT_TRUE(run(device->openBrowser()));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first().toString(), started.verificationUriComplete);
 
@@ -115,9 +121,9 @@ TEST_F(DeviceAuthTest, BrowserSignInCompletes)
                                                          {"user", auth().user},
                                                          {"auth_method", "web"}}));
     EXPECT_EQ(keychain->entries.value(QStringLiteral("auth_token")), backend.validToken());
-    EXPECT_FALSE(device.isPolling());
-    EXPECT_FALSE(device.deviceCode().has_value());
-    EXPECT_FALSE(device.userCode().has_value());
+    EXPECT_FALSE(device->isPolling());
+    EXPECT_FALSE(device->deviceCode().has_value());
+    EXPECT_FALSE(device->userCode().has_value());
     EXPECT_EQ(out.ticks.first(), 29);
 }
 
@@ -125,7 +131,7 @@ TEST_F(DeviceAuthTest, TimesOutCleanlyWithTheBackendsShortExpiry)
 {
     deviceState().expiresIn = 2;
     deviceState().interval = 1;
-    run(device.startAuth());
+    run(device->startAuth());
 
     Outcome out;
     poll(out);
@@ -134,8 +140,8 @@ TEST_F(DeviceAuthTest, TimesOutCleanlyWithTheBackendsShortExpiry)
     EXPECT_FALSE(out.success.has_value());
     EXPECT_EQ(out.ticks, QList<int>{1});
     EXPECT_EQ(backend.count("POST", kTokenPath), 1);
-    EXPECT_FALSE(device.isPolling());
-    EXPECT_FALSE(device.deviceCode().has_value());
+    EXPECT_FALSE(device->isPolling());
+    EXPECT_FALSE(device->deviceCode().has_value());
 
     // Nothing more happens afterwards.
     spin(1300);
@@ -147,10 +153,10 @@ TEST_F(DeviceAuthTest, TimesOutCleanlyWithTheBackendsShortExpiry)
 TEST_F(DeviceAuthTest, CountDownFromTheAuthorizeAnswer)
 {
     // 5 s polled 12 s long: two polls with 7 and 2 s left, then the end at the third tick.
-    device.setSecondForTesting(20ms);
+    useTiming({.second = 20ms});
     deviceState().expiresIn = 12;
     deviceState().interval = 5;
-    run(device.startAuth());
+    run(device->startAuth());
     Outcome out;
     poll(out);
     ASSERT_TRUE(waitFor([&] { return out.calls() > 0; }));
@@ -160,17 +166,17 @@ TEST_F(DeviceAuthTest, CountDownFromTheAuthorizeAnswer)
     // Absent times give 300 s and 5 s; fractions are cut.
     deviceState().expiresIn = QJsonValue();
     deviceState().interval = QJsonValue();
-    DeviceAuthResult r = run(device.startAuth());
+    DeviceAuthResult r = run(device->startAuth());
     EXPECT_EQ(r.expiresIn, 300);
     EXPECT_EQ(r.interval, 5);
     deviceState().expiresIn = 120.9;
     deviceState().interval = 2.7;
-    r = run(device.startAuth());
+    r = run(device->startAuth());
     EXPECT_EQ(r.expiresIn, 120);
     EXPECT_EQ(r.interval, 2);
     // A zero interval would spin the timer and never count down.
     deviceState().interval = 0;
-    EXPECT_EQ(run(device.startAuth()).interval, 1);
+    EXPECT_EQ(run(device->startAuth()).interval, 1);
 }
 
 TEST_F(DeviceAuthTest, TerminalAnswersEndTheAttempt)
@@ -190,32 +196,32 @@ TEST_F(DeviceAuthTest, TerminalAnswersEndTheAttempt)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const DeviceAuthResult started = run(device.startAuth());
+        const DeviceAuthResult started = run(device->startAuth());
         if (c.act)
             c.act(started.userCode);
         if (!c.body.isEmpty())
             backend.failNext("POST", kTokenPath, FakeFailure::withStatus(400, c.body));
         EXPECT_EQ(pollFailure(), c.message);
-        EXPECT_FALSE(device.deviceCode().has_value());
+        EXPECT_FALSE(device->deviceCode().has_value());
     }
     EXPECT_EQ(pollFailure(), QStringLiteral("No active authorization session"));
 
     // Through the timer: the error callback, once, and polling stops.
-    device.setSecondForTesting(20ms);
+    useTiming({.second = 20ms});
     deviceState().interval = 1;
-    const DeviceAuthResult started = run(device.startAuth());
+    const DeviceAuthResult started = run(device->startAuth());
     denyDeviceRequest(backend, started.userCode);
     Outcome out;
     poll(out);
     ASSERT_TRUE(waitFor([&] { return out.calls() > 0; }));
     spin(150);
     EXPECT_EQ(out.errors, QStringList{QStringLiteral("Authorization was denied.")});
-    EXPECT_FALSE(device.isPolling());
+    EXPECT_FALSE(device->isPolling());
 }
 
 TEST_F(DeviceAuthTest, AnswersThatKeepPolling)
 {
-    run(device.startAuth());
+    run(device->startAuth());
     struct Case
     {
         const char *name;
@@ -234,8 +240,8 @@ TEST_F(DeviceAuthTest, AnswersThatKeepPolling)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         backend.failNext("POST", kTokenPath, c.failure);
-        EXPECT_FALSE(run(device.pollForToken()).has_value());
-        EXPECT_TRUE(device.deviceCode().has_value());
+        EXPECT_FALSE(run(device->pollForToken()).has_value());
+        EXPECT_TRUE(device->deviceCode().has_value());
     }
     EXPECT_TRUE(CapturedLog::text().contains(QStringLiteral("⚠️ Poll error (will retry): ")));
     EXPECT_FALSE(keychain->entries.contains(QStringLiteral("auth_token")));
@@ -243,7 +249,7 @@ TEST_F(DeviceAuthTest, AnswersThatKeepPolling)
     // "access_token" stands in for "token"; the defaults fill the rest.
     backend.failNext("POST", kTokenPath,
                      FakeFailure::withStatus(200, R"({"success": true, "access_token": "acc-1", "user": {"id": 3}})"));
-    const std::optional<AuthTokenResult> r = run(device.pollForToken());
+    const std::optional<AuthTokenResult> r = run(device->pollForToken());
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->token, QStringLiteral("acc-1"));
     EXPECT_EQ(r->tokenType, QStringLiteral("Bearer"));
@@ -259,7 +265,7 @@ TEST_F(DeviceAuthTest, StartFailures)
     EXPECT_EQ(startFailure(), QStringLiteral("Device sign-in is off."));
     backend.failNext("POST", "/api/device/authorize", FakeFailure::withStatus(200, R"({"success": false})"));
     EXPECT_EQ(startFailure(), QStringLiteral("Failed to start authorization"));
-    EXPECT_FALSE(device.deviceCode().has_value());
+    EXPECT_FALSE(device->deviceCode().has_value());
 
     const QString generic = NetworkError::userMessage(NetworkFailure::fromText(QStringLiteral("x")));
     // A success without the complete address: the generic advice; the device code stays for cancel.
@@ -267,14 +273,14 @@ TEST_F(DeviceAuthTest, StartFailures)
                      FakeFailure::withStatus(200, R"({"success": true, "device_code": "dc-1", "user_code": "U",
                                                      "verification_uri": "http://x/device"})"));
     EXPECT_EQ(startFailure(), generic);
-    EXPECT_EQ(device.deviceCode(), std::optional<QString>(QStringLiteral("dc-1")));
-    run(device.cancel());
+    EXPECT_EQ(device->deviceCode(), std::optional<QString>(QStringLiteral("dc-1")));
+    run(device->cancel());
     EXPECT_EQ(requestsTo("POST", "/api/device/cancel/{code}").last().path, QStringLiteral("/api/device/cancel/dc-1"));
 
     backend.failNext("POST", "/api/device/authorize", FakeFailure::withStatus(200, "<html>"));
     EXPECT_EQ(startFailure(), generic);
 
-    device.setTimeoutsForTesting(150ms, 150ms);
+    useTiming({.authorizeTimeout = 150ms, .tokenTimeout = 150ms});
     backend.failNext("POST", "/api/device/authorize", FakeFailure::delayed(1500));
     EXPECT_EQ(startFailure(), NetworkError::userMessage(NetworkFailure{NetworkFailure::Kind::Timeout, {}, {}, {}}));
 
@@ -289,16 +295,16 @@ TEST_F(DeviceAuthTest, StartFailures)
 
 TEST_F(DeviceAuthTest, OpenBrowser)
 {
-    EXPECT_EQ(failureText([this] { run(device.openBrowser()); }), QStringLiteral("No verification URL available"));
+    EXPECT_EQ(failureText([this] { run(device->openBrowser()); }), QStringLiteral("No verification URL available"));
 
-    const DeviceAuthResult started = run(device.startAuth());
-    device.setBrowserOpener([](const QUrl &) -> bool { throw std::runtime_error("no browser"); });
-    EXPECT_EQ(failureText([this] { run(device.openBrowser()); }),
+    const DeviceAuthResult started = run(device->startAuth());
+    device->setBrowserOpener([](const QUrl &) -> bool { throw std::runtime_error("no browser"); });
+    EXPECT_EQ(failureText([this] { run(device->openBrowser()); }),
               QStringLiteral("Could not open browser. Please visit: ") + started.verificationUri);
 
     // The address comes from the network: only a web page is opened.
     bool called = false;
-    device.setBrowserOpener([&called](const QUrl &) {
+    device->setBrowserOpener([&called](const QUrl &) {
         called = true;
         return true;
     });
@@ -306,47 +312,47 @@ TEST_F(DeviceAuthTest, OpenBrowser)
                      FakeFailure::withStatus(200, R"({"success": true, "device_code": "d", "user_code": "U",
                                                      "verification_uri": "https://x/device",
                                                      "verification_uri_complete": "file:///etc/passwd"})"));
-    run(device.startAuth());
-    EXPECT_EQ(failureText([this] { run(device.openBrowser()); }),
+    run(device->startAuth());
+    EXPECT_EQ(failureText([this] { run(device->openBrowser()); }),
               QStringLiteral("Could not open browser. Please visit: https://x/device"));
     EXPECT_FALSE(called);
 
     // A system that opened no browser (none installed) fails the same way.
-    device.setBrowserOpener([](const QUrl &) { return false; });
-    const DeviceAuthResult again = run(device.startAuth());
-    EXPECT_EQ(failureText([this] { run(device.openBrowser()); }),
+    device->setBrowserOpener([](const QUrl &) { return false; });
+    const DeviceAuthResult again = run(device->startAuth());
+    EXPECT_EQ(failureText([this] { run(device->openBrowser()); }),
               QStringLiteral("Could not open browser. Please visit: ") + again.verificationUri);
 }
 
 TEST_F(DeviceAuthTest, CancelTellsTheBackendAndDropsALateApproval)
 {
-    run(device.cancel());
+    run(device->cancel());
     EXPECT_TRUE(backend.requests().isEmpty());
 
-    const DeviceAuthResult started = run(device.startAuth());
+    const DeviceAuthResult started = run(device->startAuth());
     approveDeviceRequest(backend, started.userCode);
     // The approval is on its way when the dialog closes.
     backend.failNext("POST", kTokenPath, FakeFailure::delayed(300));
     std::optional<std::optional<AuthTokenResult>> late;
     auto pending = [](DeviceAuthService *d, std::optional<std::optional<AuthTokenResult>> *out) -> QCoro::Task<void> {
         *out = co_await d->pollForToken();
-    }(&device, &late);
-    run(device.cancel());
+    }(device.get(), &late);
+    run(device->cancel());
     EXPECT_EQ(deviceState().cancels, 1);
     EXPECT_TRUE(deviceState().requests.isEmpty());
     ASSERT_TRUE(waitFor([&] { return late.has_value(); }));
     EXPECT_FALSE(late->has_value());
     EXPECT_FALSE(keychain->entries.contains(QStringLiteral("auth_token")));
-    EXPECT_FALSE(device.deviceCode().has_value());
+    EXPECT_FALSE(device->deviceCode().has_value());
 }
 
 TEST_F(DeviceAuthTest, PollsNeverOverlap)
 {
     // Ticks every 20 ms, answers after 200 ms: a tick that finds a poll in flight sends nothing.
-    device.setSecondForTesting(20ms);
+    useTiming({.second = 20ms});
     deviceState().interval = 1;
     deviceState().expiresIn = 40;
-    run(device.startAuth());
+    run(device->startAuth());
     backend.failNext("POST", kTokenPath, FakeFailure::delayed(200), -1);
     Outcome out;
     QElapsedTimer clock;
@@ -361,7 +367,7 @@ TEST_F(DeviceAuthTest, PollsNeverOverlap)
 
 TEST_F(DeviceAuthTest, AnInstanceGoneMidRequestIsSafe)
 {
-    auto *d = new DeviceAuthService;
+    auto *d = new DeviceAuthService({api});
     backend.failNext("POST", "/api/device/authorize", FakeFailure::delayed(200));
     bool threw = false;
     auto start = [](DeviceAuthService *s, bool *failed) -> QCoro::Task<void> {

@@ -7,6 +7,7 @@
 #include "services/sync/sync_poke_service.h"
 
 #include "store_fixture.h"
+#include "support/test_api.h"
 #include "support/log_capture.h"
 
 #include <QDir>
@@ -37,10 +38,7 @@ protected:
     void SetUp() override
     {
         StoreFixture::SetUp();
-        ApiService::resetForTesting();
         AppFolders::setRootForTesting(home.path());
-        Preferences::useFileForTesting(home.file(QStringLiteral("prefs.ini")));
-        keys = std::make_shared<InMemoryKeyStore>();
         SecureKeyStore::setInstance(keys);
         buildClearing();
         LogCapture::clear();
@@ -57,7 +55,6 @@ protected:
     void TearDown() override
     {
         _clearing.reset();
-        ApiService::resetForTesting();
         AppFolders::setRootForTesting(QString());
         SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
         StoreFixture::TearDown();
@@ -136,9 +133,9 @@ protected:
     }
 
     orvanta::test::TempDir home;
-    std::shared_ptr<InMemoryKeyStore> keys;
-    ApiService api;
-    SyncPokeService poke;
+    std::shared_ptr<InMemoryKeyStore> keys = std::make_shared<InMemoryKeyStore>();
+    ApiService api{{orvanta::test::preferencesIn(home), *keys}};
+    SyncPokeService poke{{api}};
     std::unique_ptr<DatabaseClearService> _clearing;
 };
 
@@ -288,7 +285,7 @@ TEST_F(LocalDataClearingTest, SignOutRemovesTheSessionPreferencesAndToken)
 
     EXPECT_EQ(Preferences::instance().getKeys(), QStringList{QStringLiteral("app_zoom_scale")});
     EXPECT_FALSE(keys->entries.contains(QStringLiteral("auth_token")));
-    EXPECT_FALSE(run(ApiService().getToken()).has_value());
+    EXPECT_FALSE(run(api.getToken()).has_value());
 }
 
 TEST_F(LocalDataClearingTest, FullResetKeepsTheLoginPictureAndDeletesOnlyOurOwnTemporaryFiles)

@@ -125,6 +125,38 @@ TEST_F(DoseMemoryTest, SavingARepeatCountsItAndLowValueDosesAreNotStored)
     EXPECT_FALSE(list.at(1).dosage.isEmpty()) << "a blank dose with schedules stores their wording";
 }
 
+// An edit replaces the dose where it stands: an edited default stays the default, and an edit
+// that would leave no dose changes nothing.
+TEST_F(DoseMemoryTest, EditingADoseReplacesItInOneWriteKeepingItsDefault)
+{
+    const QString id = QStringLiteral("Tab._Napa");
+    run(doses->saveDose(dose(id, QStringLiteral("1+0+1"), 4)));
+    run(doses->saveDose(dose(id, QStringLiteral("0+0+1"))));
+    run(doses->setAsDefault(id, dose(id, QStringLiteral("1+0+1"))));
+    now = now.addDays(2);
+
+    using Result = DoseMemoryService::ReplaceResult;
+    EXPECT_EQ(run(doses->replaceDose(id, dose(id, "1+0+1"), "1+1+1", "খাবার পরে")), Result::replaced);
+    restart();
+    QList<DoseMemory> list = run(doses->getDosesForMedicine(id));
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list.at(0).dosage, QStringLiteral("1+1+1"));
+    EXPECT_EQ(list.at(0).advice, QStringLiteral("খাবার পরে"));
+    EXPECT_TRUE(list.at(0).isDefault);
+    EXPECT_EQ(list.at(0).usageCount, 4);
+    EXPECT_EQ(list.at(0).savedAt, now);
+
+    EXPECT_EQ(run(doses->replaceDose(id, list.at(0), "  ", "")), Result::emptyDose);
+    EXPECT_EQ(run(doses->replaceDose(id, list.at(0), "(৭ দিন)", "")), Result::emptyDose);
+    EXPECT_EQ(run(doses->replaceDose(id, dose(id, "9+9+9"), "1+0+0", "")), Result::notFound);
+    // Edited into the other remembered dose: the two become one, keeping both histories.
+    EXPECT_EQ(run(doses->replaceDose(id, list.at(1), "1+1+1", "খাবার পরে")), Result::replaced);
+    list = run(doses->getDosesForMedicine(id));
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_TRUE(list.at(0).isDefault);
+    EXPECT_EQ(list.at(0).usageCount, 4);
+}
+
 TEST_F(DoseMemoryTest, ADoseUnderAnotherFormServesTheLineAndSetDefaultMovesItToTheCanonicalId)
 {
     DoseMemory capsule = dose(QStringLiteral("Cap._Napa 500 mg"), QStringLiteral("1+1+1"));

@@ -8,6 +8,7 @@
 #include "services/config/preferences.h"
 #include "services/config/secure_key_store.h"
 #include "services/medicine/medicine_store_fixture.h"
+#include "support/test_api.h"
 #include "support/backend/fake_backend_medicine.h"
 
 #include <chrono>
@@ -24,17 +25,12 @@ protected:
         backend.install(registerFakeBackendMedicine);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
-        ApiService::resetForTesting();
-        using namespace std::chrono_literals;
-        ApiService::setTimingForTesting(10ms, 2s, 2s);
+        SecureKeyStore::setInstance(keychain);
         signIn(QStringLiteral("7"));
     }
 
     void TearDown() override
     {
-        ApiService::resetForTesting();
         EnvConfig::resetForTesting();
         MedicineStoreFixture::TearDown();
     }
@@ -52,7 +48,9 @@ protected:
     static QString baseUrl() { return EnvConfig::apiBaseUrl(); }
 
     FakeBackend backend;
-    ApiService api;
+    std::shared_ptr<InMemoryKeyStore> keychain = std::make_shared<InMemoryKeyStore>();
+    Preferences &prefsFile = preferencesIn(dir);
+    ApiService api{{prefsFile, *keychain, quickApiTiming()}};
 };
 
 } // namespace orvanta::test

@@ -16,16 +16,18 @@ using Chip = PrescriptionAlertOverlay::Chip;
 
 namespace {
 
-class FakeMonitoring : public ChronicMedMonitoring
+class FakeMonitoring : public ChronicMedMonitoringService
 {
 public:
     QList<ChronicMonitoringFinding> findings;
     bool fail = false;
-    QList<ChronicMonitoringFinding> compute(const QList<Medicine> &drugs, const SafetyPatient &) override
+    ChronicMonitoringAssessment compute(const QList<Medicine> &drugs, const SavedPatient *) const override
     {
         if (fail)
             throw std::runtime_error("no knowledge base");
-        return drugs.isEmpty() ? QList<ChronicMonitoringFinding>{} : findings;
+        if (drugs.isEmpty())
+            return {};
+        return {true, "Monitoring", findings};
     }
 };
 
@@ -108,10 +110,10 @@ TEST_F(AlertOverlayTest, LabChipNamesTheFirstDueFindingAndHowManyMore)
 {
     patient("Rahim", "Male");
     state.setFollowUpItems({"x"});
-    monitoring.findings = {{"Methotrexate", "CBC + LFT + Creatinine", MonitoringUrgency::baseline},
-                           {"Lithium", "Lithium level", MonitoringUrgency::overdue},
-                           {"Amlodipine", "Lipids", MonitoringUrgency::routine},
-                           {"Metformin", "HbA1c", MonitoringUrgency::overdue}};
+    monitoring.findings = {{"Methotrexate", "", {"CBC", "LFT", "Creatinine"}, ChronicMonitoringUrgency::baseline, ""},
+                           {"Lithium", "", {"Lithium level"}, ChronicMonitoringUrgency::overdue, ""},
+                           {"Amlodipine", "", {"Lipids"}, ChronicMonitoringUrgency::due, ""},
+                           {"Metformin", "", {"HbA1c"}, ChronicMonitoringUrgency::overdue, ""}};
 
     state.setMedicines({line("n1", "Drink water", "note")});
     overlay.afterSave();
@@ -121,11 +123,11 @@ TEST_F(AlertOverlayTest, LabChipNamesTheFirstDueFindingAndHowManyMore)
     overlay.afterSave();
     EXPECT_EQ(overlay.text(Chip::lab), "Lab monitoring due: CBC + LFT + Creatinine (Methotrexate) +2 more");
 
-    monitoring.findings = {{"Lithium", "Lithium level", MonitoringUrgency::overdue}};
+    monitoring.findings = {{"Lithium", "", {"Lithium level"}, ChronicMonitoringUrgency::overdue, ""}};
     overlay.afterSave();
     EXPECT_EQ(overlay.text(Chip::lab), "Lab monitoring due: Lithium level (Lithium)") << "a new save replaces it";
 
-    monitoring.findings = {{"Amlodipine", "Lipids", MonitoringUrgency::routine}};
+    monitoring.findings = {{"Amlodipine", "", {"Lipids"}, ChronicMonitoringUrgency::due, ""}};
     overlay.close(Chip::lab);
     ASSERT_TRUE(hiddenSoon(Chip::lab));
     overlay.afterSave();
@@ -141,7 +143,7 @@ TEST_F(AlertOverlayTest, ChipsStackInOrderAndTheLabChipFadesByItself)
     PrescriptionAlertOverlay quick{{.state = state, .monitoring = &monitoring, .fade = 0ms, .labShown = 0ms}};
     patient("Rahim", "");
     state.setMedicines({line("m1", "Lithium")});
-    monitoring.findings = {{"Lithium", "Lithium level", MonitoringUrgency::overdue}};
+    monitoring.findings = {{"Lithium", "", {"Lithium level"}, ChronicMonitoringUrgency::overdue, ""}};
     quick.afterSave();
     EXPECT_EQ(quick.shownChips(), (QList<Chip>{Chip::gender, Chip::followUp, Chip::lab}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !quick.visible(Chip::lab); }, 2000));
@@ -177,7 +179,7 @@ public:
 
 PrescriptionAlertSection section(const QString &id, int count)
 {
-    return {id, id.toUpper(), QColor("#B91C1C"), QColor("#FEE2E2"), count, false};
+    return {id, id.toUpper(), 0xFFB91C1C, 0xFFFEE2E2, count, false};
 }
 
 QStringList ids(const QList<PrescriptionAlertSection> &s)

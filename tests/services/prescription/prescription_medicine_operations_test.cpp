@@ -1,4 +1,4 @@
-// Adding at positions, updating and deleting by id, and reordering by ids on the workspace.
+// Updating by id and reordering by ids on the workspace.
 #include "services/prescription/prescription_medicine_operations.h"
 #include "services/prescription/prescription_workspace_state.h"
 
@@ -33,34 +33,12 @@ protected:
     PrescriptionMedicineOperations ops{state};
 };
 
-TEST_F(MedicineOperationsTest, AddsLandAtTheRequestedOrPendingPosition)
-{
-    state.setMedicines({line("a"), line("b"), line("c")});
-    ops.add(line("d"), 99);
-    EXPECT_EQ(ids(state), (QStringList{"a", "b", "c", "d"}));
-    EXPECT_EQ(ops.pendingInsertIndex(), 4);
-    ops.add(line("e"));
-    EXPECT_EQ(ids(state), (QStringList{"a", "b", "c", "d", "e"}));
-    ops.add(line("f"), -5);
-    EXPECT_EQ(ids(state).first(), "f");
-
-    ops.requestInsertAt(2);
-    ops.add(line("x"));
-    ops.add(line("y"));
-    EXPECT_EQ(ids(state), (QStringList{"f", "a", "x", "y", "b", "c", "d", "e"})) << "added lines stay together";
-    ops.clearPendingInsert();
-    ops.add(line("z"));
-    EXPECT_EQ(ids(state).last(), "z");
-}
-
-TEST_F(MedicineOperationsTest, UpdateDeleteAndReorderById)
+TEST_F(MedicineOperationsTest, UpdateAndReorderById)
 {
     state.setMedicines({line("a"), line("s", "shared 1"), line("b"), line("s", "shared 2")});
     EXPECT_FALSE(ops.update("nope", line("x")));
     EXPECT_TRUE(ops.update("b", line("b", "B2")));
     EXPECT_EQ(ids(state), (QStringList{"a", "shared 1", "B2", "shared 2"}));
-    ops.remove("s");
-    EXPECT_EQ(ids(state), (QStringList{"a", "B2"})) << "every line with the id goes";
 
     state.setMedicines({line("a"), line("b"), line("c"), line("d")});
     QSignalSpy changes(&state, &PrescriptionWorkspaceState::medicinesChanged);

@@ -101,6 +101,83 @@ TEST_F(PrescriptionWorkspaceStateTest, EditsReportUnsavedWorkOnceAndMirrorOncePe
     EXPECT_EQ(mirrors, before);
 }
 
+// Whichever screen removes a line, no line is left pointing at it as its pre-medication, and
+// the removal is one change.
+TEST_F(PrescriptionWorkspaceStateTest, RemovingALineClearsLinksToItInTheSameChange)
+{
+    auto state = makeState();
+    auto linkedTo = [](Medicine m, const QString &target) {
+        return m.copyWith({.premedCustomText = QString("Premed: before X"),
+                           .premedForId = target,
+                           .premedOffsetMinutes = 30,
+                           .premedRelation = QString("after")});
+    };
+    state->setMedicines({drug("A"), linkedTo(drug("B"), "A"), linkedTo(drug("C"), "B"), drug("A")});
+    int changes = 0;
+    QObject::connect(state.get(), &PrescriptionWorkspaceState::medicinesChanged, state.get(), [&] { ++changes; });
+
+    state->removeMedicineById("A");
+    ASSERT_EQ(changes, 1);
+    ASSERT_EQ(state->medicines().size(), 2) << "every line with the id goes";
+    const Medicine &b = state->medicines().at(0);
+    EXPECT_EQ(b.premedForId, std::nullopt);
+    EXPECT_EQ(b.premedOffsetMinutes, std::nullopt);
+    EXPECT_EQ(b.premedCustomText, std::nullopt);
+    EXPECT_EQ(b.premedRelation, "after") << "the relation is kept";
+    EXPECT_EQ(state->medicines().at(1).premedForId, QString("B")) << "links to other lines stay";
+
+    state->removeMedicine(0);
+    EXPECT_EQ(changes, 2);
+    ASSERT_EQ(state->medicines().size(), 1);
+    EXPECT_EQ(state->medicines().at(0).premedForId, std::nullopt);
+
+    state->removeMedicineById("nobody");
+    state->removeMedicine(5);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(PrescriptionWorkspaceStateTest, AlertSectionsChangeOnlyWithTheirIdsOrCounts)
+{
+    auto state = makeState();
+    int changes = 0;
+    int edits = 0;
+    QObject::connect(state.get(), &PrescriptionWorkspaceState::alertSectionsChanged, state.get(), [&] { ++changes; });
+    QObject::connect(state.get(), &PrescriptionWorkspaceState::edited, state.get(), [&] { ++edits; });
+    const PrescriptionAlertSection allergy{.id = "allergy", .title = "Drug Allergy", .count = 2};
+    state->setAlertSections({allergy});
+    auto retitled = allergy;
+    retitled.title = "Other";
+    state->setAlertSections({retitled});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(state->alertSections().first().title, "Drug Allergy");
+    retitled.count = 1;
+    state->setAlertSections({retitled});
+    state->setAlertSections({});
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(edits, 0) << "findings are no work of the doctor's";
+}
+
+TEST_F(PrescriptionWorkspaceStateTest, NewLinesGoToTheInsertionPointAndFollowEachOther)
+{
+    auto state = makeState();
+    state->setMedicines({drug("A"), drug("B")});
+    state->addMedicine(drug("C"));
+    state->setInsertionPoint(1);
+    state->addMedicine(drug("D"));
+    state->addMedicine(drug("E"));
+    state->addMedicineAt(drug("F"), 99);
+    state->addInstructionLine(0);
+    QStringList order;
+    for (const Medicine &m : state->medicines())
+        order.append(m.isNote() ? QString("note") : m.id);
+    EXPECT_EQ(order, (QStringList{"note", "A", "D", "E", "B", "C", "F"}));
+    EXPECT_TRUE(state->medicines().first().id.endsWith("_note"));
+    EXPECT_EQ(state->insertionPoint(), 1);
+    state->setInsertionPoint(std::nullopt);
+    state->addMedicine(drug("G"));
+    EXPECT_EQ(state->medicines().last().id, "G");
+}
+
 TEST_F(PrescriptionWorkspaceStateTest, DraftMapRoundTripsEveryField)
 {
     auto state = makeState();

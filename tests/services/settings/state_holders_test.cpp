@@ -29,7 +29,6 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        PrescriptionUiTemplateProvider::resetForTesting();
     }
     Preferences &prefs() { return Preferences::instance(); }
     QString scopedKey(const QString &bare) const
@@ -333,9 +332,10 @@ TEST_F(StateHoldersTest, SettingsThemeModeAndOcrBehaviour)
 
 TEST_F(StateHoldersTest, UiTemplatePreloadAndChoice)
 {
-    run(PrescriptionUiTemplateProvider::preload(&prefs(), &doctor));
+    PreloadedUiTemplate preloaded;
+    run(PrescriptionUiTemplateProvider::preload(&prefs(), &doctor, &preloaded));
     {
-        PrescriptionUiTemplateProvider p(prefs(), doctor);
+        PrescriptionUiTemplateProvider p(prefs(), doctor, preloaded);
         EXPECT_TRUE(p.isLoaded());
         int notes = 0;
         QObject::connect(&p, &PrescriptionUiTemplateProvider::changed, &p, [&] { ++notes; });
@@ -343,7 +343,7 @@ TEST_F(StateHoldersTest, UiTemplatePreloadAndChoice)
         EXPECT_EQ(notes, 0) << "the load found what the preload found";
         p.setTemplate(PrescriptionUiTemplateId::template2);
     }
-    PrescriptionUiTemplateProvider second(prefs(), doctor);
+    PrescriptionUiTemplateProvider second(prefs(), doctor, preloaded);
     EXPECT_EQ(second.templateId(), PrescriptionUiTemplateId::template2);
     for (const char *text : {"Template2", "t2"})
         EXPECT_EQ(PrescriptionUiTemplateProvider::resolveStored(QString::fromLatin1(text)), PrescriptionUiTemplateId::template1);

@@ -37,12 +37,10 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file("prefs.ini"));
-        NotificationService::resetForTesting();
         presenter = std::make_shared<CountingPresenter>();
-        NotificationService::setPresenter(presenter);
-        run(NotificationService::initialize());
+        notifications.setPresenter(presenter);
+        run(notifications.initialize());
     }
-    void TearDown() override { NotificationService::resetForTesting(); }
     QJsonArray stored() const
     {
         const auto text = Preferences::instance().getString(AiJobProvider::kPrefsKey);
@@ -50,11 +48,12 @@ protected:
     }
     test::TempDir dir;
     std::shared_ptr<CountingPresenter> presenter;
+    NotificationService notifications;
 };
 
 TEST_F(AiJobProviderTest, UnreadResultsPersistUntilAcknowledgedAndNotifyOnlyInTheBackground)
 {
-    AiJobProvider jobs(Preferences::instance());
+    AiJobProvider jobs(Preferences::instance(), &notifications);
     jobs.markCompleted("never.started");
     EXPECT_TRUE(jobs.unreadReady().isEmpty());
 
@@ -92,7 +91,7 @@ TEST_F(AiJobProviderTest, RestoreAndOpen)
     list.append(QJsonValue(3));
     Preferences::instance().setString(AiJobProvider::kPrefsKey, QString::fromUtf8(QJsonDocument(list).toJson()));
 
-    AiJobProvider provider(Preferences::instance()); // restores on creation
+    AiJobProvider provider(Preferences::instance(), &notifications); // restores on creation
     AiJobProvider *jobs = &provider;
     run(QCoro::sleepFor(std::chrono::milliseconds(1)));
     ASSERT_EQ(jobs->unreadReady().size(), 2);

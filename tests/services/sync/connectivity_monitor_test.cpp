@@ -146,17 +146,23 @@ TEST_F(ConnectivityMonitorTest, AnUnresolvableHostDoesNotAskTheFallbackResolverA
         false);
     EnvConfig::resetForTesting();
     EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), QStringLiteral("http://backend.invalid"));
-    NetworkConnectivity::resetForTesting();
-    NetworkConnectivity::setDohResolver(QUrl(resolver.origin()), QStringLiteral("resolver.test"));
+    NetworkConnectivity::Deps deps;
+    deps.dohBase = QUrl(resolver.origin());
+    deps.dohHost = QStringLiteral("resolver.test");
+    // Shared with each probe: one still running when the monitor goes keeps it alive.
+    const auto connectivity = std::make_shared<NetworkConnectivity>(deps);
+    const auto probe = [](std::shared_ptr<NetworkConnectivity> c) -> QCoro::Task<bool> {
+        co_return co_await c->hasInternetConnection();
+    };
     LogCapture logs;
     LogCapture::clear();
 
     int probes = 0;
     _monitor = std::make_unique<ConnectivityService>(5ms);
     // Not a coroutine itself: a probe still running when the monitor goes refers to nothing here.
-    monitor().start([&probes] {
+    monitor().start([&probes, connectivity, probe] {
         ++probes;
-        return NetworkConnectivity::hasInternetConnection();
+        return probe(connectivity);
     });
     ASSERT_TRUE(waitUntil([&] { return probes >= 20; }));
     _monitor.reset();
@@ -164,7 +170,6 @@ TEST_F(ConnectivityMonitorTest, AnUnresolvableHostDoesNotAskTheFallbackResolverA
     EXPECT_EQ(resolver.count("GET", QStringLiteral("/dns-query")), 1);
     EXPECT_EQ(LogCapture::lines().filter(QStringLiteral("DoH fallback failed")).size(), 1);
     EXPECT_LE(LogCapture::lines().filter(QStringLiteral("System DNS failed")).size(), 1);
-    NetworkConnectivity::resetForTesting();
     EnvConfig::resetForTesting();
 }
 

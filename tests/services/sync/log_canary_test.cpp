@@ -31,12 +31,10 @@ protected:
         auth.password = kPassword;
         auth.user = QJsonObject{{"id", 42}, {"name", "Dr. Canary"}, {"email", kDoctorEmail}};
         AppFolders::setRootForTesting(dir.path());
-        NotificationService::resetForTesting();
         offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{*keychain, *opener, {}, 4});
     }
     void TearDown() override
     {
-        NotificationService::resetForTesting();
         offline.reset();
         AppFolders::setRootForTesting(QString());
         SyncFixture::TearDown();
@@ -58,6 +56,7 @@ protected:
     }
 
     std::unique_ptr<OfflineAuthService> offline;
+    NotificationService notifications;
 };
 
 TEST_F(LogCanaryTest, NoPatientNameOrPhoneNorTheDoctorsEmailReachesTheLog)
@@ -65,7 +64,7 @@ TEST_F(LogCanaryTest, NoPatientNameOrPhoneNorTheDoctorsEmailReachesTheLog)
     LogCapture logs;
     LogCapture::clear();
 
-    AuthProvider auth(AuthProvider::Deps{doctor, *offline, quietHooks()});
+    AuthProvider auth(AuthProvider::Deps{doctor, *offline, api, quietHooks()});
     ASSERT_TRUE(run(auth.login(kDoctorEmail, kPassword)));
     run(offline->getCachedUser());
 
@@ -93,11 +92,11 @@ TEST_F(LogCanaryTest, NoPatientNameOrPhoneNorTheDoctorsEmailReachesTheLog)
     server().put(onServer);
     EXPECT_TRUE(run(sync().syncPatients()).errors.isEmpty());
 
-    run(NotificationService::initialize());
-    run(NotificationService::scheduleFollowUpReminder(QDateTime::currentDateTime().addDays(-3), temp, kPatientName));
-    run(NotificationService::scheduleFollowUpReminder(QDateTime::currentDateTime().addDays(3), temp, kPatientName));
-    run(NotificationService::showFollowUpNotification({kPatientName}));
-    run(NotificationService::showAiJobReady("Summary for " + kPatientName, kPatientName + " is ready"));
+    run(notifications.initialize());
+    run(notifications.scheduleFollowUpReminder(QDateTime::currentDateTime().addDays(-3), temp, kPatientName));
+    run(notifications.scheduleFollowUpReminder(QDateTime::currentDateTime().addDays(3), temp, kPatientName));
+    run(notifications.showFollowUpNotification({kPatientName}));
+    run(notifications.showAiJobReady("Summary for " + kPatientName, kPatientName + " is ready"));
 
     const QString text = LogCapture::text();
     ASSERT_FALSE(text.isEmpty());

@@ -23,6 +23,7 @@
 #include "services/sync/sync_boxes.h"
 #include "services/sync/sync_scope.h"
 #include "services/sync/sync_service.h"
+#include "support/test_api.h"
 #include "support/backend/fake_backend_sync.h"
 #include "support/log_capture.h"
 
@@ -46,14 +47,8 @@ protected:
         backend.install(registerFakeBackendPrescriptions);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{Preferences::instance(), doctor});
-        keychain = std::make_shared<InMemoryKeyStore>();
+        tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{prefs, doctor, api});
         SecureKeyStore::setInstance(keychain);
-        ApiService::resetForTesting();
-        using namespace std::chrono_literals;
-        ApiService::setTimingForTesting(10ms, 2s, 2s);
-        NetworkConnectivity::resetForTesting();
         buildSync();
         run(api.saveToken(kToken));
         run(patients().init());
@@ -63,8 +58,6 @@ protected:
     void TearDown() override
     {
         dropSync();
-        NetworkConnectivity::resetForTesting();
-        ApiService::resetForTesting();
         EnvConfig::resetForTesting();
         StoreFixture::TearDown();
     }
@@ -74,9 +67,10 @@ protected:
     void buildSync(SyncService::Timing timing = {})
     {
         dropSync();
-        patientRegister = std::make_unique<PatientService>(PatientService::Deps{patients(), onlineMode});
+        ApiService &client = _slowerApi ? *_slowerApi : api;
+        patientRegister = std::make_unique<PatientService>(PatientService::Deps{patients(), onlineMode, client});
         SyncService::Deps deps;
-        deps.api = &api;
+        deps.api = &client;
         deps.onlineMode = &onlineMode;
         deps.monitor = &monitor;
         deps.conflicts = &conflicts;
@@ -88,13 +82,21 @@ protected:
         deps.appointments = &appointments();
         deps.advice = &advice();
         deps.patientRegister = patientRegister.get();
-        deps.probe = &NetworkConnectivity::hasInternetConnection;
+        deps.probe = [this] { return reachability.hasInternetConnection(); };
         deps.doctorId = [this] { return doctor.userId(); };
         deps.masterKey = [this]() { return masterKey(); };
         deps.clock = &QDateTime::currentDateTime;
         deps.timing = timing;
         deps.investigationUploads = [this] { return investigationUploads ? investigationUploads() : noWork(); };
         _sync = std::make_unique<SyncService>(std::move(deps));
+    }
+
+    // A new sync service whose REST client waits this long.
+    void useApiTiming(ApiService::Timing timing)
+    {
+        dropSync();
+        _slowerApi = std::make_unique<ApiService>(ApiService::Deps{prefs, *keychain, timing});
+        buildSync();
     }
 
     void dropSync()
@@ -132,8 +134,10 @@ protected:
     static QCoro::Task<void> noWork() { co_return; }
 
     FakeBackend backend;
-    std::shared_ptr<InMemoryKeyStore> keychain;
-    ApiService api;
+    std::shared_ptr<InMemoryKeyStore> keychain = std::make_shared<InMemoryKeyStore>();
+    Preferences &prefs = preferencesIn(dir);
+    ApiService api{{prefs, *keychain, quickApiTiming()}};
+    NetworkConnectivity reachability;
     OnlineModeService onlineMode;
     ConnectivityService monitor;
     PatientConflictStore conflicts;
@@ -143,6 +147,7 @@ protected:
     std::function<QCoro::Task<void>()> investigationUploads;
 
 private:
+    std::unique_ptr<ApiService> _slowerApi;
     std::unique_ptr<SyncService> _sync;
 };
 

@@ -10,6 +10,7 @@
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_pusher_server.h"
 #include "support/log_capture.h"
+#include "support/test_api.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
@@ -44,15 +45,12 @@ protected:
         setEnv("REVERB_SCHEME", QStringLiteral("http"));
         setEnv("REVERB_APP_KEY", broadcaster.appKey());
         setEnv("ENABLE_SYNC_POKE", QStringLiteral("true"));
-        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
-        ApiService::resetForTesting();
-        run(ApiService().saveToken(backend.validToken()));
+        SecureKeyStore::setInstance(keychain);
+        run(api.saveToken(backend.validToken()));
     }
     void TearDown() override
     {
         run(service.stop());
-        ApiService::resetForTesting();
         EnvConfig::resetForTesting();
     }
     static void setEnv(const char *key, const QString &value)
@@ -69,10 +67,12 @@ protected:
     QString channel() const { return SyncPokeService::channelName(42); }
 
     orvanta::test::TempDir dir;
+    std::shared_ptr<InMemoryKeyStore> keychain = std::make_shared<InMemoryKeyStore>();
+    ApiService api{{orvanta::test::preferencesIn(dir), *keychain}};
     FakeBackend backend;
     FakeBroadcastingState &auth = backend.state<FakeBroadcastingState>();
     FakePusherServer broadcaster{QStringLiteral("test-app-key"), QStringLiteral("test-app-secret")};
-    SyncPokeService service{{.reconnect = 200ms, .activity = 100ms, .pongTimeout = 300ms, .maxBackoff = 2s}};
+    SyncPokeService service{{api, {.reconnect = 200ms, .activity = 100ms, .pongTimeout = 300ms, .maxBackoff = 2s}}};
     QStringList reasons;
 };
 
@@ -174,7 +174,7 @@ TEST_F(SyncPokeTest, AnswersTheBroadcastersPingsAndLogsItsRefusals)
 TEST_F(SyncPokeTest, TheCloseCodeDecidesWhetherAndWhenToReconnect)
 {
     orvanta::test::LogCapture logs;
-    SyncPokeService patient{{.reconnect = 1h, .activity = 1h, .pongTimeout = 1h, .maxBackoff = 3h}};
+    SyncPokeService patient{{api, {.reconnect = 1h, .activity = 1h, .pongTimeout = 1h, .maxBackoff = 3h}}};
     auto connected = [&](int n) {
         return waitUntil(
             [&] { return broadcaster.connectionsAccepted() == n && broadcaster.subscribedChannels().size() == 1; });
@@ -224,7 +224,7 @@ TEST_F(SyncPokeTest, BacksOffFurtherWhileTheBroadcasterKeepsAsking)
 // a dead link, which is opened again.
 TEST_F(SyncPokeTest, PingsWithinTheActivityTimeoutAndReopensADeadLink)
 {
-    SyncPokeService quiet{{.reconnect = 1h, .activity = 1h, .pongTimeout = 200ms, .maxBackoff = 1h}};
+    SyncPokeService quiet{{api, {.reconnect = 1h, .activity = 1h, .pongTimeout = 200ms, .maxBackoff = 1h}}};
     broadcaster.setActivityTimeout(1);
     run(quiet.start(42, recorder()));
     ASSERT_TRUE(waitUntil([&] { return broadcaster.subscribedChannels().size() == 1; }));
@@ -297,15 +297,13 @@ TEST(SyncPokeWithTestBackend, APushedNoticeReachesTheSignedInDoctor)
         if (eq > 0 && pair.left(eq).toUpper() == pair.left(eq) && !pair.contains(QLatin1Char(' ')))
             EnvConfig::setRuntimeOverride(pair.left(eq), pair.mid(eq + 1));
     }
-    Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
-    ApiService::resetForTesting();
-    ApiService api;
+    InMemoryKeyStore keychain;
+    ApiService api{{orvanta::test::preferencesIn(dir), keychain}};
     ASSERT_EQ(run(api.login(QStringLiteral("demo@orvanta.test"), QStringLiteral("demo-password"))).value("success"),
               true);
 
     QStringList reasons;
-    SyncPokeService service;
+    SyncPokeService service{{api}};
     run(service.start(1, [&](std::optional<QString> reason) -> QCoro::Task<void> {
         reasons << reason.value_or(QString());
         co_return;
@@ -325,7 +323,6 @@ TEST(SyncPokeWithTestBackend, APushedNoticeReachesTheSignedInDoctor)
     run(service.stop());
     process.kill();
     process.waitForFinished();
-    ApiService::resetForTesting();
     EnvConfig::resetForTesting();
 }
 

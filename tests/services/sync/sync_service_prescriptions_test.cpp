@@ -225,7 +225,7 @@ TEST_F(PrescriptionSyncTest, FailedChunksAreMarkedOnlyWhenTheServerFailedThemAnd
 TEST_F(PrescriptionSyncTest, A401GivesUpItsChunkOnlyAndEndsTheSession)
 {
     int expired = 0;
-    ApiService::setTokenExpiryListener([&expired] { ++expired; });
+    api.setTokenExpiryListener([&expired] { ++expired; });
     for (int i = 0; i < 51; ++i)
         local(QStringLiteral("rx-%1").arg(i, 2, 10, QChar('0')), now, QString::number(200000000 + i));
     backend.failNext("POST", kUploadPath, FakeFailure::withStatus(401));
@@ -233,7 +233,7 @@ TEST_F(PrescriptionSyncTest, A401GivesUpItsChunkOnlyAndEndsTheSession)
     EXPECT_EQ(uploads().size(), 2);
     EXPECT_EQ(expired, 1);
     EXPECT_FALSE(metadata("rx-00"));  // given up without a mark
-    ApiService::setTokenExpiryListener({});
+    api.setTokenExpiryListener({});
 }
 
 TEST_F(PrescriptionSyncTest, StuckPrescriptionsStayCountedAndGoUpAfterReconnectionOrALocalChange)

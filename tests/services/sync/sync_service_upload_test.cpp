@@ -216,7 +216,9 @@ TEST_F(PrescriptionUploadTest, UnauthorisedAnswerDropsTheToken)
 
 TEST_F(PrescriptionUploadTest, TimeoutAndDroppedConnectionLeaveItPendingForTheNextTry)
 {
-    ApiService::setTimingForTesting(10ms, 2s, 300ms);
+    ApiService::Timing impatient = quickApiTiming();
+    impatient.postTimeout = 300ms;
+    useApiTiming(impatient);
     struct Case
     {
         const char *id;

@@ -33,15 +33,24 @@ protected:
         backend.install(orvanta::test::registerFakeBackendUpdates);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        UpdateService::resetForTesting();
-        UpdateService::setInstalledReleaseForTesting(InstalledRelease{QStringLiteral("1.4.2"), 30});
-        UpdateService::setTempFolderForTesting(dir.path());
-        UpdateService::setClockForTesting([this] { return clock; });
+        rebuild(deps());
     }
-    void TearDown() override
+    void TearDown() override { EnvConfig::resetForTesting(); }
+    // A run installed as 1.4.2 build 30, on the test's clock, downloading into its folder.
+    UpdateService::Deps deps()
     {
-        UpdateService::resetForTesting();
-        EnvConfig::resetForTesting();
+        return UpdateService::Deps{.preferences = Preferences::instance(),
+                                   .clock = [this] { return clock; },
+                                   .installed = InstalledRelease{QStringLiteral("1.4.2"), 30},
+                                   .downloadFolder = dir.path()};
+    }
+    // A fresh service (nothing remembered but what the preferences hold).
+    void rebuild(UpdateService::Deps d) { service = std::make_unique<UpdateService>(std::move(d)); }
+    UpdateService::Deps on(UpdatePlatform platform)
+    {
+        UpdateService::Deps d = deps();
+        d.platform = platform;
+        return d;
     }
     FakeUpdatesState &updates() { return backend.state<FakeUpdatesState>(); }
     void offer(const QString &version, int build)
@@ -53,6 +62,7 @@ protected:
     orvanta::test::TempDir dir;
     FakeBackend backend;
     QDateTime clock = QDateTime(QDate(2026, 3, 1), QTime(9, 0));
+    std::unique_ptr<UpdateService> service;
 };
 
 TEST(UpdateVersionTest, ComparesThreeNumericPartsThenBuild)
@@ -111,9 +121,9 @@ TEST(UpdateVersionTest, InfoFromJsonRefusesWrongKinds)
 
 TEST_F(UpdateTest, CheckRunsAtMostEverySixHoursUnlessForced)
 {
-    EXPECT_TRUE(UpdateService::shouldCheck(false)); // never checked
+    EXPECT_TRUE(service->shouldCheck(false)); // never checked
     offer(QStringLiteral("1.5.0"), 1);
-    UpdateProvider provider;
+    UpdateProvider provider({*service});
     run(provider.checkForUpdates());
     ASSERT_TRUE(provider.latestUpdate());
     EXPECT_EQ(checks(), 1);
@@ -127,7 +137,6 @@ TEST_F(UpdateTest, CheckRunsAtMostEverySixHoursUnlessForced)
     // Each step sets the clock relative to the one successful check at 09:00.
     for (const Step s : {Step{120, false, 1}, Step{360, false, 1}, Step{120, true, 2}}) {
         clock = QDateTime(QDate(2026, 3, 1), QTime(9, 0)).addSecs(s.minutesLater * 60);
-        UpdateService::setClockForTesting([this] { return clock; });
         if (s.force)
             run(provider.checkForUpdates(true));
         else
@@ -140,18 +149,19 @@ TEST_F(UpdateTest, CheckRunsAtMostEverySixHoursUnlessForced)
     EXPECT_EQ(checks(), 3);
 
     // The time survives a restart through the preference.
-    UpdateService::resetForTesting();
-    UpdateService::setClockForTesting([this] { return clock.addSecs(60); });
-    run(UpdateService::loadLastCheckTime());
-    ASSERT_TRUE(UpdateService::lastCheckTime());
-    EXPECT_FALSE(UpdateService::shouldCheck(false));
+    UpdateService::Deps later = deps();
+    later.clock = [this] { return clock.addSecs(60); };
+    UpdateService restarted(later);
+    run(restarted.loadLastCheckTime());
+    ASSERT_TRUE(restarted.lastCheckTime());
+    EXPECT_FALSE(restarted.shouldCheck(false));
 }
 
 TEST_F(UpdateTest, AutoUpdateSwitchOffStopsOnlyUnforcedChecks)
 {
     EnvConfig::setRuntimeOverride(QStringLiteral("ENABLE_AUTO_UPDATE"), QStringLiteral("false"));
     offer(QStringLiteral("1.5.0"), 1);
-    UpdateProvider provider;
+    UpdateProvider provider({*service});
     run(provider.checkForUpdates());
     EXPECT_EQ(checks(), 0);
     run(provider.checkForUpdates(true));
@@ -163,9 +173,9 @@ TEST_F(UpdateTest, RequestCarriesOnlyThePlatformAndInstalledRelease)
 {
     EnvConfig::setRuntimeOverride(QStringLiteral("UPDATE_CHECK_URL"),
                                   backend.origin() + QStringLiteral("/api/app/version?channel=beta&platform=x"));
-    UpdateService::setPlatformForTesting(UpdatePlatform::linux);
+    rebuild(on(UpdatePlatform::linux));
     offer(QStringLiteral("1.4.2"), 30);
-    EXPECT_FALSE(run(UpdateService::fetchLatestUpdate()));
+    EXPECT_FALSE(run(service->fetchLatestUpdate()));
     const auto req = backend.requests().last();
     EXPECT_EQ(req.query.query(QUrl::FullyDecoded),
               QStringLiteral("platform=linux&current_version=1.4.2&current_build_number=30"));
@@ -189,7 +199,7 @@ TEST_F(UpdateTest, AnswersDecideTheOffer)
     };
     for (const Case &c : cases) {
         updates().answer = c.answer;
-        EXPECT_EQ(run(UpdateService::fetchLatestUpdate()).has_value(), c.offered) << c.name;
+        EXPECT_EQ(run(service->fetchLatestUpdate()).has_value(), c.offered) << c.name;
     }
 }
 
@@ -208,23 +218,22 @@ TEST_F(UpdateTest, FailedChecksKeepTheOfferAndTheLastCheckTime)
         {{{"success", true}, {"version", "2.0.0"}}, 0, QStringLiteral("Exception: Server returned no download URL")},
     };
     for (const Case &c : cases) {
-        UpdateService::resetForTesting();
-        UpdateService::setInstalledReleaseForTesting(InstalledRelease{QStringLiteral("1.4.2"), 30});
+        rebuild(deps());
         updates().answer = c.answer;
         if (c.status)
             backend.failNext("GET", QStringLiteral("/api/app/version"), FakeFailure::withStatus(c.status));
-        UpdateProvider provider;
+        UpdateProvider provider({*service});
         run(provider.checkForUpdates());
         EXPECT_EQ(provider.errorText(), c.error);
         EXPECT_FALSE(provider.isChecking());
         if (!c.error.contains(QStringLiteral("download URL"))) {
-            EXPECT_FALSE(UpdateService::lastCheckTime()) << c.error.toStdString();
+            EXPECT_FALSE(service->lastCheckTime()) << c.error.toStdString();
         }
     }
 
     // An offer survives a failed check; a forced check that finds nothing withdraws it.
     offer(QStringLiteral("1.5.0"), 1);
-    UpdateProvider provider;
+    UpdateProvider provider({*service});
     run(provider.checkForUpdates(true));
     ASSERT_TRUE(provider.latestUpdate());
     backend.failNext("GET", QStringLiteral("/api/app/version"), FakeFailure::withStatus(500));
@@ -260,17 +269,17 @@ TEST_F(UpdateTest, OnlySecureAddressesAndPlainVersionTextsAreUsed)
 
     EnvConfig::setRuntimeOverride(QStringLiteral("UPDATE_CHECK_URL"), plain + QStringLiteral("/api/app/version"));
     offer(QStringLiteral("1.5.0"), 1);
-    EXPECT_EQ(refusal(UpdateService::fetchLatestUpdate()),
+    EXPECT_EQ(refusal(service->fetchLatestUpdate()),
               QStringLiteral("Exception: The update check address is not secure; it must begin with https"));
     EXPECT_EQ(checks(), 0) << "nothing is sent to such an address";
     EnvConfig::setRuntimeOverride(QStringLiteral("UPDATE_CHECK_URL"), std::nullopt);
 
     updates().answer.insert(QStringLiteral("download_url"), QString(plain + QStringLiteral("/downloads/setup.exe")));
-    EXPECT_EQ(refusal(UpdateService::fetchLatestUpdate()),
+    EXPECT_EQ(refusal(service->fetchLatestUpdate()),
               QStringLiteral("Exception: The download address is not secure; it must begin with https"));
     offer(QStringLiteral("../../../.config/autostart/x"), 1);
     updates().answer.insert(QStringLiteral("update_available"), true);
-    EXPECT_EQ(refusal(UpdateService::fetchLatestUpdate()),
+    EXPECT_EQ(refusal(service->fetchLatestUpdate()),
               QStringLiteral("Exception: Server returned an unusable version text"));
 
     for (const char *bad : {"../x", "1.0/../../x", "", "1.0 beta", "..", "-1"})
@@ -278,9 +287,9 @@ TEST_F(UpdateTest, OnlySecureAddressesAndPlainVersionTextsAreUsed)
     for (const char *good : {"1.4.10", "2.0.0-rc.1", "2.0.0+41"})
         EXPECT_TRUE(UpdateService::isSafeVersionText(QString::fromLatin1(good))) << good;
 
-    const auto downloadRefusal = [](QString url, QString version) -> QString {
+    const auto downloadRefusal = [this](QString url, QString version) -> QString {
         try {
-            run(UpdateService::downloadInstaller(url, version, 7, {}));
+            run(service->downloadInstaller(url, version, 7, {}));
         } catch (const UpdateError &e) {
             return e.textForm();
         }
@@ -297,7 +306,7 @@ TEST_F(UpdateTest, OnlySecureAddressesAndPlainVersionTextsAreUsed)
 TEST_F(UpdateTest, ChipFollowsOfferDismissalAndDownload)
 {
     offer(QStringLiteral("1.5.0"), 1);
-    UpdateProvider provider;
+    UpdateProvider provider({*service});
     int notes = 0;
     QObject::connect(&provider, &UpdateProvider::changed, &provider, [&] { ++notes; });
     run(provider.checkForUpdates());
@@ -342,7 +351,7 @@ TEST_F(InstallerTest, DownloadReportsProgressAndReplacesAnEarlierFile)
     old.write("stale stale stale stale stale stale");
     old.close();
     QList<double> progress;
-    const QString path = run(UpdateService::downloadInstaller(backend.origin() + QStringLiteral("/downloads/setup.exe"),
+    const QString path = run(service->downloadInstaller(backend.origin() + QStringLiteral("/downloads/setup.exe"),
                                                               QStringLiteral("1.5.0"), 7,
                                                               [&](double f) { progress << f; }));
     EXPECT_EQ(path, installerPath());
@@ -357,10 +366,12 @@ TEST_F(InstallerTest, DownloadGoesToTheUsersOwnCacheFolder)
     const QString cacheRoot = dir.file(QStringLiteral("cache"));
     const QByteArray previous = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheRoot));
-    UpdateService::setTempFolderForTesting(std::nullopt);
+    UpdateService::Deps d = deps();
+    d.downloadFolder.reset();
+    rebuild(d);
     const QByteArray bytes(1000, 'c');
     serve(bytes, sha(bytes));
-    const QString path = run(UpdateService::downloadInstaller(backend.origin() + QStringLiteral("/downloads/setup.exe"),
+    const QString path = run(service->downloadInstaller(backend.origin() + QStringLiteral("/downloads/setup.exe"),
                                                               QStringLiteral("1.5.0"), 7, {}));
     qputenv("XDG_CACHE_HOME", previous);
     EXPECT_TRUE(path.startsWith(cacheRoot + QLatin1Char('/'))) << path.toStdString();
@@ -375,14 +386,14 @@ TEST_F(InstallerTest, DownloadFailuresHaveTheirTexts)
 {
     serve({}, std::nullopt);
     try {
-        run(UpdateService::downloadInstaller(backend.origin() + QStringLiteral("/downloads/setup.exe"),
+        run(service->downloadInstaller(backend.origin() + QStringLiteral("/downloads/setup.exe"),
                                              QStringLiteral("1.5.0"), 7, {}));
         ADD_FAILURE() << "an empty download was accepted";
     } catch (const UpdateError &e) {
         EXPECT_EQ(e.textForm(), QStringLiteral("Exception: Downloaded installer is empty"));
     }
     try {
-        run(UpdateService::downloadInstaller(backend.origin() + QStringLiteral("/downloads/other.exe"),
+        run(service->downloadInstaller(backend.origin() + QStringLiteral("/downloads/other.exe"),
                                              QStringLiteral("1.5.0"), 7, {}));
         ADD_FAILURE() << "a 404 was accepted";
     } catch (const UpdateError &e) {
@@ -407,10 +418,10 @@ TEST_F(InstallerTest, OnlyAVerifiedInstallerReachesTheLaunchStep)
         {"no digest in the release", genuine, std::nullopt, false},
         {"genuine, digest in capitals", genuine, sha(genuine).toUpper(), true},
     };
-    UpdateService::setPlatformForTesting(UpdatePlatform::windows);
+    rebuild(on(UpdatePlatform::windows));
     for (const Case &c : cases) {
         serve(c.served, c.digest);
-        UpdateProvider provider;
+        UpdateProvider provider({*service});
         run(provider.checkForUpdates(true));
         ASSERT_TRUE(provider.latestUpdate()) << c.name;
         const std::optional<QString> error = run(provider.downloadAndInstall());
@@ -433,11 +444,11 @@ TEST_F(InstallerTest, OnlyAVerifiedInstallerReachesTheLaunchStep)
 
 TEST_F(InstallerTest, LaunchIsRefusedWhereTheInstallerCannotRun)
 {
-    UpdateService::setPlatformForTesting(UpdatePlatform::linux);
-    EXPECT_FALSE(UpdateService::canLaunchInstaller());
+    rebuild(on(UpdatePlatform::linux));
+    EXPECT_FALSE(service->canLaunchInstaller());
     const QByteArray bytes(1000, 'a');
     serve(bytes, sha(bytes));
-    UpdateProvider provider;
+    UpdateProvider provider({*service});
     run(provider.checkForUpdates(true));
     const auto error = run(provider.downloadAndInstall());
     EXPECT_EQ(error, QStringLiteral("Unsupported operation: In-app installer launch is only supported on Windows"));

@@ -39,16 +39,15 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
     SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
     EnvConfig::resetForTesting();
     EnvConfig::initFromText(QString());
-    PrescriptionUiTemplateProvider::resetForTesting();
     {
         Composition composition;
         // The boot sequence has run already, so start-up starts nothing heavy.
         test::run(composition.boot().start([](BootService &) -> QCoro::Task<void> { co_return; }));
+        EXPECT_FALSE(composition.uiTemplate().id);
         test::run(AppStartup::run(&composition, nullptr));
+        EXPECT_EQ(composition.uiTemplate().id, PrescriptionUiTemplateId::template2);
     }
-    EXPECT_EQ(PrescriptionUiTemplateProvider::preloadedId(), PrescriptionUiTemplateId::template2);
 
-    PrescriptionUiTemplateProvider::resetForTesting();
     SecureKeyStore::setInstance(nullptr);
     EnvConfig::resetForTesting();
     AppFolders::setRootForTesting(QString());

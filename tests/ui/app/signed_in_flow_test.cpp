@@ -31,7 +31,7 @@ protected:
     {
         AuthUiFixture::SetUp();
         holders = std::make_unique<ShellProviders>(
-            ShellProviders::Deps{Preferences::instance(), doctor, onlineMode, SyncOperations::unavailable()});
+            ShellProviders::Deps{prefs, doctor, onlineMode, SyncOperations::unavailable(), updateService});
         // The real shell, as the application object builds it after a sign-in.
         dashboardFactory = [this]() -> QWidget * {
             DashboardScreen::Deps deps;
@@ -136,7 +136,6 @@ TEST_F(SignedInFlowTest, ARefusedTokenDropsTheDoctorBackToTheLoginScreen)
 
     // The backend stops accepting the token; the next call of any kind notices.
     backend.setValidToken(QStringLiteral("someone-else"));
-    ApiService api;
     const ApiResponse r = run(api.get(backend.origin() + QStringLiteral("/api/mobile/auth/me")));
     EXPECT_EQ(r.statusCode, 401);
     ASSERT_TRUE(waitUntil([&] { return loginScreen() != nullptr && stack()->currentWidget() == loginScreen(); }));

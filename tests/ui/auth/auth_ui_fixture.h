@@ -23,6 +23,7 @@
 #include "services/update/update_service.h"
 #include "services/database/safe_hoardex.h"
 #include "services/session/doctor_session_holder.h"
+#include "support/test_api.h"
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
 #include "support/backend/fake_backend_sessions.h"
@@ -53,13 +54,7 @@ protected:
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
         EnvConfig::setRuntimeOverride(QString::fromLatin1(DesktopQrLoginService::kOriginKey), backend.origin());
         AppFolders::setRootForTesting(dir.path());
-        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        keychain = std::make_shared<InMemoryKeyStore>();
         SecureKeyStore::setInstance(keychain);
-        ApiService::resetForTesting();
-        ApiService::setTimingForTesting(std::chrono::milliseconds(10), std::chrono::seconds(2), std::chrono::seconds(2));
-        ApiService::setAuthTimingForTesting(std::chrono::seconds(3), std::chrono::seconds(3));
-        AuthV2Service::resetForTesting();
 
         engine.init(dir.file(QStringLiteral("store")));
         opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, dir.file(QStringLiteral("store"))});
@@ -67,17 +62,18 @@ protected:
 
         LogCapture::clear();
 
-        auth = std::make_unique<AuthProvider>(AuthProvider::Deps{doctor, *offline, hooks()});
+        auth = std::make_unique<AuthProvider>(AuthProvider::Deps{doctor, *offline, api, hooks()});
         navigation = std::make_unique<AuthNavigation>(AuthNavigation::Deps{
             .splash = {.auth = *auth,
                        .boot = bootService,
-                       .loadLastUpdateCheck = &UpdateService::loadLastCheckTime,
+                       .loadLastUpdateCheck = [this] { return updateService.loadLastCheckTime(); },
                        .assets = noAssets()},
             .login = {.auth = *auth,
                       .customPicture = &LoginImageService::getCustomImagePath,
-                      .keychain = {*keychain, Preferences::instance()},
+                      .keychain = {*keychain, prefs},
                       .qr = qrTiming(),
                       .web = webDeps(),
+                      .sessions = sessionService,
                       .assets = noAssets()},
             .dashboard = [this]() -> QWidget * {
                 if (dashboardFactory)
@@ -108,11 +104,17 @@ protected:
         processEvents();
         offline.reset();
         opener.reset();
-        ApiService::resetForTesting();
         EnvConfig::resetForTesting();
         AppFolders::setRootForTesting(QString());
     }
 
+    static ApiService::Timing apiTiming()
+    {
+        ApiService::Timing t = quickApiTiming();
+        t.loginTimeout = std::chrono::seconds(3);
+        t.checkTimeout = std::chrono::seconds(3);
+        return t;
+    }
     // The screens draw their fall-backs for the pictures.
     QString noAssets() const { return dir.file(QStringLiteral("no-assets")); }
     // Short waits, so a countdown or a poll is seen within a test.
@@ -122,8 +124,8 @@ protected:
         WebLoginDialog::Deps deps;
         deps.second = std::chrono::milliseconds(100);
         deps.makeService = [this] {
-            auto service = std::make_shared<DeviceAuthService>();
-            service->setSecondForTesting(std::chrono::milliseconds(100));
+            auto service = std::make_shared<DeviceAuthService>(
+                DeviceAuthService::Deps{api, {.second = std::chrono::milliseconds(100)}});
             service->setBrowserOpener([this](const QUrl &url) {
                 opened << url;
                 if (!browserOpens)
@@ -194,7 +196,11 @@ protected:
     LogCapture log;
     TempDir dir;
     FakeBackend backend;
-    std::shared_ptr<InMemoryKeyStore> keychain;
+    std::shared_ptr<InMemoryKeyStore> keychain = std::make_shared<InMemoryKeyStore>();
+    Preferences &prefs = preferencesIn(dir);
+    ApiService api{{prefs, *keychain, apiTiming()}};
+    std::shared_ptr<AuthV2Service> sessionService = std::make_shared<AuthV2Service>(AuthV2Service::Deps{api});
+    UpdateService updateService{{prefs}};
     hoardex::HoardexImpl engine;
     std::unique_ptr<SafeHoardex> opener;
     std::unique_ptr<OfflineAuthService> offline;

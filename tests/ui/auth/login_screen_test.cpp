@@ -318,7 +318,7 @@ TEST_F(LoginScreenTest, QrIconOpensQrSignInAndAConfirmedCodeOpensTheDashboard)
     ASSERT_TRUE(waitUntil([&] { return dashboard() != nullptr; }));
     ASSERT_TRUE(auth->user());
     EXPECT_EQ(auth->user()->id, 42);
-    auto token = run(AuthV2Service().getToken());
+    auto token = run(api.getToken());
     ASSERT_TRUE(token);
     EXPECT_EQ(*token, backend.validToken());
     EXPECT_FALSE(LogCapture::text().contains(backend.validToken()));
@@ -421,7 +421,7 @@ TEST_F(LoginScreenTest, QrResultWithAnUnreadableUserIsRefusedAndItsTokenForgotte
     EXPECT_TRUE(login);
     EXPECT_EQ(dashboard(), nullptr);
     EXPECT_FALSE(auth->user());
-    EXPECT_FALSE(run(AuthV2Service().getToken()));
+    EXPECT_FALSE(run(api.getToken()));
 }
 
 TEST_F(LoginScreenTest, ClosedQrDialogChangesNothing)

@@ -81,7 +81,7 @@ TEST_F(SplashScreenTest, WaitsForTheBootSequenceThenOpensLoginWithoutASession)
 
 TEST_F(SplashScreenTest, RestoredSessionOpensTheDashboardAndRunsTheHook)
 {
-    run(ApiService().saveToken(backend.validToken()));
+    run(api.saveToken(backend.validToken()));
     int hookRuns = 0;
     sessionRestored = [&] { ++hookRuns; };
     startBoot();

@@ -9,6 +9,7 @@
 #include "services/config/env_config.h"
 #include "services/config/preferences.h"
 #include "services/update/update_service.h"
+#include "support/test_api.h"
 #include "support/backend/fake_backend_updates.h"
 #include "support/test_support.h"
 #include "widgets/update/update_dialogs.h"
@@ -114,20 +115,12 @@ class UpdateOverlayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Preferences::useFileForTesting(dir.file("prefs.ini"));
         ASSERT_TRUE(backend.start());
         backend.install(orvanta::test::registerFakeBackendUpdates);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        UpdateService::resetForTesting();
-        UpdateService::setInstalledReleaseForTesting(InstalledRelease{QStringLiteral("1.4.2"), 30});
-        UpdateService::setTempFolderForTesting(dir.path());
     }
-    void TearDown() override
-    {
-        UpdateService::resetForTesting();
-        EnvConfig::resetForTesting();
-    }
+    void TearDown() override { EnvConfig::resetForTesting(); }
     void offer(bool withSize)
     {
         QJsonObject a = orvanta::test::fakeReleaseAnswer(backend, QStringLiteral("2.3.0"), 41);
@@ -147,7 +140,10 @@ protected:
 
     orvanta::test::TempDir dir;
     orvanta::test::FakeBackend backend;
-    UpdateProvider provider;
+    UpdateService service{{.preferences = orvanta::test::preferencesIn(dir),
+                           .installed = InstalledRelease{QStringLiteral("1.4.2"), 30},
+                           .downloadFolder = dir.path()}};
+    UpdateProvider provider{{service}};
     QStringList messages;
 };
 

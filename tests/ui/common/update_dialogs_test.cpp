@@ -36,9 +36,7 @@ protected:
         backend.install(orvanta::test::registerFakeBackendUpdates);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        UpdateService::resetForTesting();
-        UpdateService::setInstalledReleaseForTesting(InstalledRelease{QStringLiteral("1.4.2"), 30});
-        UpdateService::setTempFolderForTesting(dir.path());
+        on(std::nullopt);
         window.resize(1280, 800);
         window.show();
     }
@@ -46,8 +44,16 @@ protected:
     {
         for (auto *d : window.findChildren<UnifiedProDialog *>())
             delete d;
-        UpdateService::resetForTesting();
         EnvConfig::resetForTesting();
+    }
+    // The offer as this platform (none: this machine) sees it, installed as 1.4.2 build 30.
+    void on(std::optional<UpdatePlatform> platform)
+    {
+        service = std::make_unique<UpdateService>(UpdateService::Deps{.preferences = Preferences::instance(),
+                                                                      .platform = platform,
+                                                                      .installed = InstalledRelease{QStringLiteral("1.4.2"), 30},
+                                                                      .downloadFolder = dir.path()});
+        provider = std::make_unique<UpdateProvider>(UpdateProvider::Deps{*service});
     }
     // Web addresses and failures are collected instead of opened and shown.
     UpdateDialogs::Effects effects()
@@ -93,16 +99,17 @@ protected:
     orvanta::test::TempDir dir;
     FakeBackend backend;
     QMainWindow window;
-    UpdateProvider provider;
+    std::unique_ptr<UpdateService> service;
+    std::unique_ptr<UpdateProvider> provider;
     QList<QUrl> opened;
     QStringList messages;
 };
 
 TEST_F(UpdateDialogsTest, LinuxOffersTheDownloadPageInsteadOfAnInstaller)
 {
-    UpdateService::setPlatformForTesting(UpdatePlatform::linux);
+    on(UpdatePlatform::linux);
     offer();
-    run(UpdateDialogs::showUpdateDialog(provider, &window, false, effects()));
+    run(UpdateDialogs::showUpdateDialog(*provider, &window, false, effects()));
     UnifiedProDialog *d = visibleDialog();
     ASSERT_TRUE(d);
     EXPECT_EQ(part<QLabel>(d, "unifiedProDialogTitle")->text(), QStringLiteral("Update available"));
@@ -122,15 +129,15 @@ TEST_F(UpdateDialogsTest, LinuxOffersTheDownloadPageInsteadOfAnInstaller)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), QUrl(backend.origin() + QStringLiteral("/downloads/setup.exe")));
     EXPECT_EQ(backend.count("GET", QStringLiteral("/downloads/{file}")), 0) << "nothing is downloaded";
-    EXPECT_FALSE(provider.isDownloading());
+    EXPECT_FALSE(provider->isDownloading());
 }
 
 TEST_F(UpdateDialogsTest, WindowsDownloadsVerifiesAndReportsATamperedInstaller)
 {
-    UpdateService::setPlatformForTesting(UpdatePlatform::windows);
+    on(UpdatePlatform::windows);
     backend.state<FakeUpdatesState>().installer = QByteArray(4096, 't');
     offer({{QStringLiteral("installer_sha256"), QString(64, QLatin1Char('0'))}});
-    run(UpdateDialogs::showUpdateDialog(provider, &window, false, effects()));
+    run(UpdateDialogs::showUpdateDialog(*provider, &window, false, effects()));
     UnifiedProDialog *d = visibleDialog();
     ASSERT_TRUE(d);
     auto *install = part<QPushButton>(d, "updateInstallButton");
@@ -141,7 +148,7 @@ TEST_F(UpdateDialogsTest, WindowsDownloadsVerifiesAndReportsATamperedInstaller)
         << messages.first().toStdString();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.file(UpdateService::installerFilename(QStringLiteral("2.3.0"), 41))));
-    EXPECT_TRUE(provider.latestUpdate());
+    EXPECT_TRUE(provider->latestUpdate());
 }
 
 TEST_F(UpdateDialogsTest, CriticalReleaseHasNoLaterAndIgnoresTheBackdrop)
@@ -149,7 +156,7 @@ TEST_F(UpdateDialogsTest, CriticalReleaseHasNoLaterAndIgnoresTheBackdrop)
     offer({{QStringLiteral("is_critical"), true}, {QStringLiteral("release_notes"), QString()}});
     QJsonObject &a = backend.state<FakeUpdatesState>().answer;
     a.remove(QStringLiteral("file_size"));
-    run(UpdateDialogs::showUpdateDialog(provider, &window, false, effects()));
+    run(UpdateDialogs::showUpdateDialog(*provider, &window, false, effects()));
     UnifiedProDialog *d = visibleDialog();
     ASSERT_TRUE(d);
     EXPECT_FALSE(part<QPushButton>(d, "updateLaterButton"));
@@ -164,23 +171,23 @@ TEST_F(UpdateDialogsTest, ForcedCheckShowsUpToDateOrCheckFailed)
 {
     // A stale offer from an earlier check.
     offer();
-    run(provider.checkForUpdates(true));
-    ASSERT_TRUE(provider.latestUpdate());
+    run(provider->checkForUpdates(true));
+    ASSERT_TRUE(provider->latestUpdate());
 
     backend.state<FakeUpdatesState>().answer = orvanta::test::fakeReleaseAnswer(backend, QStringLiteral("1.4.2"), 30);
-    run(UpdateDialogs::showUpdateDialog(provider, &window, true, effects()));
+    run(UpdateDialogs::showUpdateDialog(*provider, &window, true, effects()));
     UnifiedProDialog *d = visibleDialog();
     ASSERT_TRUE(d);
     EXPECT_EQ(part<QLabel>(d, "unifiedProDialogTitle")->text(), QStringLiteral("You're up to date"));
     EXPECT_EQ(part<QLabel>(d, "unifiedProDialogMessage")->text(),
               QStringLiteral("You are running the latest release (v1.4.2, build 30)."));
-    EXPECT_FALSE(provider.latestUpdate()) << "the stale offer is withdrawn";
+    EXPECT_FALSE(provider->latestUpdate()) << "the stale offer is withdrawn";
     QTest::mouseClick(part<QPushButton>(d, "unifiedProDialogPrimaryButton"), Qt::LeftButton);
     waitGone(d);
 
     // Unreachable: every connection dropped (the HTTP client retries a dropped GET once).
     backend.failNext("GET", QStringLiteral("/api/app/version"), FakeFailure::dropped(), -1);
-    run(UpdateDialogs::showUpdateDialog(provider, &window, true, effects()));
+    run(UpdateDialogs::showUpdateDialog(*provider, &window, true, effects()));
     d = visibleDialog();
     ASSERT_TRUE(d);
     EXPECT_EQ(part<QLabel>(d, "unifiedProDialogTitle")->text(), QStringLiteral("Update check failed"));
@@ -189,7 +196,7 @@ TEST_F(UpdateDialogsTest, ForcedCheckShowsUpToDateOrCheckFailed)
     // Unforced with nothing on offer: nothing is shown.
     QTest::mouseClick(part<QPushButton>(d, "unifiedProDialogPrimaryButton"), Qt::LeftButton);
     waitGone(d);
-    run(UpdateDialogs::showUpdateDialog(provider, &window, false, effects()));
+    run(UpdateDialogs::showUpdateDialog(*provider, &window, false, effects()));
     orvanta::test::processEvents();
     for (auto *w : window.findChildren<UnifiedProDialog *>())
         EXPECT_FALSE(w->isVisible());

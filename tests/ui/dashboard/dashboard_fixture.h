@@ -4,6 +4,7 @@
 // a temporary preferences file, and sign-out / login seams that record their calls.
 
 #include "app/shell_providers.h"
+#include "services/update/update_service.h"
 #include "services/session/doctor_session_holder.h"
 #include "screens/dashboard/dashboard_pages.h"
 #include "screens/dashboard/dashboard_screen.h"
@@ -103,8 +104,9 @@ protected:
         sideRail = std::make_unique<SideRailDefaultService>(DoctorSettingsDeps{Preferences::instance(), doctor});
         EnvConfig::resetForTesting();
         EnvConfig::initFromText(QString());
+        updates = std::make_unique<UpdateService>(UpdateService::Deps{Preferences::instance()});
         holders = std::make_unique<ShellProviders>(
-            ShellProviders::Deps{Preferences::instance(), doctor, onlineMode, SyncOperations::unavailable()});
+            ShellProviders::Deps{Preferences::instance(), doctor, onlineMode, SyncOperations::unavailable(), *updates});
     }
     void TearDown() override
     {
@@ -209,6 +211,7 @@ protected:
     DoctorSessionHolder doctor;
     std::unique_ptr<SideRailDefaultService> sideRail;
     OnlineModeService onlineMode;
+    std::unique_ptr<UpdateService> updates;
     std::unique_ptr<ShellProviders> holders;
     DeepLinkService links;
     std::optional<DashboardUser> user;

@@ -26,15 +26,15 @@ using Chip = PrescriptionAlertOverlay::Chip;
 
 namespace {
 
-class FixedMonitoring : public ChronicMedMonitoring
+class FixedMonitoring : public ChronicMedMonitoringService
 {
 public:
-    QList<ChronicMonitoringFinding> compute(const QList<Medicine> &drugs, const SafetyPatient &) override
+    ChronicMonitoringAssessment compute(const QList<Medicine> &drugs, const SavedPatient *) const override
     {
         if (drugs.isEmpty())
             return {};
-        return {{"Methotrexate", "CBC + LFT + Creatinine", MonitoringUrgency::baseline},
-                {"Lithium", "Lithium level", MonitoringUrgency::overdue}};
+        return {true, "Monitoring", {{"Methotrexate", "", {"CBC", "LFT", "Creatinine"}, ChronicMonitoringUrgency::baseline, ""},
+                {"Lithium", "", {"Lithium level"}, ChronicMonitoringUrgency::overdue, ""}}};
     }
 };
 
@@ -157,14 +157,14 @@ TEST_F(FooterAreaTest, AlertChipsOpenTheirFindingsAndCloseWhenTheSectionGoes)
     patient("Rahim Uddin", "Male");
     ASSERT_TRUE(area->chipBar());
     EXPECT_TRUE(area->chipBar()->chip("ai_suggestions")) << "the AI chip alone without findings";
-    area->setAlertSections({{"allergy", "Drug Allergy", QColor("#B91C1C"), QColor("#FEE2E2"), 1, false},
-                            {"renal", "Renal Dosing", QColor("#1D4ED8"), QColor("#DBEAFE"), 2, false}});
+    state.setAlertSections({{"allergy", "Drug Allergy", 0xFFB91C1C, 0xFFFEE2E2, 1, false},
+                            {"renal", "Renal Dosing", 0xFF1D4ED8, 0xFFDBEAFE, 2, false}});
     ASSERT_TRUE(test::waitUntil([&] { return area->chipBar()->chip("allergy") != nullptr; }));
     QTest::mouseClick(area->chipBar()->chip("allergy"), Qt::LeftButton);
     EXPECT_EQ(area->chipBar()->openSection(), "allergy");
     ASSERT_TRUE(area->chipBar()->findChild<QLabel *>("alertBody"));
 
-    area->setAlertSections({{"renal", "Renal Dosing", QColor("#1D4ED8"), QColor("#DBEAFE"), 3, false}});
+    state.setAlertSections({{"renal", "Renal Dosing", 0xFF1D4ED8, 0xFFDBEAFE, 3, false}});
     ASSERT_TRUE(test::waitUntil([&] { return !area->chipBar()->openSection().has_value(); }))
         << "the allergic medicine was removed: its findings close";
     QTest::mouseClick(area->chipBar()->chip("renal"), Qt::LeftButton);
@@ -211,8 +211,8 @@ TEST(FooterAreaScreenshotTest, ChipsAndFooterInBothThemes)
             &window);
         column->addWidget(area);
         area->alerts().afterSave();
-        area->setAlertSections({{"allergy", "Drug Allergy", QColor("#B91C1C"), QColor("#FEE2E2"), 1, false},
-                                {"renal", "Renal Dosing", QColor("#1D4ED8"), QColor("#DBEAFE"), 2, false}});
+        state.setAlertSections({{"allergy", "Drug Allergy", 0xFFB91C1C, 0xFFFEE2E2, 1, false},
+                                {"renal", "Renal Dosing", 0xFF1D4ED8, 0xFFDBEAFE, 2, false}});
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_TRUE(test::waitUntil([&] { return area->chipBar()->chip("allergy") != nullptr; }));

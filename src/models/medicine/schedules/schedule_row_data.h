@@ -1,11 +1,14 @@
 #pragma once
-// The medicine editor's row for one schedule phase, as far as the schedule
-// factory reads it through its map form.
+// One phase of a medicine line's dose schedule as the medicine line editor holds it, its map
+// form for ScheduleFactory::fromRowData, and the reader of the older pipe storage string
+// ("1+0+1|টি|৭ দিন|..." with "||" between phases), which stored lines and remembered doses may
+// still carry. Nothing writes the pipe string any more.
 
 #include <optional>
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include "models/medicine/schedules/schedule_enums.h"
@@ -14,23 +17,23 @@ namespace orvanta {
 
 struct ScheduleRowData
 {
-    QList<int> scheduleValues; // dose cell codes
+    QList<int> scheduleValues; // dose cell codes, one per time slot
     int scheduleCount = 3;
-    QString unitType;
+    QString unitType; // the dose unit; the application method of a topical row
     QString durationValue;
     QString durationUnit;
     // "পর পর" for an alternate-day phase, comma-separated weekday codes for a
     // weekday phase, the device for an inhaler.
     QString interval;
     QString tillNumber;
-    QString tillUnit;
+    QString tillUnit = QStringLiteral("মাস");
     QString evabeNumber;
-    QString evabeUnit;
-    bool showTaraporOnPrint = false;
+    QString evabeUnit = QStringLiteral("মাস");
+    bool showTaraporOnPrint = true;
     bool showEvabeOnPrint = false;
-    QString formType; // the row's own dosage form; may be empty
+    QString formType; // the row's own dosage form; empty means the line's
     QString route;
-    QString dosageText;
+    QString dosageText; // frequency text of single-dose forms
     QString quantity;
     QString dilution;
     QString infusionRate;
@@ -53,10 +56,56 @@ struct ScheduleRowData
     bool rotateSite = true;
     std::optional<QString> siteInstructions;
 
+    // The fields a copy may replace; the till, continue-until, infusion, insulin and patch
+    // fields are always copied as they are.
+    struct Changes
+    {
+        std::optional<QList<int>> scheduleValues{};
+        std::optional<int> scheduleCount{};
+        std::optional<QString> unitType{};
+        std::optional<QString> durationValue{};
+        std::optional<QString> durationUnit{};
+        std::optional<QString> interval{};
+        std::optional<bool> showTaraporOnPrint{};
+        std::optional<QString> formType{};
+        std::optional<QString> route{};
+        std::optional<QString> dosageText{};
+        std::optional<QString> quantity{};
+        std::optional<QString> dilution{};
+        std::optional<QString> infusionRate{};
+        std::optional<ScheduleFrequencyType> frequencyType{};
+        std::optional<bool> repeatCycle{};
+        std::optional<int> sequence{};
+        std::optional<int> intervalDays{};
+        std::optional<FoodRelation> foodRelation{};
+        std::optional<std::optional<QString>> positionInstruction{};
+    };
+    ScheduleRowData copyWith(const Changes &changes) const;
+
     // Every field under its own name, plus "daysOfWeek" parsed from `interval`
     // for a weekday phase. Optional fields that are none give a null value;
     // enum fields hold the enum value itself. Never fails.
     QVariantMap toMap() const;
+
+    // One row of the pipe storage string (the caller splits on "||" first). Never fails:
+    // each unusable field takes its default; an unknown frequency name is reported to the
+    // parse-failure log and reads as daily.
+    static ScheduleRowData fromStorageString(const QString &row, int defaultCount,
+                                             const QString &defaultFormType = QString());
+
+    // The six duration units, in the order the editor offers them.
+    static const QStringList &durationUnits();
+    // The unit a till or continue-until clause keeps: an English unit word as its Bangla
+    // unit, blank as "মাস", anything else (the six, "ডোজ", "বেলা", a doctor's own word) as
+    // typed.
+    static QString normaliseTillUnit(const QString &unit);
+
+    // A whole number in ASCII or Bangla digits, trimmed; 0 when it is not one.
+    static int parseIntWithBangla(const QString &text);
+    static QString convertBanglaToEnglish(const QString &text);
 };
+
+// The medicine name without its leading dosage-form words.
+QString stripFormPrefix(const QString &name);
 
 } // namespace orvanta

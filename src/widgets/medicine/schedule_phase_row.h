@@ -1,0 +1,77 @@
+#pragma once
+// One phase block of the medicine line editor: the "Then" chip of later phases, the dose boxes
+// (or the insulin doses, or the fields of a single-dose form), the dose unit, the duration and
+// the phase buttons. It holds no values of its own: every change goes to its owner, which
+// updates the phase and hands the new values back through setRow.
+
+#include "models/medicine/schedules/schedule_row_data.h"
+
+#include <QFrame>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace orvanta {
+
+class DoseBox;
+
+class SchedulePhaseRow : public QFrame
+{
+    Q_OBJECT
+public:
+    struct Callbacks
+    {
+        std::function<void(int slot, int code, const QString &customText)> slotChanged;
+        std::function<void(int slot, const QString &doseText)> insulinChosen;
+        std::function<void(const ScheduleRowData &row)> rowChanged; // a field of the phase
+        std::function<void(const QString &value)> durationValueChanged;
+        std::function<void(const QString &unit)> durationUnitChanged;
+        std::function<void(int delta)> doseTimesChanged;
+        std::function<void()> addPhase;
+        std::function<void()> removePhase;
+    };
+    struct Shape
+    {
+        QString category; // the effective form's panel category
+        bool insulin = false;
+        int slots = 3;
+        bool first = true;
+        bool removable = false;
+        bool operator==(const Shape &) const = default;
+    };
+
+    SchedulePhaseRow(const Shape &shape, bool english, Callbacks callbacks, QWidget *parent = nullptr);
+
+    const Shape &shape() const { return _shape; }
+    // Shows the phase's values; fields the doctor is typing in keep their text.
+    void setRow(const ScheduleRowData &row, const QMap<int, QString> &customTexts);
+
+    static Shape shapeOf(const ScheduleRowData &row, const QString &lineType, bool first, bool removable);
+
+private:
+    QLineEdit *addField(const QString &objectName, const QString &hint, int width,
+                        std::function<void(ScheduleRowData &, const QString &)> write);
+    void buildDoseGrid();
+    void buildInsulin();
+    void buildSingleDoseFields();
+    void buildDuration();
+
+    Shape _shape;
+    bool _english;
+    Callbacks _callbacks;
+    ScheduleRowData _row;
+    QList<DoseBox *> _boxes;
+    QList<QToolButton *> _insulinButtons;
+    QList<QPair<QLineEdit *, std::function<QString(const ScheduleRowData &)>>> _fields;
+    QPointer<QToolButton> _then;
+    QPointer<QLineEdit> _durationValue;
+    QPointer<QComboBox> _durationUnit;
+};
+
+} // namespace orvanta

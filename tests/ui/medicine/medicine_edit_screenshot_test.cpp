@@ -1,0 +1,70 @@
+// Pictures of the expanded medicine line editor (two phases, the advice list open) in both
+// themes, for a look by eye: "<build>/tests/screenshots/medicine_edit_*.png".
+
+#include "widgets/medicine/medicine_edit_component.h"
+
+#include "services/text/bangla_input_provider.h"
+#include "services/text/phonetic_bangla_service.h"
+#include "theme/app_theme.h"
+#include "widgets/medicine/advice_section.h"
+#include "widgets/text_input/phonetic_autocomplete_field.h"
+
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace orvanta;
+
+TEST(MedicineEditScreenshot, ExpandedEditorWithTwoPhasesAndTheAdviceListInBothThemes)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    const QPalette palette = app->palette();
+    const QString styleSheet = app->styleSheet();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+
+    for (Brightness b : {Brightness::light, Brightness::dark}) {
+        applyAppTheme(*app, buildAppTheme(b));
+        BanglaInputProvider bangla;
+        Medicine m;
+        m.id = "1";
+        m.type = "Tab.";
+        m.name = "Tab. Prednisolone 5 mg";
+        m.genericName = "Prednisolone";
+        m.dosage = "2+0+0";
+        m.quantity = "টি";
+        m.duration = "৭ দিন";
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *editor = new MedicineEditComponent({bangla, PhoneticBanglaService::instance(), nullptr, nullptr},
+                                                 {m, 2, false, true}, {}, &window);
+        column->addWidget(editor);
+        column->addStretch();
+        window.resize(1000, 560);
+        editor->addPhase();
+        editor->setSlot(1, 0, -2, QString());
+        editor->setDurationValue(1, "১৪");
+        editor->setDurationUnit(1, "দিন");
+        editor->addAdvice("খাবারের পরে");
+        editor->addAdvice("জ্বর হলে, ব্যথা হলে");
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        AdviceSection *advice = editor->adviceSection();
+        advice->field()->editor()->setFocus();
+        QTest::keyClicks(advice->field()->editor(), "khabar");
+        advice->flushSearch();
+        orvanta::test::processEvents();
+        EXPECT_TRUE(advice->options()->isVisible());
+        const QString tag = b == Brightness::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        EXPECT_TRUE(window.grab().save(folder + "/medicine_edit_" + tag + ".png"));
+    }
+    app->setStyleSheet(styleSheet);
+    QApplication::setPalette(palette);
+}
