@@ -24,8 +24,8 @@ class GeneratedCatalogue : public ClinicalReferenceCatalogue
 public:
     GeneratedCatalogue()
     {
-        const QStringList base{"Fever", "Cough", "Headache", "Chest pain", "Abdominal pain", "Vomiting",
-                               "Diarrhoea", "Breathlessness", "Back pain", "Joint pain", "Rash", "Dizziness"};
+        const QStringList base{"Fever",     "Cough",          "Headache",  "Chest pain", "Abdominal pain", "Vomiting",
+                               "Diarrhoea", "Breathlessness", "Back pain", "Joint pain", "Rash",           "Dizziness"};
         for (int i = 0; i < 300; ++i) {
             const QString name = i < base.size() ? base[i] : QStringLiteral("Symptom %1 complex").arg(i);
             _protocols.append({name.toLower(), {QString::number(i), name, QString(), "General", "R00", {}, {}}});
@@ -78,7 +78,8 @@ QList<std::pair<QString, QString>> transcript()
     int words = 0;
     for (int round = 0; words < 2000; ++round) {
         const auto add = [&](const char *section, const QString &text) {
-            sections.append({QLatin1String(section), text + QStringLiteral("Note line %1 about the visit\n").arg(round)});
+            sections.append(
+                {QLatin1String(section), text + QStringLiteral("Note line %1 about the visit\n").arg(round)});
             words += text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size() + 6;
         };
         add("chiefComplaint", complaint);
@@ -125,9 +126,9 @@ BENCHMARK(BM_ScribeChiefComplaintsOnly)->Unit(benchmark::kMillisecond);
 
 QList<PrescriptionAlertSection> sectionsWithCounts(int salt)
 {
-    static const QStringList ids{"contraindicated", "allergy",     "safety",          "pediatric", "dose_range",
-                                 "best_practice",   "chronic_monitor", "lab",         "chronic_dup", "chronic_optimise",
-                                 "renal",           "hepatic",     "geriatric",       "acb",       "pregnancy",
+    static const QStringList ids{"contraindicated", "allergy",         "safety",    "pediatric",   "dose_range",
+                                 "best_practice",   "chronic_monitor", "lab",       "chronic_dup", "chronic_optimise",
+                                 "renal",           "hepatic",         "geriatric", "acb",         "pregnancy",
                                  "vaccine"};
     QList<PrescriptionAlertSection> out;
     for (int i = 0; i < ids.size(); ++i)
@@ -157,9 +158,11 @@ class ThreeFindings : public ChronicMedMonitoringService
 public:
     ChronicMonitoringAssessment compute(const QList<Medicine> &, const SavedPatient *) const override
     {
-        return {true, "Monitoring", {{"Methotrexate", "", {"CBC", "LFT", "Creatinine"}, ChronicMonitoringUrgency::baseline, ""},
-                {"Lithium", "", {"Lithium level"}, ChronicMonitoringUrgency::overdue, ""},
-                {"Amlodipine", "", {"Lipids"}, ChronicMonitoringUrgency::due, ""}}};
+        return {true,
+                "Monitoring",
+                {{"Methotrexate", "", {"CBC", "LFT", "Creatinine"}, ChronicMonitoringUrgency::baseline, ""},
+                 {"Lithium", "", {"Lithium level"}, ChronicMonitoringUrgency::overdue, ""},
+                 {"Amlodipine", "", {"Lipids"}, ChronicMonitoringUrgency::due, ""}}};
     }
 };
 

@@ -50,7 +50,8 @@ QCoro::Task<std::pair<QString, QString>> asPair(QCoro::Task<SignatureLines> reso
 
 PrescriptionPrinting::PrescriptionPrinting(Deps deps)
     : _deps(deps), _signature({deps.prefs, scoped(deps.prefs, deps.doctor), _signatureBus}),
-      _settings({deps.prefs, deps.doctor, _signature}), _header({deps.api, deps.prefs, scoped(deps.prefs, deps.doctor)}),
+      _settings({deps.prefs, deps.doctor, _signature}),
+      _header({deps.api, deps.prefs, scoped(deps.prefs, deps.doctor)}),
       _customItems(std::make_unique<StoredCustomItems>()), _followUp(std::make_unique<FollowUpText>()),
       _print(std::make_unique<PrescriptionPrintService>(
           PrescriptionPrintService::Deps{_settings, _header, *_followUp, *_customItems}))

@@ -41,7 +41,8 @@ public:
     virtual QCoro::Task<QDate> resolvePrepDateForPatient(QString patientId) = 0;
     // Reports its failures inside the preparation; never throws.
     virtual QCoro::Task<void> prepareForPatient(QString patientId, QDate date, QStringList complaints,
-                                                QStringList diagnoses) = 0;
+                                                QStringList diagnoses)
+        = 0;
 
 Q_SIGNALS:
     // A preparation of this patient changed.

@@ -73,7 +73,11 @@ QString aiAnchor(const QString &result)
 
 QString stripToolSections(const QString &text)
 {
-    enum class In { text, scores, ai } in = In::text;
+    enum class In {
+        text,
+        scores,
+        ai
+    } in = In::text;
     QStringList kept;
     for (const auto &line : text.split(QLatin1Char('\n'))) {
         const QString t = line.trimmed();

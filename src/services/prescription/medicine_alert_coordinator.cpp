@@ -2,8 +2,7 @@
 
 namespace orvanta {
 
-MedicineAlertCoordinator::MedicineAlertCoordinator(Deps deps, QList<PrescriptionAlertSection> initial,
-                                                   QObject *parent)
+MedicineAlertCoordinator::MedicineAlertCoordinator(Deps deps, QList<PrescriptionAlertSection> initial, QObject *parent)
     : QObject(parent), _deps(std::move(deps)), _shown(initial), _latest(std::move(initial))
 {
     _debounce.setSingleShot(true);
@@ -34,8 +33,8 @@ void MedicineAlertCoordinator::setSections(QList<PrescriptionAlertSection> secti
 
 PrescriptionAlertSection MedicineAlertCoordinator::aiSection(const std::optional<AgentPreparation> &preparation)
 {
-    return {kAiSectionId, QStringLiteral("AI Suggestions"), 0xFFC62828, 0xFFFEE2E2,
-            preparation ? preparation->total() : 0, false};
+    return {kAiSectionId, QStringLiteral("AI Suggestions"),       0xFFC62828,
+            0xFFFEE2E2,   preparation ? preparation->total() : 0, false};
 }
 
 QList<PrescriptionAlertSection> MedicineAlertCoordinator::sections() const
@@ -57,8 +56,9 @@ QCoro::Task<void> MedicineAlertCoordinator::prepare()
     auto resolving = agent->resolvePrepDateForPatient(patientId);
     const QDate date = co_await resolving;
     if (self && agent) {
-        auto preparing = agent->prepareForPatient(patientId, date, _deps.complaints ? _deps.complaints() : QStringList(),
-                                                  _deps.diagnoses ? _deps.diagnoses() : QStringList());
+        auto preparing
+            = agent->prepareForPatient(patientId, date, _deps.complaints ? _deps.complaints() : QStringList(),
+                                       _deps.diagnoses ? _deps.diagnoses() : QStringList());
         co_await preparing;
     }
     if (!self)

@@ -36,7 +36,8 @@ public:
 
     MedicineAlertCoordinator(Deps deps, QList<PrescriptionAlertSection> initial, QObject *parent = nullptr);
 
-    // The medicine list's latest sections. The same ids and counts as last time change nothing; anything else is shown once no change has come for the debounce interval.
+    // The medicine list's latest sections. The same ids and counts as last time change nothing; anything else is shown
+    // once no change has come for the debounce interval.
     void setSections(QList<PrescriptionAlertSection> sections);
     // What the chips show: the damped sections, then the AI section.
     QList<PrescriptionAlertSection> sections() const;

@@ -82,8 +82,8 @@ std::optional<ScrivetLiveContext> PrescriptionAiHandoff::liveContext() const
     const auto &s = _deps.state;
     if (s.patientInfo().name().trimmed().isEmpty())
         return std::nullopt;
-    return ScrivetLiveContext{s.patientInfo(),  s.clinicalData(),     s.medicines(),
-                              s.adviceLines(),  s.followUpDate(),     s.referralText()};
+    return ScrivetLiveContext{s.patientInfo(), s.clinicalData(), s.medicines(),
+                              s.adviceLines(), s.followUpDate(), s.referralText()};
 }
 
 QVariantMap PrescriptionAiHandoff::aiToolsPatientData() const

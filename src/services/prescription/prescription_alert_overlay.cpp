@@ -104,8 +104,8 @@ void PrescriptionAlertOverlay::refreshGender()
 void PrescriptionAlertOverlay::afterSave()
 {
     const auto &s = _deps.state;
-    const bool noFollowUp = !s.followUpDate() && s.followUpDateString().value_or(QString()).isEmpty()
-        && s.followUpItems().isEmpty();
+    const bool noFollowUp
+        = !s.followUpDate() && s.followUpDateString().value_or(QString()).isEmpty() && s.followUpItems().isEmpty();
     if (noFollowUp && !_followUp.dismissed) {
         _followUp.visible = true;
         _followUp.fading = false;
@@ -131,8 +131,8 @@ void PrescriptionAlertOverlay::_showLabReminder()
     }
     if (due.isEmpty())
         return;
-    QString line = due.first().tests.join(QStringLiteral(" + ")) + QStringLiteral(" (") + due.first().drug
-        + QLatin1Char(')');
+    QString line
+        = due.first().tests.join(QStringLiteral(" + ")) + QStringLiteral(" (") + due.first().drug + QLatin1Char(')');
     if (due.size() >= 2)
         line += QStringLiteral(" +%1 more").arg(due.size() - 1);
     _labTimer.stop();

@@ -27,7 +27,8 @@ void PrescriptionMedicineOperations::reorderByIds(const QStringList &ids)
     }
     for (const auto &id : ids)
         for (const auto &m : lines)
-            if (m.id == id && !std::any_of(named.cbegin(), named.cend(), [&id](const Medicine &n) { return n.id == id; }))
+            if (m.id == id
+                && !std::any_of(named.cbegin(), named.cend(), [&id](const Medicine &n) { return n.id == id; }))
                 named.append(m);
     QList<Medicine> reordered = lines;
     bool moved = false;

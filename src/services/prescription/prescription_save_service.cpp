@@ -377,8 +377,8 @@ QCoro::Task<PrescriptionSaveService::Target> PrescriptionSaveService::_chooseTar
     co_return target;
 }
 
-QCoro::Task<PrescriptionSaveService::SyncWait> PrescriptionSaveService::_sync(QPointer<PrescriptionWorkspaceState> state,
-                                                                             QString key, Options options)
+QCoro::Task<PrescriptionSaveService::SyncWait> PrescriptionSaveService::_sync(
+    QPointer<PrescriptionWorkspaceState> state, QString key, Options options)
 {
     if (!_deps.upload)
         co_return SyncWait{};
@@ -401,7 +401,9 @@ QCoro::Task<PrescriptionSaveService::SyncWait> PrescriptionSaveService::_sync(QP
     const std::optional<bool> answer = co_await waiting;
     const SyncWait wait{answer.value_or(false), !answer.has_value()};
     qInfo().noquote() << "PrescriptionSaveService.sync:" << key
-                      << (wait.uploaded ? "uploaded" : wait.timedOut ? "still uploading" : "left for retry");
+                      << (wait.uploaded       ? "uploaded"
+                              : wait.timedOut ? "still uploading"
+                                              : "left for retry");
     if (auto fresh = _deps.prescriptions->getPrescriptionById(key); fresh && state)
         state->setRecordIdentity(key, fresh->prescriptionUuid, fresh->qrString);
     co_return wait;

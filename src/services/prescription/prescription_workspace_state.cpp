@@ -321,9 +321,8 @@ void PrescriptionWorkspaceState::_applyExaminationText(const QString &text)
         _clinicalData.examination = text;
         return;
     }
-    const bool allKept = std::all_of(_toolResults.cbegin(), _toolResults.cend(), [&text](const QString &r) {
-        return examination_tool_results::contains(text, r);
-    });
+    const bool allKept = std::all_of(_toolResults.cbegin(), _toolResults.cend(),
+                                     [&text](const QString &r) { return examination_tool_results::contains(text, r); });
     _examinationBase = examination_tool_results::stripToolSections(text);
     if (!allKept)
         _toolResults.removeIf([&text](const QString &r) { return !examination_tool_results::contains(text, r); });

@@ -29,8 +29,9 @@ bool SaveAndPrintFlow::isIncomplete(const QString &name, const QString &patientI
 QString SaveAndPrintFlow::_identityKey(const PrescriptionWorkspaceState &state)
 {
     const auto &p = state.patientInfo();
-    return QStringList{p.name(), p.age(), p.patientId(), p.phone().value_or(QString()), p.gender(),
-                       p.internalPatientId().value_or(QString())}
+    return QStringList{p.name(),      p.age(),
+                       p.patientId(), p.phone().value_or(QString()),
+                       p.gender(),    p.internalPatientId().value_or(QString())}
         .join(QChar(0x1F));
 }
 
@@ -106,8 +107,10 @@ QCoro::Task<void> SaveAndPrintFlow::share(QPointer<PrescriptionWorkspaceState> s
         co_return;
     const PrintValueInputs inputs = _deps.printInputs();
     const auto &p = state->patientInfo();
-    ShareRequest request{p.name(), p.phone().value_or(QString()),
-                         inputs.doctorName && !inputs.doctorName->isEmpty() ? *inputs.doctorName : QStringLiteral("Doctor"),
+    ShareRequest request{p.name(),
+                         p.phone().value_or(QString()),
+                         inputs.doctorName && !inputs.doctorName->isEmpty() ? *inputs.doctorName
+                                                                            : QStringLiteral("Doctor"),
                          {}};
     request.makePdf = [state, inputs, makePdf = _deps.makePdf] {
         if (!state)

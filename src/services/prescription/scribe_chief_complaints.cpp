@@ -92,8 +92,8 @@ void ScribeChiefComplaints::_insertItem(const QString &item, ClinicalEntryList &
             remark.clear();
         }
     }
-    if (const auto m = forSince.match(head); m.hasMatch() && _catalogue
-                                             && _catalogue->symptomProtocol(m.captured(1).trimmed())) {
+    if (const auto m = forSince.match(head);
+        m.hasMatch() && _catalogue && _catalogue->symptomProtocol(m.captured(1).trimmed())) {
         const QString rest = m.captured(2).trimmed();
         head = m.captured(1).trimmed();
         duration = scribe_text::parseDuration(rest);

@@ -11,10 +11,21 @@ namespace {
 // The history sections in the order a line is looked up in.
 const QStringList &historySections()
 {
-    static const QStringList s{"pastMedical",          "drugHistory",      "familyHistory",   "personalHistory",
-                               "socioeconomicHistory", "occupationalHistory", "immunizationHistory",
-                               "menstrualHistory",     "obstetricHistory", "surgicalHistory", "investigationHistory",
-                               "allergy",              "sexual",           "travel",          "oncologic"};
+    static const QStringList s{"pastMedical",
+                               "drugHistory",
+                               "familyHistory",
+                               "personalHistory",
+                               "socioeconomicHistory",
+                               "occupationalHistory",
+                               "immunizationHistory",
+                               "menstrualHistory",
+                               "obstetricHistory",
+                               "surgicalHistory",
+                               "investigationHistory",
+                               "allergy",
+                               "sexual",
+                               "travel",
+                               "oncologic"};
     return s;
 }
 
@@ -73,7 +84,7 @@ QString diagnosisText(const QList<DiagnosisEntry> &entries)
 } // namespace
 
 const scribe_text::MatchIndex &ScribeSectionInserter::_index(const QString &key,
-                                                            const std::function<QStringList()> &names) const
+                                                             const std::function<QStringList()> &names) const
 {
     auto it = _indexes.find(key);
     if (it == _indexes.end())
@@ -92,12 +103,19 @@ ScribeSectionInserter::ScribeSectionInserter(Deps deps) : _deps(std::move(deps))
 
 QString ScribeSectionInserter::historyForField(const QString &historySection)
 {
-    static const QHash<QString, QString> tabs{
-        {"pastMedical", "general"},         {"drugHistory", "drug"},       {"familyHistory", "family"},
-        {"personalHistory", "personal"},    {"socioeconomicHistory", "personal"},
-        {"occupationalHistory", "occupational"}, {"menstrualHistory", "menstrual"},
-        {"obstetricHistory", "obsGynae"},   {"surgicalHistory", "surgical"}, {"allergy", "allergy"},
-        {"sexual", "sexual"},               {"travel", "travel"},           {"oncologic", "oncologic"}};
+    static const QHash<QString, QString> tabs{{"pastMedical", "general"},
+                                              {"drugHistory", "drug"},
+                                              {"familyHistory", "family"},
+                                              {"personalHistory", "personal"},
+                                              {"socioeconomicHistory", "personal"},
+                                              {"occupationalHistory", "occupational"},
+                                              {"menstrualHistory", "menstrual"},
+                                              {"obstetricHistory", "obsGynae"},
+                                              {"surgicalHistory", "surgical"},
+                                              {"allergy", "allergy"},
+                                              {"sexual", "sexual"},
+                                              {"travel", "travel"},
+                                              {"oncologic", "oncologic"}};
     return tabs.value(historySection);
 }
 
@@ -107,13 +125,12 @@ bool ScribeSectionInserter::insert(ClinicalData &data, const QString &section, c
     if (text.isEmpty())
         return false;
     using Inserter = void (ScribeSectionInserter::*)(ClinicalData &, const QString &) const;
-    static const QHash<QString, Inserter> route{
-        {"chiefComplaint", &ScribeSectionInserter::insertChiefComplaints},
-        {"history", &ScribeSectionInserter::insertOtherHistory},
-        {"systemicEnquiry", &ScribeSectionInserter::insertNegativeHistory},
-        {"examination", &ScribeSectionInserter::insertExaminationFindings},
-        {"diagnosis", &ScribeSectionInserter::insertDiagnoses},
-        {"investigation", &ScribeSectionInserter::insertInvestigations}};
+    static const QHash<QString, Inserter> route{{"chiefComplaint", &ScribeSectionInserter::insertChiefComplaints},
+                                                {"history", &ScribeSectionInserter::insertOtherHistory},
+                                                {"systemicEnquiry", &ScribeSectionInserter::insertNegativeHistory},
+                                                {"examination", &ScribeSectionInserter::insertExaminationFindings},
+                                                {"diagnosis", &ScribeSectionInserter::insertDiagnoses},
+                                                {"investigation", &ScribeSectionInserter::insertInvestigations}};
     const auto it = route.constFind(section);
     if (it == route.constEnd())
         return false;
@@ -155,8 +172,8 @@ void ScribeSectionInserter::_storeHistory(ClinicalData &data, const ClinicalEntr
 
 static QVariantMap historyEntry(const QString &name, const QString &forField)
 {
-    QVariantMap e{{"name", name}, {"value", QString()}, {"forField", forField}, {"duration", QString()},
-                  {"note", QString()}};
+    QVariantMap e{
+        {"name", name}, {"value", QString()}, {"forField", forField}, {"duration", QString()}, {"note", QString()}};
     if (forField == QLatin1String("sexual"))
         e.insert(QStringLiteral("excludeFromPrint"), true);
     return e;
@@ -211,8 +228,8 @@ void ScribeSectionInserter::insertNegativeHistory(ClinicalData &data, const QStr
             if (known.contains(name.trimmed().toLower()))
                 continue;
             known.insert(name.trimmed().toLower());
-            const QString system = hit && _deps.catalogue ? _deps.catalogue->systemForOption(*hit).value_or(QString())
-                                                          : QString();
+            const QString system
+                = hit && _deps.catalogue ? _deps.catalogue->systemForOption(*hit).value_or(QString()) : QString();
             entries.append(QVariantMap{{"name", name}, {"system", system}, {"note", QString()}});
         }
     }

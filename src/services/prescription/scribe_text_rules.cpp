@@ -8,8 +8,9 @@ namespace orvanta::scribe_text {
 
 namespace {
 
-const QString kUnits = QStringLiteral("(minute|minutes|min|mins|hour|hours|hr|hrs|day|days|week|weeks|month|months|year|"
-                                      "years)");
+const QString kUnits
+    = QStringLiteral("(minute|minutes|min|mins|hour|hours|hr|hrs|day|days|week|weeks|month|months|year|"
+                     "years)");
 const QString kWords = QStringLiteral("(one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|fifteen)");
 
 // Bangla units as the doctor says them; the number is in Bangla or Latin digits.
@@ -17,8 +18,8 @@ const QHash<QString, QString> &banglaUnits()
 {
     static const QHash<QString, QString> units{
         {QStringLiteral("মিনিট"), QStringLiteral("minute")}, {QStringLiteral("ঘণ্টা"), QStringLiteral("hour")},
-        {QStringLiteral("ঘন্টা"), QStringLiteral("hour")},   {QStringLiteral("দিন"), QStringLiteral("day")},
-        {QStringLiteral("সপ্তাহ"), QStringLiteral("week")},  {QStringLiteral("মাস"), QStringLiteral("month")},
+        {QStringLiteral("ঘন্টা"), QStringLiteral("hour")},    {QStringLiteral("দিন"), QStringLiteral("day")},
+        {QStringLiteral("সপ্তাহ"), QStringLiteral("week")},   {QStringLiteral("মাস"), QStringLiteral("month")},
         {QStringLiteral("বছর"), QStringLiteral("year")},     {QStringLiteral("বৎসর"), QStringLiteral("year")},
     };
     return units;
@@ -42,12 +43,28 @@ Duration makeDuration(const QString &first, const QString &second, const QString
 
 const QSet<QString> &detailLabels()
 {
-    static const QSet<QString> labels{
-        "onset",           "duration",          "character",          "radiation",        "associated symptoms",
-        "associated symptom", "timing",         "aggravating factors", "aggravating factor", "aggravating",
-        "relieving factors", "relieving factor", "relieving",         "severity",         "context",
-        "progression",     "fever description", "fever course",       "pain description", "pain course",
-        "frequency",       "quality"};
+    static const QSet<QString> labels{"onset",
+                                      "duration",
+                                      "character",
+                                      "radiation",
+                                      "associated symptoms",
+                                      "associated symptom",
+                                      "timing",
+                                      "aggravating factors",
+                                      "aggravating factor",
+                                      "aggravating",
+                                      "relieving factors",
+                                      "relieving factor",
+                                      "relieving",
+                                      "severity",
+                                      "context",
+                                      "progression",
+                                      "fever description",
+                                      "fever course",
+                                      "pain description",
+                                      "pain course",
+                                      "frequency",
+                                      "quality"};
     return labels;
 }
 
@@ -190,9 +207,9 @@ bool containsWord(const QString &haystack, const QString &needle)
 
 QString wordNumberToDigits(const QString &word)
 {
-    static const QHash<QString, QString> numbers{{"one", "1"},  {"two", "2"},    {"three", "3"},   {"four", "4"},
-                                                 {"five", "5"}, {"six", "6"},    {"seven", "7"},   {"eight", "8"},
-                                                 {"nine", "9"}, {"ten", "10"},   {"eleven", "11"}, {"twelve", "12"},
+    static const QHash<QString, QString> numbers{{"one", "1"},     {"two", "2"},  {"three", "3"},   {"four", "4"},
+                                                 {"five", "5"},    {"six", "6"},  {"seven", "7"},   {"eight", "8"},
+                                                 {"nine", "9"},    {"ten", "10"}, {"eleven", "11"}, {"twelve", "12"},
                                                  {"fifteen", "15"}};
     const QString key = word.trimmed().toLower();
     return numbers.value(key, word.trimmed());
@@ -218,8 +235,8 @@ QString canonicalUnit(const QString &unitWord)
 
 QString displayUnit(const QString &canonical)
 {
-    static const QHash<QString, QString> shown{{"minute", "Minute(s)"}, {"hour", "Hour(s)"},   {"week", "Week(s)"},
-                                               {"month", "Month(s)"},   {"year", "Year(s)"}};
+    static const QHash<QString, QString> shown{
+        {"minute", "Minute(s)"}, {"hour", "Hour(s)"}, {"week", "Week(s)"}, {"month", "Month(s)"}, {"year", "Year(s)"}};
     return shown.value(canonical, QStringLiteral("Day(s)"));
 }
 

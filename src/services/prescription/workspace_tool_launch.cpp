@@ -82,8 +82,7 @@ QString certificateDiagnosis(const ClinicalData &clinical)
 
 QString handoutDate(const QDateTime &when)
 {
-    static const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const QDate d = when.date();
     return QStringLiteral("%1 %2 %3")
         .arg(d.day(), 2, 10, QLatin1Char('0'))

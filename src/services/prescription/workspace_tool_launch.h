@@ -20,7 +20,8 @@ class PrescriptionWorkspaceState;
 
 namespace workspace_tool_launch {
 
-inline const QString kCertificateNeedsPatient = QStringLiteral("Enter patient name and ID before drafting a certificate.");
+inline const QString kCertificateNeedsPatient
+    = QStringLiteral("Enter patient name and ID before drafting a certificate.");
 inline const QString kCertificateNeedsDoctor = QStringLiteral("Doctor profile is missing. Please re-login.");
 inline const QString kHandoutNeedsContent
     = QStringLiteral("Add at least one diagnosis or medicine before generating a handout.");

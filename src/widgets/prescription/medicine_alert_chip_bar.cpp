@@ -115,8 +115,8 @@ void MedicineAlertChipBar::_rebuild()
     if (body) {
         QColor tint = _fill(*open);
         tint.setAlphaF(0.35);
-        _panel->setStyleSheet(QStringLiteral("#medicineAlertPanel{background:%1;border-radius:8px;}")
-                                  .arg(tint.name(QColor::HexArgb)));
+        _panel->setStyleSheet(
+            QStringLiteral("#medicineAlertPanel{background:%1;border-radius:8px;}").arg(tint.name(QColor::HexArgb)));
         _panelLayout->addWidget(body);
     }
     _panel->setVisible(body != nullptr);

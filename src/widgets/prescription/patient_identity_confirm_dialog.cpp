@@ -12,8 +12,7 @@
 
 namespace orvanta {
 
-PatientIdentityConfirmDialog::PatientIdentityConfirmDialog(const SaveAndPrintFlow::IdentityQuestion &q,
-                                                           QWidget *parent)
+PatientIdentityConfirmDialog::PatientIdentityConfirmDialog(const SaveAndPrintFlow::IdentityQuestion &q, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("patientIdentityConfirmDialog"));

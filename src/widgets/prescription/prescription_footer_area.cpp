@@ -62,19 +62,25 @@ PrescriptionFooterArea::PrescriptionFooterArea(Deps deps, QWidget *parent) : QWi
     connect(_alertView, &PrescriptionAlertOverlayView::setFollowUpRequested, this,
             &PrescriptionFooterArea::setFollowUpRequested);
     connect(_footer, &PrescriptionFooterBar::saveClicked, this, [this] {
-        auto detached = runLogged([](std::shared_ptr<SaveAndPrintFlow> f, QPointer<PrescriptionWorkspaceState> s)
-                                      -> QCoro::Task<void> { co_await f->save(s); }(_flow, &_deps.state),
-                                  "save");
+        auto detached = runLogged(
+            [](std::shared_ptr<SaveAndPrintFlow> f, QPointer<PrescriptionWorkspaceState> s) -> QCoro::Task<void> {
+                co_await f->save(s);
+            }(_flow, &_deps.state),
+            "save");
     });
     connect(_footer, &PrescriptionFooterBar::saveAndPrintClicked, this, [this] {
-        auto detached = runLogged([](std::shared_ptr<SaveAndPrintFlow> f, QPointer<PrescriptionWorkspaceState> s)
-                                      -> QCoro::Task<void> { co_await f->saveAndPrint(s); }(_flow, &_deps.state),
-                                  "saveAndPrint");
+        auto detached = runLogged(
+            [](std::shared_ptr<SaveAndPrintFlow> f, QPointer<PrescriptionWorkspaceState> s) -> QCoro::Task<void> {
+                co_await f->saveAndPrint(s);
+            }(_flow, &_deps.state),
+            "saveAndPrint");
     });
     connect(_footer, &PrescriptionFooterBar::sendSmsClicked, this, [this] {
-        auto detached = runLogged([](std::shared_ptr<SaveAndPrintFlow> f, QPointer<PrescriptionWorkspaceState> s)
-                                      -> QCoro::Task<void> { co_await f->share(s); }(_flow, &_deps.state),
-                                  "share");
+        auto detached = runLogged(
+            [](std::shared_ptr<SaveAndPrintFlow> f, QPointer<PrescriptionWorkspaceState> s) -> QCoro::Task<void> {
+                co_await f->share(s);
+            }(_flow, &_deps.state),
+            "share");
     });
     connect(&_deps.state, &PrescriptionWorkspaceState::patientChanged, this, &PrescriptionFooterArea::_buildChipBar);
     // The medicine list reports its safety sections into the state; the chips follow it.
@@ -107,11 +113,10 @@ void PrescriptionFooterArea::_buildChipBar()
          .diagnoses = [state] { return state ? state->diagnosisNames() : QStringList(); },
          .complaints = [state] { return state ? state->chiefComplaintNames() : QStringList(); }},
         _deps.state.alertSections(), this);
-    _chipBar = new MedicineAlertChipBar({.coordinator = *_coordinator, .bodyFor = _deps.alertBody, .accent = {}, .fill = {}},
-                                        this);
+    _chipBar = new MedicineAlertChipBar(
+        {.coordinator = *_coordinator, .bodyFor = _deps.alertBody, .accent = {}, .fill = {}}, this);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, _chipBar);
 }
-
 
 void PrescriptionFooterArea::refresh() { _footer->refresh(); }
 

@@ -13,8 +13,9 @@ namespace {
 
 TEST(ExaminationToolResultsTest, BlocksComposeAndReadBack)
 {
-    EXPECT_EQ(etr::compose("BP 120/80", {"CHA2DS2-VASc: 3", "• AI ANALYSIS: Likely AF\nConsider anticoagulation"}),
-              "BP 120/80\n\nClinical Scores:\n• CHA2DS2-VASc: 3\n\n• AI ANALYSIS: Likely AF\n   Consider anticoagulation");
+    EXPECT_EQ(
+        etr::compose("BP 120/80", {"CHA2DS2-VASc: 3", "• AI ANALYSIS: Likely AF\nConsider anticoagulation"}),
+        "BP 120/80\n\nClinical Scores:\n• CHA2DS2-VASc: 3\n\n• AI ANALYSIS: Likely AF\n   Consider anticoagulation");
     EXPECT_EQ(etr::compose("", {"AI ANALYSIS: one"}), "• AI ANALYSIS: one") << "an empty base starts with the block";
     EXPECT_EQ(etr::formatAi("• AI ANALYSIS: \n  \n"), "");
     EXPECT_EQ(etr::aiAnchor("  • AI ANALYSIS:   Likely AF \nmore"), "Likely AF");
@@ -33,12 +34,12 @@ TEST(ExaminationToolResultsTest, TypedTextAroundTheBlocksSurvivesEditsAndInserts
     state.addExaminationToolResult("• AI ANALYSIS: Likely AF\nConsider anticoagulation");
 
     // The doctor edits the block's second line and types a finding below it.
-    state.updateClinicalText("examination",
-                             "BP 120/80\n\n• AI ANALYSIS: Likely AF\n   Start apixaban\n\nChest clear");
+    state.updateClinicalText("examination", "BP 120/80\n\n• AI ANALYSIS: Likely AF\n   Start apixaban\n\nChest clear");
     // Another tool result arrives: it is added; nothing the doctor typed or edited is lost.
     state.addExaminationToolResult("CURB-65: 1");
-    EXPECT_EQ(state.clinicalData().examination,
-              "BP 120/80\n\nChest clear\n\nClinical Scores:\n• CURB-65: 1\n\n• AI ANALYSIS: Likely AF\n   Start apixaban");
+    EXPECT_EQ(
+        state.clinicalData().examination,
+        "BP 120/80\n\nChest clear\n\nClinical Scores:\n• CURB-65: 1\n\n• AI ANALYSIS: Likely AF\n   Start apixaban");
 
     // The same report twice gives two blocks; deleting the score line drops only the score.
     state.addExaminationToolResult("• AI ANALYSIS: Likely AF\nStart apixaban");

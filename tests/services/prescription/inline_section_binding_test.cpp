@@ -13,8 +13,12 @@ namespace {
 
 TEST(InlineSectionBindingTest, DisplayTextPerSection)
 {
-    const ClinicalEntryList items{{{"name", "Fever"}, {"value", "3"}, {"note", "evening"}, {"query", "true"},
-                                   {"timeValue", "5"}, {"timeUnit", "Days"}},
+    const ClinicalEntryList items{{{"name", "Fever"},
+                                   {"value", "3"},
+                                   {"note", "evening"},
+                                   {"query", "true"},
+                                   {"timeValue", "5"},
+                                   {"timeUnit", "Days"}},
                                   {{"name", "Cough"}}};
     const struct
     {
@@ -52,9 +56,8 @@ TEST(InlineSectionBindingTest, KeysWidthsAndCloses)
 TEST(InlineSectionBindingTest, HistoryAndComorbidityMergesKeepTheOperationNotes)
 {
     const QVariantMap ot{{"name", "Appendicectomy"}, {"details", QVariantMap{{"ot_procedure", "Appendicectomy"}}}};
-    const ClinicalEntryList current{{{"name", "Hypertension"}, {"forField", "general"}},
-                                    {{"name", "Smoker"}, {"forField", "personal"}},
-                                    ot};
+    const ClinicalEntryList current{
+        {{"name", "Hypertension"}, {"forField", "general"}}, {{"name", "Smoker"}, {"forField", "personal"}}, ot};
     const ClinicalEntryList returned{{{"name", "Penicillin allergy"}, {"forField", "allergy"}}};
     auto names = [](const ClinicalEntryList &l) {
         QStringList n;
@@ -64,7 +67,8 @@ TEST(InlineSectionBindingTest, HistoryAndComorbidityMergesKeepTheOperationNotes)
     };
     EXPECT_EQ(names(isb::historyMerge(returned, current, true)),
               (QStringList{"Penicillin allergy", "Hypertension", "Appendicectomy"}));
-    EXPECT_EQ(names(isb::historyMerge(returned, current, false)), (QStringList{"Penicillin allergy", "Appendicectomy"}));
+    EXPECT_EQ(names(isb::historyMerge(returned, current, false)),
+              (QStringList{"Penicillin allergy", "Appendicectomy"}));
 
     ClinicalData c;
     c.historyData = current;

@@ -67,13 +67,13 @@ protected:
     DelayedChat chat;
     FakeAiTools aiTools;
     QStringList said;
-    std::unique_ptr<PrescriptionAiHandoff> handoff = std::make_unique<PrescriptionAiHandoff>(PrescriptionAiHandoff::Deps{
-        .state = *state,
-        .inserter = inserter,
-        .chat = &chat,
-        .aiTools = &aiTools,
-        .scribe = nullptr,
-        .notify = [this](QString text, QString, int) { said.append(text); }});
+    std::unique_ptr<PrescriptionAiHandoff> handoff = std::make_unique<PrescriptionAiHandoff>(
+        PrescriptionAiHandoff::Deps{.state = *state,
+                                    .inserter = inserter,
+                                    .chat = &chat,
+                                    .aiTools = &aiTools,
+                                    .scribe = nullptr,
+                                    .notify = [this](QString text, QString, int) { said.append(text); }});
 };
 
 TEST_F(AiHandoffTest, ChatInsertsAddOnlyWhatIsNew)

@@ -21,7 +21,10 @@ public:
             return {"Multiple partners"};
         return {};
     }
-    QStringList systemicEnquiryOptions() const override { return {"No fever", "No cough", "No chest pain", "No vomiting"}; }
+    QStringList systemicEnquiryOptions() const override
+    {
+        return {"No fever", "No cough", "No chest pain", "No vomiting"};
+    }
     std::optional<QString> systemForOption(const QString &option) const override
     {
         if (option == "No fever")
@@ -52,7 +55,8 @@ class FixtureInvestigationCatalogue : public InvestigationCatalogue
 public:
     QList<InvestigationCatalogueItem> allInvestigations() const override
     {
-        return {{"Complete Blood Count", "58410-2", "Haematology"}, {"Serum Creatinine", "2160-0", "Biochemistry"},
+        return {{"Complete Blood Count", "58410-2", "Haematology"},
+                {"Serum Creatinine", "2160-0", "Biochemistry"},
                 {"Glucose", "2345-7", "Biochemistry"}};
     }
 };

@@ -9,7 +9,6 @@ namespace wtl = orvanta::workspace_tool_launch;
 
 namespace {
 
-
 TEST(WorkspaceToolLaunchTest, DocumentsRefuseUntilTheyHaveWhatTheyNeed)
 {
     PrescriptionWorkspaceState state({.meaningfulContent = [](const QJsonObject &) { return false; }});
@@ -74,7 +73,8 @@ TEST(WorkspaceToolLaunchTest, SummaryAppliedBackAppends)
 TEST(WorkspaceToolLaunchTest, MealPlannerContextAndWriteBack)
 {
     ClinicalData c;
-    c.examinationData = ClinicalEntry{{"examination", QVariantMap{{"weight", "70"}, {"height", "5.8"}, {"heightUnit", "ft"}}}};
+    c.examinationData
+        = ClinicalEntry{{"examination", QVariantMap{{"weight", "70"}, {"height", "5.8"}, {"heightUnit", "ft"}}}};
     EXPECT_EQ(wtl::mealPlannerWeight(0.0, c), "70.0");
     EXPECT_EQ(wtl::mealPlannerHeight(std::nullopt, c), "173") << "5 ft 8 in";
     ClinicalData text;
@@ -90,7 +90,8 @@ TEST(WorkspaceToolLaunchTest, MealPlannerContextAndWriteBack)
     Medicine part;
     part.name = "Part A";
     combined.combinedMedicines = {part};
-    EXPECT_EQ(wtl::mealPlannerMedicationNames({Medicine::note("n"), combined}), (QStringList{"Combo", "A + B", "Part A"}));
+    EXPECT_EQ(wtl::mealPlannerMedicationNames({Medicine::note("n"), combined}),
+              (QStringList{"Combo", "A + B", "Part A"}));
     ClinicalData dx;
     dx.diagnosis = "• Type 2 diabetes\n- CKD stage 3\n";
     EXPECT_EQ(wtl::mealPlannerDiagnosisNames(dx), (QStringList{"Type 2 diabetes", "CKD stage 3"}));

@@ -58,8 +58,8 @@ protected:
                         return versions.recordVersion(std::move(id), std::move(snapshot), std::move(summary));
                     },
                 .doctor = [] { return PrescriptionSaveService::DoctorFields{.name = QString("Dr. Karim")}; },
-                .askSameDay = [](PrescriptionSaveService::SameDayConflict)
-                    -> QCoro::Task<PrescriptionSaveService::SameDayChoice> {
+                .askSameDay
+                = [](PrescriptionSaveService::SameDayConflict) -> QCoro::Task<PrescriptionSaveService::SameDayChoice> {
                     co_return PrescriptionSaveService::SameDayChoice::cancel;
                 },
                 .confirmCritical = [](CriticalFindings) -> QCoro::Task<bool> { co_return true; },
@@ -84,18 +84,14 @@ protected:
     SaveAndPrintFlow flow(std::chrono::milliseconds limit = 10s)
     {
         return SaveAndPrintFlow({
-            .save =
-                [this](QPointer<PrescriptionWorkspaceState> s, PrescriptionSaveService::Options o) {
-                    return saver->save(std::move(s), o);
-                },
+            .save = [this](QPointer<PrescriptionWorkspaceState> s,
+                           PrescriptionSaveService::Options o) { return saver->save(std::move(s), o); },
             .confirmIdentity = [this](SaveAndPrintFlow::IdentityQuestion q) -> QCoro::Task<bool> {
                 questions.append(q);
                 co_return confirmAnswer;
             },
-            .printInputs =
-                [] {
-                    return PrintValueInputs{.doctorName = QString("Dr. Karim"), .today = QDate(2026, 3, 14)};
-                },
+            .printInputs
+            = [] { return PrintValueInputs{.doctorName = QString("Dr. Karim"), .today = QDate(2026, 3, 14)}; },
             .showPreview = [this](PrescriptionPrintContent c) -> QCoro::Task<void> {
                 printed.append(c);
                 co_return;
@@ -220,8 +216,11 @@ TEST_F(SaveAndPrintTest, ARefusedSaveNeverPrints)
 
 TEST(SaveAndPrintFlowTest, PhoneMask)
 {
-    const std::pair<QString, QString> cases[] = {
-        {"+880 1711-000123", "*********0123"}, {"123", "****"}, {"1234", "1234"}, {"", "****"}, {"01711 00", "***1100"}};
+    const std::pair<QString, QString> cases[] = {{"+880 1711-000123", "*********0123"},
+                                                 {"123", "****"},
+                                                 {"1234", "1234"},
+                                                 {"", "****"},
+                                                 {"01711 00", "***1100"}};
     for (const auto &[phone, masked] : cases)
         EXPECT_EQ(SaveAndPrintFlow::maskPhone(phone), masked) << phone.toStdString();
     EXPECT_TRUE(SaveAndPrintFlow::isIncomplete("Rahim", " "));

@@ -33,8 +33,10 @@ public:
     {
         if (drugs.isEmpty())
             return {};
-        return {true, "Monitoring", {{"Methotrexate", "", {"CBC", "LFT", "Creatinine"}, ChronicMonitoringUrgency::baseline, ""},
-                {"Lithium", "", {"Lithium level"}, ChronicMonitoringUrgency::overdue, ""}}};
+        return {true,
+                "Monitoring",
+                {{"Methotrexate", "", {"CBC", "LFT", "Creatinine"}, ChronicMonitoringUrgency::baseline, ""},
+                 {"Lithium", "", {"Lithium level"}, ChronicMonitoringUrgency::overdue, ""}}};
     }
 };
 
@@ -246,9 +248,8 @@ public:
 
 TEST(ScribeBackgroundChipTest, ShowsTheRecordingTimeWhileOneRuns)
 {
-    const std::pair<int, QString> cases[] = {{59, "Scribe recording 00:59"},
-                                             {61, "Scribe recording 01:01"},
-                                             {6000, "Scribe recording 100:00"}};
+    const std::pair<int, QString> cases[]
+        = {{59, "Scribe recording 00:59"}, {61, "Scribe recording 01:01"}, {6000, "Scribe recording 100:00"}};
     for (const auto &[s, text] : cases)
         EXPECT_EQ(ScribeBackgroundChip::textFor(s), text);
     QWidget host;
