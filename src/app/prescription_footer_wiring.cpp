@@ -3,6 +3,7 @@
 #include "app/composition.h"
 #include "app/prescription_printing.h"
 #include "providers/platform_facility_registry.h"
+#include "screens/prescription/prescription_workspace_page.h"
 #include "services/print/private_pdf_files.h"
 #include "widgets/prescription/prescription_share_dialog.h"
 #include "widgets/prescription/print_preview_launcher.h"
@@ -39,7 +40,23 @@ QCoro::Task<void> showShare(QPointer<QWidget> parent, PrescriptionShareDialog::D
         dialog->deleteLater();
 }
 
+QCoro::Task<PrescriptionSaveService::Outcome> savedThrough(QPointer<PrescriptionWorkspacePage> page, bool waitForSync)
+{
+    if (!page)
+        co_return PrescriptionSaveService::Outcome{};
+    co_return co_await page->save(waitForSync);
+}
+
 } // namespace
+
+std::function<QCoro::Task<PrescriptionSaveService::Outcome>(QPointer<PrescriptionWorkspaceState>,
+                                                            PrescriptionSaveService::Options)>
+saveThrough(PrescriptionWorkspacePage &page)
+{
+    return [page = QPointer(&page)](QPointer<PrescriptionWorkspaceState>, PrescriptionSaveService::Options options) {
+        return savedThrough(page, options.waitForSync);
+    };
+}
 
 PrescriptionFooterArea *makePrescriptionFooterArea(Composition &services, const PlatformFacilityRegistry &facilities,
                                                    PrescriptionFooterInputs inputs, QWidget *parent)

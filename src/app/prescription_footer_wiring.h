@@ -11,6 +11,7 @@ namespace orvanta {
 
 class Composition;
 class PlatformFacilityRegistry;
+class PrescriptionWorkspacePage;
 class PrescriptionWorkspaceState;
 
 struct PrescriptionFooterInputs
@@ -26,6 +27,13 @@ struct PrescriptionFooterInputs
     // The main window's toast; may be empty.
     std::function<void(PrescriptionSaveService::Message)> notify;
 };
+
+// Saves through the page, so the footer's saves take the page's questions, fields still being
+// typed and its unsaved-work report; nothing once the page is gone. The wait for the upload
+// keeps the save's default limit.
+std::function<QCoro::Task<PrescriptionSaveService::Outcome>(QPointer<PrescriptionWorkspaceState>,
+                                                            PrescriptionSaveService::Options)>
+saveThrough(PrescriptionWorkspacePage &page);
 
 // `services` and `facilities` outlive the area.
 PrescriptionFooterArea *makePrescriptionFooterArea(Composition &services, const PlatformFacilityRegistry &facilities,

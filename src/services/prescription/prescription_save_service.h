@@ -109,8 +109,9 @@ public:
         bool showMessages = true;
         // Save & Print: wait for the upload attempt before answering.
         bool waitForSync = false;
-        // With waitForSync: the longest wait; the upload goes on after it. Zero: no limit.
-        std::chrono::milliseconds syncLimit{0};
+        // With waitForSync: the longest wait, so an unreachable backend never holds the page;
+        // the upload goes on after it. Zero: no limit.
+        std::chrono::milliseconds syncLimit{std::chrono::seconds(20)};
     };
 
     struct Outcome
