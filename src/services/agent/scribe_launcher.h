@@ -4,18 +4,48 @@
 // comes later; tests serve this with a fake.
 
 #include "models/medicine/medicine.h"
+#include "services/agent/scribe_entity_router.h"
 
 #include <QCoro/QCoroTask>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace orvanta {
 
+// A medication the scribe heard, with the catalogue medicine it matched, if any.
+struct ScribeMedicationInsert
+{
+    QString drugName;
+    QString strength;
+    QString dose;
+    QString frequency;
+    QString duration;
+    QString instruction;
+    QString route;
+    // The matched catalogue medicine's id; empty when none matched.
+    QString matchedMedicineId;
+
+    // The drug name and strength, empty parts left out.
+    QString displayName() const { return QStringList{drugName, strength}.filter(QRegularExpression("\\S")).join(' '); }
+};
+
+// Turns a heard medication into a medicine line (dosage form, schedule, advice, route).
+class ScribeMedicineResolver
+{
+public:
+    virtual ~ScribeMedicineResolver() = default;
+    virtual Medicine build(const ScribeMedicationInsert &insert) const = 0;
+};
+
 struct ScribeCallbacks
 {
     // A note section ("chiefComplaint", "history", ...) and its accepted lines.
     std::function<void(QString section, QString text)> insertSection;
+    std::function<void(QList<ScribeField>)> insertStructured;
+    std::function<void(QList<ScribeMedicationInsert>)> insertMedications;
     std::function<void(Medicine)> insertMedicine;
 };
 

@@ -58,6 +58,9 @@ ChatRxInsertCallbacks PrescriptionAiHandoff::chatCallbacks()
 ScribeCallbacks PrescriptionAiHandoff::scribeCallbacks()
 {
     return {_guarded<QString, QString>([this](QString section, QString text) { insertScribeSection(section, text); }),
+            _guarded<QList<ScribeField>>([this](QList<ScribeField> fields) { insertScribeFields(fields); }),
+            _guarded<QList<ScribeMedicationInsert>>(
+                [this](QList<ScribeMedicationInsert> inserts) { insertScribeMedications(inserts); }),
             _guarded<Medicine>([this](Medicine m) { insertScribeMedicine(m); })};
 }
 
@@ -165,20 +168,39 @@ void PrescriptionAiHandoff::insertChatInvestigations(const QStringList &lines)
 void PrescriptionAiHandoff::insertScribeSection(const QString &section, const QString &text)
 {
     ClinicalData data = _deps.state.clinicalData();
-    if (!_deps.inserter.insert(data, section, text))
+    if (_deps.inserter.insert(data, section, text))
+        _write(data, section);
+}
+
+void PrescriptionAiHandoff::insertScribeFields(const QList<ScribeField> &fields)
+{
+    ClinicalData data = _deps.state.clinicalData();
+    if (_deps.inserter.insertStructured(data, fields))
+        _write(data, QString());
+}
+
+void PrescriptionAiHandoff::insertScribeMedications(const QList<ScribeMedicationInsert> &inserts)
+{
+    if (inserts.isEmpty() || !_deps.medicines)
         return;
-    if (section == QLatin1String("examination")) {
-        // The structured record first, then the text through the examination rules, which
-        // keep the tool blocks.
-        _deps.state.editClinicalData(section, [&data](ClinicalData &c) { c.examinationData = data.examinationData; });
-        _deps.state.updateClinicalText(section, data.examination);
-        return;
-    }
-    _deps.state.editClinicalData(section, [&data](ClinicalData &c) {
+    for (const auto &insert : inserts)
+        _deps.state.addMedicine(_deps.medicines->build(insert));
+    _say(QStringLiteral("Added %1 medicine%2 to prescription").arg(inserts.size()).arg(inserts.size() == 1 ? "" : "s"),
+         QString(), 2000);
+}
+
+void PrescriptionAiHandoff::_write(const ClinicalData &data, const QString &sectionKey)
+{
+    const bool examinationChanged = data.examination != _deps.state.clinicalData().examination
+        || data.examinationData != _deps.state.clinicalData().examinationData;
+    _deps.state.editClinicalData(sectionKey, [&data](ClinicalData &c) {
         const QString examination = c.examination;
         c = data;
         c.examination = examination;
     });
+    // The text through the examination rules, which keep the tool blocks.
+    if (examinationChanged)
+        _deps.state.updateClinicalText(QStringLiteral("examination"), data.examination);
 }
 
 void PrescriptionAiHandoff::insertScribeMedicine(const Medicine &medicine)

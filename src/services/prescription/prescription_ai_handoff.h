@@ -42,6 +42,8 @@ public:
         ScrivetChat *chat = nullptr;
         AiToolsLauncher *aiTools = nullptr;
         ScribeLauncher *scribe = nullptr;
+        // Null: heard medications are not added.
+        const ScribeMedicineResolver *medicines = nullptr;
         // A transient message: text, "#RRGGBB", milliseconds. May be empty.
         std::function<void(QString, QString, int)> notify;
     };
@@ -74,6 +76,8 @@ public:
     bool insertAiToolsReport(const QVariantMap &result);
     void insertClinicalToolResult(const QString &text);
     void insertScribeSection(const QString &section, const QString &text);
+    void insertScribeFields(const QList<ScribeField> &fields);
+    void insertScribeMedications(const QList<ScribeMedicationInsert> &inserts);
     void insertScribeMedicine(const Medicine &medicine);
 
     // Who the workspace holds: ids and name.
@@ -85,6 +89,8 @@ private:
     template<typename... Args>
     std::function<void(Args...)> _guarded(std::type_identity_t<std::function<void(Args...)>> insert);
     void _say(const QString &text, const QString &colour, int ms) const;
+    // Writes the clinical data an inserter changed; the examination through its own rules.
+    void _write(const ClinicalData &data, const QString &sectionKey);
 
     Deps _deps;
     std::shared_ptr<Binding> _binding;

@@ -138,6 +138,38 @@ bool ScribeSectionInserter::insert(ClinicalData &data, const QString &section, c
     return true;
 }
 
+bool ScribeSectionInserter::insertStructured(ClinicalData &data, const QList<ScribeField> &fields) const
+{
+    if (fields.isEmpty())
+        return false;
+    for (const auto &section : sections()) {
+        QStringList lines;
+        for (const auto &f : fields) {
+            if (f.section != section)
+                continue;
+            if (section == QLatin1String("history") && _deps.router) {
+                const QString type = _deps.router->historyTypeFor(f.category.trimmed().toLower());
+                if (!type.isEmpty()) {
+                    insertHistoryDirect(data, f.value, type);
+                    continue;
+                }
+            }
+            if (section == QLatin1String("examination") && _deps.router) {
+                const auto route = _deps.router->examRouteFor(f.value);
+                if (route && !route->system.isEmpty()) {
+                    const QString sub = route->subSection.isEmpty() ? route->canonicalName : route->subSection;
+                    lines.append(route->system + QStringLiteral(" — ") + sub + QStringLiteral(": ") + f.value.trimmed());
+                    continue;
+                }
+            }
+            lines.append(f.formattedLine());
+        }
+        if (!lines.isEmpty())
+            insert(data, section, lines.join(QLatin1Char('\n')));
+    }
+    return true;
+}
+
 void ScribeSectionInserter::insertChiefComplaints(ClinicalData &data, const QString &text) const
 {
     _complaints.insert(data, text);

@@ -13,6 +13,7 @@
 // is taken as written).
 
 #include "models/prescription/clinical_data.h"
+#include "services/agent/scribe_entity_router.h"
 #include "services/prescription/scribe_chief_complaints.h"
 
 #include <QDateTime>
@@ -32,6 +33,8 @@ public:
     {
         const ClinicalReferenceCatalogue *catalogue = nullptr;
         const InvestigationCatalogue *investigations = nullptr;
+        // Null, or not loaded: structured fields go the plain way.
+        const ScribeEntityRouter *router = nullptr;
         std::function<QDateTime()> clock = &QDateTime::currentDateTime;
     };
 
@@ -42,6 +45,11 @@ public:
 
     // False for an unknown section or a blank text (nothing changed).
     bool insert(ClinicalData &data, const QString &section, const QString &text) const;
+    // Structured fields, section by section in the declared order: history fields whose
+    // category names a history section are filed there, examination findings the router
+    // places are written as "system — sub-section: value"; the rest as their lines. False for
+    // no fields.
+    bool insertStructured(ClinicalData &data, const QList<ScribeField> &fields) const;
 
     void insertChiefComplaints(ClinicalData &data, const QString &text) const;
     void insertOtherHistory(ClinicalData &data, const QString &text) const;

@@ -172,3 +172,45 @@ TEST_F(AiHandoffTest, ScribeSectionsKeepTheExaminationsTypedTextAndBlocks)
 }
 
 } // namespace
+
+namespace {
+
+class FixedResolver : public ScribeMedicineResolver
+{
+public:
+    Medicine build(const ScribeMedicationInsert &insert) const override
+    {
+        Medicine m;
+        m.id = "scribe_" + insert.drugName;
+        m.name = insert.displayName();
+        return m;
+    }
+};
+
+TEST(AiHandoffScribeTest, StructuredFieldsAndHeardMedicationsComeBack)
+{
+    PrescriptionWorkspaceState state({.meaningfulContent = [](const QJsonObject &) { return false; }});
+    state.setPatientInfo(PrescriptionPatientInfo("Rahim Uddin", "40 Y", "Male", "2026-03-14", "P1"));
+    state.updateClinicalText("examination", "BP 120/80");
+    FixtureClinicalCatalogue catalogue;
+    ScribeSectionInserter inserter({.catalogue = &catalogue});
+    FixedResolver resolver;
+    QStringList said;
+    PrescriptionAiHandoff handoff({.state = state,
+                                   .inserter = inserter,
+                                   .medicines = &resolver,
+                                   .notify = [&](QString text, QString, int) { said.append(text); }});
+    auto callbacks = handoff.scribeCallbacks();
+    callbacks.insertStructured({{"examination", "", "Pallor present", "", ""}, {"diagnosis", "", "Dengue fever", "", ""}});
+    EXPECT_TRUE(QString(state.clinicalData().examination).remove(QChar(0x200B)).startsWith("BP 120/80\n\nPallor present"));
+    EXPECT_EQ(state.clinicalData().diagnosis, "Dengue fever (1D20)");
+
+    callbacks.insertMedications({{"Napa", "500 mg", "", "", "", "", "", ""}});
+    callbacks.insertMedications({{"Fexo", "120 mg", "", "", "", "", "", ""}, {"Omeprazole", "", "", "", "", "", "", ""}});
+    ASSERT_EQ(state.medicines().size(), 3);
+    EXPECT_EQ(state.medicines().at(0).name, "Napa 500 mg");
+    EXPECT_EQ(state.medicines().at(2).name, "Omeprazole");
+    EXPECT_EQ(said, (QStringList{"Added 1 medicine to prescription", "Added 2 medicines to prescription"}));
+}
+
+} // namespace

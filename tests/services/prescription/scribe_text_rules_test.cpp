@@ -291,3 +291,50 @@ TEST(ScribeSectionInserterTest, EnquiryExaminationAndInvestigations)
 }
 
 } // namespace
+
+namespace {
+
+class FixtureRouter : public ScribeEntityRouter
+{
+public:
+    QString historyTypeFor(const QString &category) const override
+    {
+        return category == "drug_history" ? QStringLiteral("drugHistory") : QString();
+    }
+    std::optional<ScribeExamRoute> examRouteFor(const QString &phrase) const override
+    {
+        if (phrase.toLower().contains("liver"))
+            return ScribeExamRoute{"Gastrointestinal System", "", "Liver"};
+        return std::nullopt;
+    }
+};
+
+TEST(ScribeSectionInserterTest, StructuredFieldsFollowTheEntityRouter)
+{
+    FixtureClinicalCatalogue catalogue;
+    FixtureRouter router;
+    const QList<ScribeField> fields{{"history", "Drug", "Metformin 500 mg", " DRUG_HISTORY ", ""},
+                                    {"history", "", "Asthma since childhood", "other", ""},
+                                    {"examination", "Abdomen", "Liver palpable 2 cm", "", ""},
+                                    {"examination", "Chest", "clear", "", ""},
+                                    {"chiefComplaint", "", "Fever for 2 days", "", ""}};
+    for (const bool routed : {true, false}) {
+        ScribeSectionInserter inserter({.catalogue = &catalogue, .router = routed ? &router : nullptr});
+        ClinicalData data;
+        ASSERT_TRUE(inserter.insertStructured(data, fields));
+        const auto history = *data.historyData;
+        ASSERT_EQ(history.size(), 2);
+        EXPECT_EQ(history[0]["forField"], routed ? "drug" : "general") << routed;
+        EXPECT_EQ(history[0]["name"], routed ? "Metformin 500 mg" : "Drug: Metformin 500 mg") << routed;
+        const QString exam = QString(data.examination).remove(QChar(0x200B));
+        EXPECT_EQ(exam, routed ? "Gastrointestinal System — Liver: Liver palpable 2 cm\nChest: clear"
+                               : "Abdomen: Liver palpable 2 cm\nChest: clear")
+            << routed;
+        EXPECT_EQ(data.chiefComplaintData->at(0)["value"], "2");
+    }
+    ScribeSectionInserter inserter({});
+    ClinicalData untouched;
+    EXPECT_FALSE(inserter.insertStructured(untouched, {}));
+}
+
+} // namespace
