@@ -106,3 +106,37 @@ TEST(WorkspaceToolLaunchTest, MealPlannerContextAndWriteBack)
 }
 
 } // namespace
+
+#include "services/prescription/interaction_patient_context.h"
+
+namespace {
+
+TEST(WorkspaceToolLaunchTest, InteractionPatientIsKeptUntilItsKeyChanges)
+{
+    auto stored = std::make_shared<SavedPatient>("1001", "Rahim", QDateTime(QDate(2026, 1, 1), QTime()), true);
+    stored->chronicConditions = QStringList{"Hypertension"};
+    int lookups = 0;
+    InteractionPatientContext context({.storedPatient = [&] {
+        ++lookups;
+        return std::shared_ptr<const SavedPatient>(stored);
+    }});
+    PrescriptionWorkspaceState state({.meaningfulContent = [](const QJsonObject &) { return false; }});
+    state.setPatientInfo(PrescriptionPatientInfo("Rahim", "30 Y", "Female", "2026-03-05", "P1"));
+
+    const auto plain = context.forState(state);
+    EXPECT_EQ(plain.get(), stored.get()) << "nothing derived: the record itself";
+    EXPECT_EQ(context.forState(state).get(), plain.get());
+    EXPECT_EQ(lookups, 1) << "an unchanged key costs one comparison";
+
+    state.updateClinicalText("examination", "G2P1, 28 weeks");
+    const auto pregnant = context.forState(state);
+    EXPECT_EQ(lookups, 2);
+    ASSERT_NE(pregnant.get(), stored.get());
+    EXPECT_EQ(pregnant->chronicConditions, (QStringList{"Hypertension", "Pregnancy"}));
+    EXPECT_EQ(stored->chronicConditions, QStringList{"Hypertension"}) << "the stored record is not changed";
+
+    InteractionPatientContext none({.storedPatient = [] { return std::shared_ptr<const SavedPatient>(); }});
+    EXPECT_FALSE(none.forState(state));
+}
+
+} // namespace
