@@ -48,11 +48,10 @@ QString MedicineAlertChipBar::chipStyle(const QColor &accent, const QColor &fill
     QColor background = selected ? accent : fill;
     if (selected)
         background.setAlphaF(0.18);
-    return QStringLiteral("QPushButton{background:%1;border:%2px solid %3;border-radius:6px;padding:6px 10px;"
-                          "color:%4;font-weight:700;font-size:11pt;text-align:left;}")
+    return QStringLiteral("QPushButton{background:%1;border:%2px solid %3;border-radius:6px;}")
         .arg(background.name(QColor::HexArgb))
         .arg(selected ? QStringLiteral("1.5") : QStringLiteral("1"))
-        .arg(border.name(QColor::HexArgb), accent.name());
+        .arg(border.name(QColor::HexArgb));
 }
 
 QColor MedicineAlertChipBar::_accent(const PrescriptionAlertSection &s) const
@@ -100,12 +99,32 @@ void MedicineAlertChipBar::_rebuild()
         if (selected)
             open = &s;
         const QColor accent = _accent(s);
-        const QString badge = s.count > 0 ? QStringLiteral("  %1").arg(s.count) : QString();
-        auto *b = new QPushButton(s.title + badge, _row);
+        auto *b = new QPushButton(_row);
         b->setObjectName(QStringLiteral("alertChip_") + s.id);
         b->setProperty("count", s.count);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(chipStyle(accent, _fill(s), selected));
+        // Title and count badge as labels inside the button, which keeps the tap.
+        auto *content = new QHBoxLayout(b);
+        content->setContentsMargins(10, 4, 10, 4);
+        content->setSpacing(6);
+        auto *title = new QLabel(s.title, b);
+        title->setStyleSheet(QStringLiteral("color:%1;font-weight:700;font-size:11pt;background:transparent;")
+                                 .arg(accent.name()));
+        title->setAttribute(Qt::WA_TransparentForMouseEvents);
+        content->addWidget(title);
+        if (s.count > 0) {
+            QColor pill = accent;
+            pill.setAlphaF(0.85);
+            auto *badge = new QLabel(QString::number(s.count), b);
+            badge->setObjectName(QStringLiteral("alertChipCount"));
+            badge->setStyleSheet(QStringLiteral("color:white;font-weight:700;font-size:10pt;background:%1;"
+                                                "border-radius:9px;padding:1px 5px;")
+                                     .arg(pill.name(QColor::HexArgb)));
+            badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+            content->addWidget(badge);
+        }
+        b->setMinimumSize(content->sizeHint());
         const QString id = s.id;
         connect(b, &QPushButton::clicked, this, [this, id] { toggle(id); });
         _chips->addWidget(b);
