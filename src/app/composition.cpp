@@ -1,5 +1,7 @@
 #include "app/composition.h"
 
+#include "app/prescription_printing.h"
+
 #include "hoardex/hoardex.h"
 #include "services/api/api_service.h"
 #include "services/api/network_connectivity.h"
@@ -99,6 +101,7 @@ Composition::Composition(Options options)
     buildStores();
     buildSync();
     buildSignIn();
+    _printing = std::make_unique<PrescriptionPrinting>(PrescriptionPrinting::Deps{prefs, *_doctor, *_api, *_auth});
 }
 
 Composition::~Composition() = default;

@@ -59,6 +59,7 @@ class PatientFollowUpService;
 class PatientService;
 class Preferences;
 class PrescriptionDatabaseService;
+class PrescriptionPrinting;
 class PrescriptionTemplateService;
 class PrescriptionTypeService;
 class PrescriptionVersionService;
@@ -153,6 +154,8 @@ public:
     PreloadedUiTemplate &uiTemplate() { return _uiTemplate; }
     // Shared with the dialogs that end sessions: a request in flight keeps it.
     const std::shared_ptr<AuthV2Service> &sessions() const { return _sessions; }
+    // The print pipeline of Save & Print and Send SMS.
+    PrescriptionPrinting &printing() const { return *_printing; }
 
     // The boot sequence over these services (see BootService::start); it calls into this
     // object, which must outlive its run.
@@ -225,6 +228,7 @@ private:
     std::unique_ptr<SignInSteps> _signIn;
     std::unique_ptr<AuthProvider> _auth;
     std::shared_ptr<AuthV2Service> _sessions;
+    std::unique_ptr<PrescriptionPrinting> _printing;
 };
 
 } // namespace orvanta
