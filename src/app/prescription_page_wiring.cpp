@@ -136,6 +136,8 @@ QWidget *medicineColumn(Composition &s, PrescriptionWorkspaceState &state, QWidg
     QObject::connect(&state, &PrescriptionWorkspaceState::recordIdentityChanged, list, follow);
     follow();
     return column;
+}
+
 // The layouts' settings, template choice, prescription type and doctor, read for the signed-in
 // doctor when the page opens.
 void layoutDeps(Composition &s, ZoomProvider *zoom, PrescriptionWorkspacePage::Deps &d)
