@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -120,6 +121,9 @@ public:
         bool showMessages = true;
         // Save & Print: wait for the upload attempt before answering.
         bool waitForSync = false;
+        // With waitForSync: the longest wait, so an unreachable backend never holds the page;
+        // the upload goes on after it. Zero: no limit.
+        std::chrono::milliseconds syncLimit{std::chrono::seconds(20)};
     };
 
     struct Outcome
@@ -128,6 +132,10 @@ public:
         bool updated = false;
         QString message;
         std::optional<QString> recordId;
+        // With waitForSync: the backend took the record in time.
+        bool uploaded = false;
+        // With waitForSync: the limit ended the wait; the upload goes on.
+        bool syncTimedOut = false;
     };
 
     explicit PrescriptionSaveService(Deps deps);
@@ -145,13 +153,18 @@ private:
     };
 
     QCoro::Task<Target> _chooseTarget(QPointer<PrescriptionWorkspaceState> state);
-    QCoro::Task<void> _sync(QPointer<PrescriptionWorkspaceState> state, QString key, bool waitForSync);
+    struct SyncWait
+    {
+        bool uploaded = false;
+        bool timedOut = false;
+    };
+    QCoro::Task<SyncWait> _sync(QPointer<PrescriptionWorkspaceState> state, QString key, Options options);
     // False: stop the save. Runs the check, asks about findings, raises the notice.
     QCoro::Task<bool> _passesSafetyGate(QPointer<PrescriptionWorkspaceState> state);
     QCoro::Task<Outcome> _store(QPointer<PrescriptionWorkspaceState> state, Options options, bool patientIdReady);
     // The stored save's answer and message.
     Outcome _storedOutcome(const QPointer<PrescriptionWorkspaceState> &state, const QString &key, bool updating,
-                           bool patientIdReady) const;
+                           SyncWait synced, bool patientIdReady) const;
     // False when the appointment's patient id did not arrive in time.
     QCoro::Task<bool> _awaitPatientId(QPointer<PrescriptionWorkspaceState> state);
     std::shared_ptr<SavedPrescription> _ownedRecord(const PrescriptionWorkspaceState &state,
