@@ -98,8 +98,8 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
     d.awaitAppointmentPatient = [binder = appointmentPatients(s)](QPointer<PrescriptionWorkspaceState> state) {
         return binder->awaitPatientId(std::move(state));
     };
-    // Reminders, monitoring, follow-up suggestions and appointment completion join here as
-    // their subsystems arrive; until then only the no-follow-up notice runs.
+    // The reminder scheduler, monitoring rules, follow-up suggestions and appointment completion
+    // join here as their subsystems arrive; until then the steps find nothing to do.
     d.afterSave
         = std::make_shared<PrescriptionPostSaveSteps>(PrescriptionPostSaveSteps::Deps{.patients = &s.patients()});
     return d;
