@@ -383,6 +383,28 @@ TEST_F(SaveFollowOnTest, APatientNotCreatedInTimeIsSavedWithoutIdAndSaysSoThenGe
     EXPECT_EQ(ws->patientInfo().internalPatientId(), QString("9002"));
 }
 
+TEST_F(SaveFollowOnTest, ACreationStartedAtOpeningIsTheOneTheSaveWaitsFor)
+{
+    auto ws = workspace("");
+    auto known = workspace("P0013");
+    known->setBoundAppointment(appointment(70));
+    binder->startFor(QPointer<PrescriptionWorkspaceState>(known.get()));
+    EXPECT_TRUE(creations.isEmpty()) << "a patient with an id needs no creation";
+
+    ws->setBoundAppointment(appointment(77));
+    createReply = QJsonObject{{"success", true}, {"data", QJsonObject{{"id", 9003}, {"patient_id", "P0903"}}}};
+    binder->startFor(QPointer<PrescriptionWorkspaceState>(ws.get()));
+    ASSERT_EQ(creations.size(), 1);
+
+    auto saving = saver->save(QPointer<PrescriptionWorkspaceState>(ws.get()), {});
+    orvanta::test::processEvents();
+    gate.complete();
+    const auto outcome = run(std::move(saving));
+
+    EXPECT_EQ(creations.size(), 1);
+    EXPECT_EQ(prescriptions().getPrescriptionById(*outcome.recordId)->patientId, "P0903");
+}
+
 TEST_F(SaveFollowOnTest, RememberedIdsAreReusedWithoutAskingTheBackend)
 {
     auto ws = workspace("");
