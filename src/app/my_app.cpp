@@ -130,7 +130,7 @@ QWidget *MyApp::makeDashboard()
     deps.pages.home = [sync, records = _homeRecords](QWidget *parent) -> QWidget * {
         return new DashboardContent(sync, records.get(), parent);
     };
-    deps.pages.set<DashboardPage::prescription>(prescriptionPageFactory(services));
+    deps.pages.set<DashboardPage::prescription>(prescriptionPageFactory(services, &shellProviders().zoom));
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.
     deps.syncNow = [sync = &services.sync()]() { return syncBeforeSignOut(sync); };
     AuthNavigation *navigation = _navigation.get();
