@@ -2,13 +2,19 @@
 
 #include "app/composition.h"
 #include "models/auth/user_model.h"
+#include "providers/active_prescription_provider.h"
+#include "providers/ai_job_provider.h"
 #include "screens/prescription/prescription_workspace_page.h"
 #include "services/audit/access_audit_service.h"
 #include "services/auth/auth_provider.h"
+#include "services/config/doctor_scoped_prefs.h"
 #include "services/database/store_deps.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
+#include "services/patient/patient_service.h"
+#include "services/prescription/appointment_patient_binder.h"
 #include "services/prescription/draft_service.h"
+#include "services/prescription/prescription_post_save_steps.h"
 #include "services/prescription/prescription_type_service.h"
 #include "services/prescription/prescription_version_service.h"
 #include "services/print/prescription_layout_edit_bus.h"
@@ -27,6 +33,28 @@
 namespace orvanta {
 
 namespace {
+
+QCoro::Task<void> savePatientIfOpen(PatientDatabaseService *patients, QJsonObject map)
+{
+    if (patients->isInitialized()) {
+        auto saving = patients->savePatient(std::move(map));
+        co_await saving;
+    }
+}
+
+std::shared_ptr<AppointmentPatientBinder> appointmentPatients(Composition &s)
+{
+    return std::make_shared<AppointmentPatientBinder>(AppointmentPatientBinder::Deps{
+        .createPatient
+        = [reg = &s.patientRegister()](PatientService::CreateInput in) { return reg->createPatient(std::move(in)); },
+        .readIds = [prefs = &s.preferences(), doctor = &s.doctor()](
+                       QString key) { return DoctorScopedPrefs(*prefs, *doctor).getStringList(key); },
+        .writeIds = [prefs = &s.preferences(), doctor = &s.doctor()](
+                        QString key, QStringList ids) { DoctorScopedPrefs(*prefs, *doctor).setStringList(key, ids); },
+        .savePatient
+        = [patients = &s.patients()](QJsonObject map) { return savePatientIfOpen(patients, std::move(map)); },
+        .startWaitLimit = {}});
+}
 
 PrescriptionSaveService::Deps saveDeps(Composition &s)
 {
@@ -67,6 +95,13 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
         database_detail::startLogged(audit->record(patientId, event, QStringLiteral("Prescription")),
                                      QStringLiteral("PrescriptionWorkspace.audit:"));
     };
+    d.awaitAppointmentPatient = [binder = appointmentPatients(s)](QPointer<PrescriptionWorkspaceState> state) {
+        return binder->awaitPatientId(std::move(state));
+    };
+    // Reminders, monitoring, follow-up suggestions and appointment completion join here as
+    // their subsystems arrive; until then only the no-follow-up notice runs.
+    d.afterSave
+        = std::make_shared<PrescriptionPostSaveSteps>(PrescriptionPostSaveSteps::Deps{.patients = &s.patients()});
     return d;
 }
 
@@ -179,6 +214,8 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
         deps.save = saveDeps(*services);
+        deps.activeRx = &services->activePrescription();
+        deps.aiJobs = &services->aiJobs();
         deps.makeMedicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
             return medicineColumn(*services, state, listParent);
         };
