@@ -317,16 +317,20 @@ void PrescriptionWorkspaceState::updateClinicalText(const QString &sectionKey, c
 
 void PrescriptionWorkspaceState::_applyExaminationText(const QString &text)
 {
-    const bool allKept = !_toolResults.isEmpty()
-        && std::all_of(_toolResults.cbegin(), _toolResults.cend(),
-                       [&text](const QString &r) { return examination_tool_results::contains(text, r); });
-    _examinationBase = examination_tool_results::stripToolSections(text);
-    if (allKept) {
+    // Without tool results every line is the doctor's, blocks of a reopened prescription too.
+    if (_toolResults.isEmpty()) {
+        _examinationBase = text;
         _clinicalData.examination = text;
         return;
     }
-    _toolResults.removeIf([&text](const QString &r) { return !examination_tool_results::contains(text, r); });
-    _clinicalData.examination = examination_tool_results::compose(_examinationBase, _toolResults);
+    const bool allKept = std::all_of(_toolResults.cbegin(), _toolResults.cend(),
+                                     [&text](const QString &r) { return examination_tool_results::contains(text, r); });
+    _examinationBase = examination_tool_results::stripToolSections(text);
+    if (!allKept)
+        _toolResults.removeIf([&text](const QString &r) { return !examination_tool_results::contains(text, r); });
+    // Edits inside an AI block are kept with the report, so a later composition keeps them.
+    _toolResults = examination_tool_results::syncAiResults(text, _toolResults);
+    _clinicalData.examination = allKept ? text : examination_tool_results::compose(_examinationBase, _toolResults);
 }
 
 void PrescriptionWorkspaceState::editClinicalData(const QString &sectionKey,

@@ -26,7 +26,6 @@ protected:
         backend.install(registerFakeBackendManagedAi);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        SecureKeyStore::setInstance(keychain);
         run(api.saveToken(backend.validToken()));
     }
     void TearDown() override { EnvConfig::resetForTesting(); }
