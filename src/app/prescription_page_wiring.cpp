@@ -1,6 +1,8 @@
 #include "app/prescription_page_wiring.h"
 
 #include "app/composition.h"
+#include "app/medicine_search_wiring.h"
+#include "widgets/prescription/layout/workspace_layout_context.h"
 #include "models/auth/user_model.h"
 #include "screens/prescription/prescription_workspace_page.h"
 #include "services/audit/access_audit_service.h"
@@ -85,6 +87,7 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
                  .catalogue = &s.medicines()},
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
                                               &s.medicineLineMemory()},
+        .openSearch = [&s, &state](MedicineList &list) { openMedicineSearchDialog(s, state, &list); },
         .openDecisionSupport =
             [catalogue = &s.medicines(), &state](MedicineList &list) {
                 QPointer<MedicineList> guard(&list);
@@ -183,6 +186,9 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
             return medicineColumn(*services, state, listParent);
         };
         layoutDeps(*services, zoom, deps);
+        deps.openMedicineSearch = [services](PrescriptionWorkspaceState &state, const MedicineSearchRequest &request) {
+            openMedicineSearchDialog(*services, state, request.anchor ? request.anchor->window() : nullptr);
+        };
         return new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
     };
 }
