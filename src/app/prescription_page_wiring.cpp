@@ -1,6 +1,8 @@
 #include "app/prescription_page_wiring.h"
 
 #include "app/composition.h"
+#include "app/medicine_search_wiring.h"
+#include "widgets/prescription/layout/workspace_layout_context.h"
 #include "models/auth/user_model.h"
 #include "providers/active_prescription_provider.h"
 #include "providers/ai_job_provider.h"
@@ -120,6 +122,7 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
                  .catalogue = &s.medicines()},
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
                                               &s.medicineLineMemory()},
+        .openSearch = [&s, &state](MedicineList &list) { openMedicineSearchDialog(s, state, &list); },
         .openDecisionSupport =
             [catalogue = &s.medicines(), &state](MedicineList &list) {
                 QPointer<MedicineList> guard(&list);
@@ -220,6 +223,9 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
             return medicineColumn(*services, state, listParent);
         };
         layoutDeps(*services, zoom, deps);
+        deps.openMedicineSearch = [services](PrescriptionWorkspaceState &state, const MedicineSearchRequest &request) {
+            openMedicineSearchDialog(*services, state, request.anchor ? request.anchor->window() : nullptr);
+        };
         return new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
     };
 }
