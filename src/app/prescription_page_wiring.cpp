@@ -9,7 +9,12 @@
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/prescription/draft_service.h"
+#include "services/prescription/prescription_type_service.h"
 #include "services/prescription/prescription_version_service.h"
+#include "services/print/prescription_layout_edit_bus.h"
+#include "services/settings/small_settings_services.h"
+#include "providers/prescription_ui_template_provider.h"
+#include "providers/zoom_provider.h"
 #include "services/sync/sync_service.h"
 #include "services/medicine/medicine_memory.h"
 #include "services/text/phonetic_bangla_service.h"
@@ -133,17 +138,51 @@ QWidget *medicineColumn(Composition &s, PrescriptionWorkspaceState &state, QWidg
     return column;
 }
 
+// The layouts' settings, template choice, prescription type and doctor, read for the signed-in
+// doctor when the page opens.
+void layoutDeps(Composition &s, ZoomProvider *zoom, PrescriptionWorkspacePage::Deps &d)
+{
+    // One template holder and one layout-edit state per page; the page keeps them alive.
+    auto uiTemplate = std::make_shared<PrescriptionUiTemplateProvider>(s.preferences(), s.doctor(), s.uiTemplate());
+    auto layoutEdit = std::make_shared<PrescriptionLayoutEditBus>();
+    d.uiTemplate = uiTemplate.get();
+    d.layoutEdit = layoutEdit.get();
+    d.owner = std::make_shared<std::pair<std::shared_ptr<PrescriptionUiTemplateProvider>,
+                                         std::shared_ptr<PrescriptionLayoutEditBus>>>(uiTemplate, layoutEdit);
+    d.zoom = zoom;
+    d.settings = [prefs = &s.preferences(), doctor = &s.doctor()] {
+        return PrescriptionWorkspaceSettings::load(DoctorScopedPrefs(*prefs, *doctor));
+    };
+    d.columnPercents = [prefs = &s.preferences(), doctor = &s.doctor()] {
+        const DoctorScopedPrefs scoped(*prefs, *doctor);
+        return std::pair{scoped.getInt(QStringLiteral("prescription_template2_clinical_column_percent")).value_or(40),
+                         scoped.getInt(QStringLiteral("prescription_template3_clinical_column_percent")).value_or(45)};
+    };
+    d.isIndoor = [type = &s.prescriptionType()]() -> QCoro::Task<bool> {
+        auto reading = type->getPrescriptionType();
+        co_return co_await reading == PrescriptionType::indoor;
+    };
+    d.saveIndoor = [type = &s.prescriptionType()](bool indoor) -> QCoro::Task<void> {
+        auto saving = type->savePrescriptionType(indoor ? PrescriptionType::indoor : PrescriptionType::outdoor);
+        co_await saving;
+        type->dropCache();
+    };
+    d.indoorSettings = [indoor = &s.indoorPrescriptionSettings()]() { return indoor->getSettings(); };
+    d.doctor = [auth = &s.auth()]() -> std::shared_ptr<const UserModel> { return auth->user(); };
+}
+
 } // namespace
 
-DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services)
+DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services, ZoomProvider *zoom)
 {
-    return [services = &services](const PrescriptionPageInputs &inputs, QWidget *parent) -> QWidget * {
+    return [services = &services, zoom](const PrescriptionPageInputs &inputs, QWidget *parent) -> QWidget * {
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
         deps.save = saveDeps(*services);
-        deps.medicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
+        deps.makeMedicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
             return medicineColumn(*services, state, listParent);
         };
+        layoutDeps(*services, zoom, deps);
         return new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
     };
 }
