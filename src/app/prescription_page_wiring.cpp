@@ -20,6 +20,8 @@
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/drug_reference/cdss_popup_dialog.h"
 #include "widgets/medicine/medicine_list.h"
+#include "widgets/medicine_search/multi_select_medicine_dialog.h"
+#include "services/medicine_search/workspace_medicine_handlers.h"
 #include "widgets/medicine/safety_strip_bar.h"
 
 #include <QVBoxLayout>
@@ -70,6 +72,38 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
     return d;
 }
 
+// The search over the list: picks go to the state at once (at its insertion point), removals
+// take its one delete path; closing it refreshes the list's safety strip.
+void openSearchOver(Composition &s, PrescriptionWorkspaceState &state, MedicineList &list)
+{
+    MedicineMemory &memory = s.medicineMemory();
+    MedicineSearchDialogState::Deps search{s.medicines()};
+    search.custom = &memory.customMedicines();
+    search.customSync = &memory.customSync();
+    search.usage = &memory.usage();
+    search.groups = &memory.groups();
+    search.prefs = &s.preferences();
+    search.sectionSettings = &s.sectionSettings();
+    search.selection.usage = &memory.usage();
+    search.selection.doses = &memory.resolver();
+    WorkspaceMedicineHandlers::bind(search.selection, state);
+    search.existingMedicines = state.medicines();
+    search.initialSearchType = list.showGenericName() ? QStringLiteral("Generic Name") : QStringLiteral("Brand Name");
+    QPointer<MedicineList> guard(&list);
+    search.onSearchTypeChanged = [guard](const QString &type) {
+        if (guard)
+            guard->setShowGenericName(type == QLatin1String("Generic Name"));
+    };
+    MultiSelectMedicineDialog::Deps deps{std::move(search), s.banglaInput()};
+    auto *dialog = new MultiSelectMedicineDialog(std::move(deps), &list);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, &list, [guard] {
+        if (guard)
+            guard->setSearchOverlayOpen(false);
+    });
+    dialog->open();
+}
+
 MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state)
 {
     MedicineMemory &memory = s.medicineMemory();
@@ -85,6 +119,7 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
                  .catalogue = &s.medicines()},
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
                                               &s.medicineLineMemory()},
+        .openSearch = [&s, &state](MedicineList &list) { openSearchOver(s, state, list); },
         .openDecisionSupport =
             [catalogue = &s.medicines(), &state](MedicineList &list) {
                 QPointer<MedicineList> guard(&list);
