@@ -28,6 +28,8 @@
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/drug_reference/cdss_popup_dialog.h"
 #include "widgets/medicine/medicine_list.h"
+#include "widgets/medicine_search/multi_select_medicine_dialog.h"
+#include "services/medicine_search/workspace_medicine_handlers.h"
 #include "widgets/medicine/safety_strip_bar.h"
 
 #include <QVBoxLayout>
@@ -107,6 +109,25 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
     return d;
 }
 
+// The search over the list: as the page's, and it follows the list's name mode; closing it
+// refreshes the list's safety strip.
+void openSearchOver(Composition &s, PrescriptionWorkspaceState &state, MedicineList &list)
+{
+    QPointer<MedicineList> guard(&list);
+    auto *dialog = openMedicineSearchDialog(s, state, &list, [&list, guard](MedicineSearchDialogState::Deps &d) {
+        d.initialSearchType
+            = list.showGenericName() ? QStringLiteral("Generic Name") : QStringLiteral("Brand Name");
+        d.onSearchTypeChanged = [guard](const QString &type) {
+            if (guard)
+                guard->setShowGenericName(type == QLatin1String("Generic Name"));
+        };
+    });
+    QObject::connect(dialog, &QDialog::finished, &list, [guard] {
+        if (guard)
+            guard->setSearchOverlayOpen(false);
+    });
+}
+
 MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state)
 {
     MedicineMemory &memory = s.medicineMemory();
@@ -122,7 +143,7 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
                  .catalogue = &s.medicines()},
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
                                               &s.medicineLineMemory()},
-        .openSearch = [&s, &state](MedicineList &list) { openMedicineSearchDialog(s, state, &list); },
+        .openSearch = [&s, &state](MedicineList &list) { openSearchOver(s, state, list); },
         .openDecisionSupport =
             [catalogue = &s.medicines(), &state](MedicineList &list) {
                 QPointer<MedicineList> guard(&list);
