@@ -112,7 +112,10 @@ TEST_F(WorkspaceLayoutsTest, EveryTemplate2EditReachesTheState)
     EXPECT_TRUE(unsavedReports.contains(true));
 
     // Standalone comorbidities: the general history entry stands under Co-morbidities.
-    removeRow(t2->block(Id::history), 0, [&] { EXPECT_EQ(page->state().clinicalData().historyData->size(), 1); });
+    removeRow(t2->block(Id::history), 0, [&] {
+        EXPECT_EQ(page->state().clinicalData().historyData->size(), 1);
+        EXPECT_FALSE(page->state().clinicalData().history.contains("Appendicectomy"));
+    });
     removeRow(t2->block(Id::comorbidities), 0, [&] { EXPECT_FALSE(page->state().clinicalData().historyData); });
     removeRow(t2->block(Id::systemicEnquiry), 0,
               [&] { EXPECT_EQ(page->state().clinicalData().systemicEnquiry, "• No haemoptysis (2 wk)"); });

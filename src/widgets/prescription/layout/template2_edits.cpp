@@ -229,7 +229,15 @@ void Template2Edits::removeHistoryRow(int index)
     const QString field = textOf(rows[index], "forField");
     ClinicalEntryList list = *_state.clinicalData().historyData;
     list.removeIf([&](const QVariantMap &e) { return textOf(e, "name") == name && textOf(e, "forField") == field; });
-    _state.editClinicalData(QStringLiteral("history"), [&](ClinicalData &c) { c.historyData = noneWhenEmpty(list); });
+    // The printed history follows the rows, as the clinical panel's own removal writes it.
+    ClinicalEntryList shown;
+    for (const QVariantMap &e : HistoryItems::withoutOtNotes(list))
+        if (!_standalone || !HistoryItems::isGeneral(e))
+            shown.append(e);
+    _state.editClinicalData(QStringLiteral("history"), [&](ClinicalData &c) {
+        c.historyData = noneWhenEmpty(list);
+        c.history = HistoryItems::preview(shown, {}).text;
+    });
 }
 
 void Template2Edits::removeComorbidityRow(int index)
