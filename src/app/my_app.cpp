@@ -98,10 +98,9 @@ MyApp::~MyApp() = default;
 ShellProviders &MyApp::shellProviders()
 {
     if (!_shell)
-        _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{_composition.preferences(),
-                                                                       _composition.doctor(), _composition.onlineMode(),
-                                                                       _composition.sync().operations(),
-                                                                       _composition.updates()});
+        _shell = std::make_unique<ShellProviders>(
+            ShellProviders::Deps{_composition.preferences(), _composition.doctor(), _composition.onlineMode(),
+                                 _composition.sync().operations(), _composition.updates()});
     return *_shell;
 }
 
@@ -166,7 +165,7 @@ void MyApp::showHome()
                    .loadLastUpdateCheck = [updates = &_composition.updates()] { return updates->loadLastCheckTime(); },
                    .assets = AssetBundle::root()},
         .login = {.auth = auth,
-                  .customPicture = &LoginImageService::getCustomImagePath,
+                  .customPicture = [images = &_composition.loginImage()] { return images->getCustomImagePath(); },
                   .keychain = {_composition.keychain(), _composition.preferences()},
                   .qr = {},
                   .web = {.makeService =

@@ -9,6 +9,8 @@
 #include "utils/patient_id.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
+#include <QPromise>
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -115,6 +117,40 @@ QCoro::Task<void> uploadInBackground(std::function<QCoro::Task<bool>(QString)> u
     const auto fresh = prescriptions->getPrescriptionById(key);
     if (fresh && state && state->currentPrescriptionId() == key)
         state->setRecordIdentity(key, fresh->prescriptionUuid, fresh->qrString);
+}
+
+// The upload's answer, or none when `limit` (non-zero) passed first; the upload then goes on
+// by itself and `late` runs when it ends. A failure counts as not uploaded.
+QCoro::Task<std::optional<bool>> uploadWithin(std::function<QCoro::Task<bool>(QString)> upload, QString key,
+                                              std::chrono::milliseconds limit, std::function<void()> late)
+{
+    auto promise = std::make_shared<QPromise<std::optional<bool>>>();
+    promise->start();
+    auto settle = [promise, late](std::optional<bool> answer) {
+        if (promise->future().isFinished()) {
+            if (answer && late)
+                late();
+            return;
+        }
+        promise->addResult(answer);
+        promise->finish();
+    };
+    if (limit.count() > 0)
+        QTimer::singleShot(limit, QCoreApplication::instance(), [settle] { settle(std::nullopt); });
+    database_detail::startLogged(
+        [](std::function<QCoro::Task<bool>(QString)> upload, QString key, auto settle) -> QCoro::Task<void> {
+            bool uploaded = false;
+            try {
+                auto attempt = upload(key);
+                uploaded = co_await attempt;
+            } catch (const std::exception &e) {
+                qWarning().noquote() << "PrescriptionSaveService.sync: upload failed" << key << "—" << e.what();
+            }
+            settle(uploaded);
+        }(std::move(upload), key, settle),
+        QStringLiteral("PrescriptionSaveService.sync:"));
+    auto future = promise->future();
+    co_return co_await future;
 }
 
 } // namespace
@@ -341,30 +377,36 @@ QCoro::Task<PrescriptionSaveService::Target> PrescriptionSaveService::_chooseTar
     co_return target;
 }
 
-QCoro::Task<void> PrescriptionSaveService::_sync(QPointer<PrescriptionWorkspaceState> state, QString key,
-                                                 bool waitForSync)
+QCoro::Task<PrescriptionSaveService::SyncWait> PrescriptionSaveService::_sync(
+    QPointer<PrescriptionWorkspaceState> state, QString key, Options options)
 {
     if (!_deps.upload)
-        co_return;
-    if (!waitForSync) {
+        co_return SyncWait{};
+    if (!options.waitForSync) {
         // Next turn: the save answers (and says "Syncing...") before the upload starts.
         QTimer::singleShot(0, QCoreApplication::instance(),
                            [upload = _deps.upload, prescriptions = _deps.prescriptions, state, key] {
                                database_detail::startLogged(uploadInBackground(upload, prescriptions, state, key),
                                                             QStringLiteral("PrescriptionSaveService.sync:"));
                            });
-        co_return;
+        co_return SyncWait{};
     }
-    bool uploaded = false;
-    try {
-        auto attempt = _deps.upload(key);
-        uploaded = co_await attempt;
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "PrescriptionSaveService.sync: upload failed" << key << "—" << e.what();
-    }
-    qInfo().noquote() << "PrescriptionSaveService.sync:" << key << (uploaded ? "uploaded" : "left for retry");
+    // An upload that outlasts the wait still brings the server's identity to the workspace.
+    auto late = [prescriptions = _deps.prescriptions, state, key] {
+        const auto fresh = prescriptions->getPrescriptionById(key);
+        if (fresh && state && state->currentPrescriptionId() == key)
+            state->setRecordIdentity(key, fresh->prescriptionUuid, fresh->qrString);
+    };
+    auto waiting = uploadWithin(_deps.upload, key, options.syncLimit, late);
+    const std::optional<bool> answer = co_await waiting;
+    const SyncWait wait{answer.value_or(false), !answer.has_value()};
+    qInfo().noquote() << "PrescriptionSaveService.sync:" << key
+                      << (wait.uploaded       ? "uploaded"
+                              : wait.timedOut ? "still uploading"
+                                              : "left for retry");
     if (auto fresh = _deps.prescriptions->getPrescriptionById(key); fresh && state)
         state->setRecordIdentity(key, fresh->prescriptionUuid, fresh->qrString);
+    co_return wait;
 }
 
 QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
@@ -405,15 +447,20 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
         state->setRecordIdentity(key, updating ? target.record->prescriptionUuid : state->savedPrescriptionUuid(),
                                  updating ? target.record->qrString : state->qrString());
     }
-    auto syncing = _sync(state, key, options.waitForSync);
-    co_await syncing;
+    auto syncing = _sync(state, key, options);
+    const SyncWait synced = co_await syncing;
     if (state)
         state->markSaved();
     if (_deps.clearDraft) {
         auto clearing = _deps.clearDraft(DraftService::ownerKeyFrom(patient.patientId(), patient.internalPatientId()));
         co_await clearing;
     }
-    Outcome outcome{.stored = true, .updated = updating, .message = kCreated, .recordId = key};
+    Outcome outcome{.stored = true,
+                    .updated = updating,
+                    .message = kCreated,
+                    .recordId = key,
+                    .uploaded = synced.uploaded,
+                    .syncTimedOut = synced.timedOut};
     if (updating)
         outcome.message = kUpdated;
     else if (state && state->qrString() && !state->qrString()->isEmpty())

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -108,6 +109,9 @@ public:
         bool showMessages = true;
         // Save & Print: wait for the upload attempt before answering.
         bool waitForSync = false;
+        // With waitForSync: the longest wait, so an unreachable backend never holds the page;
+        // the upload goes on after it. Zero: no limit.
+        std::chrono::milliseconds syncLimit{std::chrono::seconds(20)};
     };
 
     struct Outcome
@@ -116,6 +120,10 @@ public:
         bool updated = false;
         QString message;
         std::optional<QString> recordId;
+        // With waitForSync: the backend took the record in time.
+        bool uploaded = false;
+        // With waitForSync: the limit ended the wait; the upload goes on.
+        bool syncTimedOut = false;
     };
 
     explicit PrescriptionSaveService(Deps deps);
@@ -133,7 +141,12 @@ private:
     };
 
     QCoro::Task<Target> _chooseTarget(QPointer<PrescriptionWorkspaceState> state);
-    QCoro::Task<void> _sync(QPointer<PrescriptionWorkspaceState> state, QString key, bool waitForSync);
+    struct SyncWait
+    {
+        bool uploaded = false;
+        bool timedOut = false;
+    };
+    QCoro::Task<SyncWait> _sync(QPointer<PrescriptionWorkspaceState> state, QString key, Options options);
     // False: stop the save. Runs the check, asks about findings, raises the notice.
     QCoro::Task<bool> _passesSafetyGate(QPointer<PrescriptionWorkspaceState> state);
     QCoro::Task<Outcome> _store(QPointer<PrescriptionWorkspaceState> state, Options options);

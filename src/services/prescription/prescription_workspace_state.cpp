@@ -1,5 +1,7 @@
 #include "services/prescription/prescription_workspace_state.h"
 
+#include "services/medicine_search/medicine_search_rules.h"
+
 #include "models/appointment/appointment.h"
 #include "models/json_error.h"
 #include "models/prescription/saved_prescription.h"
@@ -315,16 +317,20 @@ void PrescriptionWorkspaceState::updateClinicalText(const QString &sectionKey, c
 
 void PrescriptionWorkspaceState::_applyExaminationText(const QString &text)
 {
-    const bool allKept = !_toolResults.isEmpty()
-        && std::all_of(_toolResults.cbegin(), _toolResults.cend(),
-                       [&text](const QString &r) { return examination_tool_results::contains(text, r); });
-    _examinationBase = examination_tool_results::stripToolSections(text);
-    if (allKept) {
+    // Without tool results every line is the doctor's, blocks of a reopened prescription too.
+    if (_toolResults.isEmpty()) {
+        _examinationBase = text;
         _clinicalData.examination = text;
         return;
     }
-    _toolResults.removeIf([&text](const QString &r) { return !examination_tool_results::contains(text, r); });
-    _clinicalData.examination = examination_tool_results::compose(_examinationBase, _toolResults);
+    const bool allKept = std::all_of(_toolResults.cbegin(), _toolResults.cend(),
+                                     [&text](const QString &r) { return examination_tool_results::contains(text, r); });
+    _examinationBase = examination_tool_results::stripToolSections(text);
+    if (!allKept)
+        _toolResults.removeIf([&text](const QString &r) { return !examination_tool_results::contains(text, r); });
+    // Edits inside an AI block are kept with the report, so a later composition keeps them.
+    _toolResults = examination_tool_results::syncAiResults(text, _toolResults);
+    _clinicalData.examination = allKept ? text : examination_tool_results::compose(_examinationBase, _toolResults);
 }
 
 void PrescriptionWorkspaceState::editClinicalData(const QString &sectionKey,
@@ -472,6 +478,35 @@ void PrescriptionWorkspaceState::moveMedicine(int from, int to)
     if (from < 0 || from >= _medicines.size() || to < 0 || to >= _medicines.size() || from == to)
         return;
     _medicines.move(from, to);
+    _medicinesJson.reset();
+    Q_EMIT medicinesChanged();
+    _afterEdit();
+}
+
+int PrescriptionWorkspaceState::indexOfMedicine(const QString &id) const
+{
+    for (qsizetype i = 0; i < _medicines.size(); ++i) {
+        if (_medicines[i].id == id)
+            return int(i);
+    }
+    return -1;
+}
+
+void PrescriptionWorkspaceState::replaceMedicineById(const QString &id, const Medicine &medicine)
+{
+    updateMedicine(indexOfMedicine(id), medicine);
+}
+
+void PrescriptionWorkspaceState::reorderByIds(const QStringList &ids)
+{
+    const QList<Medicine> reordered =
+        medicine_search::reorderByIds(_medicines, ids, [](const Medicine &m) { return m.id; });
+    bool same = true;
+    for (qsizetype i = 0; i < reordered.size() && same; ++i)
+        same = reordered[i].id == _medicines[i].id;
+    if (same)
+        return;
+    _medicines = reordered;
     _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();

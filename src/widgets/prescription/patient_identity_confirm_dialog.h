@@ -1,12 +1,12 @@
 #pragma once
-// Asked before Save & Print: the patient's name, age, ID and phone (all but the last four
-// digits masked), with a warning strip when the name or the ID is missing. "Confirm & Save"
-// and "Cancel" call their callbacks; the caller closes the dialog.
+// "তথ্য যাচাই করুন" / Confirm Patient: the patient's name, age, id and masked phone before a
+// save, with a warning when the name or id is missing. Cancel and a dismissed dialog answer
+// false; "Confirm & Save" answers true.
 
+#include "services/prescription/save_and_print_flow.h"
+
+#include <QCoro/QCoroTask>
 #include <QDialog>
-
-#include <functional>
-#include <optional>
 
 namespace orvanta {
 
@@ -14,14 +14,10 @@ class PatientIdentityConfirmDialog : public QDialog
 {
     Q_OBJECT
 public:
-    PatientIdentityConfirmDialog(const QString &name, const QString &age, const QString &patientId,
-                                 const std::optional<QString> &phone, std::function<void()> onConfirm,
-                                 std::function<void()> onCancel, QWidget *parent = nullptr);
+    PatientIdentityConfirmDialog(const SaveAndPrintFlow::IdentityQuestion &question, QWidget *parent = nullptr);
 
-    // The name or the ID is blank.
-    static bool isIncomplete(const QString &name, const QString &patientId);
-    // Digits only; "****" below four digits, else one "*" per digit but the last four.
-    static QString maskPhone(const QString &phone);
+    // Opens the dialog over `parent` and answers when it closes.
+    static QCoro::Task<bool> ask(QWidget *parent, SaveAndPrintFlow::IdentityQuestion question);
 };
 
 } // namespace orvanta

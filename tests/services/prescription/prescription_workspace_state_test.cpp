@@ -264,8 +264,10 @@ TEST_F(PrescriptionWorkspaceStateTest, SectionTextsAndToolResults)
     EXPECT_EQ(state->clinicalData(), before);
     EXPECT_EQ(edited, 1);
 
-    state->updateClinicalText("examination", "BP 120/80\n\n\n\nPulse 80\nClinical Scores:\n• Old: 1");
-    EXPECT_EQ(state->clinicalData().examination, "BP 120/80\n\nPulse 80");
+    // Without tool results every line is the doctor's, a reopened prescription's blocks too.
+    state->updateClinicalText("examination", "BP 120/80\n\nPulse 80\nClinical Scores:\n• Old: 1");
+    EXPECT_EQ(state->clinicalData().examination, "BP 120/80\n\nPulse 80\nClinical Scores:\n• Old: 1");
+    state->updateClinicalText("examination", "BP 120/80\n\nPulse 80");
 
     state->addExaminationToolResult("CHA2DS2-VASc: 3");
     state->addExaminationToolResult("• AI ANALYSIS: Likely AF\n   Consider anticoagulation");

@@ -5,7 +5,6 @@
 
 #include "models/auth/user_model.h"
 #include "widgets/prescription/doctor_info_display.h"
-#include "widgets/prescription/patient_identity_confirm_dialog.h"
 #include "widgets/prescription/prescription_history_card.h"
 #include "widgets/prescription/patient_header_row.h"
 #include "widgets/prescription/layout/prescription_advanced_rail.h"
@@ -126,28 +125,6 @@ TEST_F(WorkspacePiecesTest, HistoryCardsNumberVisitsAndShowDatesAsWritten)
     EXPECT_EQ(PrescriptionHistoryCard::complaintSummary(QVariantMap{{QStringLiteral("cc"), QVariant(hundred)}}), hundred);
     EXPECT_EQ(PrescriptionHistoryCard::complaintSummary(QVariantMap{{QStringLiteral("cc"), QVariant(hundred + "b")}}), hundred + "...");
     EXPECT_EQ(PrescriptionHistoryCard::complaintSummary(QVariantMap{}), "No complaint recorded");
-}
-
-TEST_F(WorkspacePiecesTest, IdentityConfirmationMasksThePhoneAndFlagsMissingIdentity)
-{
-    struct Case
-    {
-        QString phone, shown;
-    };
-    for (const Case &c : {Case{"+880 1711-234567", "*********4567"}, Case{"123", "****"}, Case{"1234", "1234"},
-                          Case{"", "****"}})
-        EXPECT_EQ(PatientIdentityConfirmDialog::maskPhone(c.phone), c.shown) << c.phone.toStdString();
-
-    int confirmed = 0;
-    PatientIdentityConfirmDialog incomplete("Rahima", "34 Y", " ", QString("01711234567"), [&] { ++confirmed; }, {});
-    EXPECT_TRUE(incomplete.findChild<QWidget *>("identityIncomplete"));
-    EXPECT_FALSE(incomplete.findChild<QWidget *>("identityRow_ID")) << "a blank ID has no row";
-    incomplete.findChild<QPushButton *>("identityConfirm")->click();
-    EXPECT_EQ(confirmed, 1);
-    PatientIdentityConfirmDialog complete("Rahima", "", "P0012", std::nullopt, {}, {});
-    EXPECT_FALSE(complete.findChild<QWidget *>("identityIncomplete"));
-    EXPECT_FALSE(complete.findChild<QWidget *>("identityRow_Age"));
-    EXPECT_FALSE(complete.findChild<QWidget *>("identityRow_Phone"));
 }
 
 } // namespace
