@@ -133,6 +133,10 @@ TEST_F(WorkspaceLayoutsTest, EveryTemplate2EditReachesTheState)
     notes->body()->findChildren<QToolButton *>("t2LineRemove").at(1)->click();
     EXPECT_EQ(page->state().clinicalData().notes, "Bring previous reports");
     EXPECT_EQ(edits, 7);
+
+    t2->block(Id::medicines)->body()->findChildren<QToolButton *>("rxMedicineRemove").at(0)->click();
+    EXPECT_EQ(page->state().medicines().size(), 2);
+    EXPECT_EQ(edits, 8);
 }
 
 TEST_F(WorkspaceLayoutsTest, LinesAndRowsMoveInThePrescription)
