@@ -161,11 +161,17 @@ TEST_F(WorkspaceLayoutsTest, LinesAndRowsMoveInThePrescription)
     edits.removeNoteLine(1);
     EXPECT_EQ(state.clinicalData().notes, "Bring previous reports");
     // Complaints and investigations move by their drop gap; the text follows.
+    state.editClinicalData("chiefComplaint", [](ClinicalData &c) {
+        (*c.chiefComplaintData)[0].insert("symptomDetail", QVariantMap{{"durationNumber", "3"}, {"durationUnit", "days"}});
+    });
     edits.reorderChiefComplaints(0, 3);
-    EXPECT_EQ(state.clinicalData().chiefComplaint, "• Dry cough\n• Headache\n• Fever");
+    const QStringList complaints = state.clinicalData().chiefComplaint.split('\n');
+    ASSERT_EQ(complaints.size(), 3);
+    EXPECT_TRUE(complaints[0].contains("Dry cough"));
+    EXPECT_TRUE(complaints[2].contains("Fever") && complaints[2].contains("3")) << "a move keeps the duration";
     edits.reorderInvestigations(1, 0);
     EXPECT_EQ(state.clinicalData().investigationData->first().value("name").toString(), "X-ray chest PA view");
-    EXPECT_EQ(changed, 6);
+    EXPECT_EQ(changed, 7);
     for (auto [open, from, to, moved] : {std::tuple{1, 0, 2, 0}, {0, 0, 2, 2}, {2, 2, 0, 0}, {0, 2, 0, 1}})
         EXPECT_EQ(Template2Edits::followMovedIndex(open, from, to), moved);
 }
