@@ -249,6 +249,25 @@ TEST_F(WorkspaceLayoutsTest, TheMedicineSearchOpensRightOfTheClinicalColumnOrFro
     }
 }
 
+TEST_F(WorkspaceLayoutsTest, TheBrandGenericToggleReachesDecisionSupportAndTheSearch)
+{
+    auto *page = open();
+    switchTo(PrescriptionUiTemplateId::template2);
+    auto *t2 = card(page);
+    ASSERT_TRUE(t2);
+    auto *toggle = t2->findChild<QPushButton *>("t2GenericToggle");
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->text(), "Brand");
+    t2->findChild<QPushButton *>("t2DecisionSupport")->click();
+    toggle->click();
+    EXPECT_EQ(toggle->text(), "Generic");
+    t2->findChild<QPushButton *>("t2DecisionSupport")->click();
+    EXPECT_EQ(decisionSupport, QList<bool>({false, true}));
+    t2->openSection("medicines");
+    ASSERT_FALSE(searches.isEmpty());
+    EXPECT_TRUE(searches.last().genericNames);
+}
+
 TEST_F(WorkspaceLayoutsTest, Template3TakesItsOwnSplitAndTemplate2TheStoredOne)
 {
     auto *page = open();
