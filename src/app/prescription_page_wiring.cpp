@@ -243,6 +243,19 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         deps.makeMedicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
             return medicineColumn(*services, state, listParent);
         };
+        deps.openDecisionSupport = [catalogue = &services->medicines()](PrescriptionWorkspaceState &state,
+                                                                          QWidget *context, bool generic) {
+            QPointer<PrescriptionWorkspaceState> target(&state);
+            auto *dialog = new CdssPopupDialog(*catalogue,
+                                               {.onAdd = [target](const Medicine &m) {
+                                                    if (target)
+                                                        target->addMedicine(m);
+                                                },
+                                                .addGenericName = generic,
+                                                .diagnoses = state.diagnosisNames()},
+                                               context);
+            dialog->open();
+        };
         layoutDeps(*services, zoom, deps);
         deps.openMedicineSearch = [services](PrescriptionWorkspaceState &state, const MedicineSearchRequest &request) {
             openMedicineSearchDialog(*services, state, request.anchor ? request.anchor->window() : nullptr);
