@@ -7,6 +7,7 @@
 #include "models/medicine/medicine_data.h"
 #include "services/database/medicine_database_service.h"
 #include "services/database/safe_hoardex.h"
+#include "services/medicine_search/medicine_search_run.h"
 #include "utils/asset_bundle.h"
 
 #include <benchmark/benchmark.h>
@@ -187,6 +188,72 @@ void BM_SearchUnifiedDistinctNames(benchmark::State &state)
     typeQueries(state, &MedicineDatabaseService::searchUnified, Names::Distinct);
 }
 
+// The search dialog's whole run per keystroke: the catalogue search, 2,000 custom medicines and
+// 5,000 used ones from memory, the merge with history first, de-duplication by unique key and
+// the formulation filter.
+void dialogRun(benchmark::State &state, MedicineSearchRun::SearchType type, std::optional<QString> filter)
+{
+    MedicineDatabaseService &catalogue = useCatalogue(Names::Repeated);
+    std::mt19937 rng(7);
+    const char *const forms[] = {"Tablet", "Tab.", "Capsule", "Syrup", "Suspension", "Injection", "Cream"};
+    QList<std::shared_ptr<MedicineUsage>> used;
+    for (int i = 0; i < 5000; ++i) {
+        const QString name = QString::fromLatin1(kStems[rng() % std::size(kStems)]) + QChar(char16_t(u'a' + rng() % 26));
+        const QString strength = QStringLiteral("%1 mg").arg(5 * (1 + int(rng() % 100)));
+        const QString form = QString::fromLatin1(forms[rng() % std::size(forms)]);
+        used.append(std::make_shared<MedicineUsage>((name + "_" + strength + "_" + form).toLower(), name, strength,
+                                                    form, QString::fromLatin1(kGenerics[rng() % std::size(kGenerics)]),
+                                                    QString::fromLatin1(kCompanies[rng() % std::size(kCompanies)]),
+                                                    qint64(rng() % 200)));
+    }
+    QList<std::shared_ptr<MedicineData>> custom;
+    for (int i = 0; i < 2000; ++i) {
+        custom.append(std::make_shared<MedicineData>(
+            QString::fromLatin1(forms[rng() % std::size(forms)]),
+            QString::fromLatin1(kStems[rng() % std::size(kStems)]) + QStringLiteral(" Plus %1").arg(i),
+            QString::fromLatin1(kGenerics[rng() % std::size(kGenerics)]), QString(), QStringLiteral("Mine"), QString()));
+    }
+    MedicineSearchRun run(catalogue);
+    run.setUsed(used);
+    run.setCustom(custom);
+    const QStringList queries = keystrokes();
+    std::vector<double> micros, cpuMicros;
+    size_t shown = 0;
+    for (auto _ : state) {
+        for (const QString &q : queries) {
+            const double cpuStart = threadCpuMicros();
+            const auto start = std::chrono::steady_clock::now();
+            auto rows = run.run(q, type, filter);
+            benchmark::DoNotOptimize(rows);
+            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            cpuMicros.push_back(threadCpuMicros() - cpuStart);
+            shown += rows.size();
+        }
+    }
+    report(state, micros, "");
+    report(state, cpuMicros, "cpu_");
+    state.counters["rows_per_run"] = double(shown) / double(micros.size());
+    state.SetItemsProcessed(int64_t(micros.size()));
+}
+
+void BM_DialogRunBrand(benchmark::State &state) { dialogRun(state, MedicineSearchRun::SearchType::Brand, std::nullopt); }
+void BM_DialogRunGeneric(benchmark::State &state)
+{
+    dialogRun(state, MedicineSearchRun::SearchType::Generic, std::nullopt);
+}
+void BM_DialogRunBrandFilterTab(benchmark::State &state)
+{
+    dialogRun(state, MedicineSearchRun::SearchType::Brand, QStringLiteral("Tab."));
+}
+void BM_DialogRunBrandFilterSyp(benchmark::State &state)
+{
+    dialogRun(state, MedicineSearchRun::SearchType::Brand, QStringLiteral("Syp."));
+}
+
+BENCHMARK(BM_DialogRunBrand)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DialogRunGeneric)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DialogRunBrandFilterTab)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DialogRunBrandFilterSyp)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchByBrand)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchByGeneric)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SearchUnified)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -31,6 +31,7 @@
 #include "services/medicine/doctor_default_reconstruction_service.h"
 #include "services/medicine/medicine_line_memory.h"
 #include "services/medicine/medicine_memory.h"
+#include "services/medicine/option_memory_service.h"
 #include "services/medicine/protocol_store.h"
 #include "utils/asset_bundle.h"
 #include "services/patient/patient_service.h"
@@ -39,6 +40,9 @@
 #include "services/prescription/prescription_template_service.h"
 #include "services/prescription/prescription_type_service.h"
 #include "services/prescription/prescription_version_service.h"
+#include "services/ai/gemini_medicine_service.h"
+#include "services/api/http_client_factory.h"
+#include "services/enrichment/drug_enrichment_orchestrator.h"
 #include "services/print/clinical_list_marker_cache.h"
 #include "services/print/section_settings_bus.h"
 #include "services/session/doctor_session_holder.h"
@@ -50,6 +54,8 @@
 #include "services/api/rx_attachment_service.h"
 #include "services/deep_link/deep_link_service.h"
 #include "services/text/bangla_input_provider.h"
+#include "services/advice/advice_translation_service.h"
+#include "services/safety/vaccine_history_service.h"
 #include "services/update/update_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/sync_poke_service.h"
@@ -57,17 +63,24 @@
 
 namespace orvanta {
 
-Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
+Composition::Composition() : Composition(Options{}) {}
+
+Composition::Composition(Options options)
+    : _storeFolder(AppFolders::applicationSupport()),
+      _keychain(options.keychain ? std::move(options.keychain) : std::make_shared<QtKeychainKeyStore>()),
+      _ownPreferences(options.preferences ? nullptr : std::make_unique<Preferences>(Preferences::defaultFilePath())),
+      _preferences(options.preferences ? options.preferences : _ownPreferences.get())
 {
     Preferences &prefs = preferences();
     _doctor = std::make_unique<DoctorSessionHolder>();
     _api = std::make_unique<ApiService>(ApiService::Deps{prefs, keychain()});
     _updates = std::make_unique<UpdateService>(UpdateService::Deps{prefs});
     _notifications = std::make_unique<NotificationService>();
+    _loginImage = std::make_unique<LoginImageService>(LoginImageService::Deps{prefs});
     _boot = std::make_unique<BootService>();
     _deepLinks = std::make_unique<DeepLinkService>();
     _banglaInput = std::make_unique<BanglaInputProvider>();
-    _onlineMode = std::make_unique<OnlineModeService>();
+    _onlineMode = std::make_unique<OnlineModeService>(prefs);
     _connectivity = std::make_unique<ConnectivityService>();
     _reachability = std::make_unique<NetworkConnectivity>();
     _poke = std::make_unique<SyncPokeService>(SyncPokeService::Deps{*_api});
@@ -93,9 +106,9 @@ Composition::Composition() : _storeFolder(AppFolders::applicationSupport())
 
 Composition::~Composition() = default;
 
-Preferences &Composition::preferences() const { return Preferences::instance(); }
+Preferences &Composition::preferences() const { return *_preferences; }
 
-SecureKeyStore &Composition::keychain() const { return SecureKeyStore::instance(); }
+SecureKeyStore &Composition::keychain() const { return *_keychain; }
 
 namespace {
 // A box of the signed-in doctor's over the catalogue, its records' adapter registered first.
@@ -167,6 +180,11 @@ void Composition::buildStores()
         MedicineDatabaseService::Deps{*_opener, [manufacturers = _manufacturers.get()](const QString &company) {
                                           return manufacturers->isReferenceManufacturer(company);
                                       }});
+    _drugEnrichment = std::make_unique<DrugEnrichmentOrchestrator>(DrugEnrichmentOrchestrator::Deps{
+        HttpClientFactory::shared(), *_opener, *_medicines,
+        [] { return EnvConfig::_getEnv(QStringLiteral("DRUG_SOURCE_URL"), QString()); }});
+    _aiMedicines = std::make_unique<GeminiMedicineService>(
+        GeminiMedicineService::Deps{*_api, [] { return EnvConfig::apiBaseUrl(); }});
     _accessAudit = std::make_unique<AccessAuditService>(AccessAuditService::Deps{*_doctor, *_opener, *_keys});
     _sessionAudit = std::make_unique<SessionAuditService>(SessionAuditService::Deps{*_opener, *_keys});
     _offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{keychain(), *_opener});
@@ -207,13 +225,14 @@ void Composition::buildSignIn()
     buildMedicineMemory();
     // Signing out everywhere records the event, blocks any restore of this session and clears
     // the doctor's data.
-    _sessions = std::make_shared<AuthV2Service>(AuthV2Service::Deps{
-        *_api, AuthV2Service::LogoutAllHooks{
-                   [audit = _sessionAudit.get()]() { return audit->_log(); },
-                   [offline = _offline.get()]() { return offline->markSignedOut(); },
-                   [steps = _signIn.get()]() { return steps->clearCurrentUser(); },
-                   [steps = _signIn.get()]() { return steps->clearUserData(); },
-               }});
+    _sessions = std::make_shared<AuthV2Service>(
+        AuthV2Service::Deps{*_api,
+                            AuthV2Service::LogoutAllHooks{
+                                [audit = _sessionAudit.get()]() { return audit->_log(); },
+                                [offline = _offline.get()]() { return offline->markSignedOut(); },
+                                [steps = _signIn.get()]() { return steps->clearCurrentUser(); },
+                                [steps = _signIn.get()]() { return steps->clearUserData(); },
+                            }});
 }
 
 BootService::Sequence Composition::bootSequence()
@@ -265,6 +284,19 @@ void Composition::buildMedicineMemory()
         medicine->doses(), medicine->derived(), medicine->generics(), medicine->resolver(), medicine->combinations(),
         *_advice});
     _protocols = std::make_unique<ProtocolStore>(ProtocolStore::Deps{preferences(), *_doctor});
+    _optionMemory = std::make_unique<OptionMemoryService>(
+        OptionMemoryService::Deps{[this]() -> Preferences & { return preferences(); }});
+    // The medicine list's safety strip reads the vaccine history synchronously: it opens with
+    // the doctor's stores.
+    MedicineStoreDeps store;
+    store.opener = _opener.get();
+    store.doctorId = [doctor = _doctor.get()] { return doctor->userId(); };
+    store.masterKey = [keys = _keys.get()]() { return keys->masterKeyBytes(); };
+    _vaccineHistory = std::make_unique<VaccineHistoryService>(std::move(store));
+    _auth->registerRefresh(QStringLiteral("Vaccine history"), AuthProvider::RefreshKind::EverySignIn,
+                           [history = _vaccineHistory.get()]() -> QCoro::Task<void> { co_await history->open(); });
+    // No translation route exists yet: translating says it could not.
+    _adviceTranslation = std::make_unique<AdviceTranslationService>(AdviceTranslationService::Deps{preferences(), nullptr});
 }
 
 } // namespace orvanta

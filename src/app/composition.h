@@ -41,11 +41,17 @@ class DoctorSessionHolder;
 class EncryptionKeyManager;
 class FollowUpQueryService;
 class IndoorPrescriptionSettingsService;
+class LoginImageService;
 class MedicineAdviceService;
 class MedicineMemory;
 class MedicineLineMemory;
 class ProtocolStore;
+class OptionMemoryService;
+class VaccineHistoryService;
+class AdviceTranslationService;
 class MedicineDatabaseService;
+class DrugEnrichmentOrchestrator;
+class GeminiMedicineService;
 class NotificationService;
 class OfflineAuthService;
 class PatientDatabaseService;
@@ -72,7 +78,15 @@ class UserDataIsolationService;
 class Composition
 {
 public:
+    struct Options
+    {
+        // Null: the system keychain.
+        std::shared_ptr<SecureKeyStore> keychain;
+        // Outlives the composition; null: the preferences file of this user.
+        Preferences *preferences = nullptr;
+    };
     Composition();
+    explicit Composition(Options options);
     ~Composition();
     Composition(const Composition &) = delete;
     Composition &operator=(const Composition &) = delete;
@@ -110,6 +124,9 @@ public:
     MedicineMemory &medicineMemory() const { return *_medicineMemory; }
     MedicineLineMemory &medicineLineMemory() const { return *_medicineLineMemory; }
     ProtocolStore &protocolStore() const { return *_protocols; }
+    OptionMemoryService &optionMemory() const { return *_optionMemory; }
+    VaccineHistoryService &vaccineHistory() const { return *_vaccineHistory; }
+    AdviceTranslationService &adviceTranslation() const { return *_adviceTranslation; }
     PrescriptionTemplateService &templates() const { return *_templates; }
     PrescriptionVersionService &versions() const { return *_versions; }
     DraftService &drafts() const { return *_drafts; }
@@ -119,6 +136,10 @@ public:
     FollowUpQueryService &followUps() const { return *_followUps; }
     ReferenceManufacturerService &referenceManufacturers() const { return *_manufacturers; }
     MedicineDatabaseService &medicines() const { return *_medicines; }
+    // Quick enrich of one drug from the drug source ("DRUG_SOURCE_URL"), and AI medicine
+    // suggestions through the managed AI.
+    DrugEnrichmentOrchestrator &drugEnrichment() const { return *_drugEnrichment; }
+    GeminiMedicineService &aiMedicines() const { return *_aiMedicines; }
     AccessAuditService &accessAudit() const { return *_accessAudit; }
     SessionAuditService &sessionAudit() const { return *_sessionAudit; }
     OfflineAuthService &offlineAuth() const { return *_offline; }
@@ -127,6 +148,7 @@ public:
     DatabaseClearService &clearing() const { return *_clearing; }
     AuthProvider &auth() const { return *_auth; }
     UpdateService &updates() const { return *_updates; }
+    LoginImageService &loginImage() const { return *_loginImage; }
     NotificationService &notifications() const { return *_notifications; }
     // The workspace template read at start-up, for the template holders.
     PreloadedUiTemplate &uiTemplate() { return _uiTemplate; }
@@ -146,9 +168,13 @@ private:
     void buildMedicineMemory();
 
     QString _storeFolder;
+    std::shared_ptr<SecureKeyStore> _keychain;
+    std::unique_ptr<Preferences> _ownPreferences;
+    Preferences *_preferences;
     std::unique_ptr<DoctorSessionHolder> _doctor;
     std::unique_ptr<ApiService> _api;
     std::unique_ptr<UpdateService> _updates;
+    std::unique_ptr<LoginImageService> _loginImage;
     std::unique_ptr<NotificationService> _notifications;
     PreloadedUiTemplate _uiTemplate;
     std::unique_ptr<BootService> _boot;
@@ -177,6 +203,9 @@ private:
     std::unique_ptr<MedicineMemory> _medicineMemory;
     std::unique_ptr<MedicineLineMemory> _medicineLineMemory;
     std::unique_ptr<ProtocolStore> _protocols;
+    std::unique_ptr<OptionMemoryService> _optionMemory;
+    std::unique_ptr<VaccineHistoryService> _vaccineHistory;
+    std::unique_ptr<AdviceTranslationService> _adviceTranslation;
     // Fills the doctor's generic overrides from his stored prescriptions after each prescription sync.
     std::unique_ptr<DoctorDefaultReconstructionService> _reconstruction;
     DetachedRuns _reconstructionRuns;
@@ -188,6 +217,8 @@ private:
     std::unique_ptr<FollowUpQueryService> _followUps;
     std::unique_ptr<ReferenceManufacturerService> _manufacturers;
     std::unique_ptr<MedicineDatabaseService> _medicines;
+    std::unique_ptr<DrugEnrichmentOrchestrator> _drugEnrichment;
+    std::unique_ptr<GeminiMedicineService> _aiMedicines;
     std::unique_ptr<AccessAuditService> _accessAudit;
     std::unique_ptr<SessionAuditService> _sessionAudit;
     std::unique_ptr<OfflineAuthService> _offline;

@@ -98,10 +98,9 @@ MyApp::~MyApp() = default;
 ShellProviders &MyApp::shellProviders()
 {
     if (!_shell)
-        _shell = std::make_unique<ShellProviders>(ShellProviders::Deps{_composition.preferences(),
-                                                                       _composition.doctor(), _composition.onlineMode(),
-                                                                       _composition.sync().operations(),
-                                                                       _composition.updates()});
+        _shell = std::make_unique<ShellProviders>(
+            ShellProviders::Deps{_composition.preferences(), _composition.doctor(), _composition.onlineMode(),
+                                 _composition.sync().operations(), _composition.updates()});
     return *_shell;
 }
 
@@ -131,7 +130,7 @@ QWidget *MyApp::makeDashboard()
     deps.pages.home = [sync, records = _homeRecords](QWidget *parent) -> QWidget * {
         return new DashboardContent(sync, records.get(), parent);
     };
-    deps.pages.set<DashboardPage::prescription>(prescriptionPageFactory(services));
+    deps.pages.set<DashboardPage::prescription>(prescriptionPageFactory(services, &shellProviders().zoom));
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.
     deps.syncNow = [sync = &services.sync()]() { return syncBeforeSignOut(sync); };
     AuthNavigation *navigation = _navigation.get();
@@ -166,7 +165,7 @@ void MyApp::showHome()
                    .loadLastUpdateCheck = [updates = &_composition.updates()] { return updates->loadLastCheckTime(); },
                    .assets = AssetBundle::root()},
         .login = {.auth = auth,
-                  .customPicture = &LoginImageService::getCustomImagePath,
+                  .customPicture = [images = &_composition.loginImage()] { return images->getCustomImagePath(); },
                   .keychain = {_composition.keychain(), _composition.preferences()},
                   .qr = {},
                   .web = {.makeService =

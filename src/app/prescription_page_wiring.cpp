@@ -9,8 +9,20 @@
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
 #include "services/prescription/draft_service.h"
+#include "services/prescription/prescription_type_service.h"
 #include "services/prescription/prescription_version_service.h"
+#include "services/print/prescription_layout_edit_bus.h"
+#include "services/settings/small_settings_services.h"
+#include "providers/prescription_ui_template_provider.h"
+#include "providers/zoom_provider.h"
 #include "services/sync/sync_service.h"
+#include "services/medicine/medicine_memory.h"
+#include "services/text/phonetic_bangla_service.h"
+#include "widgets/drug_reference/cdss_popup_dialog.h"
+#include "widgets/medicine/medicine_list.h"
+#include "widgets/medicine/safety_strip_bar.h"
+
+#include <QVBoxLayout>
 
 namespace orvanta {
 
@@ -58,14 +70,119 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
     return d;
 }
 
+MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state)
+{
+    MedicineMemory &memory = s.medicineMemory();
+    SafetyServices safety;
+    safety.vaccineHistory = &s.vaccineHistory();
+    return MedicineList::Deps{
+        .state = state,
+        .bangla = s.banglaInput(),
+        .safety = safety,
+        .markers = &s.clinicalListMarkers(),
+        .translation = &s.adviceTranslation(),
+        .info = {.suggestions = {memory.lookup(), memory.doses(), memory.generics(), nullptr},
+                 .catalogue = &s.medicines()},
+        .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
+                                              &s.medicineLineMemory()},
+        .openDecisionSupport =
+            [catalogue = &s.medicines(), &state](MedicineList &list) {
+                QPointer<MedicineList> guard(&list);
+                auto *dialog = new CdssPopupDialog(*catalogue,
+                                                   {.onAdd = [guard](const Medicine &m) {
+                                                        if (guard)
+                                                            guard->addFromDecisionSupport(m);
+                                                    },
+                                                    .addGenericName = list.showGenericName(),
+                                                    .diagnoses = state.diagnosisNames()},
+                                                   &list);
+                dialog->open();
+            }};
+}
+
+// The history's allergies: "allergy" entries, trimmed, without "No known ...".
+QStringList historyAllergens(const PrescriptionWorkspaceState &state)
+{
+    QStringList out;
+    for (const auto &item : state.clinicalData().historyData.value_or(ClinicalEntryList{})) {
+        const bool allergy = item.value(QStringLiteral("forField")).toString() == QLatin1String("allergy")
+            || item.value(QStringLiteral("type")).toString().toLower() == QLatin1String("allergy");
+        const QString name = item.value(QStringLiteral("name")).toString().trimmed();
+        if (allergy && !name.isEmpty() && !name.toLower().startsWith(QLatin1String("no known")))
+            out.append(name);
+    }
+    return out;
+}
+
+// The alert chips above the medicine list; the list's safety context follows the patient and
+// the clinical sections.
+QWidget *medicineColumn(Composition &s, PrescriptionWorkspaceState &state, QWidget *parent)
+{
+    auto *column = new QWidget(parent);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *list = new MedicineList(medicineListDeps(s, state), {}, column);
+    layout->addWidget(new SafetyStripBar({state, list->strip(), nullptr}, column));
+    layout->addWidget(list);
+    auto follow = [list, &s, &state] {
+        const QString internalId = state.patientInfo().internalPatientId().value_or(QString());
+        std::shared_ptr<const SavedPatient> patient;
+        if (!internalId.isEmpty() && s.patients().isInitialized())
+            patient = s.patients().getPatientById(internalId);
+        list->setSafetyContext(patient, historyAllergens(state), state.diagnosisNames(), state.savedPrescriptionUuid());
+    };
+    QObject::connect(&state, &PrescriptionWorkspaceState::patientChanged, list, follow);
+    QObject::connect(&state, &PrescriptionWorkspaceState::clinicalDataChanged, list, follow);
+    QObject::connect(&state, &PrescriptionWorkspaceState::recordIdentityChanged, list, follow);
+    follow();
+    return column;
+}
+
+// The layouts' settings, template choice, prescription type and doctor, read for the signed-in
+// doctor when the page opens.
+void layoutDeps(Composition &s, ZoomProvider *zoom, PrescriptionWorkspacePage::Deps &d)
+{
+    // One template holder and one layout-edit state per page; the page keeps them alive.
+    auto uiTemplate = std::make_shared<PrescriptionUiTemplateProvider>(s.preferences(), s.doctor(), s.uiTemplate());
+    auto layoutEdit = std::make_shared<PrescriptionLayoutEditBus>();
+    d.uiTemplate = uiTemplate.get();
+    d.layoutEdit = layoutEdit.get();
+    d.owner = std::make_shared<std::pair<std::shared_ptr<PrescriptionUiTemplateProvider>,
+                                         std::shared_ptr<PrescriptionLayoutEditBus>>>(uiTemplate, layoutEdit);
+    d.zoom = zoom;
+    d.settings = [prefs = &s.preferences(), doctor = &s.doctor()] {
+        return PrescriptionWorkspaceSettings::load(DoctorScopedPrefs(*prefs, *doctor));
+    };
+    d.columnPercents = [prefs = &s.preferences(), doctor = &s.doctor()] {
+        const DoctorScopedPrefs scoped(*prefs, *doctor);
+        return std::pair{scoped.getInt(QStringLiteral("prescription_template2_clinical_column_percent")).value_or(40),
+                         scoped.getInt(QStringLiteral("prescription_template3_clinical_column_percent")).value_or(45)};
+    };
+    d.isIndoor = [type = &s.prescriptionType()]() -> QCoro::Task<bool> {
+        auto reading = type->getPrescriptionType();
+        co_return co_await reading == PrescriptionType::indoor;
+    };
+    d.saveIndoor = [type = &s.prescriptionType()](bool indoor) -> QCoro::Task<void> {
+        auto saving = type->savePrescriptionType(indoor ? PrescriptionType::indoor : PrescriptionType::outdoor);
+        co_await saving;
+        type->dropCache();
+    };
+    d.indoorSettings = [indoor = &s.indoorPrescriptionSettings()]() { return indoor->getSettings(); };
+    d.doctor = [auth = &s.auth()]() -> std::shared_ptr<const UserModel> { return auth->user(); };
+}
+
 } // namespace
 
-DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services)
+DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services, ZoomProvider *zoom)
 {
-    return [services = &services](const PrescriptionPageInputs &inputs, QWidget *parent) -> QWidget * {
+    return [services = &services, zoom](const PrescriptionPageInputs &inputs, QWidget *parent) -> QWidget * {
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
         deps.save = saveDeps(*services);
+        deps.makeMedicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
+            return medicineColumn(*services, state, listParent);
+        };
+        layoutDeps(*services, zoom, deps);
         return new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
     };
 }

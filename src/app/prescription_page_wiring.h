@@ -7,8 +7,10 @@
 namespace orvanta {
 
 class Composition;
+class ZoomProvider;
 
-// `services` outlives every page the factory makes.
-DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services);
+// `services` (and `zoom`, when given) outlive every page the factory makes.
+DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services,
+                                                                          ZoomProvider *zoom = nullptr);
 
 } // namespace orvanta

@@ -133,7 +133,8 @@ void AiJobProvider::markFailed(const QString &key, const std::optional<QString> 
     store(entry);
     Q_EMIT changed();
     if (!appInForeground)
-        notify(_notifications, entry.title + QStringLiteral(" failed"), errorHint.value_or(QStringLiteral("Open Orvanta RX to retry.")));
+        notify(_notifications, entry.title + QStringLiteral(" failed"),
+               errorHint.value_or(QStringLiteral("Open Orvanta RX to retry.")));
 }
 
 void AiJobProvider::acknowledge(const QString &key)

@@ -10,15 +10,9 @@ namespace orvanta {
 
 UpdateProvider::UpdateProvider(Deps deps, QObject *parent) : QObject(parent), _service(deps.service) {}
 
-InstalledRelease UpdateProvider::installedRelease() const
-{
-    return _service.currentRelease();
-}
+InstalledRelease UpdateProvider::installedRelease() const { return _service.currentRelease(); }
 
-bool UpdateProvider::canLaunchInstaller() const
-{
-    return _service.canLaunchInstaller();
-}
+bool UpdateProvider::canLaunchInstaller() const { return _service.canLaunchInstaller(); }
 
 bool UpdateProvider::showBottomChip() const
 {

@@ -14,7 +14,7 @@ struct Shown
 
 // The names the settings keep for fonts that are not free to ship, each served by an open font
 // of Debian's font packages.
-constexpr std::array<Shown, 8> kShown{{
+constexpr std::array<Shown, 9> kShown{{
     {"ProductSans", "Noto Sans"},
     {"NotoSans", "Noto Sans"},
     {"Kalpurush", "Noto Sans Bengali"},
@@ -23,6 +23,8 @@ constexpr std::array<Shown, 8> kShown{{
     {"HindSiliguri", "Noto Sans Bengali"},
     {"Nikosh", "Noto Serif Bengali"},
     {"NotoSerifBengali", "Noto Serif Bengali"},
+    // The serif of the Rx mark's text.
+    {"LibreBaskerville", "Noto Serif"},
 }};
 
 struct Files
@@ -32,10 +34,11 @@ struct Files
     const char *bold;
 };
 
-constexpr std::array<Files, 3> kFiles{{
+constexpr std::array<Files, 4> kFiles{{
     {"Noto Sans", "NotoSans-Regular.ttf", "NotoSans-Bold.ttf"},
     {"Noto Sans Bengali", "NotoSansBengali-Regular.ttf", "NotoSansBengali-Bold.ttf"},
     {"Noto Serif Bengali", "NotoSerifBengali-Regular.ttf", "NotoSerifBengali-Bold.ttf"},
+    {"Noto Serif", "NotoSerif-Regular.ttf", "NotoSerif-Bold.ttf"},
 }};
 
 } // namespace

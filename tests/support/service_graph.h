@@ -51,10 +51,10 @@ public:
     explicit ServiceGraph(Options o)
         : _o(std::move(o)), engine(initialised(_o.folder)), opener({*engine, _o.folder}),
           keys({_o.keychain, opener, _o.folder}), isolation({_o.prefs, doctor}),
-          api({_o.prefs, _o.keychain, _o.apiTiming}), tabOrder({_o.prefs, doctor, api}),
-          prescriptions({store()}), patients({store(), prescriptions}), appointments(store()), advice(store()),
-          templates(templateDeps()), offline({_o.keychain, opener, _o.clock, _o.bcryptCost}),
-          poke({api}), patientRegister({patients, onlineMode, api}), sync(syncDeps()),
+          api({_o.prefs, _o.keychain, _o.apiTiming}), tabOrder({_o.prefs, doctor, api}), prescriptions({store()}),
+          patients({store(), prescriptions}), appointments(store()), advice(store()), templates(templateDeps()),
+          offline({_o.keychain, opener, _o.clock, _o.bcryptCost}), onlineMode(_o.prefs), poke({api}),
+          patientRegister({patients, onlineMode, api}), sync(syncDeps()),
           clearing({opener, doctor, patients, prescriptions, appointments, _o.prefs, _o.keychain, api, poke}),
           steps({_o.prefs, doctor, isolation, keys, opener, patients, prescriptions, appointments, advice, templates,
                  clearing, sync, poke})

@@ -56,7 +56,7 @@ const QHash<QString, FormRule> &perCodeTable()
         add(u"Oint.", u"topical", u"প্রয়োগ");
         add(u"Gel", u"topical", u"প্রয়োগ");
         add(u"Lotion", u"topical", u"প্রয়োগ");
-        add(u"Shampoo", u"topical", u"প্রয়োগ"); // keywords: টি
+        add(u"Shampoo", u"topical", u"প্রয়োগ"); // keywords: অ্যাম্পুল ("sh-amp-oo")
         add(u"Topical Spray", u"topical", u"প্রয়োগ"); // keywords: inhaler, টি
         add(u"Topical Powder", u"topical", u"প্রয়োগ"); // keywords: প্যাকেট
         add(u"Lacquer", u"topical", u"প্রয়োগ"); // keywords: টি

@@ -56,8 +56,8 @@ QString MaxSessionsDialog::deviceIcon(const QString &device)
 
 MaxSessionsDialog::MaxSessionsDialog(std::shared_ptr<AuthV2Service> service, QJsonArray sessions, QString login,
                                      QString password, QWidget *parent)
-    : AuthDialog(parent), _service(std::move(service)), _login(std::move(login)),
-      _password(std::move(password)), _look(&authui::AuthLook::at(parent))
+    : AuthDialog(parent), _service(std::move(service)), _login(std::move(login)), _password(std::move(password)),
+      _look(&authui::AuthLook::at(parent))
 {
     const authui::AuthLook &look = *_look;
     setObjectName(QStringLiteral("maxSessionsDialog"));

@@ -87,8 +87,7 @@ QString WebLoginDialog::_formatTime(int seconds)
 }
 
 WebLoginDialog::WebLoginDialog(Deps deps, QWidget *parent)
-    : AuthDialog(parent), _service(deps.makeService()),
-      _look(&authui::AuthLook::at(parent)),
+    : AuthDialog(parent), _service(deps.makeService()), _look(&authui::AuthLook::at(parent)),
       _second(deps.second > std::chrono::milliseconds(0) ? deps.second : std::chrono::seconds(1)),
       _countdown(new QTimer(this))
 {

@@ -1,77 +1,47 @@
 #include "screens/prescription/prescription_workspace_page.h"
 
+#include "models/auth/user_model.h"
 #include "models/prescription/saved_prescription.h"
 #include "providers/active_prescription_provider.h"
 #include "providers/ai_job_provider.h"
+#include "providers/doctor_info_display_provider.h"
+#include "providers/prescription_ui_template_provider.h"
+#include "providers/zoom_provider.h"
+#include "screens/prescription/indoor_prescription_form.h"
+#include "screens/prescription/patient_entry_dialog.h"
 #include "screens/prescription/prescription_workspace_questions.h"
 #include "services/database/store_deps.h"
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_draft_keeper.h"
 #include "services/prescription/prescription_workspace_state.h"
+#include "widgets/clinical/sections/clinical_picker_launcher.h"
+#include "widgets/prescription/doctor_info_display.h"
+#include "widgets/prescription/patient_header_row.h"
+#include "widgets/prescription/layout/classic_workspace_card.h"
+#include "widgets/prescription/layout/plain_advice_editor.h"
+#include "widgets/prescription/layout/plain_medicine_list.h"
+#include "widgets/prescription/layout/prescription_advanced_rail.h"
+#include "widgets/prescription/layout/template2_card.h"
+#include "widgets/prescription/layout/workspace_catalog.h"
+#include "widgets/prescription/layout/workspace_geometry.h"
+#include "widgets/prescription/layout/workspace_layout_context.h"
 #include "widgets/prescription/unsaved_prescription_dialog.h"
 
-#include <QComboBox>
 #include <QDate>
-#include <QFormLayout>
+#include <QDateTime>
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QSignalBlocker>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvanta {
 
 namespace {
-
-namespace ws = workspace_section;
-
-// The sections the plain form shows, in print order, with their labels.
-const QList<QPair<QString, QString>> kSections = {
-    {ws::kChiefComplaint, QStringLiteral("Chief Complaint")}, {ws::kHistory, QStringLiteral("History")},
-    {ws::kExamination, QStringLiteral("On Examination")},     {ws::kDiagnosis, QStringLiteral("Diagnosis")},
-    {ws::kInvestigation, QStringLiteral("Investigation")},    {ws::kPlan, QStringLiteral("Plan")},
-};
-
-QString sectionText(const ClinicalData &c, const QString &key)
-{
-    if (key == QLatin1String(ws::kChiefComplaint))
-        return c.chiefComplaint;
-    if (key == QLatin1String(ws::kHistory))
-        return c.history;
-    if (key == QLatin1String(ws::kExamination))
-        return c.examination;
-    if (key == QLatin1String(ws::kDiagnosis))
-        return c.diagnosis;
-    if (key == QLatin1String(ws::kInvestigation))
-        return c.investigation;
-    if (key == QLatin1String(ws::kPlan))
-        return c.plan;
-    return {};
-}
-
-void setTextQuietly(QPlainTextEdit *edit, const QString &text)
-{
-    if (edit->toPlainText() == text)
-        return;
-    const QSignalBlocker quiet(edit);
-    edit->setPlainText(text);
-}
-
-QStringList nonBlankLines(const QString &text)
-{
-    QStringList out;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        if (!line.trimmed().isEmpty())
-            out.append(line);
-    }
-    return out;
-}
 
 // A job opener of one page: a type of its own so that the page can tell its openers from
 // another workspace's when it withdraws them.
@@ -106,6 +76,28 @@ template<typename Opener, typename Fn> void withdraw(Fn &slot, const QWidget *pa
         slot = {};
 }
 
+// Without a picker launcher no floating editor opens; the section's tap still reports back.
+struct NoPickers : ClinicalPickerLauncher
+{
+    QPointer<ClinicalPopup> open(PickerCall call) override
+    {
+        if (call.onDismissed)
+            QTimer::singleShot(0, [done = call.onDismissed] { done(); });
+        return {};
+    }
+};
+
+PrescriptionWorkspaceSettings defaultSettings()
+{
+    PrescriptionWorkspaceSettings s;
+    s.leftSectionOrder = workspace_catalog::defaultLeftOrder();
+    s.rightSectionOrder = workspace_catalog::defaultRightOrder();
+    for (auto it = workspace_catalog::defaultVisibility().begin(); it != workspace_catalog::defaultVisibility().end();
+         ++it)
+        s.screenVisibility.insert(it.key(), it.value());
+    return s;
+}
+
 } // namespace
 
 PrescriptionWorkspacePage::PrescriptionWorkspacePage(Deps deps, PrescriptionPageInputs inputs, QWidget *parent)
@@ -114,18 +106,13 @@ PrescriptionWorkspacePage::PrescriptionWorkspacePage(Deps deps, PrescriptionPage
     Q_ASSERT_X(_deps.drafts, "PrescriptionWorkspacePage", "drafts are kept for every workspace");
     setObjectName(QStringLiteral("prescriptionWorkspacePage"));
     _makeModel();
-    _build();
     _loadInputs();
     // What the workspace opened with is not unsaved work; the first edit is.
     _state->markSaved();
+    _makeContext();
+    _build();
     _connectState();
-    _redrawPatient();
-    for (const auto &[key, label] : kSections)
-        _redrawSection(key);
-    _redrawMedicines();
-    _redrawAdvice();
     _redrawNotices();
-
     _start();
 }
 
@@ -177,11 +164,22 @@ void PrescriptionWorkspacePage::_makeModel()
         _state);
 }
 
-// After the first frame: the job openers, and the draft offer of a new prescription.
+// After the first frame: the job openers, the stored prescription type, and the draft offer of
+// a new prescription.
 void PrescriptionWorkspacePage::_start()
 {
     _keeper->startAutosave();
     QTimer::singleShot(0, this, &PrescriptionWorkspacePage::_registerJobOpeners);
+    if (_deps.isIndoor) {
+        database_detail::startLogged(
+            [](QPointer<PrescriptionWorkspacePage> page, std::function<QCoro::Task<bool>()> read) -> QCoro::Task<void> {
+                auto reading = read();
+                const bool indoor = co_await reading;
+                if (page)
+                    page->showIndoor(indoor);
+            }(QPointer(this), _deps.isIndoor),
+            QStringLiteral("PrescriptionWorkspacePage.type:"));
+    }
     // A follow-up or a continued prescription never offers a draft.
     if (!_inputs.savedPrescription) {
         QTimer::singleShot(0, this, [this] {
@@ -199,6 +197,9 @@ void PrescriptionWorkspacePage::_start()
 
 PrescriptionWorkspacePage::~PrescriptionWorkspacePage()
 {
+    // The layout goes first: it reads the state, the context and the launcher, which as the
+    // page's first child and its members would otherwise go before it.
+    delete _layout.data();
     _withdrawJobOpeners();
     if (_deps.activeRx)
         _deps.activeRx->clear();
@@ -228,93 +229,281 @@ void PrescriptionWorkspacePage::_withdrawJobOpeners()
     withdraw<PagePanelOpener>(jobs->openPanelFromJob, this);
 }
 
+// What every layout is handed: the state, the settings, the editors and the host slots.
+void PrescriptionWorkspacePage::_makeContext()
+{
+    _context = std::make_unique<WorkspaceLayoutContext>();
+    WorkspaceLayoutContext &c = *_context;
+    c.state = _state;
+    c.settings = _deps.settings ? _deps.settings() : defaultSettings();
+    if (c.settings.leftSectionOrder.isEmpty() && c.settings.rightSectionOrder.isEmpty()) {
+        c.settings.leftSectionOrder = workspace_catalog::defaultLeftOrder();
+        c.settings.rightSectionOrder = workspace_catalog::defaultRightOrder();
+    }
+    if (_deps.columnPercents)
+        std::tie(c.template2Percent, c.template3Percent) = _deps.columnPercents();
+    if (!_deps.pickers)
+        _noPickers = std::make_unique<NoPickers>();
+    c.pickers = _deps.pickers ? _deps.pickers : _noPickers.get();
+    c.patients = _deps.patients;
+    c.layoutEdit = _deps.layoutEdit;
+    c.assets = _deps.assets;
+    c.nowMs = _deps.nowMs;
+    PrescriptionWorkspaceState *state = _state;
+    QPointer<PrescriptionWorkspacePage> self(this);
+    c.makeMedicineList = [self, state](QWidget *parent) -> QWidget * {
+        if (self && self->_deps.makeMedicineList)
+            return self->_deps.makeMedicineList(*state, parent);
+        return new PlainMedicineList(*state, parent);
+    };
+    c.openMedicineSearch = [self, state](const MedicineSearchRequest &request) {
+        if (self && self->_deps.openMedicineSearch)
+            self->_deps.openMedicineSearch(*state, request);
+    };
+    c.openAdviceEditor = [self, state](QWidget *anchor) {
+        if (!self)
+            return;
+        auto *dialog = new QDialog(anchor ? anchor->window() : self.data());
+        dialog->setObjectName(QStringLiteral("rxAdviceDialog"));
+        dialog->setWindowTitle(QStringLiteral("Advice"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto *v = new QVBoxLayout(dialog);
+        v->addWidget(new PlainAdviceEditor(*state, dialog));
+        dialog->resize(480, 320);
+        dialog->open();
+    };
+    c.editPatient = [self, state] {
+        if (!self)
+            return;
+        if (self->_deps.editPatient) {
+            self->_deps.editPatient(*state, self);
+            return;
+        }
+        PatientEntryDialog::open(
+            state->patientInfo(),
+            [self](PrescriptionPatientInfo edited) {
+                if (!self || edited == self->_state->patientInfo())
+                    return;
+                // A changed identity must be confirmed again before the next save.
+                self->_state->setIdentityConfirmed(false);
+                self->_state->setPatientInfo(edited);
+            },
+            self);
+    };
+    c.showPatientDetails = c.editPatient;
+    c.showMessage = [self](const QString &text) {
+        if (self)
+            self->_showMessage({text, QStringLiteral("#1E293B"), 2000});
+    };
+    c.signature = [self]() -> std::pair<QString, QString> {
+        if (!self)
+            return {};
+        if (self->_deps.signature)
+            return self->_deps.signature();
+        const auto user = self->_deps.doctor ? self->_deps.doctor() : nullptr;
+        if (!user)
+            return {QStringLiteral("Doctor"), QString()};
+        const QString name = user->name.trimmed().isEmpty() ? QStringLiteral("Doctor") : user->name.trimmed();
+        QStringList sub;
+        for (const auto &part : {user->qualification, user->specialization})
+            if (part && !part->trimmed().isEmpty())
+                sub.append(part->trimmed());
+        return {name, user->bio.value_or(sub.join(QStringLiteral(", ")))};
+    };
+}
+
 void PrescriptionWorkspacePage::_build()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto *body = new QWidget(scroll);
-    auto *column = new QVBoxLayout(body);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
-
-    _buildPatientBlock(body, column);
-
-    for (const auto &[key, label] : kSections) {
-        column->addWidget(new QLabel(label, body));
-        auto *edit = new QPlainTextEdit(body);
-        edit->setObjectName(QStringLiteral("rxSection_") + key);
-        edit->setFixedHeight(64);
-        _sections.insert(key, edit);
-        column->addWidget(edit);
-        connect(edit, &QPlainTextEdit::textChanged, this,
-                [this, key, edit] { _state->updateClinicalText(key, edit->toPlainText()); });
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    const PrescriptionWorkspaceSettings &s = _context->settings;
+    if (s.showDividers) {
+        auto *rule = new QWidget(this);
+        rule->setObjectName(QStringLiteral("rxDivider"));
+        rule->setAttribute(Qt::WA_StyledBackground);
+        rule->setFixedHeight(std::max(1, int(s.dividerThickness)));
+        rule->setStyleSheet(QStringLiteral("background:%1;").arg(QColor::fromRgba(s.dividerColor).name()));
+        outer->addWidget(rule);
     }
-    column->addWidget(new QLabel(QStringLiteral("Rx"), body));
-    _medicines = new QListWidget(body);
-    _medicines->setObjectName(QStringLiteral("rxMedicineList"));
-    column->addWidget(_medicines);
-    column->addWidget(new QLabel(QStringLiteral("Advice"), body));
-    _advice = new QPlainTextEdit(body);
-    _advice->setObjectName(QStringLiteral("rxAdvice"));
-    _advice->setFixedHeight(64);
-    column->addWidget(_advice);
-    connect(_advice, &QPlainTextEdit::textChanged, this,
-            [this] { _state->setAdvice(nonBlankLines(_advice->toPlainText())); });
-    column->addStretch(1);
+    _doctorHeader = new DoctorInfoDisplay(this);
+    _doctorHeader->setUser(_deps.doctor ? _deps.doctor() : nullptr);
+    outer->addWidget(_doctorHeader);
+    _upperPatientBar = new PatientHeaderRow(PatientHeaderRow::Style::upperSection, _context->editPatient,
+                                            _context->showPatientDetails, this);
+    outer->addWidget(_upperPatientBar);
+    connect(_state, &PrescriptionWorkspaceState::patientChanged, this, [this] {
+        _upperPatientBar->setPatient(_state->patientInfo(), QDateTime::currentDateTime());
+    });
+    _upperPatientBar->setPatient(_state->patientInfo(), QDateTime::currentDateTime());
+    if (_deps.doctorInfo)
+        connect(_deps.doctorInfo, &DoctorInfoDisplayProvider::changed, this, &PrescriptionWorkspacePage::_placeHeaders);
 
-    _buildFooter(outer);
-    for (QLineEdit *field : {_name, _age, _phone})
-        connect(field, &QLineEdit::editingFinished, this, &PrescriptionWorkspacePage::_patientEdited);
-    connect(_gender, &QComboBox::currentIndexChanged, this, &PrescriptionWorkspacePage::_patientEdited);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(4, 2, 4, 2);
+    outer->addLayout(row, 1);
+    _body = new QVBoxLayout;
+    _body->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(_body, 1);
+    QPointer<PrescriptionWorkspacePage> self(this);
+    const auto openTool = [self](const QString &tool) {
+        if (!self)
+            return;
+        if (self->_deps.openTool) {
+            self->_deps.openTool(tool);
+        } else if ((tool == QLatin1String("aiTools") || tool == QLatin1String("scribe")) && self->_deps.openAiSurface) {
+            self->_deps.openAiSurface(tool);
+        }
+    };
+    row->addWidget(new PrescriptionAdvancedRail(
+        PrescriptionAdvancedRail::primaryItems(openTool, _deps.showHandout, _deps.showMedicalCertificate), {}, this));
+
+    if (_deps.makeFooter) {
+        if (QWidget *footer = _deps.makeFooter(*this, this)) {
+            outer->addWidget(footer);
+            _context->footer = footer;
+        }
+    } else {
+        _buildFooter(outer);
+    }
+    _buildShortcuts();
+    if (_deps.uiTemplate)
+        connect(_deps.uiTemplate, &PrescriptionUiTemplateProvider::changed, this, [this] { _showLayout(); });
+    _showLayout();
 }
 
-void PrescriptionWorkspacePage::_buildPatientBlock(QWidget *body, QVBoxLayout *column)
+void PrescriptionWorkspacePage::_buildShortcuts()
 {
-    auto *patient = new QFormLayout;
-    _name = new QLineEdit(body);
-    _name->setObjectName(QStringLiteral("rxPatientName"));
-    _age = new QLineEdit(body);
-    _age->setObjectName(QStringLiteral("rxPatientAge"));
-    _gender = new QComboBox(body);
-    _gender->setObjectName(QStringLiteral("rxPatientGender"));
-    // The first entry is an unknown sex: shown as such, stored as blank, never assumed.
-    _gender->addItem(QStringLiteral("Not set"), QString());
-    for (const QString &g : {QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other")})
-        _gender->addItem(g, g);
-    _phone = new QLineEdit(body);
-    _phone->setObjectName(QStringLiteral("rxPatientPhone"));
-    _patientId = new QLabel(body);
-    _patientId->setObjectName(QStringLiteral("rxPatientId"));
-    patient->addRow(QStringLiteral("Name"), _name);
-    patient->addRow(QStringLiteral("Age"), _age);
-    patient->addRow(QStringLiteral("Sex"), _gender);
-    patient->addRow(QStringLiteral("Phone"), _phone);
-    patient->addRow(QStringLiteral("Patient ID"), _patientId);
-    column->addLayout(patient);
+    ZoomProvider *zoom = _deps.zoom;
+    if (!zoom)
+        return;
+    const QList<std::pair<QKeySequence, void (ZoomProvider::*)()>> keys{
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), &ZoomProvider::zoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), &ZoomProvider::zoomOut},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), &ZoomProvider::resetZoom}};
+    for (const auto &[sequence, action] : keys) {
+        auto *shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setAutoRepeat(true);
+        connect(shortcut, &QShortcut::activated, zoom, action);
+    }
+    setFocusPolicy(Qt::StrongFocus);
+}
 
-    _genderChip = new QLabel(QStringLiteral("Sex not recorded"), body);
-    _genderChip->setObjectName(QStringLiteral("rxGenderMissingChip"));
-    _genderChip->setStyleSheet(
-        QStringLiteral("color: #B45309; background: #FEF3C7; border-radius: 6px; padding: 4px 8px;"));
-    column->addWidget(_genderChip);
-    _safetyNotice = new QLabel(body);
-    _safetyNotice->setObjectName(QStringLiteral("rxSafetyNotice"));
-    _safetyNotice->setStyleSheet(
-        QStringLiteral("color: #B91C1C; background: #FEE2E2; border-radius: 6px; padding: 4px 8px;"));
-    column->addWidget(_safetyNotice);
+// The card of the doctor's template, or the indoor form. The old layout goes as a whole:
+// none holds any of the prescription, so nothing is lost.
+void PrescriptionWorkspacePage::_showLayout()
+{
+    const PrescriptionUiTemplateId id
+        = _deps.uiTemplate ? _deps.uiTemplate->templateId() : PrescriptionUiTemplateId::template1;
+    const bool same = _layout && _shownTemplate == id
+        && (_indoor == (qobject_cast<IndoorPrescriptionForm *>(_layout.data()) != nullptr));
+    if (same)
+        return;
+    if (_layout) {
+        _layout->hide();
+        _layout->deleteLater();
+    }
+    _shownTemplate = id;
+    QWidget *layout = nullptr;
+    if (_indoor) {
+        IndoorPrescriptionForm::Deps d;
+        d.loadSettings = _deps.indoorSettings;
+        QPointer<PrescriptionWorkspacePage> self(this);
+        d.saveType = [self](bool indoor) -> QCoro::Task<void> {
+            if (self && self->_deps.saveIndoor) {
+                auto saving = self->_deps.saveIndoor(indoor);
+                co_await saving;
+            }
+        };
+        d.confirmDiscard = [self]() -> QCoro::Task<bool> {
+            if (!self)
+                co_return false;
+            auto asking = workspace_questions::confirmDiscardIndoor(self);
+            co_return co_await asking;
+        };
+        d.onTypeChanged = [self] {
+            if (self)
+                self->showIndoor(false);
+        };
+        auto *form = new IndoorPrescriptionForm(std::move(d), this);
+        connect(form, &IndoorPrescriptionForm::contentChanged, this, [this](bool has) {
+            _indoorHasContent = has;
+            _reportUnsaved();
+        });
+        layout = form;
+    } else if (id == PrescriptionUiTemplateId::template1) {
+        layout = new ClassicWorkspaceCard(*_context, this);
+    } else {
+        layout = new Template2Card(*_context, id == PrescriptionUiTemplateId::template3, this);
+    }
+    _layout = layout;
+    _body->addWidget(layout, 1);
+    _placeHeaders();
+}
+
+// The doctor's header above the card when he wants it there; the patient bar above the card
+// instead of inside it when the header sits in the top bar and he moved the bar up.
+void PrescriptionWorkspacePage::_placeHeaders()
+{
+    const DoctorInfoDisplayProvider *info = _deps.doctorInfo;
+    const bool doctorAtTop
+        = !info || (info->showDoctorInfo() && info->placement() == DoctorInfoPlacement::prescriptionTop);
+    const bool barUp = info && info->isPatientBarInUpperSection() && !_indoor;
+    _doctorHeader->setVisible(doctorAtTop);
+    _upperPatientBar->setVisible(barUp);
+    if (auto *classic = qobject_cast<ClassicWorkspaceCard *>(_layout.data()))
+        classic->setPatientRowVisible(!barUp);
+}
+
+void PrescriptionWorkspacePage::showIndoor(bool indoor)
+{
+    if (_indoor == indoor && _layout)
+        return;
+    _indoor = indoor;
+    _indoorHasContent = false;
+    // The indoor form is saved nowhere: the outdoor prescription's Save does not apply to it.
+    if (_saveButton)
+        _saveButton->setVisible(!indoor);
+    _reportUnsaved();
+    _showLayout();
+}
+
+IndoorPrescriptionForm *PrescriptionWorkspacePage::indoorForm() const
+{
+    return qobject_cast<IndoorPrescriptionForm *>(_layout.data());
+}
+
+void PrescriptionWorkspacePage::_reportUnsaved()
+{
+    if (_inputs.onUnsavedWorkChanged)
+        _inputs.onUnsavedWorkChanged(_indoorHasContent || (_state->hasUnsavedWork() && _state->hasMeaningfulWork()));
 }
 
 void PrescriptionWorkspacePage::_buildFooter(QVBoxLayout *outer)
 {
-    auto *footer = new QHBoxLayout;
-    _status = new QLabel(this);
+    auto *strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("rxFooter"));
+    auto *footer = new QHBoxLayout(strip);
+    footer->setContentsMargins(12, 6, 12, 6);
+    _genderChip = new QLabel(QStringLiteral("Sex not recorded"), strip);
+    _genderChip->setObjectName(QStringLiteral("rxGenderMissingChip"));
+    _genderChip->setStyleSheet(
+        QStringLiteral("color: #B45309; background: #FEF3C7; border-radius: 6px; padding: 4px 8px;"));
+    _safetyNotice = new QLabel(strip);
+    _safetyNotice->setObjectName(QStringLiteral("rxSafetyNotice"));
+    _safetyNotice->setStyleSheet(
+        QStringLiteral("color: #B91C1C; background: #FEE2E2; border-radius: 6px; padding: 4px 8px;"));
+    _status = new QLabel(strip);
     _status->setObjectName(QStringLiteral("rxSaveStatus"));
-    _saveButton = new QPushButton(QStringLiteral("Save"), this);
+    _saveButton = new QPushButton(QStringLiteral("Save"), strip);
     _saveButton->setObjectName(QStringLiteral("rxSaveButton"));
+    footer->addWidget(_genderChip);
+    footer->addWidget(_safetyNotice);
     footer->addWidget(_status, 1);
     footer->addWidget(_saveButton);
-    outer->addLayout(footer);
+    outer->addWidget(strip);
+    _context->footer = strip;
     connect(_saveButton, &QPushButton::clicked, this, [this] {
         database_detail::startLogged(
             [](QPointer<PrescriptionWorkspacePage> page) -> QCoro::Task<void> {
@@ -348,25 +537,17 @@ void PrescriptionWorkspacePage::_loadInputs()
 
 void PrescriptionWorkspacePage::_connectState()
 {
-    connect(_state, &PrescriptionWorkspaceState::patientChanged, this, &PrescriptionWorkspacePage::_redrawPatient);
-    connect(_state, &PrescriptionWorkspaceState::clinicalDataChanged, this, [this](const QString &key) {
-        if (key.isEmpty()) {
-            for (const auto &[k, label] : kSections)
-                _redrawSection(k);
-        } else {
-            _redrawSection(key);
-        }
-    });
-    connect(_state, &PrescriptionWorkspaceState::medicinesChanged, this, &PrescriptionWorkspacePage::_redrawMedicines);
-    connect(_state, &PrescriptionWorkspaceState::adviceChanged, this, &PrescriptionWorkspacePage::_redrawAdvice);
+    connect(_state, &PrescriptionWorkspaceState::patientChanged, this, &PrescriptionWorkspacePage::_redrawNotices);
     connect(_state, &PrescriptionWorkspaceState::safetyNoticeChanged, this, &PrescriptionWorkspacePage::_redrawNotices);
     connect(_state, &PrescriptionWorkspaceState::savingChanged, this, [this](bool saving) {
+        if (!_saveButton)
+            return;
         _saveButton->setEnabled(!saving);
         _saveButton->setText(saving ? QStringLiteral("Saving...") : QStringLiteral("Save"));
     });
     connect(_state, &PrescriptionWorkspaceState::unsavedWorkChanged, this, [this](bool unsaved) {
         if (_inputs.onUnsavedWorkChanged)
-            _inputs.onUnsavedWorkChanged(unsaved);
+            _inputs.onUnsavedWorkChanged(unsaved || _indoorHasContent);
     });
     // The main window counts every edit as unsaved work, as the clinical editors report it.
     connect(_state, &PrescriptionWorkspaceState::edited, this, [this] {
@@ -375,72 +556,20 @@ void PrescriptionWorkspacePage::_connectState()
     });
 }
 
-void PrescriptionWorkspacePage::_redrawPatient()
-{
-    const PrescriptionPatientInfo &p = _state->patientInfo();
-    for (auto [field, text] : {std::pair{_name, p.name()}, {_age, p.age()}, {_phone, p.phone().value_or(QString())}}) {
-        if (field->text() != text) {
-            const QSignalBlocker quiet(field);
-            field->setText(text);
-        }
-    }
-    const int index = std::max(0, _gender->findData(p.gender()));
-    if (_gender->currentIndex() != index) {
-        const QSignalBlocker quiet(_gender);
-        _gender->setCurrentIndex(index);
-    }
-    _patientId->setText(p.patientId());
-    _redrawNotices();
-}
-
-void PrescriptionWorkspacePage::_redrawSection(const QString &key)
-{
-    if (QPlainTextEdit *edit = _sections.value(key))
-        setTextQuietly(edit, sectionText(_state->clinicalData(), key));
-}
-
-void PrescriptionWorkspacePage::_redrawMedicines()
-{
-    _medicines->clear();
-    for (const Medicine &m : _state->medicines()) {
-        const QString dose = m.schedulesDisplayString();
-        _medicines->addItem(m.isNote() ? m.name : QStringLiteral("%1 %2 — %3").arg(m.type, m.name, dose));
-    }
-}
-
-void PrescriptionWorkspacePage::_redrawAdvice()
-{
-    if (nonBlankLines(_advice->toPlainText()) != _state->adviceLines())
-        setTextQuietly(_advice, _state->adviceLines().join(QLatin1Char('\n')));
-}
-
 void PrescriptionWorkspacePage::_redrawNotices()
 {
+    if (!_genderChip)
+        return;
     _genderChip->setVisible(_state->isPatientGenderMissing());
     const auto &notice = _state->safetyNotice();
     _safetyNotice->setText(notice.value_or(QString()));
     _safetyNotice->setVisible(notice.has_value());
 }
 
-void PrescriptionWorkspacePage::_patientEdited()
-{
-    const PrescriptionPatientInfo &p = _state->patientInfo();
-    PrescriptionPatientInfo::OptionalFields opt{
-        p.internalPatientId(), p.phone(), p.bloodGroup(), p.address(), p.email(), p.occupation(), p.referredBy()};
-    const QString phone = _phone->text().trimmed();
-    opt.phone = phone.isEmpty() ? std::nullopt : std::optional(phone);
-    PrescriptionPatientInfo edited(_name->text(), _age->text(), _gender->currentData().toString(), p.date(),
-                                   p.patientId(), opt);
-    if (edited == p)
-        return;
-    // A changed identity must be confirmed again before the next save.
-    _state->setIdentityConfirmed(false);
-    _state->setPatientInfo(edited);
-}
-
 void PrescriptionWorkspacePage::_showMessage(const PrescriptionSaveService::Message &message)
 {
-    _status->setText(message.text);
+    if (_status)
+        _status->setText(message.text);
     if (_deps.toast)
         _deps.toast(message.text, message.colour, message.durationMs);
 }
@@ -453,8 +582,6 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionWorkspacePage::save(bo
     // Held by this frame: the save and what it stands on outlive a page closed meanwhile.
     const std::shared_ptr<PrescriptionSaveService> saver = _saver;
     const std::shared_ptr<void> owner = _deps.owner;
-    // Fields still being typed in count.
-    _patientEdited();
     auto saving = saver->save(QPointer(_state), {.showMessages = true, .waitForSync = waitForSync});
     const PrescriptionSaveService::Outcome outcome = co_await saving;
     if (self && outcome.stored && _inputs.onUnsavedWorkChanged)

@@ -1,34 +1,39 @@
 #pragma once
-// The prescription workspace page: one PrescriptionWorkspaceState shown as a plain form (the
-// patient block, the section texts, the medicine lines, advice, a footer with Save) until the
-// workspace layouts replace the form. The page owns the state, its draft keeper and its save
-// service; it only draws the state and hands edits to it.
+// The prescription workspace page: one PrescriptionWorkspaceState shown in the doctor's layout
+// template (the classic card, the two-column card, the tablet card) or, for indoor
+// prescriptions, the indoor form; the doctor's header above it, the footer with Save below it
+// and the tool rail at its right edge. Every layout is a view over the one state, so a switch
+// of template in the middle of a prescription loses nothing.
 //
-// On opening: a stored prescription of today that was opened for continuing is owned (a save
-// updates it); a follow-up only seeds the new one; without either, a draft of the same
-// patient is offered. Unsaved work is reported through the inputs' onUnsavedWorkChanged.
-// Opening another patient from the workspace asks before unsaved work is left behind.
+// The page owns the state, its draft keeper and its save service. On opening: a stored
+// prescription of today that was opened for continuing is owned (a save updates it); a
+// follow-up only seeds the new one; without either, a draft of the same patient is offered.
+// Unsaved work is reported through the inputs' onUnsavedWorkChanged (an indoor form holding
+// content counts, since it is kept nowhere else). Opening another patient from the workspace
+// asks before unsaved work is left behind.
 //
-// Object names: "prescriptionWorkspacePage"; fields "rxPatientName", "rxPatientAge",
-// "rxPatientGender", "rxPatientPhone", "rxSection_<key>", "rxAdvice"; "rxMedicineList";
-// "rxGenderMissingChip", "rxSafetyNotice"; "rxSaveButton", "rxSaveStatus".
+// Host slots (Deps): the medicine list, the medicine search and the footer area are made by
+// their owners when given; plain views stand in until then.
+//
+// Object names: "prescriptionWorkspacePage"; "rxGenderMissingChip", "rxSafetyNotice";
+// "rxSaveButton", "rxSaveStatus"; the layouts "classicCard", "template2Card",
+// "template3Card", "indoorPrescriptionForm".
 
+#include "models/prescription/prescription_theme.h"
+#include "models/settings/indoor_prescription_settings.h"
 #include "screens/dashboard/dashboard_pages.h"
 #include "services/prescription/prescription_save_service.h"
+#include "services/prescription/prescription_workspace_settings.h"
 
 #include <QCoro/QCoroTask>
-#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -36,9 +41,21 @@ namespace orvanta {
 
 class ActivePrescriptionProvider;
 class AiJobProvider;
+class ClinicalPatientRecords;
+class ClinicalPickerLauncher;
+class DoctorInfoDisplay;
+class DoctorInfoDisplayProvider;
+class PatientHeaderRow;
 class DraftService;
+class IndoorPrescriptionForm;
 class PrescriptionDraftKeeper;
+class PrescriptionLayoutEditBus;
+class PrescriptionUiTemplateProvider;
 class PrescriptionWorkspaceState;
+class UserModel;
+class ZoomProvider;
+struct MedicineSearchRequest;
+struct WorkspaceLayoutContext;
 
 // No Q_OBJECT: moc cannot read the appointment header that dashboard_pages.h brings in.
 class PrescriptionWorkspacePage : public QWidget, public PrescriptionWorkspaceAccess
@@ -60,6 +77,48 @@ public:
         // Opens an AI surface ("aiTools", "chat", "scribe") over the workspace; may be empty
         // until those surfaces exist.
         std::function<void(const QString &surface)> openAiSurface;
+
+        // ---- layouts ------------------------------------------------------------------------
+        // The floating section editors; without a launcher no editor opens.
+        ClinicalPickerLauncher *pickers = nullptr;
+        ClinicalPatientRecords *patients = nullptr;
+        // The doctor's template; template 1 when null.
+        PrescriptionUiTemplateProvider *uiTemplate = nullptr;
+        // Cmd/Ctrl "=", "-", "0"; no zoom shortcuts when null.
+        ZoomProvider *zoom = nullptr;
+        // Layout editing; none when null.
+        PrescriptionLayoutEditBus *layoutEdit = nullptr;
+        // The doctor's workspace settings and the template-2/3 column shares; the built-in
+        // defaults when empty.
+        std::function<PrescriptionWorkspaceSettings()> settings;
+        std::function<std::pair<int, int>()> columnPercents;
+        // The stored prescription type (true indoor) and its store; outdoor when empty.
+        std::function<QCoro::Task<bool>()> isIndoor;
+        std::function<QCoro::Task<void>(bool indoor)> saveIndoor;
+        std::function<QCoro::Task<IndoorPrescriptionSettings>()> indoorSettings;
+        // The signed-in doctor for the header and the signature; none shows the sample.
+        std::function<std::shared_ptr<const UserModel>()> doctor;
+        // Where the doctor's header and the patient bar stand; the header above the card and the
+        // patient bar in it when null.
+        DoctorInfoDisplayProvider *doctorInfo = nullptr;
+        // The signature's name and subtitle; the doctor's name and qualification when empty.
+        std::function<std::pair<QString, QString>()> signature;
+
+        // ---- host slots -----------------------------------------------------------------------
+        std::function<QWidget *(PrescriptionWorkspaceState &, QWidget *parent)> makeMedicineList;
+        std::function<void(PrescriptionWorkspaceState &, const MedicineSearchRequest &)> openMedicineSearch;
+        // The footer area (actions, alert overlay, chips); the plain Save strip when empty.
+        std::function<QWidget *(PrescriptionWorkspacePage &, QWidget *parent)> makeFooter;
+        // The rail's tools ("tools", "summary", "handout", "medCert", "mealPlan", "interactions",
+        // ...); the AI ones go to openAiSurface when this is empty.
+        std::function<void(const QString &tool)> openTool;
+        bool showHandout = true;
+        bool showMedicalCertificate = true;
+        // The patient entry; the plain patient dialog when empty.
+        std::function<void(PrescriptionWorkspaceState &, QWidget *context)> editPatient;
+
+        QString assets; // the application's assets when empty
+        std::function<qint64()> nowMs;
         // Keeps the services the pointers above point to alive as long as the page.
         std::shared_ptr<void> owner;
     };
@@ -79,23 +138,28 @@ public:
     // leave or stay); true when the request went on to the main window.
     QCoro::Task<bool> openAnotherPatient(CreateRxRequest request);
 
+    // The layout shown now (a card or the indoor form) and its template.
+    QWidget *layoutWidget() const { return _layout; }
+    PrescriptionUiTemplateId layoutTemplate() const { return _shownTemplate; }
+    IndoorPrescriptionForm *indoorForm() const;
+    // Shows the indoor form (true) or the template's card; what the stored type decides.
+    void showIndoor(bool indoor);
+
 private:
     void _makeModel();
+    void _makeContext();
     void _start();
     void _build();
-    void _buildPatientBlock(QWidget *body, QVBoxLayout *column);
     void _buildFooter(QVBoxLayout *outer);
+    void _buildShortcuts();
+    void _showLayout();
     void _loadInputs();
     void _connectState();
-    void _redrawPatient();
-    void _redrawSection(const QString &key);
-    void _redrawMedicines();
-    void _redrawAdvice();
     void _redrawNotices();
-    void _patientEdited();
     void _showMessage(const PrescriptionSaveService::Message &message);
     void _registerJobOpeners();
     void _withdrawJobOpeners();
+    void _reportUnsaved();
 
     Deps _deps;
     PrescriptionPageInputs _inputs;
@@ -103,17 +167,20 @@ private:
     PrescriptionDraftKeeper *_keeper = nullptr;
     // Shared with a save in flight, which keeps it alive if the page goes first.
     std::shared_ptr<PrescriptionSaveService> _saver;
+    std::unique_ptr<WorkspaceLayoutContext> _context;
+    std::unique_ptr<ClinicalPickerLauncher> _noPickers;
 
-    QLineEdit *_name = nullptr;
-    QLineEdit *_age = nullptr;
-    QComboBox *_gender = nullptr;
-    QLineEdit *_phone = nullptr;
-    QLabel *_patientId = nullptr;
+    QVBoxLayout *_body = nullptr;
+    QPointer<QWidget> _layout;
+    PrescriptionUiTemplateId _shownTemplate = PrescriptionUiTemplateId::template1;
+    bool _indoor = false;
+    bool _indoorHasContent = false;
+    void _placeHeaders();
+
+    DoctorInfoDisplay *_doctorHeader = nullptr;
+    PatientHeaderRow *_upperPatientBar = nullptr;
     QLabel *_genderChip = nullptr;
     QLabel *_safetyNotice = nullptr;
-    QHash<QString, QPlainTextEdit *> _sections;
-    QPlainTextEdit *_advice = nullptr;
-    QListWidget *_medicines = nullptr;
     QPushButton *_saveButton = nullptr;
     QLabel *_status = nullptr;
 };

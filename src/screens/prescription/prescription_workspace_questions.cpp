@@ -107,4 +107,15 @@ QCoro::Task<bool> offerRestore(QWidget *context, PrescriptionDraftKeeper::Offer 
     co_return (co_await asking) == 1;
 }
 
+QCoro::Task<bool> confirmDiscardIndoor(QWidget *context)
+{
+    auto asking = ask(context,
+                      {cancel(QStringLiteral("rxIndoorKeep"), QStringLiteral("Stay")),
+                       choice(QStringLiteral("rxIndoorDiscard"), kDanger, QStringLiteral("Discard"), 1)},
+                      QStringLiteral("The indoor prescription is not saved anywhere. Leaving it discards what you "
+                                     "entered."),
+                      kDanger, QStringLiteral("Discard indoor prescription?"), QStringLiteral("rxIndoorDiscardDialog"));
+    co_return co_await asking == 1;
+}
+
 } // namespace orvanta::workspace_questions

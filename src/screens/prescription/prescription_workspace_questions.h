@@ -21,6 +21,8 @@ namespace orvanta::workspace_questions {
 QCoro::Task<PrescriptionSaveService::SameDayChoice> askSameDay(QWidget *context,
                                                                PrescriptionSaveService::SameDayConflict conflict);
 QCoro::Task<bool> confirmCritical(QWidget *context, CriticalFindings findings);
+// The indoor form keeps its content nowhere else: "Discard" (true) or stay.
+QCoro::Task<bool> confirmDiscardIndoor(QWidget *context);
 QCoro::Task<bool> offerRestore(QWidget *context, PrescriptionDraftKeeper::Offer offer);
 
 } // namespace orvanta::workspace_questions

@@ -131,8 +131,8 @@ bool ApiService::mayCarryToken(const QUrl &url)
     if (!url.isValid() || !backend.isValid() || url.host().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
-    if (scheme != backend.scheme().toLower() || url.host().compare(backend.host(), Qt::CaseInsensitive) != 0 ||
-        effectivePort(url) != effectivePort(backend))
+    if (scheme != backend.scheme().toLower() || url.host().compare(backend.host(), Qt::CaseInsensitive) != 0
+        || effectivePort(url) != effectivePort(backend))
         return false;
     return EnvConfig::isSecureOrigin(url);
 }
@@ -176,7 +176,7 @@ QCoro::Task<void> ApiService::migrateTokenIfNeeded()
         qWarning().noquote() << "ApiService: token migration error: the legacy preference could not be removed";
 }
 
-QCoro::Task<std::optional<QString>> ApiService::readStoredToken()
+QCoro::Task<std::optional<QString>> ApiService::storedToken()
 {
     try {
         const std::optional<QString> value = co_await _deps.keychain.read(kTokenKey);
@@ -196,24 +196,21 @@ std::chrono::milliseconds ApiService::backoffDelay(int attempt) const
     return std::chrono::milliseconds(base + jitter);
 }
 
-void ApiService::setOfflineTokenSource(TokenSource source)
-{
-    _offlineSource = std::move(source);
-}
+void ApiService::setOfflineTokenSource(TokenSource source) { _offlineSource = std::move(source); }
 
 QCoro::Task<std::optional<QString>> ApiService::getToken()
 {
     if (_token)
-        co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
+        co_return std::optional<QString>(_token); // a copy: QCoro moves from an lvalue it returns
     if (!_migrationStarted) {
         _migrationStarted = true;
         co_await migrateTokenIfNeeded();
         if (_token)
-            co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
+            co_return std::optional<QString>(_token); // a copy: QCoro moves from an lvalue it returns
     }
-    if (auto stored = co_await readStoredToken()) {
+    if (auto stored = co_await storedToken()) {
         _token = stored;
-        co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
+        co_return std::optional<QString>(_token); // a copy: QCoro moves from an lvalue it returns
     }
     if (_offlineSource) {
         std::optional<QString> offline;
@@ -224,10 +221,10 @@ QCoro::Task<std::optional<QString>> ApiService::getToken()
         }
         if (offline && !offline->isEmpty()) {
             co_await writeStoredToken(*offline);
-            co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
+            co_return std::optional<QString>(_token); // a copy: QCoro moves from an lvalue it returns
         }
     }
-    co_return std::optional<QString>(_token);  // a copy: QCoro moves from an lvalue it returns
+    co_return std::optional<QString>(_token); // a copy: QCoro moves from an lvalue it returns
 }
 
 QCoro::Task<void> ApiService::saveToken(QString token)
@@ -235,10 +232,7 @@ QCoro::Task<void> ApiService::saveToken(QString token)
     co_await writeStoredToken(std::move(token));
 }
 
-void ApiService::setTokenExpiryListener(std::function<void()> listener)
-{
-    _tokenExpiryListener = std::move(listener);
-}
+void ApiService::setTokenExpiryListener(std::function<void()> listener) { _tokenExpiryListener = std::move(listener); }
 
 void ApiService::handleResponseStatus(int statusCode)
 {

@@ -113,6 +113,8 @@ public:
     QCoro::Task<void> saveToken(QString token);
     // Forgets the token everywhere: memory, keychain item and legacy preference.
     QCoro::Task<void> clearToken();
+    // The keychain's token, past the memory: nothing when absent, empty or unreadable.
+    QCoro::Task<std::optional<QString>> storedToken();
 
     // For 401: forgets the cached token and calls the token-expiry listener; other statuses
     // do nothing. The current-user check calls it; get and post never do.
@@ -141,12 +143,15 @@ public:
     static constexpr const char *kDeviceName = "Orvanta RX Desktop";
 
 private:
-    enum class Method { Get, Post, Put };
+    enum class Method {
+        Get,
+        Post,
+        Put
+    };
     QCoro::Task<ApiResponse> send(Method method, QString urlText, QMap<QString, QString> queryParameters,
                                   QJsonObject body, QByteArray callerKey = {});
     QCoro::Task<void> writeStoredToken(QString token);
     QCoro::Task<void> migrateTokenIfNeeded();
-    QCoro::Task<std::optional<QString>> readStoredToken();
 
     Deps _deps;
     std::optional<QString> _token;

@@ -68,7 +68,7 @@ private:
 
     Deps _deps;
     std::optional<bool> _lastResult;
-    std::optional<qint64> _lastProbeMs;  // monotonic clock, ms
+    std::optional<qint64> _lastProbeMs; // monotonic clock, ms
     std::shared_ptr<Probe> _inFlight;
     std::optional<int> _lastLoggedStatus;
     int _probesStarted = 0;

@@ -46,8 +46,8 @@ QStringList linkedNumbers(const QJsonValue &data)
 }
 
 template<typename T>
-QCoro::Task<RxLinkResult<T>> linkCall(ApiService *api, QString op, QString errorPrefix, int appointmentId, QString number,
-                                      QByteArray method, QString urlSuffix, bool withBody,
+QCoro::Task<RxLinkResult<T>> linkCall(ApiService *api, QString op, QString errorPrefix, int appointmentId,
+                                      QString number, QByteArray method, QString urlSuffix, bool withBody,
                                       std::function<T(const QJsonValue &)> decode)
 {
     if (!LinkedRx::isValidRxNumber(number))
@@ -212,10 +212,9 @@ QCoro::Task<RxLinkResult<LinkedRx>> PrescriptionLinkApi::validatePrescriptionFor
         }
         return LinkedRx::fromNumber(number);
     };
-    co_return co_await linkCall<LinkedRx>(&_deps.api, QStringLiteral("📅 Validate Rx "),
-                                          QStringLiteral("Error validating prescription for appointment: "),
-                                          appointmentId, number, "GET", QStringLiteral("/validate/") + number, false,
-                                          decode);
+    co_return co_await linkCall<LinkedRx>(
+        &_deps.api, QStringLiteral("📅 Validate Rx "), QStringLiteral("Error validating prescription for appointment: "),
+        appointmentId, number, "GET", QStringLiteral("/validate/") + number, false, decode);
 }
 
 QCoro::Task<RxLinkResult<QStringList>> PrescriptionLinkApi::linkPrescriptionToAppointment(int appointmentId,
@@ -231,10 +230,9 @@ QCoro::Task<RxLinkResult<QStringList>> PrescriptionLinkApi::unlinkPrescriptionFr
                                                                                               QString rxNumber)
 {
     const QString number = rxNumber.trimmed();
-    co_return co_await linkCall<QStringList>(&_deps.api, QStringLiteral("📅 Unlink Rx "),
-                                             QStringLiteral("Error unlinking prescription from appointment: "),
-                                             appointmentId, number, "DELETE", QStringLiteral("/") + number, false,
-                                             &linkedNumbers);
+    co_return co_await linkCall<QStringList>(
+        &_deps.api, QStringLiteral("📅 Unlink Rx "), QStringLiteral("Error unlinking prescription from appointment: "),
+        appointmentId, number, "DELETE", QStringLiteral("/") + number, false, &linkedNumbers);
 }
 
 } // namespace orvanta

@@ -4,7 +4,6 @@
 #include "services/api/api_service.h"
 #include "services/auth/auth_v2_service.h"
 #include "services/auth/offline_auth_service.h"
-#include "services/config/secure_key_store.h"
 #include "services/session/doctor_session_holder.h"
 #include "utils/guarded.h"
 
@@ -16,9 +15,6 @@
 namespace orvanta {
 
 namespace {
-
-// The provider whose callback the REST client's 401 hook calls (the last one constructed).
-AuthProvider *expiryHookOwner = nullptr;
 
 // Started without waiting: a refresh's failure is logged and goes no further.
 void startLogged(QString name, AuthProvider::Operation operation)
@@ -65,16 +61,6 @@ QCoro::Task<void> useOwnToken(ApiService *api, std::optional<QString> token)
         co_await api->clearToken();
 }
 
-// The token the REST client holds in the keychain, read before a refused one is dropped.
-QCoro::Task<std::optional<QString>> storedToken()
-{
-    try {
-        co_return co_await SecureKeyStore::instance().read(QString::fromLatin1(ApiService::kTokenKey));
-    } catch (const std::exception &) {
-        co_return std::nullopt;
-    }
-}
-
 } // namespace
 
 AuthProvider::AuthProvider(Deps deps, QObject *parent)
@@ -96,14 +82,8 @@ AuthProvider::AuthProvider(Deps deps, QObject *parent)
     });
 }
 
-AuthProvider::~AuthProvider()
-{
-    // The REST client must not call into a provider that is gone.
-    if (expiryHookOwner == this) {
-        _api->setTokenExpiryListener(nullptr);
-        expiryHookOwner = nullptr;
-    }
-}
+// The REST client's hooks are guarded: they do nothing once the provider is gone.
+AuthProvider::~AuthProvider() = default;
 
 void AuthProvider::registerRefresh(const QString &name, RefreshKind kind, Operation operation)
 {
@@ -134,21 +114,20 @@ void AuthProvider::startRefreshes(RefreshMode mode)
 void AuthProvider::registerTokenExpiryCallback()
 {
     _api->setTokenExpiryListener(guarded(this, &AuthProvider::onTokenExpired));
-    expiryHookOwner = this;
 }
 
 void AuthProvider::onTokenExpired()
 {
     // The backend refused the token: whatever the state, no restore may bring it back.
     _tokenRefused = true;
-    [](QPointer<AuthProvider> self) -> QCoro::Task<void> {
+    [](QPointer<AuthProvider> self, ApiService *api) -> QCoro::Task<void> {
         try {
-            const std::optional<QString> token = co_await storedToken();
+            // Read before the refused token is dropped, to forget its cached copy too.
+            const std::optional<QString> token = co_await api->storedToken();
             // A sign-in that finished meanwhile holds a new token: leave it alone.
             if (!self || self->_user)
                 co_return;
             OfflineAuthService *offline = self->_offline;
-            ApiService *api = self->_api;
             if (token)
                 co_await offline->forgetToken(*token);
             co_await offline->markSignedOut();
@@ -156,7 +135,7 @@ void AuthProvider::onTokenExpired()
         } catch (const std::exception &e) {
             qWarning().noquote() << "AuthProvider: refused token not fully forgotten: " + QString::fromUtf8(e.what());
         }
-    }(QPointer<AuthProvider>(this));
+    }(QPointer<AuthProvider>(this), _api);
     if (!_user)
         return;
     qInfo() << "AuthProvider: the backend refused the token; signed out";

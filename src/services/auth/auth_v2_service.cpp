@@ -123,20 +123,11 @@ QCoro::Task<void> recordLogoutAll(std::function<QCoro::Task<void>()> hook)
 
 AuthV2Service::AuthV2Service(Deps deps) : _deps(std::move(deps)) {}
 
-QCoro::Task<std::optional<QString>> AuthV2Service::getToken()
-{
-    co_return co_await _deps.api.getToken();
-}
+QCoro::Task<std::optional<QString>> AuthV2Service::getToken() { co_return co_await _deps.api.getToken(); }
 
-QCoro::Task<void> AuthV2Service::saveToken(QString token)
-{
-    co_await _deps.api.saveToken(std::move(token));
-}
+QCoro::Task<void> AuthV2Service::saveToken(QString token) { co_await _deps.api.saveToken(std::move(token)); }
 
-QCoro::Task<void> AuthV2Service::clearToken()
-{
-    co_await _deps.api.clearToken();
-}
+QCoro::Task<void> AuthV2Service::clearToken() { co_await _deps.api.clearToken(); }
 
 QString AuthV2Service::authV2BaseUrl() const
 {
@@ -145,7 +136,8 @@ QString AuthV2Service::authV2BaseUrl() const
 
 QCoro::Task<QJsonObject> AuthV2Service::getActiveSessions()
 {
-    auto sent = sendSessionRequest(&_deps.api, _deps.requestTimeout, kFetch, "GET", QStringLiteral("/api/mobile/auth/sessions"));
+    auto sent = sendSessionRequest(&_deps.api, _deps.requestTimeout, kFetch, "GET",
+                                   QStringLiteral("/api/mobile/auth/sessions"));
     const SessionReply reply = co_await sent;
     if (reply.failure)
         co_return QJsonObject(*reply.failure);
@@ -161,7 +153,8 @@ QCoro::Task<QJsonObject> AuthV2Service::revokeSession(int sessionId)
     // Always a plain number today; encoded as one segment all the same, so that no id can
     // ever reach another path.
     const std::optional<QString> segment = apiPathSegment(QString::number(sessionId));
-    auto sent = sendSessionRequest(&_deps.api, _deps.requestTimeout, kRevoke, "DELETE", QStringLiteral("/api/mobile/auth/sessions/") + *segment);
+    auto sent = sendSessionRequest(&_deps.api, _deps.requestTimeout, kRevoke, "DELETE",
+                                   QStringLiteral("/api/mobile/auth/sessions/") + *segment);
     const SessionReply reply = co_await sent;
     if (reply.failure)
         co_return QJsonObject(*reply.failure);
@@ -172,7 +165,8 @@ QCoro::Task<QJsonObject> AuthV2Service::revokeSession(int sessionId)
 
 QCoro::Task<QJsonObject> AuthV2Service::revokeOthers()
 {
-    auto sent = sendSessionRequest(&_deps.api, _deps.requestTimeout, kRevokeOthers, "POST", QStringLiteral("/api/mobile/auth/sessions/revoke-others"));
+    auto sent = sendSessionRequest(&_deps.api, _deps.requestTimeout, kRevokeOthers, "POST",
+                                   QStringLiteral("/api/mobile/auth/sessions/revoke-others"));
     const SessionReply reply = co_await sent;
     if (reply.failure)
         co_return QJsonObject(*reply.failure);

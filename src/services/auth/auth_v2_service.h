@@ -32,8 +32,8 @@ public:
     // What logoutAll needs of the sign-in subsystem. Unset hooks are skipped.
     struct LogoutAllHooks
     {
-        std::function<QCoro::Task<void>()> recordLogoutAll;  // the audit trail; not awaited
-        std::function<QCoro::Task<void>()> markSignedOut;    // offline credentials' sign-out mark
+        std::function<QCoro::Task<void>()> recordLogoutAll; // the audit trail; not awaited
+        std::function<QCoro::Task<void>()> markSignedOut; // offline credentials' sign-out mark
         std::function<QCoro::Task<void>()> clearCurrentUser; // ends the doctor's session
         std::function<QCoro::Task<void>()> clearUserData; // the doctor's local data
     };

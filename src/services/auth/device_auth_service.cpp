@@ -75,11 +75,8 @@ struct StartFailure
 } // namespace
 
 DeviceAuthService::DeviceAuthService(Deps deps, QObject *parent)
-    : QObject(parent)
-    , _pollTimer(new QTimer(this))
-    , _openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); })
-    , _api(deps.api)
-    , _timing(deps.timing)
+    : QObject(parent), _pollTimer(new QTimer(this)),
+      _openUrl([](const QUrl &url) { return QDesktopServices::openUrl(url); }), _api(deps.api), _timing(deps.timing)
 {
     connect(_pollTimer, &QTimer::timeout, this, [this] {
         _elapsed += _interval;
@@ -203,7 +200,8 @@ void DeviceAuthService::startPolling(SuccessCallback onSuccess, ErrorCallback on
     _onSuccess = std::move(onSuccess);
     _onError = std::move(onError);
     _onTick = std::move(onTick);
-    _pollTimer->setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(_timing.second * std::max(_interval, 1)));
+    _pollTimer->setInterval(
+        std::chrono::duration_cast<std::chrono::milliseconds>(_timing.second * std::max(_interval, 1)));
     _pollTimer->start();
 }
 

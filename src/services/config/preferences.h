@@ -35,6 +35,10 @@ public:
     // The file the store writes, by default "preferences.ini" in the application-support folder.
     static QString defaultFilePath();
 
+    // The store of the INI file at `iniPath` (created when missing). One object per file: two
+    // over the same file do not see each other's writes.
+    explicit Preferences(const QString &iniPath);
+
     bool containsKey(const QString &key) const;
     QStringList getKeys() const;
 
@@ -63,7 +67,6 @@ public:
     ~Preferences();
 
 private:
-    explicit Preferences(const QString &iniPath);
     std::optional<QVariant> raw(const QString &key) const;
     bool write(const QString &key, const QVariant &value);
 

@@ -6,30 +6,6 @@
 
 namespace orvanta {
 
-namespace {
-
-std::shared_ptr<SecureKeyStore> &slot()
-{
-    static std::shared_ptr<SecureKeyStore> store;
-    return store;
-}
-
-
-} // namespace
-
-SecureKeyStore &SecureKeyStore::instance()
-{
-    auto &store = slot();
-    if (!store)
-        store = std::make_shared<QtKeychainKeyStore>();
-    return *store;
-}
-
-void SecureKeyStore::setInstance(std::shared_ptr<SecureKeyStore> store)
-{
-    slot() = std::move(store);
-}
-
 QtKeychainKeyStore::QtKeychainKeyStore(QString service) : _service(std::move(service)) {}
 
 QCoro::Task<std::optional<QString>> QtKeychainKeyStore::read(QString key)

@@ -28,10 +28,6 @@ public:
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
     virtual QCoro::Task<void> write(QString key, QString value) = 0;
     virtual QCoro::Task<void> remove(QString key) = 0;
-
-    // The process-wide store: the system keychain unless a test or the runner set another.
-    static SecureKeyStore &instance();
-    static void setInstance(std::shared_ptr<SecureKeyStore> store);
 };
 
 // The system keychain through qtkeychain, under the service name "Orvanta RX". Never falls

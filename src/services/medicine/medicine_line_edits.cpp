@@ -143,6 +143,37 @@ QString MedicineLineEdits::setEveryNDays(MedicineLineDraft &d, int row, const QS
     return QString();
 }
 
+QString MedicineLineEdits::applyPhaseSettings(MedicineLineDraft &d, int row, const PhaseSettings &settings,
+                                              bool english)
+{
+    if (!validRow(d, row))
+        return QString();
+    if (settings.frequency == ScheduleFrequencyType::everyNDays) {
+        const QString message = setEveryNDays(d, row, settings.everyNDays, english);
+        if (!message.isEmpty())
+            return message;
+    } else if (settings.frequency == ScheduleFrequencyType::weekdays) {
+        if (settings.weekdays.isEmpty())
+            return english ? QStringLiteral("Choose at least one day") : QStringLiteral("অন্তত একটি দিন বেছে নিন");
+        QList<int> days = settings.weekdays;
+        std::sort(days.begin(), days.end());
+        QStringList codes;
+        for (int day : days)
+            codes.append(QString::number(day));
+        d.rows[row].frequencyType = settings.frequency;
+        d.rows[row].interval = codes.join(QLatin1Char(','));
+        d.rowDaysOfWeek.insert(row, days);
+    } else {
+        d.rows[row].frequencyType = settings.frequency;
+        d.rowDaysOfWeek.remove(row);
+    }
+    ScheduleRowData &r = d.rows[row];
+    r.foodRelation = settings.food;
+    const QString position = settings.position.trimmed();
+    r.positionInstruction = position.isEmpty() ? std::nullopt : std::optional<QString>(position);
+    return QString();
+}
+
 void MedicineLineEdits::addPhase(MedicineLineDraft &d, const QString &lineType)
 {
     int sequence = 0;

@@ -29,6 +29,17 @@ public:
     static bool removePhase(MedicineLineDraft &draft, int row);
     // Every phase follows a new dosage form; a form of another panel starts from its default row.
     static void setForm(MedicineLineDraft &draft, const QString &lineType, const QString &form);
+    // What the row settings of a phase set: how often (with N typed for every N days), the
+    // food relation and a position instruction (blank clears it).
+    struct PhaseSettings
+    {
+        ScheduleFrequencyType frequency = ScheduleFrequencyType::daily;
+        QString everyNDays; // read only for everyNDays
+        QList<int> weekdays; // 0 = Sunday; read only for weekdays
+        FoodRelation food = FoodRelation::none;
+        QString position;
+    };
+    static QString applyPhaseSettings(MedicineLineDraft &draft, int row, const PhaseSettings &settings, bool english);
     // The repeat mark on the last phase only; off also clears how the repetition ends.
     static void setRepeatCycle(MedicineLineDraft &draft, bool on);
     static QString setRepeatCycleEnding(MedicineLineDraft &draft, const QString &count, const QString &untilValue,

@@ -68,6 +68,16 @@ QCoro::Task<void> MedicineLineMemory::rememberCombination(Medicine original, QLi
     }
 }
 
+QCoro::Task<void> MedicineLineMemory::forgetCombination(Medicine original)
+{
+    const Running running(_running);
+    try {
+        co_await _deps.combinations.removeDefault(original.type + QLatin1Char('_') + original.name);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "MedicineLineMemory.forgetCombination: failed" << e.what();
+    }
+}
+
 QCoro::Task<std::optional<DoseMemory>> MedicineLineMemory::defaultDose(Medicine line)
 {
     const Running running(_running);

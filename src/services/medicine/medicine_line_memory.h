@@ -47,6 +47,8 @@ public:
     QCoro::Task<void> rememberDose(Medicine original, Medicine written, QString formType);
     // Makes the line's companions its default combination.
     QCoro::Task<void> rememberCombination(Medicine original, QList<CombinedMedicineEntry> combined);
+    // The line lost its last companion: it has no default combination any more.
+    QCoro::Task<void> forgetCombination(Medicine original);
 
     // The default dose of a line that has no dose of its own; nothing for a line with one
     // (a real once-daily "1+0+0" included) or when nothing is remembered.

@@ -1,6 +1,7 @@
 #include "services/medicine/medicine_line_rows.h"
 
 #include "models/medicine/medicine_form_helpers.h"
+#include "models/medicine/schedule_print_formatter.h"
 #include "models/medicine/schedules/schedule_factory.h"
 #include "services/medicine/advice_codec.h"
 #include "utils/bangla_number.h"
@@ -370,6 +371,33 @@ Medicine MedicineLineRows::write(const Medicine &m, const MedicineLineDraft &d)
     out.repeatCycleUntilValue = d.repeatCycleUntilValue;
     out.repeatCycleUntilUnit = d.repeatCycleUntilUnit;
     return out;
+}
+
+QStringList MedicineLineRows::summaryLines(const MedicineLineDraft &d, const QString &lineType)
+{
+    QStringList lines;
+    for (int i = 0; i < d.rows.size(); ++i) {
+        const ScheduleRowData &row = d.rows.at(i);
+        QString line;
+        try {
+            const auto schedule =
+                ScheduleFactory::fromRowData(row.toMap(), scheduleFormCode(row.formType.isEmpty() ? lineType : row.formType));
+            line = SchedulePrintFormatter::formatPhaseLine(i == 0, *schedule, false);
+            const QString duration = SchedulePrintFormatter::durationText(*schedule);
+            if (!duration.isEmpty())
+                line += QStringLiteral(" — ") + duration;
+        } catch (const std::exception &) {
+            line.clear();
+        }
+        if (i == 0 && !d.advice.isEmpty())
+            line += QStringLiteral(" — ") + d.advice.join(QStringLiteral(", "));
+        if (!line.trimmed().isEmpty())
+            lines.append(line);
+    }
+    if (std::any_of(d.rows.begin(), d.rows.end(), [](const ScheduleRowData &r) { return r.repeatCycle; }))
+        lines.append(SchedulePrintFormatter::cycleSuffix(d.repeatCycleCount, d.repeatCycleUntilUnit,
+                                                         d.repeatCycleUntilValue));
+    return lines;
 }
 
 bool MedicineLineRows::hasNoDose(const Medicine &m)

@@ -1,5 +1,7 @@
 #include "services/prescription/prescription_workspace_state.h"
 
+#include "services/medicine_search/medicine_search_rules.h"
+
 #include "models/appointment/appointment.h"
 #include "models/json_error.h"
 #include "models/prescription/saved_prescription.h"
@@ -476,6 +478,35 @@ void PrescriptionWorkspaceState::moveMedicine(int from, int to)
     if (from < 0 || from >= _medicines.size() || to < 0 || to >= _medicines.size() || from == to)
         return;
     _medicines.move(from, to);
+    _medicinesJson.reset();
+    Q_EMIT medicinesChanged();
+    _afterEdit();
+}
+
+int PrescriptionWorkspaceState::indexOfMedicine(const QString &id) const
+{
+    for (qsizetype i = 0; i < _medicines.size(); ++i) {
+        if (_medicines[i].id == id)
+            return int(i);
+    }
+    return -1;
+}
+
+void PrescriptionWorkspaceState::replaceMedicineById(const QString &id, const Medicine &medicine)
+{
+    updateMedicine(indexOfMedicine(id), medicine);
+}
+
+void PrescriptionWorkspaceState::reorderByIds(const QStringList &ids)
+{
+    const QList<Medicine> reordered =
+        medicine_search::reorderByIds(_medicines, ids, [](const Medicine &m) { return m.id; });
+    bool same = true;
+    for (qsizetype i = 0; i < reordered.size() && same; ++i)
+        same = reordered[i].id == _medicines[i].id;
+    if (same)
+        return;
+    _medicines = reordered;
     _medicinesJson.reset();
     Q_EMIT medicinesChanged();
     _afterEdit();

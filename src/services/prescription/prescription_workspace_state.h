@@ -180,6 +180,13 @@ public:
     // Removes every line with the id, as removeMedicine; an unknown id changes nothing.
     void removeMedicineById(const QString &id);
     void moveMedicine(int from, int to);
+    // The position of the line with that id; -1 when none has it.
+    int indexOfMedicine(const QString &id) const;
+    // Replaces the line of that id (nothing when none has it).
+    void replaceMedicineById(const QString &id, const Medicine &medicine);
+    // The lines named by `ids` take, in that order, the positions they held; others stay.
+    // Nothing is emitted when the order does not change.
+    void reorderByIds(const QStringList &ids);
 
     // ---- where new lines go ---------------------------------------------------------------
     // A line goes at `atIndex` (clamped to the list) or, without one, at the remembered

@@ -59,7 +59,7 @@ QCoro::Task<StoredPrintSettings> PreferencePrintSettingsSource::load()
     s.showExamCategorySubheadings = p.getBool(key("prescription_exam_category_subheadings")).value_or(true);
     s.prescriptionTemplateId = p.getString(key("prescription_ui_template_id")).value_or(QString());
     s.patientHeader = co_await PatientPrintHeaderPrefs::load(p);
-    s.planShowBangla = co_await PlanBanglaLines::load();
+    s.planShowBangla = PlanBanglaLines::storedValue(_deps.prefs);
     s.signatureOverrides = co_await _deps.signatureContent.load();
     co_return s;
 }

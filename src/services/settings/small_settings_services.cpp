@@ -30,7 +30,7 @@ QCoro::Task<bool> LoginImageService::saveCustomImage(QString pickedFile)
         QFile::remove(target);
         if (!QFile::rename(temp, target))
             throw std::runtime_error("replace failed");
-        if (!Preferences::instance().setString(QString::fromLatin1(kPathKey), target))
+        if (!_deps.prefs.setString(QString::fromLatin1(kPathKey), target))
             throw std::runtime_error("preference write failed");
         qDebug().noquote() << "✅ Custom login image saved: " + target;
         co_return true;
@@ -42,7 +42,7 @@ QCoro::Task<bool> LoginImageService::saveCustomImage(QString pickedFile)
 
 QCoro::Task<std::optional<QString>> LoginImageService::getCustomImagePath()
 {
-    const auto path = Preferences::instance().getString(QString::fromLatin1(kPathKey));
+    const auto path = _deps.prefs.getString(QString::fromLatin1(kPathKey));
     if (path && QFile::exists(*path))
         co_return path;
     co_return std::nullopt;
@@ -50,12 +50,12 @@ QCoro::Task<std::optional<QString>> LoginImageService::getCustomImagePath()
 
 QCoro::Task<bool> LoginImageService::deleteCustomImage()
 {
-    const auto path = Preferences::instance().getString(QString::fromLatin1(kPathKey));
+    const auto path = _deps.prefs.getString(QString::fromLatin1(kPathKey));
     if (path && QFile::exists(*path) && !QFile::remove(*path)) {
         qWarning().noquote() << "❌ Error deleting custom login image: cannot remove " + *path;
         co_return false;
     }
-    Preferences::instance().remove(QString::fromLatin1(kPathKey));
+    _deps.prefs.remove(QString::fromLatin1(kPathKey));
     co_return true;
 }
 

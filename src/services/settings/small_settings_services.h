@@ -22,14 +22,23 @@ enum class AppIconRailEdge { start, end };
 class LoginImageService
 {
 public:
-    LoginImageService() = delete;
     static constexpr const char *kPathKey = "custom_login_image_path";
 
+    struct Deps
+    {
+        // Where the picture's path is kept; outlives this.
+        Preferences &prefs;
+    };
+    explicit LoginImageService(Deps deps) : _deps(deps) {}
+
     // Copies the picked file unchanged to "<documents>/login_images/custom_login_image.png".
-    static QCoro::Task<bool> saveCustomImage(QString pickedFile);
+    QCoro::Task<bool> saveCustomImage(QString pickedFile);
     // The stored path while its file exists; the preference stays when the file vanished.
-    static QCoro::Task<std::optional<QString>> getCustomImagePath();
-    static QCoro::Task<bool> deleteCustomImage();
+    QCoro::Task<std::optional<QString>> getCustomImagePath();
+    QCoro::Task<bool> deleteCustomImage();
+
+private:
+    Deps _deps;
 };
 
 // Both per doctor: they read and write the keys of the doctor signed in when called.

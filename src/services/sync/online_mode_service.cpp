@@ -8,7 +8,7 @@ namespace orvanta {
 
 void OnlineModeService::init()
 {
-    _online = Preferences::instance().getBool(QString::fromLatin1(kPreferenceKey)).value_or(true);
+    _online = _prefs.getBool(QString::fromLatin1(kPreferenceKey)).value_or(true);
     _loaded = true;
     qInfo().noquote() << QStringLiteral("🌐 OnlineModeService: ") + (_online ? QStringLiteral("online") : QStringLiteral("forced offline"));
     Q_EMIT changed();
@@ -20,7 +20,7 @@ void OnlineModeService::setOnline(bool online)
         return;
     const bool wasOffline = !_online;
     _online = online;
-    Preferences::instance().setBool(QString::fromLatin1(kPreferenceKey), online);
+    _prefs.setBool(QString::fromLatin1(kPreferenceKey), online);
     Q_EMIT changed();
     qInfo().noquote() << QStringLiteral("🌐 Online Mode → ") + (online ? QStringLiteral("ON") : QStringLiteral("OFF"));
     if (wasOffline && online && _backOnline)

@@ -10,13 +10,16 @@
 
 namespace orvanta {
 
+class Preferences;
+
 class OnlineModeService : public QObject
 {
     Q_OBJECT
 public:
     static constexpr const char *kPreferenceKey = "app_online_mode";
 
-    explicit OnlineModeService(QObject *parent = nullptr) : QObject(parent) {}
+    // `prefs` keeps the choice and outlives this.
+    explicit OnlineModeService(Preferences &prefs, QObject *parent = nullptr) : QObject(parent), _prefs(prefs) {}
 
     bool isOnline() const { return _online; }
     bool isLoaded() const { return _loaded; }
@@ -33,6 +36,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    Preferences &_prefs;
     bool _online = true;
     bool _loaded = false;
     std::function<void()> _backOnline;

@@ -8,7 +8,9 @@ namespace {
 const QString kKey = QStringLiteral("plan_catalogue_show_bn");
 } // namespace
 
-void PlanBanglaLinesValue::setValue(bool value)
+PlanBanglaLines::PlanBanglaLines(Preferences &prefs, QObject *parent) : QObject(parent), _prefs(prefs) {}
+
+void PlanBanglaLines::setValue(bool value)
 {
     if (value == _value)
         return;
@@ -16,23 +18,19 @@ void PlanBanglaLinesValue::setValue(bool value)
     Q_EMIT changed(value);
 }
 
-PlanBanglaLinesValue &PlanBanglaLines::listenable()
-{
-    static PlanBanglaLinesValue *value = new PlanBanglaLinesValue;  // lives as long as the process
-    return *value;
-}
+bool PlanBanglaLines::storedValue(const Preferences &prefs) { return prefs.getBool(kKey).value_or(false); }
 
 QCoro::Task<bool> PlanBanglaLines::load()
 {
-    const bool value = Preferences::instance().getBool(kKey).value_or(false);
-    listenable().setValue(value);
+    const bool value = storedValue(_prefs);
+    setValue(value);
     co_return value;
 }
 
 QCoro::Task<void> PlanBanglaLines::save(bool value)
 {
-    listenable().setValue(value);
-    if (!Preferences::instance().setBool(kKey, value))
+    setValue(value);
+    if (!_prefs.setBool(kKey, value))
         qWarning() << "PlanBanglaLines.save: could not store the preference";
     co_return;
 }

@@ -9,31 +9,23 @@
 
 namespace orvanta {
 
-// The observable value; changed() fires only when the value really changes.
-class PlanBanglaLinesValue : public QObject
+class Preferences;
+
+// changed() fires only when the value really changes.
+class PlanBanglaLines : public QObject
 {
     Q_OBJECT
 public:
-    bool value() const { return _value; }
-    void setValue(bool value);
+    // `prefs` outlives this.
+    explicit PlanBanglaLines(Preferences &prefs, QObject *parent = nullptr);
 
-Q_SIGNALS:
-    void changed(bool value);
-
-private:
-    bool _value = false;
-};
-
-class PlanBanglaLines
-{
-public:
-    static PlanBanglaLinesValue &listenable();
-    static bool showBn() { return listenable().value(); }
-
-    // Reads the preference (absent: false) into listenable() and returns it.
-    static QCoro::Task<bool> load();
-    // Sets listenable(), then stores the preference.
-    static QCoro::Task<void> save(bool value);
+    bool showBn() const { return _value; }
+    // Reads the preference (absent: false), takes it as the value and returns it.
+    QCoro::Task<bool> load();
+    // Sets the value, then stores the preference.
+    QCoro::Task<void> save(bool value);
+    // The stored choice (absent: false), for a reader that needs no notice.
+    static bool storedValue(const Preferences &prefs);
 
     // Bangla block U+0980..U+09FF or the danda marks U+0964/U+0965.
     static bool containsBangla(const QString &text);
@@ -42,6 +34,15 @@ public:
     // With Bangla shown the list as is, else the visible entries without blank and
     // Bangla-only ones.
     static QStringList forPrint(const QStringList &entries, bool showBangla);
+
+Q_SIGNALS:
+    void changed(bool value);
+
+private:
+    void setValue(bool value);
+
+    Preferences &_prefs;
+    bool _value = false;
 };
 
 } // namespace orvanta

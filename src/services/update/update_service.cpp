@@ -41,10 +41,7 @@ int versionPart(const QStringList &parts, int i)
 
 UpdateService::UpdateService(Deps deps) : _deps(std::move(deps)) {}
 
-QDateTime UpdateService::now() const
-{
-    return _deps.clock ? _deps.clock() : QDateTime::currentDateTime();
-}
+QDateTime UpdateService::now() const { return _deps.clock ? _deps.clock() : QDateTime::currentDateTime(); }
 
 // The user's own cache folder, not the shared temporary one: another local user could swap
 // a file there between the download and its check.
@@ -85,10 +82,7 @@ QCoro::Task<void> UpdateService::loadLastCheckTime()
     co_return;
 }
 
-std::optional<QDateTime> UpdateService::lastCheckTime() const
-{
-    return _lastCheck;
-}
+std::optional<QDateTime> UpdateService::lastCheckTime() const { return _lastCheck; }
 
 bool UpdateService::shouldCheck(bool force) const
 {
@@ -332,10 +326,7 @@ void UpdateService::verifyInstaller(const QString &path, const std::optional<QSt
     }
 }
 
-bool UpdateService::canLaunchInstaller() const
-{
-    return platform() == UpdatePlatform::windows;
-}
+bool UpdateService::canLaunchInstaller() const { return platform() == UpdatePlatform::windows; }
 
 QCoro::Task<void> UpdateService::launchInstaller(QString path)
 {

@@ -5,10 +5,12 @@
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/text_input/flow_layout.h"
 #include "widgets/text_input/phonetic_autocomplete_field.h"
+#include "services/text/bangla_input_provider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayoutItem>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -42,6 +44,10 @@ AdviceSection::AdviceSection(BanglaInputProvider &bangla, const PhoneticBanglaSe
     _field = new PhoneticAutocompleteField(bangla, options, this);
     _field->setObjectName(QStringLiteral("adviceSearch"));
     _field->setFixedWidth(220);
+    if (auto *line = qobject_cast<QLineEdit *>(_field->editor())) {
+        line->setPlaceholderText(bangla.isBanglaMode() ? QStringLiteral("বাংলায় লিখুন...")
+                                                       : QStringLiteral("Search/Add Remarks..."));
+    }
     row->addWidget(_field, 0, Qt::AlignTop);
     _create = new QToolButton(this);
     _create->setObjectName(QStringLiteral("adviceCreate"));
@@ -129,7 +135,10 @@ void AdviceSection::rebuildChips()
 {
     QLayout *flow = _chips->layout();
     while (QLayoutItem *item = flow->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater(); // it may be the chip whose click is running
+        }
         delete item;
     }
     for (const QString &advice : _selected) {

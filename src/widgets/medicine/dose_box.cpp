@@ -3,6 +3,7 @@
 #include "widgets/medicine/dose_picker_popup.h"
 #include "utils/bangla_number.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -117,8 +118,21 @@ void DoseBox::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+void DoseBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept(); // the secondary button steps the dose down instead
+}
+
 void DoseBox::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::RightButton) {
+        // One unit less; a fraction or a custom text goes at once.
+        if (_code != 0 || !_customText.isEmpty()) {
+            take(_code > 0 ? _code - 1 : 0, QString(), true);
+            setText(displayText());
+        }
+        return;
+    }
     // A press on an empty box means one unit.
     if (_code == 0 && _customText.isEmpty()) {
         take(1, QString(), true);

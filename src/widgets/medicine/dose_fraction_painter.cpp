@@ -14,7 +14,7 @@ namespace orvanta {
 namespace {
 
 // The numerator and denominator are set this much smaller than the whole part.
-constexpr double kFractionScale = 0.62;
+constexpr double kFractionScale = 0.78;
 constexpr double kBarGap = 1.0;
 
 QFont fractionFont(const QFont &font)

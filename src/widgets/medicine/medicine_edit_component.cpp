@@ -1,18 +1,17 @@
 #include "widgets/medicine/medicine_edit_component.h"
 
 #include "models/json_error.h"
-#include "models/medicine/medicine_form_type.h"
 #include "models/medicine/schedule_print_formatter.h"
-#include "models/medicine/schedules/schedule_factory.h"
 #include "services/medicine/medicine_line_edits.h"
 #include "services/medicine/medicine_line_memory.h"
 #include "services/medicine/protocol_store.h"
-#include "theme/app_tokens.h"
 #include "widgets/medicine/advice_section.h"
+#include "widgets/medicine/medicine_edit_header.h"
 #include "widgets/medicine/protocol_edit_dialog.h"
 #include "widgets/medicine/protocol_generator_dialog.h"
 #include "widgets/medicine/schedule_phase_row.h"
-#include "widgets/text_input/flow_layout.h"
+#include "widgets/medicine/schedule_phase_settings_dialog.h"
+#include "widgets/medicine/schedule_repeat_dialog.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -66,7 +65,13 @@ MedicineEditComponent::MedicineEditComponent(Deps deps, Inputs inputs, Hooks hoo
     _repeatChip = headerButton(QStringLiteral("repeatCycleChip"), QStringLiteral("⟳"),
                                tr2(_useEnglish, "Repeat cycle", u"চক্র পুনরাবৃত্তি"), _body);
     _repeatChip->setCheckable(true);
-    connect(_repeatChip, &QToolButton::clicked, this, [this](bool on) { setRepeatCycle(on); });
+    connect(_repeatChip, &QToolButton::clicked, this, [this] {
+        const bool repeating = std::any_of(_draft.rows.begin(), _draft.rows.end(),
+                                           [](const ScheduleRowData &r) { return r.repeatCycle; });
+        if (!repeating)
+            setRepeatCycle(true);
+        openRepeatDialog();
+    });
     body->addWidget(_repeatChip, 0, Qt::AlignLeft);
     _advice = new AdviceSection(_deps.bangla, _deps.phonetic, _useEnglish,
                                 {[this](const QString &a) { addAdvice(a); }, [this](const QString &a) { removeAdvice(a); },
@@ -102,65 +107,33 @@ MedicineEditComponent::~MedicineEditComponent() = default;
 
 void MedicineEditComponent::buildHeader(QVBoxLayout *column)
 {
-    auto *header = new QHBoxLayout;
-    header->setSpacing(6);
-    _number = new QLabel(this);
-    header->addWidget(_number);
-    _formBadge = headerButton(QStringLiteral("formBadge"), QString(), tr2(_useEnglish, "Form", u"ফর্ম"), this);
-    _formBadge->setPopupMode(QToolButton::InstantPopup);
-    auto *forms = new QMenu(_formBadge);
-    for (const MedicineFormType &f : MedicineFormType::all()) {
-        forms->addAction(f.code + QStringLiteral("  ") + (_useEnglish ? f.nameEn : f.nameBn), this,
-                         [this, code = f.code] { setForm(code); });
-    }
-    _formBadge->setMenu(forms);
-    header->addWidget(_formBadge);
-    _name = new QLabel(this);
-    _name->setObjectName(QStringLiteral("medicineName"));
-    _name->setWordWrap(true);
-    QFont bold = _name->font();
-    bold.setBold(true);
-    _name->setFont(bold);
-    header->addWidget(_name, 1);
-
-    _addCombined = headerButton(QStringLiteral("addCombined"), QStringLiteral("+"),
-                                tr2(_useEnglish, "Add combined medicine", u"সাথে ঔষধ যোগ করুন"), this);
-    connect(_addCombined, &QToolButton::clicked, this, [this] {
+    MedicineEditHeader::Callbacks c;
+    c.formChosen = [this](const QString &form) { setForm(form); };
+    c.addCombined = [this] {
         if (_hooks.openCombinedPicker)
             _hooks.openCombinedPicker(*this);
-    });
-    header->addWidget(_addCombined);
-    _protocols = headerButton(QStringLiteral("protocolButton"), tr2(_useEnglish, "Protocols", u"প্রোটোকল"),
-                              tr2(_useEnglish, "Dosing protocols", u"ডোজ প্রোটোকল"), this);
-    _protocols->setPopupMode(QToolButton::InstantPopup);
-    _protocols->setMenu(new QMenu(_protocols));
-    connect(_protocols->menu(), &QMenu::aboutToShow, this, &MedicineEditComponent::fillProtocolMenu);
-    header->addWidget(_protocols);
-    auto *info = headerButton(QStringLiteral("medicineOptions"), QStringLiteral("☰"),
-                              QStringLiteral("Medicine options"), this);
-    connect(info, &QToolButton::clicked, this, [this] {
+    };
+    c.fillProtocols = [this](QMenu *menu) { fillProtocolMenu(menu); };
+    c.info = [this] {
         if (_hooks.openInfoDialog)
             _hooks.openInfoDialog(*this);
-    });
-    header->addWidget(info);
-    auto *remove = headerButton(QStringLiteral("removeMedicine"), QStringLiteral("✕"), QStringLiteral("Remove"), this);
-    remove->setStyleSheet(QStringLiteral("color:#DC2626;"));
-    connect(remove, &QToolButton::clicked, this, [this] {
+    };
+    c.remove = [this] {
         if (_hooks.onRemove)
             _hooks.onRemove();
-    });
-    header->addWidget(remove);
-    column->addLayout(header);
-
-    _combinedChips = new QWidget(this);
-    new FlowLayout(_combinedChips, 6);
-    column->addWidget(_combinedChips);
+    };
+    c.removeCombined = [this](int index) {
+        QList<CombinedMedicineEntry> rest = _draft.combinedMedicines;
+        if (index >= 0 && index < rest.size())
+            rest.removeAt(index);
+        setCombinedMedicines(rest);
+    };
+    _header = new MedicineEditHeader(_useEnglish, std::move(c), this);
+    column->addWidget(_header);
 }
 
-void MedicineEditComponent::fillProtocolMenu()
+void MedicineEditComponent::fillProtocolMenu(QMenu *menu)
 {
-    QMenu *menu = _protocols->menu();
-    menu->clear();
     const bool en = _useEnglish;
     menu->addAction(tr2(en, "Steroid taper…", u"স্টেরয়েড টেপার…"), this, &MedicineEditComponent::openTaperDialog);
     menu->addAction(tr2(en, "Weekly titration…", u"সাপ্তাহিক আপটাইট্রেশন…"), this,
@@ -227,7 +200,10 @@ QCoro::Task<void> MedicineEditComponent::checkDefaults(Medicine line)
 
 void MedicineEditComponent::setMedicine(const Medicine &medicine)
 {
-    const bool same = medicine.id == _medicine.id && medicine.name == _medicine.name && medicine.type == _medicine.type;
+    // The written line carries the name without its form words, so compare names that way, or
+    // every first write-back of "Tab. Napa" would reload the editor under the doctor's hands.
+    const bool same = medicine.id == _medicine.id && stripFormPrefix(medicine.name) == stripFormPrefix(_medicine.name)
+                      && medicine.type == _medicine.type;
     _medicine = medicine;
     if (!same)
         loadLine();
@@ -321,38 +297,7 @@ void MedicineEditComponent::syncView()
 
 void MedicineEditComponent::syncHeader()
 {
-    _number->setText(QString::number(_index + 1) + QStringLiteral(". "));
-    const QString form = lineForm();
-    _formBadge->setText(form.isEmpty() ? QStringLiteral("Form") : form);
-    const AppTokens t = AppTokensX::tokens(this);
-    _formBadge->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:6px;"
-                                             "padding:1px 6px;font-weight:bold;}")
-                                  .arg(withAlpha(t.primary, 0.16).name(QColor::HexArgb), t.primary.name()));
-    QString name = stripFormPrefix(_medicine.name);
-    for (const CombinedMedicineEntry &c : _draft.combinedMedicines)
-        name += QStringLiteral(" + ") + c.displayName();
-    _name->setText(name);
-    _addCombined->setVisible(_draft.combinedMedicines.size() < 3);
-
-    QLayout *chips = _combinedChips->layout();
-    while (QLayoutItem *item = chips->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (int i = 0; i < _draft.combinedMedicines.size(); ++i) {
-        auto *chip = headerButton(QStringLiteral("combinedChip"),
-                                  QStringLiteral("Remove ") + _draft.combinedMedicines.at(i).displayName() +
-                                      QStringLiteral(" ✕"),
-                                  QString(), _combinedChips);
-        chip->setStyleSheet(QStringLiteral("color:#DC2626;"));
-        connect(chip, &QToolButton::clicked, this, [this, i] {
-            QList<CombinedMedicineEntry> rest = _draft.combinedMedicines;
-            rest.removeAt(i);
-            setCombinedMedicines(rest);
-        });
-        chips->addWidget(chip);
-    }
-    _combinedChips->setVisible(!_draft.combinedMedicines.isEmpty());
+    _header->show(_index, lineForm(), stripFormPrefix(_medicine.name), _draft.combinedMedicines);
 }
 
 void MedicineEditComponent::syncPhaseRows()
@@ -372,7 +317,8 @@ void MedicineEditComponent::syncPhaseRows()
         c.doseTimesChanged = [this, i](int delta) { changeDoseTimes(i, delta); };
         c.addPhase = [this] { addPhase(); };
         c.removePhase = [this, i] { removePhase(i); };
-        auto *widget = new SchedulePhaseRow(shape, _useEnglish, std::move(c), _body);
+        c.openSettings = [this, i] { openPhaseSettings(i); };
+        auto *widget = new SchedulePhaseRow(shape, _useEnglish, _deps.options, std::move(c), _body);
         if (i < _phaseRows.size()) {
             if (_phaseRows.at(i))
                 _phaseRows.at(i)->deleteLater();
@@ -401,30 +347,7 @@ void MedicineEditComponent::syncPhaseRows()
 
 void MedicineEditComponent::syncCollapsed()
 {
-    QStringList lines;
-    for (int i = 0; i < _draft.rows.size(); ++i) {
-        const ScheduleRowData &row = _draft.rows.at(i);
-        QString line;
-        try {
-            QVariantMap map = row.toMap();
-            const auto schedule = ScheduleFactory::fromRowData(
-                map, MedicineLineRows::scheduleFormCode(row.formType.isEmpty() ? _medicine.type : row.formType));
-            line = SchedulePrintFormatter::formatPhaseLine(i == 0, *schedule, false);
-            const QString duration = SchedulePrintFormatter::durationText(*schedule);
-            if (!duration.isEmpty())
-                line += QStringLiteral(" — ") + duration;
-        } catch (const std::exception &) {
-            line.clear(); // a phase that cannot be shown is left out
-        }
-        if (i == 0 && !_draft.advice.isEmpty())
-            line += QStringLiteral(" — ") + _draft.advice.join(QStringLiteral(", "));
-        if (!line.trimmed().isEmpty())
-            lines.append(line);
-    }
-    if (std::any_of(_draft.rows.begin(), _draft.rows.end(), [](const ScheduleRowData &r) { return r.repeatCycle; }))
-        lines.append(SchedulePrintFormatter::cycleSuffix(_draft.repeatCycleCount, _draft.repeatCycleUntilUnit,
-                                                         _draft.repeatCycleUntilValue));
-    _collapsed->setText(lines.join(QLatin1Char('\n')));
+    _collapsed->setText(MedicineLineRows::summaryLines(_draft, _medicine.type).join(QLatin1Char('\n')));
 }
 
 // ---- phase edits ----
@@ -572,7 +495,10 @@ void MedicineEditComponent::applyRememberedDose(const DoseMemory &dose)
 
 void MedicineEditComponent::setCombinedMedicines(const QList<CombinedMedicineEntry> &combined)
 {
+    const bool hadSome = !_draft.combinedMedicines.isEmpty();
     _draft.combinedMedicines = combined.mid(0, 3);
+    if (hadSome && _draft.combinedMedicines.isEmpty() && _deps.memory)
+        auto forgotten = _deps.memory->forgetCombination(_medicine);
     changed();
 }
 
@@ -647,6 +573,39 @@ void MedicineEditComponent::openProtocolEditor(std::optional<ProtocolTemplate> e
     auto *dialog = new ProtocolEditDialog(std::move(existing), _useEnglish, _deps.protocols->nowMs(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] { _deps.protocols->save(dialog->result()); });
+    dialog->open();
+}
+
+void MedicineEditComponent::openRepeatDialog()
+{
+    ScheduleRepeatDialog::Callbacks callbacks;
+    callbacks.save = [this](const QString &count, const QString &until, const QString &unit) {
+        const QString message = MedicineLineEdits::setRepeatCycleEnding(_draft, count, until, unit, _useEnglish);
+        if (message.isEmpty())
+            changed();
+        return message;
+    };
+    callbacks.turnOff = [this] { setRepeatCycle(false); };
+    auto *dialog = new ScheduleRepeatDialog(_draft.repeatCycleCount, _draft.repeatCycleUntilValue,
+                                            _draft.repeatCycleUntilUnit, _useEnglish, std::move(callbacks), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void MedicineEditComponent::openPhaseSettings(int row)
+{
+    if (row < 0 || row >= _draft.rows.size())
+        return;
+    auto *dialog = new SchedulePhaseSettingsDialog(
+        _draft.rows.at(row), _draft.rowDaysOfWeek.value(row), _useEnglish,
+        [this, row](const MedicineLineEdits::PhaseSettings &settings) {
+            const QString message = MedicineLineEdits::applyPhaseSettings(_draft, row, settings, _useEnglish);
+            if (message.isEmpty())
+                changed();
+            return message;
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 

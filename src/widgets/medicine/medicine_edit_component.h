@@ -23,14 +23,17 @@
 #include <variant>
 
 class QLabel;
+class QMenu;
 class QToolButton;
 class QVBoxLayout;
 
 namespace orvanta {
 
 class AdviceSection;
+class MedicineEditHeader;
 class BanglaInputProvider;
 class MedicineLineMemory;
+class OptionMemoryService;
 class PhoneticBanglaService;
 class ProtocolStore;
 class SchedulePhaseRow;
@@ -45,6 +48,7 @@ public:
         const PhoneticBanglaService &phonetic;
         ProtocolStore *protocols = nullptr; // null: built-in protocols only
         MedicineLineMemory *memory = nullptr; // null: nothing remembered or recalled
+        OptionMemoryService *options = nullptr; // null: fields offer their built-in options only
     };
     struct Inputs
     {
@@ -110,6 +114,9 @@ public:
     void openTaperDialog();
     void openTitrationDialog();
     void openProtocolEditor(std::optional<ProtocolTemplate> existing);
+    // The repeat-cycle dialog (the chip turns the repetition on first) and a phase's settings.
+    void openRepeatDialog();
+    void openPhaseSettings(int row);
     void deleteCustomProtocol(const QString &id);
 
 Q_SIGNALS:
@@ -117,7 +124,7 @@ Q_SIGNALS:
 
 private:
     void buildHeader(QVBoxLayout *column);
-    void fillProtocolMenu();
+    void fillProtocolMenu(QMenu *menu);
     void loadLine();
     void requestWriteBack();
     void writeBack();
@@ -146,12 +153,7 @@ private:
     bool _expanded = true;
     bool _updatePending = false;
 
-    QLabel *_number = nullptr;
-    QToolButton *_formBadge = nullptr;
-    QLabel *_name = nullptr;
-    QToolButton *_protocols = nullptr;
-    QToolButton *_addCombined = nullptr;
-    QWidget *_combinedChips = nullptr;
+    MedicineEditHeader *_header = nullptr;
     QWidget *_body = nullptr;
     QVBoxLayout *_phaseColumn = nullptr;
     QList<QPointer<SchedulePhaseRow>> _phaseRows;

@@ -1,6 +1,7 @@
 #include "widgets/medicine/medicine_info_dialog.h"
 
 #include "widgets/medicine/medicine_info_drug_tab.h"
+#include "widgets/medicine/medicine_info_presets_tab.h"
 #include "widgets/medicine/medicine_info_similar_tab.h"
 #include "widgets/medicine/medicine_info_style.h"
 
@@ -94,7 +95,11 @@ MedicineInfoDialog::MedicineInfoDialog(Deps deps, Options options, QWidget *pare
     _pages = new QStackedWidget(this);
     _suggestions = new MedicineInfoSuggestionsTab(_deps.suggestions, m, _options.onDoseSelected, _pages);
     _pages->addWidget(_suggestions);
-    _pages->addWidget(_deps.presetsPage ? _deps.presetsPage(_pages, this) : new QWidget(_pages));
+    QWidget *presets = _deps.presetsPage ? _deps.presetsPage(_pages, this) : new QWidget(_pages);
+    if (auto *page = qobject_cast<MedicineInfoPresetsTab *>(presets))
+        connect(_suggestions, &MedicineInfoSuggestionsTab::genericDefaultLoaded, page,
+                &MedicineInfoPresetsTab::setGenericDefault);
+    _pages->addWidget(presets);
     _pages->addWidget(new MedicineInfoSimilarTab(_deps.catalogue, m, _options.onSimilarSelected, _pages));
     _pages->addWidget(new MedicineInfoGenericTab(m, _pages));
     _pages->addWidget(new MedicineInfoDrugTab(_deps.drugInfo, drugNameFor(m), _pages));

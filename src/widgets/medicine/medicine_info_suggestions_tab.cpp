@@ -151,6 +151,7 @@ QCoro::Task<void> MedicineInfoSuggestionsTab::load()
         co_return;
     _isLoading = false;
     rebuild();
+    Q_EMIT genericDefaultLoaded(_genericDefault);
 }
 
 void MedicineInfoSuggestionsTab::rebuild()
@@ -317,14 +318,15 @@ QWidget *MedicineInfoSuggestionsTab::doseRow(const DoseMemory &dose)
 
 void MedicineInfoSuggestionsTab::pickDose(const DoseMemory &dose)
 {
-    auto count = [](DoseMemoryService &doses, QString id, DoseMemory d) -> QCoro::Task<void> {
+    // Not awaited: the dose goes to the opener at once, the count follows.
+    auto count = [](DoseMemoryService *doses, QString id, DoseMemory d) -> QCoro::Task<void> {
         try {
-            co_await doses.incrementUsage(id, d);
+            co_await doses->incrementUsage(id, d);
         } catch (const std::exception &e) {
             qWarning().noquote() << "Warning: Could not increment usage:" << e.what();
         }
     };
-    count(_deps.doses, dose.medicineId, dose);
+    count(&_deps.doses, dose.medicineId, dose);
     if (_onDoseSelected)
         _onDoseSelected(dose);
 }

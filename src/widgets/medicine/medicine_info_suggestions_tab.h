@@ -58,6 +58,7 @@ public:
     QCoro::Task<void> load();
     bool isLoading() const { return _isLoading; }
     const QList<DoseMemory> &doses() const { return _doses; }
+    const std::optional<ResolvedDefault> &genericDefault() const { return _genericDefault; }
     // The dose-memory id of the medicine: form + "_" + name without its form word.
     QString canonicalMedicineId() const;
 
@@ -66,6 +67,10 @@ public:
     QCoro::Task<void> removeDefault();
     QCoro::Task<void> editDose(DoseMemory dose);
     QCoro::Task<void> deleteDose(DoseMemory dose);
+
+Q_SIGNALS:
+    // After every load: the generic default of the medicine's generic and form, if any.
+    void genericDefaultLoaded(const std::optional<ResolvedDefault> &resolved);
 
 private:
     void rebuild();

@@ -3,6 +3,8 @@
 #include "models/medicine/dose_code.h"
 #include "models/medicine/medicine_form_helpers.h"
 #include "widgets/medicine/dose_box.h"
+#include "widgets/medicine/dose_quantity_button.h"
+#include "widgets/medicine/schedule_option_field.h"
 #include "widgets/text_input/flow_layout.h"
 
 #include <QComboBox>
@@ -51,14 +53,16 @@ SchedulePhaseRow::Shape SchedulePhaseRow::shapeOf(const ScheduleRowData &row, co
     Shape s;
     s.category = MedicineFormHelpers::getFormCategory(form);
     s.insulin = MedicineFormHelpers::isInsulinForm(form);
+    s.iv = MedicineFormHelpers::isIVInfusionForm(form);
     s.slots = std::max<int>(row.scheduleCount, 1);
     s.first = first;
     s.removable = removable;
     return s;
 }
 
-SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, Callbacks callbacks, QWidget *parent)
-    : QFrame(parent), _shape(shape), _english(english), _callbacks(std::move(callbacks))
+SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemoryService *options, Callbacks callbacks,
+                                   QWidget *parent)
+    : QFrame(parent), _shape(shape), _english(english), _options(options), _callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("schedulePhaseRow"));
     if (!shape.first)
@@ -86,6 +90,14 @@ SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, Callbacks c
         buildSingleDoseFields();
     buildDuration();
 
+    auto *settings = smallButton(QStringLiteral("phaseSettings"), english ? QStringLiteral("Freq") : QStringLiteral("কতদিন"),
+                                 english ? QStringLiteral("How often, food, position") : QStringLiteral("কতদিন পর পর, খাবার, অবস্থান"),
+                                 this);
+    connect(settings, &QToolButton::clicked, this, [this] {
+        if (_callbacks.openSettings)
+            _callbacks.openSettings();
+    });
+    flow->addWidget(settings);
     if (shape.first) {
         auto *add = smallButton(QStringLiteral("addPhase"), QStringLiteral("+"),
                                 english ? QStringLiteral("+ Add Phase") : QStringLiteral("+ পর্যায় যোগ করুন"), this);
@@ -136,9 +148,9 @@ void SchedulePhaseRow::buildDoseGrid()
         boxes->addWidget(fewer);
     }
     layout()->addWidget(column);
-    addField(QStringLiteral("unitField"), _english ? QStringLiteral("Unit...") : QStringLiteral("ইউনিট..."), 80,
-             [](ScheduleRowData &r, const QString &v) { r.unitType = v; });
-    _fields.last().second = [](const ScheduleRowData &r) { return r.unitType; };
+    const bool syrup = _shape.category == QLatin1String("syrup");
+    addField({"unitField", syrup ? OptionType::syrupUnit : OptionType::tabletUnit, syrup ? "Quantity..." : "Unit...",
+              syrup ? u"পরিমাণ..." : u"ইউনিট...", syrup ? 100 : 80, &ScheduleRowData::unitType});
 }
 
 void SchedulePhaseRow::buildInsulin()
@@ -173,57 +185,86 @@ void SchedulePhaseRow::buildInsulin()
         _insulinButtons.append(b);
         layout()->addWidget(b);
     }
-    addField(QStringLiteral("unitField"), _english ? QStringLiteral("Unit...") : QStringLiteral("ইউনিট..."), 85,
-             [](ScheduleRowData &r, const QString &v) { r.unitType = v; });
-    _fields.last().second = [](const ScheduleRowData &r) { return r.unitType; };
-    addField(QStringLiteral("routeField"), _english ? QStringLiteral("Route...") : QStringLiteral("রুট..."), 100,
-             [](ScheduleRowData &r, const QString &v) {
-                 r.route = v;
-                 r.interval.clear(); // an older row kept the route code here
-             });
-    _fields.last().second = [](const ScheduleRowData &r) { return r.route; };
+    addField({"unitField", OptionType::injectionUnit, "Unit...", u"ইউনিট...", 85, &ScheduleRowData::unitType});
+    addField({"routeField", OptionType::injectionRoute, "Route...", u"রুট...", 100, &ScheduleRowData::route});
 }
 
 void SchedulePhaseRow::buildSingleDoseFields()
 {
-    const bool en = _english;
-    auto field = [&](const char *name, const QString &hintEn, const QString &hintBn, int width,
-                     QString ScheduleRowData::*member) {
-        addField(QString::fromLatin1(name), en ? hintEn : hintBn, width,
-                 [member](ScheduleRowData &r, const QString &v) { r.*member = v; });
-        _fields.last().second = [member](const ScheduleRowData &r) { return r.*member; };
-    };
+    using R = ScheduleRowData;
     const QString c = _shape.category;
-    field("frequencyField", "Frequency...", QStringLiteral("কতবার..."), 110, &ScheduleRowData::dosageText);
+    QList<FieldSpec> specs;
     if (c == QLatin1String("topical")) {
-        field("routeField", "Location...", QStringLiteral("স্থান..."), 110, &ScheduleRowData::route);
-        field("unitField", "Method...", QStringLiteral("পদ্ধতি..."), 130, &ScheduleRowData::unitType);
-        return;
+        specs = {{"frequencyField", OptionType::topicalFrequency, "Frequency...", u"কতবার...", 120, &R::dosageText},
+                 {"routeField", OptionType::applicationArea, "Location...", u"স্থান...", 110, &R::route},
+                 {"unitField", OptionType::applicationInstruction, "Method...", u"পদ্ধতি...", 130, &R::unitType}};
+    } else if (c == QLatin1String("nasal")) {
+        specs = {{"frequencyField", OptionType::dropFrequency, "Frequency...", u"কতবার...", 100, &R::dosageText},
+                 {"routeField", OptionType::dropTarget, "Location...", u"স্থান...", 95, &R::route},
+                 {"quantityField", OptionType::dropQuantity, "0", u"০", 60, &R::quantity},
+                 {"unitField", OptionType::dropUnit, "Unit...", u"ইউনিট...", 60, &R::unitType}};
+    } else if (c == QLatin1String("inhaler")) {
+        specs = {{"frequencyField", OptionType::topicalFrequency, "Frequency...", u"কতবার...", 120, &R::dosageText},
+                 {"deviceField", OptionType::inhalerDevice, "Device...", u"ডিভাইস...", 110, &R::interval},
+                 {"quantityField", OptionType::inhalerQuantity, "Quantity...", u"পরিমাণ...", 60, &R::quantity},
+                 {"unitField", OptionType::inhalerUnit, "Unit...", u"ইউনিট...", 80, &R::unitType},
+                 {"routeField", OptionType::inhalerRoute, "Location...", u"স্থান...", 110, &R::route}};
+    } else if (c == QLatin1String("suppository")) {
+        specs = {{"frequencyField", OptionType::injectionFrequency, "Frequency...", u"কতবার...", 100, &R::dosageText},
+
+                 {"routeField", OptionType::suppositoryRoute, "Route...", u"রুট...", 85, &R::route}};
+    } else {
+        specs = {{"frequencyField", OptionType::injectionFrequency, "Frequency...", u"কতবার...", 100, &R::dosageText},
+                 {"quantityField", OptionType::injectionQuantity, "Qty", u"পরিমাণ", 72, &R::quantity},
+                 {"unitField", OptionType::injectionUnit, "Unit...", u"ইউনিট...", 85, &R::unitType},
+                 {"routeField", OptionType::injectionRoute, "Route...", u"রুট...", 100, &R::route}};
+        if (_shape.iv) {
+            specs.append({"dilutionField", OptionType::ivDilution, "Dilution...", u"ডিলিউশন...", 180, &R::dilution});
+            specs.append({"rateField", OptionType::ivInfusionRate, "Rate...", u"রেট...", 130, &R::infusionRate});
+        }
     }
-    if (c == QLatin1String("inhaler"))
-        field("deviceField", "Device...", QStringLiteral("ডিভাইস..."), 100, &ScheduleRowData::interval);
-    field("quantityField", "Qty", QStringLiteral("পরিমাণ"), 60, &ScheduleRowData::quantity);
-    field("unitField", "Unit...", QStringLiteral("ইউনিট..."), 80, &ScheduleRowData::unitType);
-    field("routeField", c == QLatin1String("injection") ? QStringLiteral("Route...") : QStringLiteral("Location..."),
-          c == QLatin1String("injection") ? QStringLiteral("রুট...") : QStringLiteral("স্থান..."), 100,
-          &ScheduleRowData::route);
+    for (const FieldSpec &spec : specs)
+        addField(spec);
+    if (c == QLatin1String("suppository")) {
+        // Suppositories take a ready quantity from a grid; choosing one makes the unit "টি".
+        _quantity = new DoseQuantityButton(this);
+        _quantity->onChosen = [this](const QString &quantity) {
+            ScheduleRowData next = _row;
+            next.quantity = quantity;
+            next.unitType = QStringLiteral("টি");
+            if (_callbacks.rowChanged)
+                _callbacks.rowChanged(next);
+        };
+        layout()->addWidget(_quantity);
+    }
 }
 
-QLineEdit *SchedulePhaseRow::addField(const QString &objectName, const QString &hint, int width,
-                                      std::function<void(ScheduleRowData &, const QString &)> write)
+QLineEdit *SchedulePhaseRow::addField(const FieldSpec &spec)
 {
-    auto *edit = new QLineEdit(this);
-    edit->setObjectName(objectName);
-    edit->setPlaceholderText(hint);
-    edit->setFixedWidth(width);
-    connect(edit, &QLineEdit::textEdited, this, [this, write](const QString &text) {
+    QLineEdit *edit = nullptr;
+    QString ScheduleRowData::*member = spec.member;
+    const bool route = member == &ScheduleRowData::route;
+    auto write = [this, member, route](const QString &text) {
         ScheduleRowData next = _row;
-        write(next, text);
+        next.*member = text;
+        if (route && _shape.category == QLatin1String("injection"))
+            next.interval.clear(); // older injection rows kept the route code here
         if (_callbacks.rowChanged)
             _callbacks.rowChanged(next);
-    });
+    };
+    if (spec.type) {
+        auto *field = new ScheduleOptionField(*spec.type, _options, _english, this);
+        field->onChanged = write;
+        edit = field;
+    } else {
+        edit = new QLineEdit(this);
+        connect(edit, &QLineEdit::textEdited, this, write);
+    }
+    edit->setObjectName(QString::fromLatin1(spec.objectName));
+    edit->setPlaceholderText(_english ? QString::fromLatin1(spec.hintEn) : QString::fromUtf16(spec.hintBn));
+    edit->setFixedWidth(spec.width);
     layout()->addWidget(edit);
-    _fields.append(qMakePair(edit, std::function<QString(const ScheduleRowData &)>()));
+    _fields.append(qMakePair(edit, member));
     return edit;
 }
 
@@ -272,12 +313,16 @@ void SchedulePhaseRow::setRow(const ScheduleRowData &row, const QMap<int, QStrin
         const int code = slot < row.scheduleValues.size() ? row.scheduleValues.at(slot) : 0;
         _insulinButtons.at(slot)->setText(DoseCode::insulinLabel(code, _english));
     }
-    for (const auto &[field, read] : _fields) {
-        if (read)
-            setTextUnlessTyping(field, read(row));
+    for (const auto &[field, member] : _fields) {
+        if (auto *option = qobject_cast<ScheduleOptionField *>(field))
+            option->setValue(row.*member);
+        else
+            setTextUnlessTyping(field, row.*member);
     }
     if (_then)
         _then->setChecked(row.showTaraporOnPrint);
+    if (_quantity)
+        _quantity->setQuantity(row.quantity);
     const bool continuing = row.durationUnit == QStringLiteral("চলবে");
     setTextUnlessTyping(_durationValue, row.durationValue);
     _durationValue->setEnabled(!continuing);

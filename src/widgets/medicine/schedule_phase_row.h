@@ -5,6 +5,7 @@
 // updates the phase and hands the new values back through setRow.
 
 #include "models/medicine/schedules/schedule_row_data.h"
+#include "services/medicine/option_lists.h"
 
 #include <QFrame>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -20,6 +22,8 @@ class QToolButton;
 namespace orvanta {
 
 class DoseBox;
+class DoseQuantityButton;
+class OptionMemoryService;
 
 class SchedulePhaseRow : public QFrame
 {
@@ -35,18 +39,22 @@ public:
         std::function<void(int delta)> doseTimesChanged;
         std::function<void()> addPhase;
         std::function<void()> removePhase;
+        std::function<void()> openSettings;
     };
     struct Shape
     {
         QString category; // the effective form's panel category
         bool insulin = false;
+        bool iv = false;
         int slots = 3;
         bool first = true;
         bool removable = false;
         bool operator==(const Shape &) const = default;
     };
 
-    SchedulePhaseRow(const Shape &shape, bool english, Callbacks callbacks, QWidget *parent = nullptr);
+    // `options` may be null: fields offer their built-in options only.
+    SchedulePhaseRow(const Shape &shape, bool english, OptionMemoryService *options, Callbacks callbacks,
+                     QWidget *parent = nullptr);
 
     const Shape &shape() const { return _shape; }
     // Shows the phase's values; fields the doctor is typing in keep their text.
@@ -55,8 +63,16 @@ public:
     static Shape shapeOf(const ScheduleRowData &row, const QString &lineType, bool first, bool removable);
 
 private:
-    QLineEdit *addField(const QString &objectName, const QString &hint, int width,
-                        std::function<void(ScheduleRowData &, const QString &)> write);
+    struct FieldSpec
+    {
+        const char *objectName;
+        std::optional<OptionType> type; // none: a plain text field
+        const char *hintEn;
+        const char16_t *hintBn;
+        int width;
+        QString ScheduleRowData::*member;
+    };
+    QLineEdit *addField(const FieldSpec &spec);
     void buildDoseGrid();
     void buildInsulin();
     void buildSingleDoseFields();
@@ -64,12 +80,14 @@ private:
 
     Shape _shape;
     bool _english;
+    OptionMemoryService *_options;
     Callbacks _callbacks;
     ScheduleRowData _row;
     QList<DoseBox *> _boxes;
     QList<QToolButton *> _insulinButtons;
-    QList<QPair<QLineEdit *, std::function<QString(const ScheduleRowData &)>>> _fields;
+    QList<QPair<QLineEdit *, QString ScheduleRowData::*>> _fields;
     QPointer<QToolButton> _then;
+    QPointer<DoseQuantityButton> _quantity;
     QPointer<QLineEdit> _durationValue;
     QPointer<QComboBox> _durationUnit;
 };

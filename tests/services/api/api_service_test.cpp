@@ -222,7 +222,7 @@ TEST_F(ApiServiceTest, BackoffWaitsGrowWithBoundedJitter)
     // a timer may fire a little early, so the wall clock proves nothing more).
     ApiService slow{deps(waits(1000ms, 2s))};
     backend.failNext("GET", QStringLiteral("/api/v1/things"), FakeFailure::withStatus(503));
-    EXPECT_EQ(run(slow.get(url())).statusCode, 401);  // no token: the route refuses, after the retry
+    EXPECT_EQ(run(slow.get(url())).statusCode, 401); // no token: the route refuses, after the retry
     EXPECT_EQ(backend.count("GET", QStringLiteral("/api/v1/things")), 2);
 }
 

@@ -57,7 +57,6 @@ protected:
         backend.setValidToken(kToken);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        SecureKeyStore::setInstance(keychain);
         CapturedLog::clear();
     }
     void TearDown() override { EnvConfig::resetForTesting(); }

@@ -72,14 +72,12 @@ protected:
         AppFolders::setRootForTesting(dir.path());
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         keychain = std::make_shared<InMemoryKeyStore>();
-        SecureKeyStore::setInstance(keychain);
         newRun();
     }
     void TearDown() override
     {
         provider.reset();
         graph.reset();
-        SecureKeyStore::setInstance(nullptr);
         EnvConfig::resetForTesting();
         AppFolders::setRootForTesting(QString());
     }
@@ -294,7 +292,8 @@ TEST_F(AuthProviderTest, KeyTroubleSignsInWithTheStoresClosedAndTellsTheDoctor)
     keychain->failing = true;
     provider.reset();
     // The real per-user set-up.
-    provider = std::make_unique<AuthProvider>(AuthProvider::Deps{graph->doctor, graph->offline, graph->api, graph->steps.hooks()});
+    provider = std::make_unique<AuthProvider>(
+        AuthProvider::Deps{graph->doctor, graph->offline, graph->api, graph->steps.hooks()});
     ASSERT_TRUE(signIn()) << provider->errorMessage().value_or(QString()).toStdString();
     EXPECT_EQ(provider->keyNotice(), AuthProvider::KeyNotice::storesLocked);
     EXPECT_TRUE(AuthProvider::keyNoticeText(provider->keyNotice()).contains("keychain"));
@@ -453,10 +452,11 @@ TEST_F(AuthProviderTest, SigningOutEverywhereIsAuditedAndNeverRestored)
     ASSERT_TRUE(signIn());
 
     // As the composition root installs them.
-    AuthV2Service sessions({graph->api, AuthV2Service::LogoutAllHooks{
-                                            [&audit]() { return audit._log(); },
-                                            [offline = &graph->offline]() { return offline->markSignedOut(); },
-                                            recorded.clearCurrentUser, recorded.clearUserData}});
+    AuthV2Service sessions(
+        {graph->api,
+         AuthV2Service::LogoutAllHooks{[&audit]() { return audit._log(); },
+                                       [offline = &graph->offline]() { return offline->markSignedOut(); },
+                                       recorded.clearCurrentUser, recorded.clearUserData}});
     EXPECT_TRUE(run(sessions.logoutAll()));
     settle();
     auto entries = audit.box()->values();

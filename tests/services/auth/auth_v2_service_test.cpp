@@ -281,15 +281,16 @@ TEST_F(AuthV2Test, LogoutAllSignsThisDeviceOutEverywhere)
     DoctorSessionHolder doctor;
     UserDataIsolationService isolation({Preferences::instance(), doctor});
     AuthV2Service everywhere(
-        {api, AuthV2Service::LogoutAllHooks{[&audits]() -> QCoro::Task<void> {
-                                          ++audits;
-                                          co_return;
-                                      },
-                                      [&marks]() -> QCoro::Task<void> {
-                                          ++marks;
-                                          co_return;
-                                      },
-                                      [&isolation]() { return isolation.setCurrentUser(std::nullopt); }}});
+        {api,
+         AuthV2Service::LogoutAllHooks{[&audits]() -> QCoro::Task<void> {
+                                           ++audits;
+                                           co_return;
+                                       },
+                                       [&marks]() -> QCoro::Task<void> {
+                                           ++marks;
+                                           co_return;
+                                       },
+                                       [&isolation]() { return isolation.setCurrentUser(std::nullopt); }}});
 
     ASSERT_EQ(passwordSignIn().value("success"), true);
     run(isolation.setCurrentUser(QStringLiteral("42")));

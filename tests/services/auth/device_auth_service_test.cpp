@@ -49,8 +49,8 @@ protected:
     void poll(Outcome &out)
     {
         device->startPolling([&out](const AuthTokenResult &r) { out.success = r; },
-                            [&out](const QString &m) { out.errors.append(m); },
-                            [&out](int left) { out.ticks.append(left); });
+                             [&out](const QString &m) { out.errors.append(m); },
+                             [&out](int left) { out.ticks.append(left); });
     }
     static QString failureText(const std::function<void()> &call)
     {

@@ -39,7 +39,6 @@ protected:
     {
         StoreFixture::SetUp();
         AppFolders::setRootForTesting(home.path());
-        SecureKeyStore::setInstance(keys);
         buildClearing();
         LogCapture::clear();
     }
@@ -56,7 +55,6 @@ protected:
     {
         _clearing.reset();
         AppFolders::setRootForTesting(QString());
-        SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
         StoreFixture::TearDown();
     }
 

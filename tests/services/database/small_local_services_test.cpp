@@ -5,6 +5,7 @@
 #include "services/sync/online_mode_service.h"
 
 #include "store_fixture.h"
+#include "support/test_api.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,8 +65,8 @@ TEST_F(AppointmentCompletionTest, CompletingMarksOnlyStatusAndPendingUpload)
 TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)
 {
     orvanta::test::TempDir dir;
-    Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    OnlineModeService mode;
+    Preferences &prefs = orvanta::test::preferencesIn(dir);
+    OnlineModeService mode(prefs);
     EXPECT_TRUE(mode.isOnline());
     EXPECT_FALSE(mode.isLoaded());
 
@@ -77,7 +78,7 @@ TEST(OnlineModeServiceTest, OnlineUntilTheStoredChoiceSaysOtherwise)
 
     mode.setOnline(false);
     // A new run reads the stored choice.
-    OnlineModeService next;
+    OnlineModeService next(prefs);
     next.setBackOnlineCallback([&] { ++backOnline; });
     QObject::connect(&next, &OnlineModeService::changed, &context, [&] { ++changes; });
     next.init();

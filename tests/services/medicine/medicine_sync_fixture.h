@@ -25,7 +25,6 @@ protected:
         backend.install(registerFakeBackendMedicine);
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        SecureKeyStore::setInstance(keychain);
         signIn(QStringLiteral("7"));
     }
 

@@ -76,15 +76,23 @@ public:
         _log->append("duplicates.checkOnDrugAdd(" + join(drugs) + ")");
     }
     void resetSession() override { _log->append("duplicates.reset"); }
-    std::optional<DuplicateSeverity> worstSeverityForDrug(const QString &) const override { return std::nullopt; }
+    std::optional<DuplicateSeverity> worstSeverityForDrug(const QString &drug) const override
+    {
+        return pairs.isEmpty() || !drug.startsWith(pairs.first().firstGeneric) ? std::nullopt : std::optional(severity);
+    }
     bool hasFreshUpdateForDrug(const QString &) const override { return false; }
-    void consumeFreshUpdateForDrug(const QString &) override {}
-    QList<DuplicatePair> pairsForDrug(const QString &) const override { return {}; }
-    QCoro::Task<bool> recordOverride(QString, QString, DuplicateMatchKind, std::optional<QString>, QString,
+    void consumeFreshUpdateForDrug(const QString &drug) override { _log->append("duplicates.seen(" + drug + ")"); }
+    QList<DuplicatePair> pairsForDrug(const QString &) const override { return pairs; }
+    QCoro::Task<bool> recordOverride(QString a, QString b, DuplicateMatchKind, std::optional<QString>, QString reason,
                                      DuplicateSeverity) override
     {
+        _log->append("duplicates.override(" + a + "," + b + "," + reason + ")");
         co_return true;
     }
+
+    // What the badge and details show.
+    QList<DuplicatePair> pairs;
+    DuplicateSeverity severity = DuplicateSeverity::high;
 
 private:
     static QString join(const QList<DuplicateCheckDrug> &drugs)

@@ -113,9 +113,10 @@ TEST_F(SettingsServicesTest, LoginImageIsCopiedAndForgottenWhenItsFileGoes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("JPEGDATA");
     f.close();
-    EXPECT_FALSE(run(LoginImageService::getCustomImagePath()));
-    ASSERT_TRUE(run(LoginImageService::saveCustomImage(picked)));
-    const auto path = run(LoginImageService::getCustomImagePath());
+    LoginImageService images({Preferences::instance()});
+    EXPECT_FALSE(run(images.getCustomImagePath()));
+    ASSERT_TRUE(run(images.saveCustomImage(picked)));
+    const auto path = run(images.getCustomImagePath());
     ASSERT_TRUE(path);
     EXPECT_TRUE(path->endsWith(QStringLiteral("login_images/custom_login_image.png")));
     QFile copy(*path);
@@ -124,11 +125,11 @@ TEST_F(SettingsServicesTest, LoginImageIsCopiedAndForgottenWhenItsFileGoes)
     copy.close();
 
     QFile::remove(*path);
-    EXPECT_FALSE(run(LoginImageService::getCustomImagePath()));
+    EXPECT_FALSE(run(images.getCustomImagePath()));
     EXPECT_TRUE(Preferences::instance().containsKey(QStringLiteral("custom_login_image_path")));
-    EXPECT_TRUE(run(LoginImageService::deleteCustomImage()));
+    EXPECT_TRUE(run(images.deleteCustomImage()));
     EXPECT_FALSE(Preferences::instance().containsKey(QStringLiteral("custom_login_image_path")));
-    EXPECT_FALSE(run(LoginImageService::saveCustomImage(dir.file(QStringLiteral("missing.png")))));
+    EXPECT_FALSE(run(images.saveCustomImage(dir.file(QStringLiteral("missing.png")))));
 }
 
 } // namespace

@@ -26,10 +26,7 @@ namespace {
 class StateHoldersTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-    }
+    void SetUp() override { Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini"))); }
     Preferences &prefs() { return Preferences::instance(); }
     QString scopedKey(const QString &bare) const
     {
@@ -259,7 +256,7 @@ TEST_F(StateHoldersTest, WorkspaceControllerKeysAndPanel)
 
 TEST_F(StateHoldersTest, AppBarHeaderClearsLater)
 {
-    OnlineModeService online;
+    OnlineModeService online(prefs());
     GlobalAppBarController bar(online);
     int notes = 0;
     QObject::connect(&bar, &GlobalAppBarController::changed, &bar, [&] { ++notes; });

@@ -29,12 +29,12 @@ protected:
     void SetUp() override
     {
         Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
-        _mode = std::make_unique<OnlineModeService>();
+        _mode = std::make_unique<OnlineModeService>(Preferences::instance());
     }
 
     OnlineModeService &mode() { return *_mode; }
     // The switch of a new run.
-    void restart() { _mode = std::make_unique<OnlineModeService>(); }
+    void restart() { _mode = std::make_unique<OnlineModeService>(Preferences::instance()); }
     static std::optional<bool> stored() { return Preferences::instance().getBool(OnlineModeService::kPreferenceKey); }
 
     TempDir dir;

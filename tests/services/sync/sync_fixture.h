@@ -48,7 +48,6 @@ protected:
         EnvConfig::resetForTesting();
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
         tabOrder = std::make_unique<TabOrderService>(TabOrderService::Deps{prefs, doctor, api});
-        SecureKeyStore::setInstance(keychain);
         buildSync();
         run(api.saveToken(kToken));
         run(patients().init());
@@ -138,7 +137,7 @@ protected:
     Preferences &prefs = preferencesIn(dir);
     ApiService api{{prefs, *keychain, quickApiTiming()}};
     NetworkConnectivity reachability;
-    OnlineModeService onlineMode;
+    OnlineModeService onlineMode{prefs};
     ConnectivityService monitor;
     PatientConflictStore conflicts;
     std::unique_ptr<TabOrderService> tabOrder;

@@ -45,7 +45,6 @@ protected:
         setEnv("REVERB_SCHEME", QStringLiteral("http"));
         setEnv("REVERB_APP_KEY", broadcaster.appKey());
         setEnv("ENABLE_SYNC_POKE", QStringLiteral("true"));
-        SecureKeyStore::setInstance(keychain);
         run(api.saveToken(backend.validToken()));
     }
     void TearDown() override

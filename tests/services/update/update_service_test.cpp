@@ -352,8 +352,7 @@ TEST_F(InstallerTest, DownloadReportsProgressAndReplacesAnEarlierFile)
     old.close();
     QList<double> progress;
     const QString path = run(service->downloadInstaller(backend.origin() + QStringLiteral("/downloads/setup.exe"),
-                                                              QStringLiteral("1.5.0"), 7,
-                                                              [&](double f) { progress << f; }));
+                                                        QStringLiteral("1.5.0"), 7, [&](double f) { progress << f; }));
     EXPECT_EQ(path, installerPath());
     EXPECT_EQ(UpdateService::sha256OfFile(path), sha(bytes));
     ASSERT_FALSE(progress.isEmpty());
@@ -372,7 +371,7 @@ TEST_F(InstallerTest, DownloadGoesToTheUsersOwnCacheFolder)
     const QByteArray bytes(1000, 'c');
     serve(bytes, sha(bytes));
     const QString path = run(service->downloadInstaller(backend.origin() + QStringLiteral("/downloads/setup.exe"),
-                                                              QStringLiteral("1.5.0"), 7, {}));
+                                                        QStringLiteral("1.5.0"), 7, {}));
     qputenv("XDG_CACHE_HOME", previous);
     EXPECT_TRUE(path.startsWith(cacheRoot + QLatin1Char('/'))) << path.toStdString();
     EXPECT_EQ(QFileInfo(path).fileName(), UpdateService::installerFilename(QStringLiteral("1.5.0"), 7));
@@ -387,14 +386,14 @@ TEST_F(InstallerTest, DownloadFailuresHaveTheirTexts)
     serve({}, std::nullopt);
     try {
         run(service->downloadInstaller(backend.origin() + QStringLiteral("/downloads/setup.exe"),
-                                             QStringLiteral("1.5.0"), 7, {}));
+                                       QStringLiteral("1.5.0"), 7, {}));
         ADD_FAILURE() << "an empty download was accepted";
     } catch (const UpdateError &e) {
         EXPECT_EQ(e.textForm(), QStringLiteral("Exception: Downloaded installer is empty"));
     }
     try {
         run(service->downloadInstaller(backend.origin() + QStringLiteral("/downloads/other.exe"),
-                                             QStringLiteral("1.5.0"), 7, {}));
+                                       QStringLiteral("1.5.0"), 7, {}));
         ADD_FAILURE() << "a 404 was accepted";
     } catch (const UpdateError &e) {
         EXPECT_EQ(e.textForm(), QStringLiteral("Exception: Download failed (404)"));

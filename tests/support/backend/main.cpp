@@ -13,6 +13,8 @@
 #include "support/backend/fake_backend.h"
 #include "support/backend/fake_backend_api2.h"
 #include "support/backend/fake_backend_channels.h"
+#include "support/backend/fake_backend_drug_source.h"
+#include "support/backend/fake_backend_managed_ai.h"
 #include "support/backend/fake_backend_medicine.h"
 #include "support/backend/fake_backend_rx_header.h"
 #include "support/backend/fake_backend_sessions.h"
@@ -136,6 +138,8 @@ int main(int argc, char *argv[])
     backend.install(registerFakeBackendMedicine);
     backend.install(registerFakeBackendBroadcasting);
     backend.install(registerFakeBackendRxHeader);
+    backend.install(registerFakeBackendDrugSource);
+    backend.install(registerFakeBackendManagedAi);
 
     FakeAuthState &auth = backend.state<FakeAuthState>();
     auth.login = QStringLiteral("demo@orvanta.test");

@@ -36,11 +36,10 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
     Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
     Preferences::instance().setString(QString::fromLatin1(PrescriptionUiTemplateProvider::kKey),
                                       QStringLiteral("template2"));
-    SecureKeyStore::setInstance(std::make_shared<InMemoryKeyStore>());
     EnvConfig::resetForTesting();
     EnvConfig::initFromText(QString());
     {
-        Composition composition;
+        Composition composition({std::make_shared<InMemoryKeyStore>(), &Preferences::instance()});
         // The boot sequence has run already, so start-up starts nothing heavy.
         test::run(composition.boot().start([](BootService &) -> QCoro::Task<void> { co_return; }));
         EXPECT_FALSE(composition.uiTemplate().id);
@@ -48,7 +47,6 @@ TEST(AppStartupTest, PreloadsTheWorkspaceTemplateBeforeAnyScreen)
         EXPECT_EQ(composition.uiTemplate().id, PrescriptionUiTemplateId::template2);
     }
 
-    SecureKeyStore::setInstance(nullptr);
     EnvConfig::resetForTesting();
     AppFolders::setRootForTesting(QString());
 }

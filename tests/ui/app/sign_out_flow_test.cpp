@@ -26,7 +26,7 @@ protected:
         backend.install(registerFakeBackendPatients);
         backend.install(registerFakeBackendPrescriptions);
         // The real steps, as the program builds them.
-        composition = std::make_unique<Composition>();
+        composition = std::make_unique<Composition>(Composition::Options{keychain, &prefs});
         real = &composition->auth();
     }
     void TearDown() override

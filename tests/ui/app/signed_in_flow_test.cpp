@@ -75,7 +75,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return shell() != nullptr && stack()->currentWidget() == shell(); }));
     }
 
-    OnlineModeService onlineMode;
+    OnlineModeService onlineMode{prefs};
     std::unique_ptr<ShellProviders> holders;
 };
 

@@ -133,8 +133,8 @@ TEST_F(AuthScreenshotTest, SignInScreensAndDialogsInLightAndDarkTheme)
         // Too many sessions, one ticked; the sign-out question.
         const QJsonArray sessions{QJsonObject{{"id", 7}, {"device", "Clinic PC (Chrome)"}, {"last_used", "5m ago"}},
                                   QJsonObject{{"id", 8}, {"device", "iPhone"}, {"last_used", "2d ago"}}};
-        auto *max
-            = opened<MaxSessionsDialog>(new MaxSessionsDialog(sessionService, sessions, "dr.rahman@example.com", "pw", login), &result);
+        auto *max = opened<MaxSessionsDialog>(
+            new MaxSessionsDialog(sessionService, sessions, "dr.rahman@example.com", "pw", login), &result);
         ASSERT_TRUE(waitUntil([&] { return max->isVisible(); }));
         max->findChild<QCheckBox *>(QStringLiteral("maxSessionCheck_7"))->click();
         processEvents();

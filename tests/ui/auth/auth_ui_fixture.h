@@ -54,7 +54,6 @@ protected:
         EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
         EnvConfig::setRuntimeOverride(QString::fromLatin1(DesktopQrLoginService::kOriginKey), backend.origin());
         AppFolders::setRootForTesting(dir.path());
-        SecureKeyStore::setInstance(keychain);
 
         engine.init(dir.file(QStringLiteral("store")));
         opener = std::make_unique<SafeHoardex>(SafeHoardex::Deps{engine, dir.file(QStringLiteral("store"))});
@@ -69,7 +68,7 @@ protected:
                        .loadLastUpdateCheck = [this] { return updateService.loadLastCheckTime(); },
                        .assets = noAssets()},
             .login = {.auth = *auth,
-                      .customPicture = &LoginImageService::getCustomImagePath,
+                      .customPicture = [this] { return loginImages.getCustomImagePath(); },
                       .keychain = {*keychain, prefs},
                       .qr = qrTiming(),
                       .web = webDeps(),
@@ -201,6 +200,7 @@ protected:
     ApiService api{{prefs, *keychain, apiTiming()}};
     std::shared_ptr<AuthV2Service> sessionService = std::make_shared<AuthV2Service>(AuthV2Service::Deps{api});
     UpdateService updateService{{prefs}};
+    LoginImageService loginImages{{prefs}};
     hoardex::HoardexImpl engine;
     std::unique_ptr<SafeHoardex> opener;
     std::unique_ptr<OfflineAuthService> offline;

@@ -236,8 +236,8 @@ TEST_F(LoginScreenTest, CustomPictureIsUsedWhileItsFileExists)
 {
     const QString picked = dir.file(QStringLiteral("picked.png"));
     QImage(8, 8, QImage::Format_RGB32).save(picked);
-    ASSERT_TRUE(run(LoginImageService::saveCustomImage(picked)));
-    const auto stored = run(LoginImageService::getCustomImagePath());
+    ASSERT_TRUE(run(loginImages.saveCustomImage(picked)));
+    const auto stored = run(loginImages.getCustomImagePath());
     ASSERT_TRUE(stored);
     open();
     ASSERT_TRUE(waitUntil([&] { return login->customPicturePath().has_value(); }));

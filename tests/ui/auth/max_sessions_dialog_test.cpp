@@ -29,7 +29,8 @@ class MaxSessionsDialogTest : public AuthUiFixture
 protected:
     MaxSessionsDialog *openDialog(const QJsonArray &sessions)
     {
-        dialog = new MaxSessionsDialog(sessionService, sessions, QStringLiteral("dr.rahman@example.com"), kPassword, &host);
+        dialog = new MaxSessionsDialog(sessionService, sessions, QStringLiteral("dr.rahman@example.com"), kPassword,
+                                       &host);
         result = std::make_shared<std::optional<std::optional<QJsonObject>>>();
         collect(AuthDialog::run(dialog), result);
         processEvents();

@@ -49,10 +49,11 @@ protected:
     // The offer as this platform (none: this machine) sees it, installed as 1.4.2 build 30.
     void on(std::optional<UpdatePlatform> platform)
     {
-        service = std::make_unique<UpdateService>(UpdateService::Deps{.preferences = Preferences::instance(),
-                                                                      .platform = platform,
-                                                                      .installed = InstalledRelease{QStringLiteral("1.4.2"), 30},
-                                                                      .downloadFolder = dir.path()});
+        service = std::make_unique<UpdateService>(
+            UpdateService::Deps{.preferences = Preferences::instance(),
+                                .platform = platform,
+                                .installed = InstalledRelease{QStringLiteral("1.4.2"), 30},
+                                .downloadFolder = dir.path()});
         provider = std::make_unique<UpdateProvider>(UpdateProvider::Deps{*service});
     }
     // Web addresses and failures are collected instead of opened and shown.

@@ -13,6 +13,7 @@
 #include "services/deep_link/deep_link_service.h"
 #include "services/settings/small_settings_services.h"
 #include "services/sync/online_mode_service.h"
+#include "support/test_api.h"
 #include "support/test_support.h"
 #include "theme/app_theme.h"
 #include "utils/asset_bundle.h"
@@ -100,7 +101,6 @@ class DashboardFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
         sideRail = std::make_unique<SideRailDefaultService>(DoctorSettingsDeps{Preferences::instance(), doctor});
         EnvConfig::resetForTesting();
         EnvConfig::initFromText(QString());
@@ -208,9 +208,10 @@ protected:
     }
 
     TempDir dir;
+    Preferences &prefs = preferencesIn(dir);
     DoctorSessionHolder doctor;
     std::unique_ptr<SideRailDefaultService> sideRail;
-    OnlineModeService onlineMode;
+    OnlineModeService onlineMode{prefs};
     std::unique_ptr<UpdateService> updates;
     std::unique_ptr<ShellProviders> holders;
     DeepLinkService links;

@@ -3,6 +3,7 @@
 
 #include "widgets/medicine/medicine_edit_component.h"
 
+#include "models/medicine/dose_code.h"
 #include "models/medicine/schedules/schedule_factory.h"
 #include "services/medicine/default_dose_resolver.h"
 #include "services/medicine/derived_dose_store.h"
@@ -17,15 +18,23 @@
 #include "services/text/bangla_input_provider.h"
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/medicine/advice_section.h"
+#include "widgets/medicine/dose_picker_popup.h"
+#include "widgets/medicine/dose_quantity_button.h"
 #include "widgets/medicine/protocol_edit_dialog.h"
 #include "widgets/medicine/protocol_generator_dialog.h"
 #include "widgets/medicine/schedule_phase_row.h"
+#include "widgets/medicine/schedule_phase_settings_dialog.h"
+#include "widgets/medicine/schedule_repeat_dialog.h"
 #include "widgets/text_input/phonetic_autocomplete_field.h"
 
 #include "services/medicine/medicine_store_fixture.h"
 #include "support/doctor_prefs_fixture.h"
 #include "support/test_support.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -98,6 +107,14 @@ TEST(MedicineEditComponent, ChangesOfOneTurnReachTheOwnerAsOneLine)
     EXPECT_EQ(timing(m, 0), (QList<int>{2, 0, -2}));
     EXPECT_EQ(m.duration, "৭ দিন");
     EXPECT_EQ(m.advice, "খাবারের পরে");
+
+    // The owner hands its stored line back: the phases stay; another medicine reloads.
+    h.editor->setSlot(0, 1, DoseCode::kCustom, QStringLiteral("দুপুরে"));
+    h.editor->setMedicine(m);
+    EXPECT_EQ(h.editor->draft().rowCustomTexts.value("0-1"), QStringLiteral("দুপুরে"));
+    h.editor->setMedicine(line("Cap.", "Cap. Omep", "1+0+0"));
+    EXPECT_TRUE(h.editor->draft().rowCustomTexts.isEmpty());
+    EXPECT_EQ(h.editor->draft().rows.first().scheduleValues, (QList<int>{1, 0, 0}));
 }
 
 TEST(MedicineEditComponent, InsulinDosesReadBanglaDigitsAndRefuseWhatNoCodeHolds)
@@ -274,6 +291,111 @@ TEST(MedicineEditComponent, TypedNumbersThatAreNoNumberShowAMessageAndChangeNoth
     EXPECT_EQ(m.repeatCycleCount, 3);
     EXPECT_EQ(m.schedules.first()->intervalDays(), 3);
     EXPECT_TRUE(m.schedules.last()->repeatCycle());
+}
+
+TEST(MedicineEditComponent, TheOwnersDialogsWorkThroughTheirHooks)
+{
+    BanglaInputProvider bangla;
+    QList<Medicine> written;
+    MedicineEditComponent::Hooks hooks;
+    hooks.onMedicineChanged = [&](const Medicine &m) { written.append(m); };
+    // The fakes stand for the drug-information dialog and the combined-medicine picker.
+    hooks.openInfoDialog = [](MedicineEditComponent &editor) {
+        DoseMemory dose;
+        dose.scheduleData = {QJsonObject{{"type", "tablet"}, {"timing", QJsonArray{1, 1, 1}}, {"unit", "টি"},
+                                         {"duration_value", "১০"}, {"duration_unit", "দিন"}}};
+        dose.advice = "খাবারের পরে,, রাতে ,";
+        editor.applyRememberedDose(dose);
+    };
+    hooks.openCombinedPicker = [](MedicineEditComponent &editor) {
+        editor.setCombinedMedicines({{"c1", "Tab.", "Omep", "Omeprazole"}});
+    };
+    MedicineEditComponent editor({bangla, PhoneticBanglaService::instance(), nullptr, nullptr},
+                                 {line("Tab.", "Tab. Napa", "1+0+1"), 0, false, true}, std::move(hooks));
+    editor.show();
+    QTest::mouseClick(editor.findChild<QToolButton *>("medicineOptions"), Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QToolButton *>("addCombined"), Qt::LeftButton);
+    processEvents();
+    ASSERT_EQ(written.size(), 1); // both dialogs' results in one line
+    EXPECT_EQ(timing(written.last(), 0), (QList<int>{1, 1, 1}));
+    EXPECT_EQ(written.last().duration, "১০ দিন");
+    EXPECT_EQ(written.last().advice, "খাবারের পরে, রাতে");
+    ASSERT_EQ(written.last().combinedMedicines.size(), 1);
+    EXPECT_EQ(written.last().combinedMedicines.first().name, "Omep");
+}
+
+TEST(MedicineEditComponent, RepeatAndPhaseSettingsDialogsReadTypedNumbers)
+{
+    Harness h;
+    h.open(line("Tab.", "Tab. Napa", "1+0+1", "৭ দিন"));
+    h.editor->addPhase();
+    processEvents();
+    auto *chip = h.editor->findChild<QToolButton *>("repeatCycleChip");
+    ASSERT_TRUE(chip && chip->isVisible());
+    QTest::mouseClick(chip, Qt::LeftButton);
+    auto *repeat = h.editor->findChild<ScheduleRepeatDialog *>();
+    ASSERT_NE(repeat, nullptr);
+    repeat->selectMode(1);
+    repeat->countField()->setText(QStringLiteral("তিন"));
+    repeat->save();
+    EXPECT_FALSE(repeat->message().isEmpty());
+    repeat->countField()->setText(QStringLiteral("৩"));
+    repeat->selectMode(1);
+    EXPECT_EQ(repeat->preview()->text(), QStringLiteral("প্রিন্টে: এভাবে ৩ চক্র"));
+    repeat->save();
+    processEvents();
+    EXPECT_EQ(h.written.last().repeatCycleCount, 3);
+    EXPECT_TRUE(h.written.last().schedules.last()->repeatCycle());
+
+    h.editor->openPhaseSettings(0);
+    auto *settings = h.editor->findChild<SchedulePhaseSettingsDialog *>();
+    ASSERT_NE(settings, nullptr);
+    settings->frequency()->setCurrentIndex(int(ScheduleFrequencyType::everyNDays));
+    settings->everyNDays()->setText("x");
+    settings->save();
+    EXPECT_FALSE(settings->message().isEmpty());
+    settings->everyNDays()->setText(QStringLiteral("৩"));
+    settings->food()->setCurrentIndex(int(FoodRelation::beforeMeal30));
+    settings->save();
+    processEvents();
+    const auto &first = h.written.last().schedules.first();
+    EXPECT_EQ(first->frequencyType(), ScheduleFrequencyType::everyNDays);
+    EXPECT_EQ(first->intervalDays(), 3);
+    EXPECT_EQ(first->foodRelation(), FoodRelation::beforeMeal30);
+
+    h.editor->openPhaseSettings(1);
+    settings = h.editor->findChildren<SchedulePhaseSettingsDialog *>().last();
+    settings->frequency()->setCurrentIndex(int(ScheduleFrequencyType::weekdays));
+    settings->save();
+    EXPECT_FALSE(settings->message().isEmpty()); // no day chosen
+    settings->weekdays().at(5)->setChecked(true);
+    settings->weekdays().at(1)->setChecked(true);
+    settings->save();
+    processEvents();
+    EXPECT_EQ(h.written.last().schedules.at(1)->daysOfWeek(), (QList<int>{1, 5}));
+    EXPECT_EQ(h.editor->draft().rowDaysOfWeek.value(1), (QList<int>{1, 5}));
+}
+
+TEST(MedicineEditComponent, SuppositoryQuantitiesComeFromTheGrid)
+{
+    Harness h;
+    Medicine supp = line("Supp.", "Supp. Napa", "");
+    supp.quantity.clear();
+    h.open(supp);
+    auto *button = h.editor->findChild<DoseQuantityButton *>();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton); // opening an empty quantity means one
+    processEvents();
+    EXPECT_EQ(h.editor->draft().rows.first().quantity, QStringLiteral("১"));
+    EXPECT_EQ(h.editor->draft().rows.first().unitType, QStringLiteral("টি"));
+    ASSERT_TRUE(button->grid());
+    const auto cells = button->grid()->cells();
+    ASSERT_EQ(cells.size(), 49); // 48 quantities and the cell for one's own
+    EXPECT_EQ(cells.at(47).label, QStringLiteral("৩৫"));
+    button->grid()->onPressed(cells.at(7));
+    processEvents();
+    EXPECT_EQ(h.editor->draft().rows.first().quantity, QStringLiteral("২ ১/২"));
+    EXPECT_EQ(h.written.last().schedules.first()->getDisplayString().contains(QStringLiteral("২ ১/২")), true);
 }
 
 // ---- with the doctor's memories ----

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,32 @@ TEST(MedicineEditScreenshot, ExpandedEditorWithTwoPhasesAndTheAdviceListInBothTh
         EXPECT_TRUE(advice->options()->isVisible());
         const QString tag = b == Brightness::dark ? QStringLiteral("dark") : QStringLiteral("light");
         EXPECT_TRUE(window.grab().save(folder + "/medicine_edit_" + tag + ".png"));
+
+        // Single-dose forms: insulin doses, an IV infusion's fields, a suppository's quantity grid.
+        QWidget forms;
+        auto *list = new QVBoxLayout(&forms);
+        const QList<QPair<QString, QString>> lines{{"Insulin", "Insulin Mixtard 30"},
+                                                   {"IV Infusion", "IV Infusion Normal Saline 0.9%"},
+                                                   {"Supp.", "Supp. Napa 125"}};
+        MedicineEditComponent *last = nullptr;
+        for (int i = 0; i < lines.size(); ++i) {
+            Medicine f;
+            f.id = QString::number(i);
+            f.type = lines.at(i).first;
+            f.name = lines.at(i).second;
+            last = new MedicineEditComponent({bangla, PhoneticBanglaService::instance(), nullptr, nullptr},
+                                             {f, i, false, true}, {}, &forms);
+            list->addWidget(last);
+        }
+        list->addStretch();
+        forms.resize(1000, 760);
+        forms.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&forms));
+        auto *quantity = last->findChild<QToolButton *>("quantityButton");
+        ASSERT_TRUE(quantity);
+        QTest::mouseClick(quantity, Qt::LeftButton);
+        orvanta::test::processEvents();
+        EXPECT_TRUE(forms.grab().save(folder + "/medicine_edit_forms_" + tag + ".png"));
     }
     app->setStyleSheet(styleSheet);
     QApplication::setPalette(palette);

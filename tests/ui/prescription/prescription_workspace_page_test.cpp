@@ -1,6 +1,6 @@
-// The workspace page over real stores: the plain form edits the state, Save stores through the
-// save pipeline and reports unsaved work, an unknown sex is never shown as "Male", and another
-// workspace for the same patient asks before it touches today's prescription.
+// The workspace page over real stores: the patient row's dialog edits the state, Save stores
+// through the save pipeline and reports unsaved work, an unknown sex is never shown as "Male",
+// and another workspace for the same patient asks before it touches today's prescription.
 #include "screens/prescription/prescription_workspace_page.h"
 
 #include "providers/ai_job_provider.h"
@@ -8,12 +8,14 @@
 #include "services/database/store_fixture.h"
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_workspace_state.h"
+#include "screens/prescription/patient_entry_dialog.h"
 #include "widgets/common/unified_dialog.h"
+
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace orvanta;
@@ -58,6 +60,12 @@ protected:
         return page;
     }
 
+    // Opens the patient entry from the patient row, as a tap on the name does.
+    static PatientEntryDialog *patientDialog(PrescriptionWorkspacePage *page)
+    {
+        QTest::mouseClick(page->findChild<QWidget *>("patientField_name"), Qt::LeftButton);
+        return page->findChild<PatientEntryDialog *>("patientEntryDialog");
+    }
     static void save(PrescriptionWorkspacePage *page) { page->findChild<QPushButton *>("rxSaveButton")->click(); }
     static void settle(const std::function<bool()> &done) { waitUntil(done); }
     // The page's save has run to its end (the store's follow-on writes included).
@@ -82,11 +90,14 @@ protected:
 TEST_F(PrescriptionWorkspacePageTest, TheFormEditsTheStateAndSaveStoresIt)
 {
     auto *page = open("   ", "unknown");
-    auto *gender = page->findChild<QComboBox *>("rxPatientGender");
+    PatientEntryDialog *patient = patientDialog(page);
+    ASSERT_TRUE(patient);
+    auto *gender = patient->findChild<QComboBox *>("rxPatientGender");
     EXPECT_EQ(gender->currentText(), "Not set") << "an unknown sex is never shown as Male";
+    patient->reject();
     EXPECT_TRUE(page->findChild<QLabel *>("rxGenderMissingChip")->isVisible());
 
-    page->findChild<QPlainTextEdit *>("rxSection_chiefComplaint")->setPlainText("Fever 3 days");
+    page->state().updateClinicalText("chiefComplaint", "Fever 3 days");
     EXPECT_EQ(page->state().clinicalData().chiefComplaint, "Fever 3 days");
     EXPECT_TRUE(unsavedReports.contains(true));
 
@@ -96,8 +107,11 @@ TEST_F(PrescriptionWorkspacePageTest, TheFormEditsTheStateAndSaveStoresIt)
     EXPECT_EQ(status->text(), PrescriptionSaveService::kEmptyName);
     EXPECT_TRUE(prescriptions().getAllPrescriptions().isEmpty());
 
-    auto *name = page->findChild<QLineEdit *>("rxPatientName");
-    name->setText("Rahima Khatun");
+    patient = patientDialog(page);
+    ASSERT_TRUE(patient);
+    patient->findChild<QLineEdit *>("rxPatientName")->setText("Rahima Khatun");
+    patient->findChild<QPushButton *>("rxPatientSave")->click();
+    EXPECT_EQ(page->state().patientInfo().name(), "Rahima Khatun");
     save(page);
     settle([&] { return status->text() == PrescriptionSaveService::kCreated; });
     ASSERT_EQ(prescriptions().getAllPrescriptions().size(), 1) << status->text().toStdString();
@@ -111,12 +125,12 @@ TEST_F(PrescriptionWorkspacePageTest, TheFormEditsTheStateAndSaveStoresIt)
 TEST_F(PrescriptionWorkspacePageTest, AnotherWorkspaceForTheSamePatientAsksFirst)
 {
     auto *first = open("Rahima Khatun", "Female");
-    first->findChild<QPlainTextEdit *>("rxSection_diagnosis")->setPlainText("Dengue");
+    first->state().updateClinicalText("diagnosis", "Dengue");
     save(first);
     settle([&] { return savedOn(first); });
 
     auto *second = open("Rahima Khatun", "Female");
-    second->findChild<QPlainTextEdit *>("rxSection_diagnosis")->setPlainText("Typhoid");
+    second->state().updateClinicalText("diagnosis", "Typhoid");
     save(second);
     UnifiedProDialog *question = dialog("rxSameDayDialog");
     ASSERT_TRUE(question);
@@ -134,7 +148,7 @@ TEST_F(PrescriptionWorkspacePageTest, AnotherPatientNeverReplacesUnsavedWorkWith
     EXPECT_TRUE(run(page->openAnotherPatient(next)));
     EXPECT_EQ(opened, QStringList{"P0099"});
 
-    page->findChild<QPlainTextEdit *>("rxSection_diagnosis")->setPlainText("Dengue");
+    page->state().updateClinicalText("diagnosis", "Dengue");
     for (const auto &[button, goesOn] : {std::pair{"unsavedCancelButton", false}, {"unsavedLeaveButton", true}}) {
         opened.clear();
         auto asking = page->openAnotherPatient(next);

@@ -3,6 +3,7 @@
 #include "services/text/plan_bangla_lines.h"
 #include "services/config/preferences.h"
 #include "support/pdf_content_probe.h"
+#include "support/test_api.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -242,18 +243,20 @@ TEST(PlanBanglaLines, VisibleAndPrintedEntries)
     EXPECT_EQ(PlanBanglaLines::forPrint(entries, true), entries);
 
     test::TempDir dir;
-    Preferences::useFileForTesting(dir.file(QStringLiteral("prefs.ini")));
+    Preferences &prefs = test::preferencesIn(dir);
+    PlanBanglaLines lines(prefs);
     int notified = 0;
-    QObject context;
-    QObject::connect(&PlanBanglaLines::listenable(), &PlanBanglaLinesValue::changed, &context, [&] { ++notified; });
-    EXPECT_FALSE(test::run(PlanBanglaLines::load()));
+    QObject::connect(&lines, &PlanBanglaLines::changed, &lines, [&] { ++notified; });
+    EXPECT_FALSE(test::run(lines.load()));
     EXPECT_EQ(notified, 0);
-    test::run(PlanBanglaLines::save(true));
-    EXPECT_TRUE(PlanBanglaLines::showBn());
-    EXPECT_EQ(Preferences::instance().getBool(QStringLiteral("plan_catalogue_show_bn")), std::optional<bool>(true));
-    EXPECT_TRUE(test::run(PlanBanglaLines::load()));
+    test::run(lines.save(true));
+    EXPECT_TRUE(lines.showBn());
+    EXPECT_EQ(prefs.getBool(QStringLiteral("plan_catalogue_show_bn")), std::optional<bool>(true));
+    EXPECT_TRUE(test::run(lines.load()));
     EXPECT_EQ(notified, 1);
-    test::run(PlanBanglaLines::save(false));
+    PlanBanglaLines restarted(prefs);
+    EXPECT_TRUE(test::run(restarted.load()));
+    test::run(lines.save(false));
     EXPECT_EQ(notified, 2);
 }
 

@@ -6,6 +6,8 @@
 // The content is replaced as a whole when the section changes; the old content is deleted
 // later, so a row may remove itself from inside its own click.
 
+#include "services/print/prescription_layout_edit_bus.h"
+
 #include <QFrame>
 #include <QPointer>
 
@@ -17,13 +19,6 @@ class QVBoxLayout;
 class QWidget;
 
 namespace orvanta {
-
-enum class SectionMoveAction {
-    up,
-    down,
-    toLeft,
-    toRight
-};
 
 class ClinicalSectionBlock : public QFrame
 {

@@ -1,0 +1,75 @@
+#pragma once
+// The advice lines under the medicines: numbered, each edited in place (phonetic Bangla typing
+// when the switch is on) or removed, and all translated at once into one of five languages
+// (Undo puts the lines back). Every change goes to the workspace state; the lines shown are
+// always the state's.
+//
+// Object names: "adviceHeader", "adviceTranslate", "adviceTranslating", "adviceRow" (property
+// "index"), "adviceEdit", "adviceRemove", "adviceEditor", "adviceSave", "adviceCancel",
+// "adviceUndo", "adviceHint".
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace orvanta {
+
+class AdviceTranslationService;
+class BanglaInputProvider;
+class ClinicalSectionDisplayProvider;
+class PhoneticAutocompleteField;
+class PrescriptionWorkspaceState;
+struct AdviceLanguage;
+
+class MedicineListAdvice : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Deps
+    {
+        PrescriptionWorkspaceState &state;
+        BanglaInputProvider &bangla;
+        AdviceTranslationService *translation = nullptr;
+        ClinicalSectionDisplayProvider *sectionTitles = nullptr;
+        std::function<void()> openAdviceEditor;
+        std::function<void(const QString &)> toast;
+    };
+
+    explicit MedicineListAdvice(Deps deps, QWidget *parent = nullptr);
+
+    void startEditing(int index);
+    // Saves the edited line (trimmed); a blank text changes nothing and keeps the editor open.
+    void saveEditing();
+    void cancelEditing();
+    void removeLine(int index);
+    std::optional<int> editingIndex() const { return _editing; }
+    QCoro::Task<void> translate();
+    void setLanguage(const QString &code);
+    QString languageCode() const;
+
+private:
+    void rebuild();
+    QWidget *displayRow(int index, const QString &text);
+    QWidget *editingRow(int index);
+
+    Deps _deps;
+    std::optional<int> _editing;
+    QString _editText;
+    QString _languageCode = QStringLiteral("bn");
+    bool _translating = false;
+    std::optional<QStringList> _undo;
+    QVBoxLayout *_rows = nullptr;
+    QPushButton *_translate = nullptr;
+    QPushButton *_undoButton = nullptr;
+    QPointer<PhoneticAutocompleteField> _editor;
+};
+
+} // namespace orvanta

@@ -1,0 +1,54 @@
+#pragma once
+// The medicines tab (the AI button and suggestions above the doctor's most used, pinned and
+// custom medicines as chips) and the medicine groups tab of the search dialog, drawn from its
+// state and rebuilt in place when the state changes.
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace orvanta {
+
+class MedicineGroupService;
+class MedicineSearchDialogState;
+struct AiMedicineSuggestion;
+struct MedicineData;
+
+class MedicineCataloguePane : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Page { Medicines, Groups };
+
+    struct Actions
+    {
+        std::function<void(const MedicineData &)> info;
+        // Opens the group editor (a group to edit, or none).
+        std::function<void(const QString &groupId)> editGroup;
+    };
+
+    MedicineCataloguePane(MedicineSearchDialogState &state, Page page, Actions actions, QWidget *parent = nullptr);
+
+    // Rebuilds when what it shows has changed.
+    void rebuild();
+
+private:
+    void buildMedicines();
+    void buildGroups();
+    QWidget *chipFor(const MedicineData &row);
+    QWidget *aiChipFor(const AiMedicineSuggestion &suggestion);
+    QString signature() const;
+
+    MedicineSearchDialogState &_state;
+    Page _page;
+    Actions _actions;
+    QWidget *_content = nullptr;
+    QVBoxLayout *_column;
+    QString _signature;
+};
+
+} // namespace orvanta

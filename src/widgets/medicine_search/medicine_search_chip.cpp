@@ -1,0 +1,76 @@
+#include "widgets/medicine_search/medicine_search_chip.h"
+
+#include "widgets/text_input/flow_layout.h"
+
+#include <QGridLayout>
+#include <QMenu>
+#include <QRegularExpression>
+
+namespace orvanta {
+
+MedicineSearchChip::MedicineSearchChip(MedicineData row, const QString &label, bool selected, bool pinned,
+                                       Actions actions, QWidget *parent)
+    : QToolButton(parent), _row(std::move(row)), _selected(selected), _pinned(pinned)
+{
+    setObjectName(QStringLiteral("medicine_chip"));
+    setText((pinned ? QStringLiteral("📌 ") : QString()) + label);
+    setToolTip(QStringList{_row.genericName, QString(_row.dosageForm + u' ' + _row.powerStrength).trimmed(), _row.company}
+                   .filter(QRegularExpression(QStringLiteral("\\S")))
+                   .join(QStringLiteral("\n")));
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setPopupMode(QToolButton::MenuButtonPopup);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setStyleSheet(selected ? QStringLiteral("QToolButton { font-weight: 600; padding: 5px 8px; border-radius: 6px;"
+                                            " border: 1.5px solid #2563EB; background: rgba(37,99,235,0.14); }")
+                           : QStringLiteral("QToolButton { font-weight: 600; padding: 5px 8px; border-radius: 6px;"
+                                            " border: 1px solid palette(mid); background: palette(base); }"
+                                            "QToolButton:hover { background: palette(alternate-base); }"));
+    auto *menu = new QMenu(this);
+    const MedicineData r = _row;
+    menu->addAction(pinned ? tr("Unpin") : tr("Pin"), this, [actions, r] {
+        if (actions.pin)
+            actions.pin(r);
+    });
+    menu->addAction(tr("Info"), this, [actions, r] {
+        if (actions.info)
+            actions.info(r);
+    });
+    setMenu(menu);
+    connect(this, &QToolButton::clicked, this, [actions, r] {
+        if (actions.click)
+            actions.click(r);
+    });
+}
+
+QWidget *buildMedicineChipGrid(const std::vector<MedicineData> &rows, int columnSetting,
+                               const std::function<QWidget *(const MedicineData &)> &chipOf, QWidget *parent)
+{
+    auto *grid = new QWidget(parent);
+    grid->setObjectName(QStringLiteral("medicine_grid"));
+    if (columnSetting == 1) {
+        auto *flow = new FlowLayout(grid, 6);
+        flow->setContentsMargins(0, 0, 0, 0);
+        for (const auto &row : rows) {
+            QWidget *chip = chipOf(row);
+            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            flow->addWidget(chip);
+        }
+        return grid;
+    }
+    const int columns = std::max(1, columnSetting);
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    for (int c = 0; c < columns; ++c)
+        layout->setColumnStretch(c, 1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QWidget *chip = chipOf(rows[i]);
+        // Equal cells: a long label is cut by its cell rather than widening the grid.
+        chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        layout->addWidget(chip, int(i) / columns, int(i) % columns);
+    }
+    return grid;
+}
+
+} // namespace orvanta

@@ -1,0 +1,138 @@
+#include "widgets/medicine_search/medicine_selection_pane.h"
+
+#include "services/medicine_search/medicine_selection.h"
+#include "widgets/medicine_search/selected_medicine_drag_row.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvanta {
+
+MedicineSelectionPane::MedicineSelectionPane(MedicineSelection &selection, EditorFactory factory, QString emptyHint,
+                                             QWidget *parent)
+    : QWidget(parent), _selection(selection), _factory(std::move(factory))
+{
+    setObjectName(QStringLiteral("medicine_selection_pane"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    _empty = new QLabel(emptyHint, this);
+    _empty->setObjectName(QStringLiteral("selection_empty"));
+    _empty->setAlignment(Qt::AlignCenter);
+    _empty->setStyleSheet(QStringLiteral("color: palette(mid); font-size: 14px;"));
+    column->addWidget(_empty, 1);
+    _scroll = new QScrollArea(this);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(_scroll);
+    _list = new QVBoxLayout(body);
+    _list->setContentsMargins(6, 6, 6, 6);
+    _list->setSpacing(6);
+    _list->addStretch();
+    _scroll->setWidget(body);
+    column->addWidget(_scroll, 1);
+    sync();
+}
+
+QWidget *MedicineSelectionPane::editorOf(const QString &id) const
+{
+    const auto it = _rows.constFind(id);
+    return it == _rows.constEnd() ? nullptr : it->editor;
+}
+
+MedicineSelectionPane::EditorHandle MedicineSelectionPane::standInEditor(const Medicine &line, int index, bool,
+                                                                         EditorHooks hooks, QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("medicine_editor_stand_in"));
+    frame->setStyleSheet(QStringLiteral("#medicine_editor_stand_in { border: 1px solid palette(mid);"
+                                        " border-radius: 8px; background: palette(base); }"));
+    auto *row = new QHBoxLayout(frame);
+    auto *label = new QLabel(frame);
+    const auto text = [line](int i) {
+        const QString dose = line.schedulesDisplayString();
+        return QStringLiteral("<b>%1. %2 %3</b><br>%4 %5")
+            .arg(i + 1)
+            .arg(line.type.toHtmlEscaped(), line.name.toHtmlEscaped(), dose.toHtmlEscaped(),
+                 line.genericName.toHtmlEscaped());
+    };
+    label->setText(text(index));
+    label->setWordWrap(true);
+    row->addWidget(label, 1);
+    auto *remove = new QPushButton(QStringLiteral("Remove"), frame);
+    remove->setObjectName(QStringLiteral("remove_medicine"));
+    QObject::connect(remove, &QPushButton::clicked, frame, [hooks] {
+        if (hooks.remove)
+            hooks.remove();
+    });
+    row->addWidget(remove);
+    return {frame, [label, text](int i) { label->setText(text(i)); }};
+}
+
+void MedicineSelectionPane::sync()
+{
+    const auto &items = _selection.items();
+    QSet<QString> live;
+    for (const auto &item : items)
+        live.insert(item.id);
+    for (auto it = _rows.begin(); it != _rows.end();) {
+        const auto *values = _selection.values(it.key());
+        if (!live.contains(it.key()) || !values || values->editorGeneration != it->generation) {
+            if (it->row)
+                it->row->deleteLater();
+            it = _rows.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto &item = items[i];
+        Row &row = _rows[item.id];
+        if (!row.row) {
+            const auto *values = _selection.values(item.id);
+            const Medicine line = _selection.lineOf(item.id).value_or(Medicine());
+            const QString id = item.id;
+            EditorHooks hooks;
+            hooks.changed = [this, id](const Medicine &m) { _selection.lineEdited(id, m); };
+            hooks.remove = [this, id] { QTimer::singleShot(0, this, [this, id] { _selection.remove(id); }); };
+            hooks.expandedChanged = [this, id](bool on) {
+                _selection.setExpanded(on ? std::optional<QString>(id) : std::nullopt);
+            };
+            const bool expanded = _selection.expandedItemId() == id;
+            EditorHandle handle = _factory ? _factory(line, int(i), expanded, hooks, this)
+                                           : standInEditor(line, int(i), expanded, hooks, this);
+            row.editor = handle.widget;
+            row.setIndex = handle.setIndex;
+            row.generation = values ? values->editorGeneration : 0;
+            if (_selection.reorderEnabled()) {
+                row.row = new SelectedMedicineDragRow(
+                    id, QStringLiteral("%1. %2").arg(i + 1).arg(item.medicine.medicineName),
+                    [this](const QString &dragged, const QString &target, bool after) {
+                        _selection.move(dragged, target, after);
+                    },
+                    handle.widget, this);
+            } else {
+                row.row = handle.widget;
+            }
+        }
+        _list->removeWidget(row.row);
+        _list->insertWidget(int(i), row.row);
+        if (row.setIndex)
+            row.setIndex(int(i));
+    }
+    _empty->setVisible(items.isEmpty());
+    _scroll->setVisible(!items.isEmpty());
+}
+
+void MedicineSelectionPane::scrollToEnd()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            _scroll->verticalScrollBar()->setValue(_scroll->verticalScrollBar()->maximum());
+    });
+}
+
+} // namespace orvanta

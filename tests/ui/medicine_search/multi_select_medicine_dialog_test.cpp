@@ -1,0 +1,180 @@
+// The medicine search dialog on screen: the popup's selection column and its buttons, a pick
+// from the dropdown, the add-medicine card's messages, and pictures of it in both themes for a
+// look by eye ("<build>/tests/screenshots/medicine_search_*.png").
+#include "widgets/medicine_search/multi_select_medicine_dialog.h"
+
+#include "services/text/bangla_input_provider.h"
+#include "services/text/phonetic_bangla_service.h"
+#include "widgets/medicine/medicine_edit_component.h"
+#include "widgets/medicine_search/medicine_editor_factory.h"
+#include "theme/app_theme.h"
+#include "ui/medicine_search/medicine_search_fixture.h"
+#include "widgets/medicine_search/add_medicine_component.h"
+#include "widgets/medicine_search/medicine_search_chip.h"
+#include "widgets/text_input/phonetic_autocomplete_field.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace orvanta::test {
+namespace {
+
+class MultiSelectMedicineDialogTest : public MedicineSearchFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (view)
+            EXPECT_TRUE(waitUntil([&] { return view->state().selection().pendingWork() == 0; }));
+        view.reset();
+        processEvents();
+        MedicineSearchFixture::TearDown();
+    }
+
+    MultiSelectMedicineDialog &show(MultiSelectMedicineDialog::Layout layout, QSize size = {1200, 720})
+    {
+        MultiSelectMedicineDialog::Deps d{dialogDeps(), bangla};
+        d.layout = layout;
+        d.editorFactory = MedicineEditorFactory::make({bangla, PhoneticBanglaService::instance(), nullptr, nullptr});
+        d.state.selection.trayMode = layout != MultiSelectMedicineDialog::Layout::Popup;
+        view = std::make_unique<MultiSelectMedicineDialog>(std::move(d));
+        view->resize(size);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        EXPECT_TRUE(waitUntil([&] { return catalogue->catalogue->isLoaded(); }));
+        return *view;
+    }
+
+    QLineEdit *searchEdit() { return qobject_cast<QLineEdit *>(view->searchField()->editor()); }
+
+    void typeSearch(const QString &text)
+    {
+        searchEdit()->setFocus();
+        searchEdit()->selectAll();
+        QTest::keyClicks(searchEdit(), text);
+        // The earlier results stay until this run ends.
+        ASSERT_TRUE(waitUntil([&] {
+            const auto &rows = view->state().searchResults();
+            return !rows.empty() && rows.front().medicineName.toLower().startsWith(text.left(3).toLower());
+        }));
+        processEvents();
+    }
+
+    // The chips on show (replaced ones may wait for their deletion).
+    QList<MedicineSearchChip *> dropdownChips()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return view->dropdown()->findChildren<MedicineSearchChip *>();
+    }
+
+    BanglaInputProvider bangla;
+    std::unique_ptr<MultiSelectMedicineDialog> view;
+};
+
+TEST_F(MultiSelectMedicineDialogTest, PopupPicksFromTheDropdownAndCountsTheMedicines)
+{
+    auto &dialog = show(MultiSelectMedicineDialog::Layout::Popup);
+    EXPECT_FALSE(dialog.addButton()->isVisible());
+    EXPECT_TRUE(dialog.findChild<QLabel *>("selection_empty")->isVisible());
+
+    typeSearch("napa");
+    ASSERT_TRUE(dialog.dropdown()->isVisible());
+    ASSERT_FALSE(dropdownChips().isEmpty());
+    QTest::mouseClick(dropdownChips().first(), Qt::LeftButton, {}, QPoint(10, 10));
+    processEvents();
+    ASSERT_EQ(workspace.medicines().size(), 1);
+    EXPECT_FALSE(dialog.dropdown()->isVisible());
+    EXPECT_EQ(searchEdit()->selectedText(), "napa");
+    EXPECT_EQ(dialog.addButton()->text(), "Add 1 Medicine");
+
+    typeSearch("seclo");
+    QTest::mouseClick(dropdownChips().first(), Qt::LeftButton, {}, QPoint(10, 10));
+    typeSearch("fexo");
+    QTest::mouseClick(dropdownChips().first(), Qt::LeftButton, {}, QPoint(10, 10));
+    processEvents();
+    EXPECT_EQ(dialog.addButton()->text(), "Add 3 Medicines");
+    EXPECT_EQ(workspace.medicines().size(), 3);
+
+    // An edit in a picked medicine's editor replaces its line in the prescription.
+    auto *editor = qobject_cast<MedicineEditComponent *>(
+        dialog.selectionPane()->editorOf(dialog.state().selection().items().front().id));
+    ASSERT_TRUE(editor);
+    const QString editedId = dialog.state().selection().items().front().id;
+    editor->addAdvice("খাবারের পরে");
+    ASSERT_TRUE(waitUntil([&] {
+        const int at = workspace.indexOfMedicine(editedId);
+        return at >= 0 && workspace.medicines()[at].advice.contains("খাবারের পরে");
+    }));
+    EXPECT_EQ(workspace.medicines().size(), 3);
+
+    // Cancel closes but leaves the lines in the prescription.
+    dialog.findChild<QPushButton *>("cancel_button")->click();
+    EXPECT_EQ(workspace.medicines().size(), 3);
+}
+
+TEST_F(MultiSelectMedicineDialogTest, TheAddMedicineCardRefusesWithoutBrandOrForm)
+{
+    auto &dialog = show(MultiSelectMedicineDialog::Layout::Panel);
+    QTest::keyClicks(searchEdit(), "Zimax");
+    processEvents();
+    dialog.findChild<QToolButton *>("create_medicine_button")->click();
+    processEvents();
+    auto *card = dialog.findChild<AddMedicineComponent *>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->brandField()->text(), "Zimax");
+    card->createMedicine();
+    EXPECT_EQ(card->errorLabel()->text(), "Dosage form is required");
+    card->brandField()->clear();
+    card->formField()->setEditText("Tablet");
+    card->createMedicine();
+    EXPECT_EQ(card->errorLabel()->text(), "Brand name is required");
+    EXPECT_EQ(card->formField()->currentText(), "Tablet");
+    EXPECT_TRUE(workspace.medicines().isEmpty());
+}
+
+TEST_F(MultiSelectMedicineDialogTest, PicturesInBothThemes)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    const QPalette palette = app->palette();
+    const QString styleSheet = app->styleSheet();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    backend.state<FakeManagedAiState>().answer = R"([
+        {"generic_name": "Amoxicillin", "brand_name": "Moxacil", "dosage_form": "Capsule", "strength": "500 mg",
+         "dosage": "1+1+1", "duration": "7 days"},
+        {"generic_name": "Cetirizine", "brand_name": "Alatrol", "dosage_form": "Tablet", "strength": "10 mg",
+         "dosage": "0+0+1", "duration": "5 days"}])";
+    for (Brightness b : {Brightness::light, Brightness::dark}) {
+        applyAppTheme(*app, buildAppTheme(b));
+        auto &dialog = show(MultiSelectMedicineDialog::Layout::Popup);
+        run(dialog.state().ai().request());
+        typeSearch("napa");
+        QTest::mouseClick(dropdownChips().first(), Qt::LeftButton, {}, QPoint(10, 10));
+        typeSearch("nap");
+        processEvents();
+        const QString tag = b == Brightness::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        EXPECT_TRUE(dialog.grab().save(folder + "/medicine_search_" + tag + ".png"));
+        searchEdit()->clear();
+        processEvents();
+        EXPECT_TRUE(dialog.grab().save(folder + "/medicine_search_tab_" + tag + ".png"));
+        ASSERT_TRUE(waitUntil([&] { return dialog.state().selection().pendingWork() == 0; }));
+        view.reset();
+        workspace.setMedicines({});
+    }
+    auto &panel = show(MultiSelectMedicineDialog::Layout::Workspace, {1100, 640});
+    typeSearch("seclo");
+    QTest::mouseClick(dropdownChips().first(), Qt::LeftButton, {}, QPoint(10, 10));
+    processEvents();
+    EXPECT_TRUE(panel.grab().save(folder + "/medicine_search_workspace_dark.png"));
+    app->setStyleSheet(styleSheet);
+    QApplication::setPalette(palette);
+}
+
+} // namespace
+} // namespace orvanta::test
