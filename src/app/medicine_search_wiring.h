@@ -3,7 +3,7 @@
 // line of the workspace at once, edits replace it, removals and drags go through the
 // workspace's own edits. Built from the composition root's services.
 
-#include "services/medicine_search/medicine_search_dialog_state.h"
+#include "widgets/medicine_search/medicine_search_dialog_state.h"
 
 #include <functional>
 
