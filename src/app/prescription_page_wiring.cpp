@@ -1,6 +1,8 @@
 #include "app/prescription_page_wiring.h"
 
 #include "app/composition.h"
+#include "app/medicine_search_wiring.h"
+#include "widgets/prescription/layout/workspace_layout_context.h"
 #include "models/auth/user_model.h"
 #include "providers/active_prescription_provider.h"
 #include "providers/ai_job_provider.h"
@@ -26,6 +28,8 @@
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/drug_reference/cdss_popup_dialog.h"
 #include "widgets/medicine/medicine_list.h"
+#include "widgets/medicine_search/multi_select_medicine_dialog.h"
+#include "services/medicine_search/workspace_medicine_handlers.h"
 #include "widgets/medicine/safety_strip_bar.h"
 
 #include <QVBoxLayout>
@@ -104,6 +108,25 @@ PrescriptionSaveService::Deps saveDeps(Composition &s, std::shared_ptr<Appointme
     return d;
 }
 
+// The search over the list: as the page's, and it follows the list's name mode; closing it
+// refreshes the list's safety strip.
+void openSearchOver(Composition &s, PrescriptionWorkspaceState &state, MedicineList &list)
+{
+    QPointer<MedicineList> guard(&list);
+    auto *dialog = openMedicineSearchDialog(s, state, &list, [&list, guard](MedicineSearchDialogState::Deps &d) {
+        d.initialSearchType
+            = list.showGenericName() ? QStringLiteral("Generic Name") : QStringLiteral("Brand Name");
+        d.onSearchTypeChanged = [guard](const QString &type) {
+            if (guard)
+                guard->setShowGenericName(type == QLatin1String("Generic Name"));
+        };
+    });
+    QObject::connect(dialog, &QDialog::finished, &list, [guard] {
+        if (guard)
+            guard->setSearchOverlayOpen(false);
+    });
+}
+
 MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state)
 {
     MedicineMemory &memory = s.medicineMemory();
@@ -119,6 +142,7 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
                  .catalogue = &s.medicines()},
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
                                               &s.medicineLineMemory()},
+        .openSearch = [&s, &state](MedicineList &list) { openSearchOver(s, state, list); },
         .openDecisionSupport =
             [catalogue = &s.medicines(), &state](MedicineList &list) {
                 QPointer<MedicineList> guard(&list);
@@ -219,7 +243,23 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         deps.makeMedicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
             return medicineColumn(*services, state, listParent);
         };
+        deps.openDecisionSupport = [catalogue = &services->medicines()](PrescriptionWorkspaceState &state,
+                                                                          QWidget *context, bool generic) {
+            QPointer<PrescriptionWorkspaceState> target(&state);
+            auto *dialog = new CdssPopupDialog(*catalogue,
+                                               {.onAdd = [target](const Medicine &m) {
+                                                    if (target)
+                                                        target->addMedicine(m);
+                                                },
+                                                .addGenericName = generic,
+                                                .diagnoses = state.diagnosisNames()},
+                                               context);
+            dialog->open();
+        };
         layoutDeps(*services, zoom, deps);
+        deps.openMedicineSearch = [services](PrescriptionWorkspaceState &state, const MedicineSearchRequest &request) {
+            openMedicineSearchDialog(*services, state, request.anchor ? request.anchor->window() : nullptr);
+        };
         auto *page = new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
         // An appointment's patient still without an id is created as the workspace opens, so a
         // save rarely has to wait for it.
