@@ -258,7 +258,13 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         };
         layoutDeps(*services, zoom, deps);
         deps.openMedicineSearch = [services](PrescriptionWorkspaceState &state, const MedicineSearchRequest &request) {
-            openMedicineSearchDialog(*services, state, request.anchor ? request.anchor->window() : nullptr);
+            // The two-column card's brand/generic toggle decides what the search looks for first.
+            const bool generic = request.genericNames;
+            openMedicineSearchDialog(*services, state, request.anchor ? request.anchor->window() : nullptr,
+                                     [generic](MedicineSearchDialogState::Deps &d) {
+                                         d.initialSearchType
+                                             = generic ? QStringLiteral("Generic Name") : QStringLiteral("Brand Name");
+                                     });
         };
         auto *page = new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
         // An appointment's patient still without an id is created as the workspace opens, so a
