@@ -84,7 +84,7 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
         .info = {.suggestions = {memory.lookup(), memory.doses(), memory.generics(), nullptr},
                  .catalogue = &s.medicines()},
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
-                                              &s.medicineLineMemory()},
+                                              &s.medicineLineMemory(), &s.optionMemory()},
         .openDecisionSupport =
             [catalogue = &s.medicines(), &state](MedicineList &list) {
                 QPointer<MedicineList> guard(&list);
