@@ -34,7 +34,8 @@ MultiSelectMedicineDialog *openMedicineSearchDialog(Composition &s, Prescription
         adjust(d);
     MultiSelectMedicineDialog::Deps deps{std::move(d), s.banglaInput()};
     deps.editorFactory = MedicineEditorFactory::make(
-        {s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(), &s.medicineLineMemory()},
+        {s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(), &s.medicineLineMemory(),
+         &s.optionMemory()},
         &s.medicines());
     auto *dialog = new MultiSelectMedicineDialog(std::move(deps), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

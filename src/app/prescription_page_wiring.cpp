@@ -141,7 +141,7 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
         .info = {.suggestions = {memory.lookup(), memory.doses(), memory.generics(), nullptr},
                  .catalogue = &s.medicines()},
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
-                                              &s.medicineLineMemory()},
+                                              &s.medicineLineMemory(), &s.optionMemory()},
         .openSearch = [&s, &state](MedicineList &list) { openSearchOver(s, state, list); },
         .openDecisionSupport =
             [catalogue = &s.medicines(), &state](MedicineList &list) {
