@@ -223,7 +223,7 @@ void dialogRun(benchmark::State &state, MedicineSearchRun::SearchType type, std:
         for (const QString &q : queries) {
             const double cpuStart = threadCpuMicros();
             const auto start = std::chrono::steady_clock::now();
-            auto rows = run.run(q, type, filter);
+            auto rows = run.run(q, type, filter, 20);
             benchmark::DoNotOptimize(rows);
             micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             cpuMicros.push_back(threadCpuMicros() - cpuStart);

@@ -29,12 +29,11 @@ QString catalogueName(const MedicineData &row)
 
 QString uniqueKey(const MedicineData &row)
 {
-    static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
     QString name = row.medicineName;
     if (!row.powerStrength.isEmpty())
         name += u' ' + row.powerStrength;
-    name = name.toLower().trimmed().replace(kSpaces, QStringLiteral(" "));
-    return name + u'_' + normalizeDosageForm(row.dosageForm);
+    // simplified(): trimmed, every run of white space one blank.
+    return name.toLower().simplified() + u'_' + normalizeDosageForm(row.dosageForm);
 }
 
 QString pinKey(const MedicineData &row)

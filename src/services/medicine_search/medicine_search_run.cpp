@@ -87,32 +87,43 @@ MedicineSearchRun::Rows MedicineSearchRun::customMatching(const QString &query) 
     return out;
 }
 
-MedicineSearchRun::Rows MedicineSearchRun::merge(const Rows &catalogue, const Rows &custom, const Rows &used)
+MedicineSearchRun::Rows MedicineSearchRun::merge(const Rows &catalogue, const Rows &custom, const Rows &used,
+                                                 const std::optional<QString> &formFilter, size_t limit)
 {
     QSet<QString> catalogueNames;
     for (const MedicineData &r : catalogue)
         catalogueNames.insert(r.medicineName + u'_' + r.dosageForm);
-    Rows merged;
-    merged.reserve(used.size() + custom.size() + catalogue.size());
-    merged.insert(merged.end(), used.begin(), used.end());
-    for (const MedicineData &r : custom) {
-        if (!catalogueNames.contains(r.medicineName + u'_' + r.dosageForm))
-            merged.push_back(r);
-    }
-    merged.insert(merged.end(), catalogue.begin(), catalogue.end());
-    if (used.empty())
-        return merged;
-    // With history in front, a catalogue row of a used medicine must not show twice.
+    // With history in front, a catalogue row of a used medicine must not show twice; without
+    // it, rows of two companies with one key both stay.
+    const bool dedupe = !used.empty();
     QSet<QString> seen;
-    Rows unique;
-    unique.reserve(merged.size());
-    for (MedicineData &r : merged) {
-        if (!seen.contains(medicine_search::uniqueKey(r))) {
-            seen.insert(medicine_search::uniqueKey(r));
-            unique.push_back(std::move(r));
+    Rows out;
+    const auto offer = [&](const MedicineData &r) {
+        if (out.size() >= limit)
+            return false;
+        if (dedupe) {
+            const QString key = medicine_search::uniqueKey(r);
+            if (seen.contains(key))
+                return true;
+            seen.insert(key);
         }
+        if (matchesFormFilter(r, formFilter))
+            out.push_back(r);
+        return true;
+    };
+    for (const MedicineData &r : used) {
+        if (!offer(r))
+            return out;
     }
-    return unique;
+    for (const MedicineData &r : custom) {
+        if (!catalogueNames.contains(r.medicineName + u'_' + r.dosageForm) && !offer(r))
+            return out;
+    }
+    for (const MedicineData &r : catalogue) {
+        if (!offer(r))
+            return out;
+    }
+    return out;
 }
 
 bool MedicineSearchRun::matchesFormFilter(const MedicineData &row, const std::optional<QString> &formFilter)
@@ -123,17 +134,13 @@ bool MedicineSearchRun::matchesFormFilter(const MedicineData &row, const std::op
 }
 
 MedicineSearchRun::Rows MedicineSearchRun::run(const QString &query, SearchType type,
-                                               const std::optional<QString> &formFilter) const
+                                               const std::optional<QString> &formFilter, size_t limit) const
 {
     const QString q = query.trimmed();
     if (q.isEmpty())
         return {};
     const Rows catalogue = type == SearchType::Brand ? _catalogue.searchUnified(q) : _catalogue.searchByGenericName(q);
-    Rows merged = merge(catalogue, customMatching(q), usedMatching(q, type));
-    if (formFilter) {
-        std::erase_if(merged, [&](const MedicineData &r) { return !matchesFormFilter(r, formFilter); });
-    }
-    return merged;
+    return merge(catalogue, customMatching(q), usedMatching(q, type), formFilter, limit);
 }
 
 } // namespace orvanta

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,8 +37,10 @@ public:
     int usedCount() const { return int(_used.size()); }
     int customCount() const { return int(_custom.size()); }
 
-    // Every row for the query, best first; empty for a blank query.
-    Rows run(const QString &query, SearchType type, const std::optional<QString> &formFilter) const;
+    // The first `limit` rows for the query, best first; empty for a blank query. Rows past the
+    // limit are never keyed or filtered: the dropdown shows the first 20.
+    Rows run(const QString &query, SearchType type, const std::optional<QString> &formFilter,
+             size_t limit = SIZE_MAX) const;
 
     // At most 10 used medicines whose brand (or generic) name starts with the query (rank 0)
     // or has a word that does (rank 1); rank first, then the higher count.
@@ -47,7 +50,8 @@ public:
 
     // Custom rows no catalogue row names the same (name_form), then the catalogue rows; with
     // used rows, they lead and later rows of the same unique key are dropped.
-    static Rows merge(const Rows &catalogue, const Rows &custom, const Rows &used);
+    static Rows merge(const Rows &catalogue, const Rows &custom, const Rows &used,
+                      const std::optional<QString> &formFilter = std::nullopt, size_t limit = SIZE_MAX);
     // No filter passes everything; else the row's canonical form must equal the code.
     static bool matchesFormFilter(const MedicineData &row, const std::optional<QString> &formFilter);
 

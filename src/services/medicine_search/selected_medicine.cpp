@@ -2,6 +2,7 @@
 
 #include "models/medicine/medicine_form_helpers.h"
 #include "models/medicine/schedules/schedule_factory.h"
+#include "services/medicine/advice_codec.h"
 #include "services/medicine/dosage_form_resolver.h"
 #include "services/medicine_search/medicine_search_rules.h"
 
@@ -31,16 +32,6 @@ bool counts(const QStringList &fields, int position)
 bool isContinuing(const QString &text)
 {
     return text == SelectedMedicineLines::kContinuing || text == QLatin1String("Continues");
-}
-
-QStringList splitAdvice(const QString &advice, const QString &separator)
-{
-    QStringList out;
-    for (const QString &part : advice.split(separator)) {
-        if (!part.trimmed().isEmpty())
-            out.append(part.trimmed());
-    }
-    return out;
 }
 
 QList<int> padded(QList<int> codes, int count)
@@ -148,7 +139,7 @@ Medicine SelectedMedicineLines::buildLine(const SelectedMedicineItem &item, Sele
             parts.append(QString::number(c));
         line.dosage = values.dosage.value_or(parts.join(u'+'));
     }
-    line.advice = values.adviceItems.join(QStringLiteral(", "));
+    line.advice = AdviceCodec::join(values.adviceItems);
     line.route = values.route.value_or(QString());
     line.quantity = values.unitType.value_or(QString());
     line.interval = values.interval.value_or(QString());
@@ -279,7 +270,7 @@ void SelectedMedicineLines::applyDefaultDose(SelectedMedicineValues &values, con
 {
     values.dosage = dose.dosage;
     if (!dose.advice.isEmpty())
-        values.adviceItems = splitAdvice(dose.advice, QStringLiteral(", "));
+        values.adviceItems = AdviceCodec::splitLoose(dose.advice);
     if (dose.hasScheduleData())
         applyScheduleData(values, dose.scheduleData);
     else if (dose.dosage.contains(u'|'))
@@ -377,7 +368,7 @@ bool SelectedMedicineLines::syncFromLine(const SelectedMedicineItem &item, Selec
         values.durationUnit = parsed->second.isEmpty() ? kDay : parsed->second;
     }
     values.unitType = line.quantity.isEmpty() ? kDefaultUnit : line.quantity;
-    values.adviceItems = line.advice.isEmpty() ? QStringList() : line.advice.split(QStringLiteral(", "));
+    values.adviceItems = AdviceCodec::split(line.advice);
     values.interval = line.interval;
     values.tillNumber = line.tillNumber;
     values.tillUnit = line.tillUnit.isEmpty() ? kMonth : line.tillUnit;
@@ -468,7 +459,7 @@ SelectedMedicineValues SelectedMedicineLines::seedFromLine(const Medicine &line)
     }
     if (!v.unitType)
         v.unitType = line.quantity.isEmpty() ? kDefaultUnit : line.quantity;
-    v.adviceItems = line.advice.isEmpty() ? QStringList() : line.advice.split(QStringLiteral(", "));
+    v.adviceItems = AdviceCodec::split(line.advice);
     v.interval = line.interval;
     v.tillNumber = line.tillNumber;
     v.tillUnit = line.tillUnit.isEmpty() ? kMonth : line.tillUnit;

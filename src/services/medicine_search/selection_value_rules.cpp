@@ -1,5 +1,6 @@
 #include "services/medicine_search/selection_value_rules.h"
 
+#include "models/medicine/dose_code.h"
 #include "models/medicine/medicine_form_helpers.h"
 #include "services/medicine/dosage_form_resolver.h"
 #include "services/medicine_search/medicine_search_rules.h"
@@ -20,20 +21,29 @@ bool isContinuingWord(const QString &text)
            || t == QLatin1String("ongoing");
 }
 
-// A dose code of one slot (see the dose code table of the line editor), or none.
+// The dose code of one slot: a whole number, a fraction ("1/2", "১/২", "½", "1 1/2") or a
+// decimal ("0.5") that some code holds; none for anything else.
 std::optional<int> readSlot(const QString &part)
 {
-    const QString t = medicine_search::banglaDigitsToAscii(part.trimmed());
-    static const QRegularExpression kWhole(QStringLiteral("^\\d{1,2}$"));
-    if (kWhole.match(t).hasMatch())
-        return t.toInt();
-    static const QHash<QString, int> kFractions{
-        {"1/4", -1}, {"0.25", -1}, {".25", -1}, {"1/2", -2}, {"0.5", -2}, {".5", -2}, {"3/4", -3}, {"0.75", -3},
-        {"¼", -1},   {"½", -2},    {"¾", -3},   {"1.5", -4}, {"2.5", -5}, {"3.5", -6},
-    };
-    if (const auto it = kFractions.constFind(t); it != kFractions.constEnd())
-        return *it;
-    return std::nullopt;
+    QString t = medicine_search::banglaDigitsToAscii(part.trimmed());
+    t.replace(QStringLiteral("¼"), QStringLiteral(" 1/4")).replace(QStringLiteral("½"), QStringLiteral(" 1/2"));
+    t.replace(QStringLiteral("¾"), QStringLiteral(" 3/4"));
+    t = t.simplified();
+    static const QRegularExpression kAmount(QStringLiteral("^(?:(\\d{1,3})\\s+)?(\\d{1,3})(?:/(\\d{1,2})|(\\.\\d+))?$"));
+    const auto m = kAmount.match(t.startsWith(u'.') ? u'0' + t : t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    double amount = m.captured(2).toDouble();
+    if (!m.captured(3).isEmpty()) {
+        const double below = m.captured(3).toDouble();
+        if (below == 0)
+            return std::nullopt;
+        amount /= below;
+    } else if (!m.captured(4).isEmpty()) {
+        amount += m.captured(4).toDouble();
+    }
+    amount += m.captured(1).toDouble();
+    return DoseCode::fromAmount(amount);
 }
 
 } // namespace

@@ -7,12 +7,16 @@
 
 namespace orvanta {
 
+class MedicineDatabaseService;
+
 class MedicineEditorFactory
 {
 public:
     MedicineEditorFactory() = delete;
 
-    static MedicineSelectionPane::EditorFactory make(MedicineEditComponent::Deps deps);
+    // With a catalogue, the editor's combined-medicine action opens the combined-medicine picker.
+    static MedicineSelectionPane::EditorFactory make(MedicineEditComponent::Deps deps,
+                                                     MedicineDatabaseService *catalogue = nullptr);
 };
 
 } // namespace orvanta

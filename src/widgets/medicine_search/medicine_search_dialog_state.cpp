@@ -142,7 +142,7 @@ QCoro::Task<void> MedicineSearchDialogState::runSearch(QString query)
         if (_deps.searcher)
             rows = co_await _deps.searcher(query, _searchType, _formFilter);
         else
-            rows = _run.run(query, _searchType, _formFilter);
+            rows = _run.run(query, _searchType, _formFilter, kDropdownLimit);
     } catch (const std::exception &e) {
         qWarning().noquote() << "MedicineSearchDialogState.runSearch: " + errorText(e);
         co_return;

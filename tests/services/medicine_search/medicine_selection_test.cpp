@@ -136,9 +136,12 @@ TEST_F(MedicineSelectionTest, APickIsALineAtOnceAndTheRememberedDefaultDoseFollo
     auto *selection = makeSelection();
     selection->toggle(tablet("Napa"));
     ASSERT_EQ(state.medicines().size(), 1);
-    EXPECT_EQ(state.medicines()[0].dosage, "");
-    EXPECT_EQ(state.medicines()[0].name, "Napa 500 mg");
-    EXPECT_TRUE(updates.isEmpty()) << "the default dose never holds up the first line";
+    // The first line is handed over before the default dose is looked up (which may end at
+    // once when the box needs no waiting).
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added[0].dosage, "");
+    EXPECT_EQ(added[0].name, "Napa 500 mg");
+    EXPECT_TRUE(added[0].duration.isEmpty());
 
     ASSERT_TRUE(waitUntil([&] { return selection->pendingWork() == 0; }));
     ASSERT_EQ(usesRecorded, 1);

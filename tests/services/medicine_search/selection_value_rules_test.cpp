@@ -60,6 +60,8 @@ TEST(AiSuggestionValues, OneSlotPerPartAndNoDoseWhenAPartDoesNotRead)
         {"১+০+১", QList<int>{1, 0, 1}},
         {"1/2+0+1/2", QList<int>{-2, 0, -2}},
         {"১/২+0+0.5", QList<int>{-2, 0, -2}},
+        {"1 1/2+¾+4.5", QList<int>{-4, -3, -20}},
+        {"1.25+0+0", std::nullopt},
         {"1+x+1", std::nullopt},
         {"as directed", std::nullopt},
         {"", std::nullopt},

@@ -10,6 +10,8 @@
 #include "theme/app_theme.h"
 #include "ui/medicine_search/medicine_search_fixture.h"
 #include "widgets/medicine_search/add_medicine_component.h"
+#include "widgets/medicine_search/add_multi_medicine_component.h"
+#include "widgets/medicine_search/selected_medicine_drag_row.h"
 #include "widgets/medicine_search/medicine_search_chip.h"
 #include "widgets/text_input/phonetic_autocomplete_field.h"
 
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -174,6 +177,52 @@ TEST_F(MultiSelectMedicineDialogTest, PicturesInBothThemes)
     EXPECT_TRUE(panel.grab().save(folder + "/medicine_search_workspace_dark.png"));
     app->setStyleSheet(styleSheet);
     QApplication::setPalette(palette);
+}
+
+} // namespace
+} // namespace orvanta::test
+
+namespace orvanta::test {
+namespace {
+
+TEST_F(MultiSelectMedicineDialogTest, DraggingTheFirstOntoTheLowerHalfOfTheThirdReordersThePrescription)
+{
+    auto &dialog = show(MultiSelectMedicineDialog::Layout::Panel);
+    for (const char *name : {"napa", "seclo", "fexo"}) {
+        typeSearch(QString::fromLatin1(name));
+        QTest::mouseClick(dropdownChips().first(), Qt::LeftButton, {}, QPoint(10, 10));
+    }
+    processEvents();
+    const auto &items = dialog.state().selection().items();
+    ASSERT_EQ(items.size(), 3);
+    const QString first = items[0].id, third = items[2].id;
+    auto *target = dialog.findChild<SelectedMedicineDragRow *>("selected_drag_" + third);
+    ASSERT_TRUE(target);
+    target->dropAt(first, QPoint(10, target->height() - 2));
+    QStringList names;
+    for (const auto &m : workspace.medicines())
+        names << m.name;
+    EXPECT_EQ(names, (QStringList{"Seclo 20 mg", "Fexo 120 mg", "Napa 500 mg"}));
+    target->dropAt(third, QPoint(10, 2));  // onto itself: refused
+    EXPECT_EQ(workspace.medicines().last().name, "Napa 500 mg");
+}
+
+TEST_F(MultiSelectMedicineDialogTest, TheCombinedPickerAddsAtMostThree)
+{
+    run(catalogue->catalogue->loadDatabase());
+    Medicine line;
+    line.type = "Tab.";
+    line.name = "Napa 500 mg";
+    QList<CombinedMedicineEntry> changed;
+    AddMultiMedicineComponent picker(*catalogue->catalogue, line, {},
+                                     [&](const QList<CombinedMedicineEntry> &l) { changed = l; });
+    picker.searchField()->setText("se");
+    picker.runSearch();
+    ASSERT_GE(picker.results()->count(), 1);
+    for (const auto &row : MedicineCatalogueFixture::smallRows())
+        picker.addRow(row);
+    EXPECT_EQ(changed.size(), 3);
+    EXPECT_EQ(picker.messageLabel()->text(), "Maximum 3 medicines can be combined");
 }
 
 } // namespace
