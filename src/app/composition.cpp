@@ -3,6 +3,8 @@
 #include "app/prescription_printing.h"
 
 #include "hoardex/hoardex.h"
+#include "providers/active_prescription_provider.h"
+#include "providers/ai_job_provider.h"
 #include "services/api/api_service.h"
 #include "services/api/network_connectivity.h"
 #include "services/audit/access_audit_service.h"
@@ -102,6 +104,8 @@ Composition::Composition(Options options)
     buildSync();
     buildSignIn();
     _printing = std::make_unique<PrescriptionPrinting>(PrescriptionPrinting::Deps{prefs, *_doctor, *_api, *_auth});
+    _activeRx = std::make_unique<ActivePrescriptionProvider>();
+    _aiJobs = std::make_unique<AiJobProvider>(prefs);
 }
 
 Composition::~Composition() = default;

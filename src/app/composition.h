@@ -20,6 +20,8 @@ class HoardexImpl;
 namespace orvanta {
 
 class AccessAuditService;
+class ActivePrescriptionProvider;
+class AiJobProvider;
 class ApiService;
 class AppointmentDatabaseService;
 class AuthProvider;
@@ -156,6 +158,11 @@ public:
     const std::shared_ptr<AuthV2Service> &sessions() const { return _sessions; }
     // The print pipeline of Save & Print and Send SMS.
     PrescriptionPrinting &printing() const { return *_printing; }
+    // The prescription being written, mirrored for side panels and AI features; the open
+    // workspace writes it and clears it when it closes.
+    ActivePrescriptionProvider &activePrescription() const { return *_activeRx; }
+    // The background AI jobs and the openers the open workspace registers for their results.
+    AiJobProvider &aiJobs() const { return *_aiJobs; }
 
     // The boot sequence over these services (see BootService::start); it calls into this
     // object, which must outlive its run.
@@ -229,6 +236,8 @@ private:
     std::unique_ptr<AuthProvider> _auth;
     std::shared_ptr<AuthV2Service> _sessions;
     std::unique_ptr<PrescriptionPrinting> _printing;
+    std::unique_ptr<ActivePrescriptionProvider> _activeRx;
+    std::unique_ptr<AiJobProvider> _aiJobs;
 };
 
 } // namespace orvanta

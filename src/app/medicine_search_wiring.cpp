@@ -10,7 +10,8 @@
 
 namespace orvanta {
 
-void openMedicineSearchDialog(Composition &s, PrescriptionWorkspaceState &state, QWidget *parent)
+MultiSelectMedicineDialog *openMedicineSearchDialog(Composition &s, PrescriptionWorkspaceState &state, QWidget *parent,
+                                                    const std::function<void(MedicineSearchDialogState::Deps &)> &adjust)
 {
     MedicineMemory &memory = s.medicineMemory();
     MedicineSearchDialogState::Deps d{s.medicines()};
@@ -29,6 +30,8 @@ void openMedicineSearchDialog(Composition &s, PrescriptionWorkspaceState &state,
     d.ai.diagnoses = state.diagnosisNames();
     d.ai.history = state.historyLines();
     d.existingMedicines = state.drugLines();
+    if (adjust)
+        adjust(d);
     MultiSelectMedicineDialog::Deps deps{std::move(d), s.banglaInput()};
     deps.editorFactory = MedicineEditorFactory::make(
         {s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(), &s.medicineLineMemory()},
@@ -36,6 +39,7 @@ void openMedicineSearchDialog(Composition &s, PrescriptionWorkspaceState &state,
     auto *dialog = new MultiSelectMedicineDialog(std::move(deps), parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+    return dialog;
 }
 
 } // namespace orvanta

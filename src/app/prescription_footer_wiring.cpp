@@ -58,14 +58,14 @@ saveThrough(PrescriptionWorkspacePage &page)
     };
 }
 
-PrescriptionFooterArea *makePrescriptionFooterArea(Composition &services, const PlatformFacilityRegistry &facilities,
+PrescriptionFooterArea *makePrescriptionFooterArea(Composition &services, const PlatformFacilityRegistry *facilities,
                                                    PrescriptionFooterInputs inputs, QWidget *parent)
 {
     auto *printing = &services.printing();
-    auto *renderer = facilities.get<PdfPageRenderingFacility>();
-    auto *printer = facilities.get<PrintingFacility>();
-    auto *sharing = facilities.get<SharingFacility>();
-    auto *openUrl = facilities.get<OpenUrlFacility>();
+    auto *renderer = facilities ? facilities->get<PdfPageRenderingFacility>() : nullptr;
+    auto *printer = facilities ? facilities->get<PrintingFacility>() : nullptr;
+    auto *sharing = facilities ? facilities->get<SharingFacility>() : nullptr;
+    auto *openUrl = facilities ? facilities->get<OpenUrlFacility>() : nullptr;
     // The private share copies live as long as the area's share dialogs need them.
     auto files = std::make_shared<PrivatePdfFiles>(PrivatePdfFiles::Deps{PrivatePdfFiles::defaultFolder()});
     auto host = std::make_shared<QPointer<QWidget>>();

@@ -35,8 +35,9 @@ std::function<QCoro::Task<PrescriptionSaveService::Outcome>(QPointer<Prescriptio
                                                             PrescriptionSaveService::Options)>
 saveThrough(PrescriptionWorkspacePage &page);
 
-// `services` and `facilities` outlive the area.
-PrescriptionFooterArea *makePrescriptionFooterArea(Composition &services, const PlatformFacilityRegistry &facilities,
+// `services` and `facilities` outlive the area. Without the facilities (null), Save & Print
+// saves and then says printing is not available; Send SMS does nothing.
+PrescriptionFooterArea *makePrescriptionFooterArea(Composition &services, const PlatformFacilityRegistry *facilities,
                                                    PrescriptionFooterInputs inputs, QWidget *parent);
 
 } // namespace orvanta

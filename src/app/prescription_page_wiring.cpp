@@ -4,13 +4,19 @@
 #include "app/medicine_search_wiring.h"
 #include "widgets/prescription/layout/workspace_layout_context.h"
 #include "models/auth/user_model.h"
+#include "providers/active_prescription_provider.h"
+#include "providers/ai_job_provider.h"
 #include "screens/prescription/prescription_workspace_page.h"
 #include "services/audit/access_audit_service.h"
 #include "services/auth/auth_provider.h"
+#include "services/config/doctor_scoped_prefs.h"
 #include "services/database/store_deps.h"
 #include "services/database/patient_database_service.h"
 #include "services/database/prescription_database_service.h"
+#include "services/patient/patient_service.h"
+#include "services/prescription/appointment_patient_binder.h"
 #include "services/prescription/draft_service.h"
+#include "services/prescription/prescription_post_save_steps.h"
 #include "services/prescription/prescription_type_service.h"
 #include "services/prescription/prescription_version_service.h"
 #include "services/print/prescription_layout_edit_bus.h"
@@ -22,6 +28,8 @@
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/drug_reference/cdss_popup_dialog.h"
 #include "widgets/medicine/medicine_list.h"
+#include "widgets/medicine_search/multi_select_medicine_dialog.h"
+#include "services/medicine_search/workspace_medicine_handlers.h"
 #include "widgets/medicine/safety_strip_bar.h"
 
 #include <QVBoxLayout>
@@ -29,6 +37,28 @@
 namespace orvanta {
 
 namespace {
+
+QCoro::Task<void> savePatientIfOpen(PatientDatabaseService *patients, QJsonObject map)
+{
+    if (patients->isInitialized()) {
+        auto saving = patients->savePatient(std::move(map));
+        co_await saving;
+    }
+}
+
+std::shared_ptr<AppointmentPatientBinder> appointmentPatients(Composition &s)
+{
+    return std::make_shared<AppointmentPatientBinder>(AppointmentPatientBinder::Deps{
+        .createPatient
+        = [reg = &s.patientRegister()](PatientService::CreateInput in) { return reg->createPatient(std::move(in)); },
+        .readIds = [prefs = &s.preferences(), doctor = &s.doctor()](
+                       QString key) { return DoctorScopedPrefs(*prefs, *doctor).getStringList(key); },
+        .writeIds = [prefs = &s.preferences(), doctor = &s.doctor()](
+                        QString key, QStringList ids) { DoctorScopedPrefs(*prefs, *doctor).setStringList(key, ids); },
+        .savePatient
+        = [patients = &s.patients()](QJsonObject map) { return savePatientIfOpen(patients, std::move(map)); },
+        .startWaitLimit = {}});
+}
 
 PrescriptionSaveService::Deps saveDeps(Composition &s)
 {
@@ -69,7 +99,33 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
         database_detail::startLogged(audit->record(patientId, event, QStringLiteral("Prescription")),
                                      QStringLiteral("PrescriptionWorkspace.audit:"));
     };
+    d.awaitAppointmentPatient = [binder = appointmentPatients(s)](QPointer<PrescriptionWorkspaceState> state) {
+        return binder->awaitPatientId(std::move(state));
+    };
+    // Reminders, monitoring, follow-up suggestions and appointment completion join here as
+    // their subsystems arrive; until then only the no-follow-up notice runs.
+    d.afterSave
+        = std::make_shared<PrescriptionPostSaveSteps>(PrescriptionPostSaveSteps::Deps{.patients = &s.patients()});
     return d;
+}
+
+// The search over the list: as the page's, and it follows the list's name mode; closing it
+// refreshes the list's safety strip.
+void openSearchOver(Composition &s, PrescriptionWorkspaceState &state, MedicineList &list)
+{
+    QPointer<MedicineList> guard(&list);
+    auto *dialog = openMedicineSearchDialog(s, state, &list, [&list, guard](MedicineSearchDialogState::Deps &d) {
+        d.initialSearchType
+            = list.showGenericName() ? QStringLiteral("Generic Name") : QStringLiteral("Brand Name");
+        d.onSearchTypeChanged = [guard](const QString &type) {
+            if (guard)
+                guard->setShowGenericName(type == QLatin1String("Generic Name"));
+        };
+    });
+    QObject::connect(dialog, &QDialog::finished, &list, [guard] {
+        if (guard)
+            guard->setSearchOverlayOpen(false);
+    });
 }
 
 MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state)
@@ -87,7 +143,7 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
                  .catalogue = &s.medicines()},
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
                                               &s.medicineLineMemory()},
-        .openSearch = [&s, &state](MedicineList &list) { openMedicineSearchDialog(s, state, &list); },
+        .openSearch = [&s, &state](MedicineList &list) { openSearchOver(s, state, list); },
         .openDecisionSupport =
             [catalogue = &s.medicines(), &state](MedicineList &list) {
                 QPointer<MedicineList> guard(&list);
@@ -182,8 +238,23 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
         deps.save = saveDeps(*services);
+        deps.activeRx = &services->activePrescription();
+        deps.aiJobs = &services->aiJobs();
         deps.makeMedicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
             return medicineColumn(*services, state, listParent);
+        };
+        deps.openDecisionSupport = [catalogue = &services->medicines()](PrescriptionWorkspaceState &state,
+                                                                          QWidget *context, bool generic) {
+            QPointer<PrescriptionWorkspaceState> target(&state);
+            auto *dialog = new CdssPopupDialog(*catalogue,
+                                               {.onAdd = [target](const Medicine &m) {
+                                                    if (target)
+                                                        target->addMedicine(m);
+                                                },
+                                                .addGenericName = generic,
+                                                .diagnoses = state.diagnosisNames()},
+                                               context);
+            dialog->open();
         };
         layoutDeps(*services, zoom, deps);
         deps.openMedicineSearch = [services](PrescriptionWorkspaceState &state, const MedicineSearchRequest &request) {

@@ -260,6 +260,11 @@ void PrescriptionWorkspacePage::_makeContext()
         if (self && self->_deps.openMedicineSearch)
             self->_deps.openMedicineSearch(*state, request);
     };
+    if (_deps.openDecisionSupport)
+        c.openDecisionSupport = [self, state](QWidget *context, bool generic) {
+            if (self)
+                self->_deps.openDecisionSupport(*state, context, generic);
+        };
     c.openAdviceEditor = [self, state](QWidget *anchor) {
         if (!self)
             return;

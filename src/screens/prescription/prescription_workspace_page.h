@@ -109,6 +109,8 @@ public:
         std::function<void(PrescriptionWorkspaceState &, const MedicineSearchRequest &)> openMedicineSearch;
         // The footer area (actions, alert overlay, chips); the plain Save strip when empty.
         std::function<QWidget *(PrescriptionWorkspacePage &, QWidget *parent)> makeFooter;
+        // The "Clinical Decision" dialog of the two-column layouts; no button when empty.
+        std::function<void(PrescriptionWorkspaceState &, QWidget *context, bool genericNames)> openDecisionSupport;
         // The rail's tools ("tools", "summary", "handout", "medCert", "mealPlan", "interactions",
         // ...); the AI ones go to openAiSurface when this is empty.
         std::function<void(const QString &tool)> openTool;

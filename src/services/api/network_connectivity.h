@@ -13,12 +13,11 @@
 // loop thread only. The object outlives every call it starts.
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QString>
 #include <QUrl>
-
-#include <QHash>
 
 #include <chrono>
 #include <memory>

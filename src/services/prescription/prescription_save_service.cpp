@@ -5,6 +5,7 @@
 #include "services/database/store_deps.h"
 #include "services/database/prescription_database_service.h"
 #include "services/prescription/draft_service.h"
+#include "services/prescription/prescription_post_save_steps.h"
 #include "services/safety/critical_contraindication_check.h"
 #include "utils/patient_id.h"
 
@@ -187,9 +188,13 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::save(QPoi
         state->setSaving(false);
         co_return Outcome{.message = kCancelled};
     }
+    auto waiting = _awaitPatientId(state);
+    const bool patientIdReady = co_await waiting;
+    if (!state)
+        co_return Outcome{};
     Outcome outcome;
     try {
-        auto storing = _store(state, options);
+        auto storing = _store(state, options, patientIdReady);
         outcome = co_await storing;
     } catch (const std::exception &e) {
         outcome = Outcome{.message = kErrorPrefix + QString::fromUtf8(e.what())};
@@ -199,6 +204,19 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::save(QPoi
     if (state)
         state->setSaving(false);
     co_return outcome;
+}
+
+QCoro::Task<bool> PrescriptionSaveService::_awaitPatientId(QPointer<PrescriptionWorkspaceState> state)
+{
+    if (!_deps.awaitAppointmentPatient)
+        co_return true;
+    try {
+        auto waiting = _deps.awaitAppointmentPatient(state);
+        co_return co_await waiting;
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "Appointment patient ID not ready before save:" << e.what();
+        co_return false;
+    }
 }
 
 QCoro::Task<bool> PrescriptionSaveService::_passesSafetyGate(QPointer<PrescriptionWorkspaceState> state)
@@ -410,7 +428,7 @@ QCoro::Task<PrescriptionSaveService::SyncWait> PrescriptionSaveService::_sync(
 }
 
 QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
-    QPointer<PrescriptionWorkspaceState> state, Options options)
+    QPointer<PrescriptionWorkspaceState> state, Options options, bool patientIdReady)
 {
     const PrescriptionPatientInfo patient = state->patientInfo();
     auto choosing = _chooseTarget(state);
@@ -418,6 +436,10 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
     if (target.cancelled)
         co_return Outcome{.message = state ? kCancelled : QString()};
 
+    // What the after-save steps work from: the content as stored, whatever happens to the
+    // workspace meanwhile.
+    const auto saved
+        = _deps.afterSave && state ? std::optional(PrescriptionPostSaveSteps::savedOf(*state)) : std::nullopt;
     const bool updating = target.record != nullptr;
     if (updating) {
         _overwrite(*target.record, *state);
@@ -443,6 +465,10 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
         auto follow = _deps.patientSaved(patient);
         co_await follow;
     }
+    if (saved) {
+        auto steps = _deps.afterSave->afterStored(state, *saved);
+        co_await steps;
+    }
     if (state) {
         state->setRecordIdentity(key, updating ? target.record->prescriptionUuid : state->savedPrescriptionUuid(),
                                  updating ? target.record->qrString : state->qrString());
@@ -455,6 +481,24 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
         auto clearing = _deps.clearDraft(DraftService::ownerKeyFrom(patient.patientId(), patient.internalPatientId()));
         co_await clearing;
     }
+    if (_deps.afterSave) {
+        auto completing = _deps.afterSave->completeAppointment(state);
+        co_await completing;
+    }
+    const Outcome outcome = _storedOutcome(state, key, updating, synced, patientIdReady);
+    _say(options,
+         {outcome.message,
+          !patientIdReady ? QStringLiteral("#D97706")
+              : updating  ? QStringLiteral("#0284C7")
+                          : QStringLiteral("#16A34A"),
+          patientIdReady ? 2000 : 4000});
+    co_return outcome;
+}
+
+PrescriptionSaveService::Outcome PrescriptionSaveService::_storedOutcome(
+    const QPointer<PrescriptionWorkspaceState> &state, const QString &key, bool updating, SyncWait synced,
+    bool patientIdReady) const
+{
     Outcome outcome{.stored = true,
                     .updated = updating,
                     .message = kCreated,
@@ -466,8 +510,9 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
     else if (state && state->qrString() && !state->qrString()->isEmpty())
         outcome.message = QStringLiteral("✓ Prescription saved & synced! (%1)")
                               .arg(state->savedPrescriptionUuid().value_or(QStringLiteral("Ready")));
-    _say(options, {outcome.message, updating ? QStringLiteral("#0284C7") : QStringLiteral("#16A34A"), 2000});
-    co_return outcome;
+    if (!patientIdReady)
+        outcome.message += QLatin1Char('\n') + kPatientIdNotReady;
+    return outcome;
 }
 
 } // namespace orvanta

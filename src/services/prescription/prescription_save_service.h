@@ -18,6 +18,10 @@
 // Deps::confirmCritical (false stops the save). When the check cannot run, the save goes on,
 // the workspace shows the persistent notice kSafetyCheckFailed and Deps::audit records it.
 //
+// An appointment's patient still being created is waited for (Deps::awaitAppointmentPatient);
+// when it does not arrive the prescription is saved without a patient id and the message says
+// so. After storing, Deps::afterSave's steps run; none of them can fail the save.
+//
 // save() answers what happened; the message is also shown through Deps::notify when asked
 // to. A failure is never reported as stored. Event loop only; the workspace may be destroyed
 // while a save waits: the save then stops (or, once stored, finishes without touching it).
@@ -40,6 +44,7 @@ namespace orvanta {
 class CriticalContraindicationCheck;
 struct CriticalFindings;
 class PrescriptionDatabaseService;
+class PrescriptionPostSaveSteps;
 class SavedPrescription;
 
 class PrescriptionSaveService
@@ -51,6 +56,8 @@ public:
     static inline const QString kSafetyCheckFailed = QStringLiteral("Safety check could not run");
     static inline const QString kErrorPrefix = QStringLiteral("Error saving prescription: ");
     static inline const QString kCancelled = QStringLiteral("Save cancelled");
+    static inline const QString kPatientIdNotReady
+        = QStringLiteral("The appointment's patient ID was not ready; saved without it.");
 
     enum class SameDayChoice {
         updateToday,
@@ -100,6 +107,11 @@ public:
         std::function<QCoro::Task<void>(std::optional<QString> ownerKey)> clearDraft;
         // An event for the audit trail: the patient id and a short event name.
         std::function<void(QString patientId, QString event)> audit;
+        // Waits for the bound appointment's patient to get an id; false when it has none
+        // afterwards (AppointmentPatientBinder::awaitPatientId). May be empty.
+        std::function<QCoro::Task<bool>(QPointer<PrescriptionWorkspaceState>)> awaitAppointmentPatient;
+        // Reminders, notices and the appointment's completion after a stored save; may be null.
+        std::shared_ptr<PrescriptionPostSaveSteps> afterSave;
         std::function<void(Message)> notify;
         std::function<QDateTime()> clock = &QDateTime::currentDateTime;
     };
@@ -149,7 +161,12 @@ private:
     QCoro::Task<SyncWait> _sync(QPointer<PrescriptionWorkspaceState> state, QString key, Options options);
     // False: stop the save. Runs the check, asks about findings, raises the notice.
     QCoro::Task<bool> _passesSafetyGate(QPointer<PrescriptionWorkspaceState> state);
-    QCoro::Task<Outcome> _store(QPointer<PrescriptionWorkspaceState> state, Options options);
+    QCoro::Task<Outcome> _store(QPointer<PrescriptionWorkspaceState> state, Options options, bool patientIdReady);
+    // The stored save's answer and message.
+    Outcome _storedOutcome(const QPointer<PrescriptionWorkspaceState> &state, const QString &key, bool updating,
+                           SyncWait synced, bool patientIdReady) const;
+    // False when the appointment's patient id did not arrive in time.
+    QCoro::Task<bool> _awaitPatientId(QPointer<PrescriptionWorkspaceState> state);
     std::shared_ptr<SavedPrescription> _ownedRecord(const PrescriptionWorkspaceState &state,
                                                     const QList<std::shared_ptr<SavedPrescription>> &today) const;
     std::shared_ptr<SavedPrescription> _newRecord(const PrescriptionWorkspaceState &state) const;

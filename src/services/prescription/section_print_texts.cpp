@@ -1,5 +1,6 @@
 #include "services/prescription/section_print_texts.h"
 
+#include "services/clinical/history_text_builder.h"
 #include "utils/chief_complaint_duration.h"
 
 #include <QRegularExpression>
@@ -201,14 +202,29 @@ QList<QPair<QString, QString>> examination(const QString &text)
     return out;
 }
 
+namespace {
+
+// Operation notes whose procedure is not blank.
+ClinicalEntryList countedOtNotes(const ClinicalData &c)
+{
+    ClinicalEntryList out;
+    for (const auto &item : c.historyData.value_or(ClinicalEntryList{})) {
+        const QVariant details = item.value(QStringLiteral("details"));
+        if (details.typeId() == QMetaType::QVariantMap
+            && !details.toMap().value(QStringLiteral("ot_procedure")).toString().trimmed().isEmpty())
+            out.append(item);
+    }
+    return out;
+}
+
+std::optional<QString> noneIfEmpty(const QString &text) { return text.isEmpty() ? std::nullopt : std::optional(text); }
+
+} // namespace
+
 QString otNoteSectionPreview(const ClinicalData &c)
 {
     QStringList lines;
-    for (const auto &item : c.historyData.value_or(ClinicalEntryList{})) {
-        const QVariant details = item.value(QStringLiteral("details"));
-        if (details.typeId() != QMetaType::QVariantMap
-            || details.toMap().value(QStringLiteral("ot_procedure")).toString().trimmed().isEmpty())
-            continue;
+    for (const auto &item : countedOtNotes(c)) {
         const QString name = item.value(QStringLiteral("name")).toString().trimmed();
         if (name.isEmpty())
             continue;
@@ -216,6 +232,50 @@ QString otNoteSectionPreview(const ClinicalData &c)
         lines.append(QStringLiteral("• ") + name + (value.isEmpty() ? QString() : QStringLiteral(" — ") + value));
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+std::optional<QString> history(const ClinicalData &c, const HistoryTextBuilder &builder, bool grouping,
+                               bool comorbiditiesStandalone)
+{
+    return noneIfEmpty(builder.buildHistoryText(
+        c.historyData.value_or(ClinicalEntryList{}),
+        {.forPrint = true, .grouping = grouping, .excludeGeneral = comorbiditiesStandalone, .generalOnly = false}));
+}
+
+ClinicalEntryList comorbidityItems(const ClinicalData &c)
+{
+    ClinicalEntryList out;
+    if (c.comorbiditiesData && !c.comorbiditiesData->isEmpty()) {
+        for (ClinicalEntry item : *c.comorbiditiesData) {
+            item.insert(QStringLiteral("forField"), QStringLiteral("general"));
+            out.append(item);
+        }
+        return out;
+    }
+    for (const auto &item : c.historyData.value_or(ClinicalEntryList{})) {
+        if (item.value(QStringLiteral("forField")).toString() == QLatin1String("general"))
+            out.append(item);
+    }
+    return out;
+}
+
+std::optional<QString> comorbidities(const ClinicalData &c, const HistoryTextBuilder &builder, bool grouping,
+                                     bool comorbiditiesStandalone)
+{
+    if (!comorbiditiesStandalone)
+        return std::nullopt;
+    return noneIfEmpty(builder.buildHistoryText(
+        comorbidityItems(c), {.forPrint = true, .grouping = grouping, .excludeGeneral = false, .generalOnly = true}));
+}
+
+QStringList otNotes(const ClinicalData &c, const HistoryTextBuilder &builder)
+{
+    QStringList lines;
+    for (const auto &item : countedOtNotes(c)) {
+        if (!item.value(QStringLiteral("excludeFromPrint")).toBool())
+            lines.append(builder.renderHistoryLine(item, true));
+    }
+    return lines;
 }
 
 } // namespace orvanta::section_print_texts

@@ -12,6 +12,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+
+namespace orvanta {
+class HistoryTextBuilder;
+}
 
 namespace orvanta::section_print_texts {
 
@@ -37,5 +42,20 @@ QStringList investigations(const ClinicalData &c);
 QList<QPair<QString, QString>> examination(const QString &text);
 // "• name — value" per operation note with a procedure, excluded-from-print ones included.
 QString otNoteSectionPreview(const ClinicalData &c);
+
+// The history as printed: the history items for print, grouped when `grouping`; the general
+// (past medical) items are left to the comorbidity section when that stands alone. None when
+// empty.
+std::optional<QString> history(const ClinicalData &c, const HistoryTextBuilder &builder, bool grouping,
+                               bool comorbiditiesStandalone);
+// The comorbidity items: the comorbidity data (each marked "general"), else the general items
+// of the history.
+ClinicalEntryList comorbidityItems(const ClinicalData &c);
+// The comorbidities as printed, only when they are a section of their own; none otherwise or
+// when empty.
+std::optional<QString> comorbidities(const ClinicalData &c, const HistoryTextBuilder &builder, bool grouping,
+                                     bool comorbiditiesStandalone);
+// One printed line per operation note with a procedure that is not excluded from print.
+QStringList otNotes(const ClinicalData &c, const HistoryTextBuilder &builder);
 
 } // namespace orvanta::section_print_texts

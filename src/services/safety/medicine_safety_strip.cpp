@@ -18,6 +18,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <exception>
+#include <iterator>
+
 namespace orvanta {
 
 namespace {
@@ -182,22 +185,25 @@ void MedicineSafetyStrip::startFullChecks()
 
 void MedicineSafetyStrip::recomputeAll()
 {
-    recomputeChronicMedWarnings();
-    recomputePatientSafetyFlags();
-    recomputeAllergyWarnings();
-    recomputeRenalDose();
-    recomputeHepaticDose();
-    recomputePediatricDose();
-    recomputePediatricParenteralDose();
-    recomputeGeriatricSafety();
-    recomputeAnticholinergicBurden();
-    recomputePregLactSafety();
-    recomputeLabFlags();
-    recomputeVaccineSchedule();
-    recomputeDoseRange();
-    recomputeChronicMonitoring();
-    recomputeBestPractice();
-    recomputeRegimeOptimisation();
+    using Step = void (MedicineSafetyStrip::*)();
+    static constexpr Step kSteps[] = {
+        &MedicineSafetyStrip::recomputeChronicMedWarnings,     &MedicineSafetyStrip::recomputePatientSafetyFlags,
+        &MedicineSafetyStrip::recomputeAllergyWarnings,        &MedicineSafetyStrip::recomputeRenalDose,
+        &MedicineSafetyStrip::recomputeHepaticDose,            &MedicineSafetyStrip::recomputePediatricDose,
+        &MedicineSafetyStrip::recomputePediatricParenteralDose, &MedicineSafetyStrip::recomputeGeriatricSafety,
+        &MedicineSafetyStrip::recomputeAnticholinergicBurden,  &MedicineSafetyStrip::recomputePregLactSafety,
+        &MedicineSafetyStrip::recomputeLabFlags,               &MedicineSafetyStrip::recomputeVaccineSchedule,
+        &MedicineSafetyStrip::recomputeDoseRange,              &MedicineSafetyStrip::recomputeChronicMonitoring,
+        &MedicineSafetyStrip::recomputeBestPractice,           &MedicineSafetyStrip::recomputeRegimeOptimisation,
+    };
+    // A rule that fails keeps its last result; the others and the next refresh still run.
+    for (qsizetype i = 0; i < qsizetype(std::size(kSteps)); ++i) {
+        try {
+            (this->*kSteps[i])();
+        } catch (const std::exception &e) {
+            qWarning().noquote() << QStringLiteral("MedicineSafetyStrip.recomputeAll: rule %1 failed:").arg(i) << e.what();
+        }
+    }
     emitSectionsIfChanged();
 }
 

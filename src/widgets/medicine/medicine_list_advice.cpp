@@ -202,8 +202,11 @@ void MedicineListAdvice::saveEditing()
     if (!_editing || !_editor)
         return;
     const QString text = _editor->text().trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        if (_deps.toast)
+            _deps.toast(QStringLiteral("An empty advice line is not saved: write it, or remove the line."));
         return;
+    }
     QStringList lines = _deps.state.adviceLines();
     if (*_editing >= lines.size())
         return;

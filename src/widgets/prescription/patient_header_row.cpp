@@ -34,9 +34,10 @@ PatientHeaderRow::PatientHeaderRow(Style style, std::function<void()> onEdit, st
     else
         row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(16);
+    // The name takes what is left; the other fields keep their text's width, so a phone number
+    // is never cut on a narrow window.
     for (const auto &[id, label] : kFields)
-        row->addWidget(field(id, label), id == QLatin1String("name") ? 3 : 1);
-    row->addStretch(0);
+        row->addWidget(field(id, label), id == QLatin1String("name") ? 1 : 0);
 
     _profile = new QToolButton(this);
     _profile->setObjectName(QStringLiteral("patientProfileButton"));
@@ -73,7 +74,8 @@ QWidget *PatientHeaderRow::field(const QString &id, const QString &label)
     auto *value = new QLabel(box);
     value->setObjectName(QStringLiteral("patientValue_") + id);
     value->setMinimumWidth(24);
-    value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    value->setSizePolicy(id == QLatin1String("name") ? QSizePolicy::Ignored : QSizePolicy::Preferred,
+                         QSizePolicy::Preferred);
     h->addWidget(caption);
     h->addWidget(value, 1);
     _values.insert(id, value);

@@ -4,7 +4,8 @@
 #include "services/prescription/prescription_alert_overlay.h"
 #include "services/prescription/prescription_workspace_state.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroFuture>
+#include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -156,7 +157,6 @@ TEST_F(AlertOverlayTest, ChipsStackInOrderAndTheLabChipFadesByItself)
 class FakeAgent : public VantrelAgent
 {
 public:
-    FakeAgent() { gate.setSingleShot(true); }
     std::optional<AgentPreparation> cache;
     int prepares = 0;
     QStringList lastComplaints;
@@ -169,12 +169,19 @@ public:
     {
         ++prepares;
         lastComplaints = complaints;
-        co_await qCoro(&gate, &QTimer::timeout);
+        gate = std::make_shared<QPromise<void>>();
+        gate->start();
+        auto released = gate->future();
+        co_await released;
         cache = AgentPreparation{.redFlags = 1, .differentials = 3};
     }
-    void finish() { gate.start(0); }
+    void finish()
+    {
+        if (gate)
+            gate->finish();
+    }
 
-    QTimer gate;
+    std::shared_ptr<QPromise<void>> gate;
 };
 
 PrescriptionAlertSection section(const QString &id, int count)

@@ -1,4 +1,5 @@
 // Print texts of the clinical sections: structured items first, the display text otherwise.
+#include "services/clinical/history_text_builder.h"
 #include "services/prescription/section_print_texts.h"
 #include "utils/chief_complaint_duration.h"
 
@@ -100,6 +101,70 @@ TEST(ChiefComplaintDuration, UnitLabels)
     EXPECT_EQ(unitLabel("insidious"), "Insidious onset");
     EXPECT_EQ(formatInlineSummary(" after travel ", " 2 ", "yr"), "2 Yr(s) — after travel");
     EXPECT_EQ(formatInlineSummary("", "", "days"), "");
+}
+
+// Records what it was asked to build; lines are "name/value".
+struct RecordingHistoryBuilder : HistoryTextBuilder
+{
+    mutable QList<QPair<QStringList, Options>> asked;
+    QString buildHistoryText(const ClinicalEntryList &items, Options options) const override
+    {
+        QStringList names;
+        for (const auto &i : items)
+            names.append(i.value("name").toString());
+        asked.append({names, options});
+        return names.join(",");
+    }
+    QString renderHistoryLine(const ClinicalEntry &item, bool forPrint) const override
+    {
+        return item.value("name").toString() + "/" + item.value("value").toString() + (forPrint ? "" : " (screen)");
+    }
+};
+
+TEST(SectionPrintTexts, HistoryAndComorbiditiesFollowTheComorbidityPlacement)
+{
+    ClinicalData c;
+    c.historyData = ClinicalEntryList{{{"name", "Asthma"}, {"forField", "general"}},
+                                      {{"name", "Smoker"}, {"forField", "personal"}}};
+    RecordingHistoryBuilder b;
+
+    // Inside the history: everything prints there, no comorbidity section.
+    EXPECT_EQ(pt::history(c, b, true, false), QString("Asthma,Smoker"));
+    EXPECT_TRUE(b.asked.last().second.forPrint);
+    EXPECT_TRUE(b.asked.last().second.grouping);
+    EXPECT_FALSE(b.asked.last().second.excludeGeneral);
+    EXPECT_EQ(pt::comorbidities(c, b, true, false), std::nullopt);
+
+    // Standalone: the general items go to the comorbidity section.
+    pt::history(c, b, false, true);
+    EXPECT_TRUE(b.asked.last().second.excludeGeneral);
+    EXPECT_FALSE(b.asked.last().second.grouping);
+    EXPECT_EQ(pt::comorbidities(c, b, true, true), QString("Asthma"));
+    EXPECT_TRUE(b.asked.last().second.generalOnly);
+
+    // The comorbidity data wins over the history's general items, each marked general.
+    c.comorbiditiesData = ClinicalEntryList{{{"name", "CKD"}}};
+    EXPECT_EQ(pt::comorbidityItems(c).value(0).value("forField").toString(), "general");
+    EXPECT_EQ(pt::comorbidities(c, b, true, true), QString("CKD"));
+
+    // Nothing to print is none.
+    EXPECT_EQ(pt::history(ClinicalData{}, b, true, false), std::nullopt);
+}
+
+TEST(SectionPrintTexts, OperationNotesPrintUnlessBlankOrExcluded)
+{
+    ClinicalData c;
+    c.historyData = ClinicalEntryList{
+        {{"name", "Appendicectomy"},
+         {"value", "2019"},
+         {"details", QVariantMap{{"ot_procedure", "Lap. appendicectomy"}}}},
+        {{"name", "Blank"}, {"details", QVariantMap{{"ot_procedure", "  "}}}},
+        {{"name", "Hidden"}, {"excludeFromPrint", true}, {"details", QVariantMap{{"ot_procedure", "Hernia repair"}}}},
+        {{"name", "Asthma"}, {"forField", "general"}}};
+    RecordingHistoryBuilder b;
+    EXPECT_EQ(pt::otNotes(c, b), QStringList{"Appendicectomy/2019"});
+    // The preview still lists the excluded note.
+    EXPECT_EQ(pt::otNoteSectionPreview(c), "• Appendicectomy — 2019\n• Hidden");
 }
 
 } // namespace

@@ -231,6 +231,31 @@ TEST_F(MedicineSafetyStripTest, AnEqualResultKeepsTheHeldOneAndADifferentOneRepl
     EXPECT_EQ(strip->results().chronicMonitoring.headline, "Check again");
 }
 
+// A failing rule keeps its last result; the other rules and later refreshes go on.
+struct ThrowingRenal final : RenalDoseService
+{
+    OrganDoseAssessment compute(const QList<Medicine> &, const SavedPatient &) const override
+    {
+        throw std::runtime_error("rule table missing");
+    }
+};
+
+TEST_F(MedicineSafetyStripTest, AFailingRuleLeavesTheOthersRunning)
+{
+    ThrowingRenal renal;
+    SafetyServices services = rules.services();
+    services.renal = &renal;
+    strip = std::make_unique<MedicineSafetyStrip>(MedicineSafetyStrip::Deps{
+        .services = services, .afterFrame = [this](std::function<void()> f) { frames.append(std::move(f)); }});
+    rules.doseRange.a.answer = {{.drug = "Metformin", .message = "high"}};
+    strip->start(inputs({line("1", "Metformin")}));
+    runFrames();
+    EXPECT_EQ(strip->results().doseRange.size(), 1);
+    EXPECT_EQ(rules.regime.a.calls, 1) << "the rules after the failing one ran";
+    strip->flush();
+    EXPECT_EQ(rules.regime.a.calls, 2);
+}
+
 TEST_F(MedicineSafetyStripTest, WithoutAPatientOnlyLineAndDiagnosisRulesStay)
 {
     rules.renal.a.answer = {.stage = OrganStage::moderate, .adjustments = {{.drugName = "Metformin"}}};

@@ -76,6 +76,7 @@ TEST_F(AdviceLinesTest, EditingFollowsItsLineAndBlankTextIsNotSaved)
     editor()->setText("   ");
     QTest::mouseClick(button("adviceSave"), Qt::LeftButton);
     EXPECT_EQ(advice->editingIndex(), 1) << "a blank line is not saved";
+    EXPECT_FALSE(toasts.isEmpty()) << "and the doctor is told why";
     editor()->setText("  তেল কম খাবেন ");
     QTest::mouseClick(button("adviceSave"), Qt::LeftButton);
     EXPECT_EQ(state.adviceLines(), (QStringList{"বিশ্রাম", "তেল কম খাবেন"}));

@@ -222,6 +222,10 @@ TEST(FooterAreaScreenshotTest, ChipsAndFooterInBothThemes)
         QTest::qWait(50);
         const QString tag = b == Brightness::dark ? QStringLiteral("dark") : QStringLiteral("light");
         EXPECT_TRUE(window.grab().save(folder + "/footer_area_" + tag + ".png"));
+        PatientIdentityConfirmDialog dialog({"Rahim Uddin", "40 Y", "", "+880 1711-000123"});
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(dialog.grab().save(folder + "/identity_dialog_" + tag + ".png"));
     }
     app->setStyleSheet(styleSheet);
     QApplication::setPalette(palette);

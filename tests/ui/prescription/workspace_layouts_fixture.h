@@ -101,6 +101,7 @@ protected:
     std::vector<std::unique_ptr<QWidget>> windows;
     DoctorInfoDisplayProvider *doctorInfo = nullptr;
     QList<MedicineSearchRequest> searches;
+    QList<bool> decisionSupport; // the generic-name flag of each opening
     // The doctor's settings: the built-in orders, with every section shown.
     PrescriptionWorkspaceSettings settings = [] {
         PrescriptionWorkspaceSettings s;
@@ -120,6 +121,9 @@ protected:
         deps.pickers = &pickers;
         deps.settings = [this] { return settings; };
         deps.doctorInfo = doctorInfo;
+        deps.openDecisionSupport = [this](PrescriptionWorkspaceState &, QWidget *, bool generic) {
+            decisionSupport.append(generic);
+        };
         deps.openMedicineSearch = [this](PrescriptionWorkspaceState &, const MedicineSearchRequest &r) {
             searches.append(r);
         };

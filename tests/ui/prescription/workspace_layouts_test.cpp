@@ -112,7 +112,10 @@ TEST_F(WorkspaceLayoutsTest, EveryTemplate2EditReachesTheState)
     EXPECT_TRUE(unsavedReports.contains(true));
 
     // Standalone comorbidities: the general history entry stands under Co-morbidities.
-    removeRow(t2->block(Id::history), 0, [&] { EXPECT_EQ(page->state().clinicalData().historyData->size(), 1); });
+    removeRow(t2->block(Id::history), 0, [&] {
+        EXPECT_EQ(page->state().clinicalData().historyData->size(), 1);
+        EXPECT_FALSE(page->state().clinicalData().history.contains("Appendicectomy"));
+    });
     removeRow(t2->block(Id::comorbidities), 0, [&] { EXPECT_FALSE(page->state().clinicalData().historyData); });
     removeRow(t2->block(Id::systemicEnquiry), 0,
               [&] { EXPECT_EQ(page->state().clinicalData().systemicEnquiry, "• No haemoptysis (2 wk)"); });
@@ -130,6 +133,10 @@ TEST_F(WorkspaceLayoutsTest, EveryTemplate2EditReachesTheState)
     notes->body()->findChildren<QToolButton *>("t2LineRemove").at(1)->click();
     EXPECT_EQ(page->state().clinicalData().notes, "Bring previous reports");
     EXPECT_EQ(edits, 7);
+
+    t2->block(Id::medicines)->body()->findChildren<QToolButton *>("rxMedicineRemove").at(0)->click();
+    EXPECT_EQ(page->state().medicines().size(), 2);
+    EXPECT_EQ(edits, 8);
 }
 
 TEST_F(WorkspaceLayoutsTest, LinesAndRowsMoveInThePrescription)
@@ -154,11 +161,17 @@ TEST_F(WorkspaceLayoutsTest, LinesAndRowsMoveInThePrescription)
     edits.removeNoteLine(1);
     EXPECT_EQ(state.clinicalData().notes, "Bring previous reports");
     // Complaints and investigations move by their drop gap; the text follows.
+    state.editClinicalData("chiefComplaint", [](ClinicalData &c) {
+        (*c.chiefComplaintData)[0].insert("symptomDetail", QVariantMap{{"durationNumber", "3"}, {"durationUnit", "days"}});
+    });
     edits.reorderChiefComplaints(0, 3);
-    EXPECT_EQ(state.clinicalData().chiefComplaint, "• Dry cough\n• Headache\n• Fever");
+    const QStringList complaints = state.clinicalData().chiefComplaint.split('\n');
+    ASSERT_EQ(complaints.size(), 3);
+    EXPECT_TRUE(complaints[0].contains("Dry cough"));
+    EXPECT_TRUE(complaints[2].contains("Fever") && complaints[2].contains("3")) << "a move keeps the duration";
     edits.reorderInvestigations(1, 0);
     EXPECT_EQ(state.clinicalData().investigationData->first().value("name").toString(), "X-ray chest PA view");
-    EXPECT_EQ(changed, 6);
+    EXPECT_EQ(changed, 7);
     for (auto [open, from, to, moved] : {std::tuple{1, 0, 2, 0}, {0, 0, 2, 2}, {2, 2, 0, 0}, {0, 2, 0, 1}})
         EXPECT_EQ(Template2Edits::followMovedIndex(open, from, to), moved);
 }
@@ -234,6 +247,25 @@ TEST_F(WorkspaceLayoutsTest, TheMedicineSearchOpensRightOfTheClinicalColumnOrFro
         EXPECT_EQ(searches.last().clampBounds().left(), layout->left);
         EXPECT_EQ(searches.last().anchor, t2->block(Id::medicines)->header());
     }
+}
+
+TEST_F(WorkspaceLayoutsTest, TheBrandGenericToggleReachesDecisionSupportAndTheSearch)
+{
+    auto *page = open();
+    switchTo(PrescriptionUiTemplateId::template2);
+    auto *t2 = card(page);
+    ASSERT_TRUE(t2);
+    auto *toggle = t2->findChild<QPushButton *>("t2GenericToggle");
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->text(), "Brand");
+    t2->findChild<QPushButton *>("t2DecisionSupport")->click();
+    toggle->click();
+    EXPECT_EQ(toggle->text(), "Generic");
+    t2->findChild<QPushButton *>("t2DecisionSupport")->click();
+    EXPECT_EQ(decisionSupport, QList<bool>({false, true}));
+    t2->openSection("medicines");
+    ASSERT_FALSE(searches.isEmpty());
+    EXPECT_TRUE(searches.last().genericNames);
 }
 
 TEST_F(WorkspaceLayoutsTest, Template3TakesItsOwnSplitAndTemplate2TheStoredOne)

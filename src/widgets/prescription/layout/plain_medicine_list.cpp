@@ -53,8 +53,7 @@ void PlainMedicineList::redraw()
     const AppTokens t = layoutTokens(this);
     int number = 0;
     const QList<Medicine> &lines = _state.medicines();
-    for (int i = 0; i < lines.size(); ++i) {
-        const Medicine &m = lines[i];
+    for (const Medicine &m : lines) {
         auto *row = new QWidget(this);
         row->setObjectName(QStringLiteral("rxMedicineRow"));
         auto *h = new QHBoxLayout(row);
@@ -76,11 +75,7 @@ void PlainMedicineList::redraw()
         remove->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:none;background:transparent;}")
                                   .arg(t.inkSoft.name()));
         // By identity, not index: a redraw may be pending when the click lands.
-        connect(remove, &QToolButton::clicked, this, [this, id = m.id, i] {
-            const QList<Medicine> &now = _state.medicines();
-            if (i < now.size() && now[i].id == id)
-                _state.removeMedicine(i);
-        });
+        connect(remove, &QToolButton::clicked, this, [this, id = m.id] { _state.removeMedicineById(id); });
         h->addWidget(remove, 0, Qt::AlignTop);
         _rows->addWidget(row);
     }

@@ -9,6 +9,7 @@
 #include "widgets/clinical/sections/reorderable_column.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
 #include "widgets/clinical/t2/t2_clinical_rx_row.h"
+#include "widgets/common/material_glyph.h"
 #include "widgets/prescription/layout/section_layout_rules.h"
 #include "widgets/prescription/layout/scroll_content_follower.h"
 #include "widgets/prescription/layout/section_move_controls.h"
@@ -279,8 +280,11 @@ void Template2Card::fillColumn(QVBoxLayout *column, const QStringList &keys, int
         if (id == Id::notes)
             args.onRemoveLine = [this](int index) { _edits.removeNoteLine(index); };
         auto *block = new Template2SectionBlock(std::move(args), host);
-        if (id == Id::medicines && !edit)
+        if (id == Id::medicines && !edit) {
             block->addHeaderControl(medicinesHeaderToggle());
+            if (_ctx.openDecisionSupport)
+                block->addHeaderControl(decisionSupportButton());
+        }
         _blocks.insert(id, block);
         column->addWidget(block);
         refresh(id);
@@ -310,6 +314,22 @@ QWidget *Template2Card::medicinesHeaderToggle()
         restyle(_showGeneric);
     });
     return toggle;
+}
+
+QWidget *Template2Card::decisionSupportButton()
+{
+    auto *button = new QPushButton(QStringLiteral("Clinical Decision"), this);
+    button->setObjectName(QStringLiteral("t2DecisionSupport"));
+    button->setFixedHeight(28);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(MaterialGlyph::icon(QStringLiteral("lightbulb"), 14, QColor(0xFF1E293B)));
+    button->setStyleSheet(QStringLiteral("QPushButton{background:#FDE68A;color:#1E293B;border:none;border-radius:6px;"
+                                         "padding:0 10px;font-size:12px;font-weight:600;}"));
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (_ctx.openDecisionSupport)
+            _ctx.openDecisionSupport(this, _showGeneric);
+    });
+    return button;
 }
 
 void Template2Card::refreshForKey(const QString &key)

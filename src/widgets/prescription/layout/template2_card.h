@@ -61,6 +61,7 @@ private:
                       const QString &openKey, const std::function<void(int)> &remove,
                       const std::function<void(int, int)> &move, bool marker);
     QWidget *medicinesHeaderToggle();
+    QWidget *decisionSupportButton();
     // The open chief complaint item after its rows moved (`to` final) or one was removed.
     void followComplaintItem(std::optional<int> from, std::optional<int> to, std::optional<int> removed);
     void applyGeometry();

@@ -1,5 +1,6 @@
 #include "widgets/prescription/layout/template2_edits.h"
 
+#include "services/clinical/chief_complaint_details.h"
 #include "services/clinical/clinical_section_texts.h"
 #include "services/clinical/history_items.h"
 #include "services/prescription/prescription_workspace_state.h"
@@ -129,12 +130,10 @@ void Template2Edits::reorderChiefComplaints(int from, int rawTo)
     if (!valid(from, list.size()))
         return;
     Texts::move(list, from, Texts::dropIndex(from, rawTo));
+    // The text as the clinical panel writes it after a move, durations and details included.
     _state.editClinicalData(QStringLiteral("chiefComplaint"), [&](ClinicalData &c) {
         c.chiefComplaintData = list;
-        QStringList names;
-        for (const QVariantMap &e : list)
-            names.append(textOf(e, "name"));
-        c.chiefComplaint = Texts::bulletText(names);
+        c.chiefComplaint = ChiefComplaintDetails::summaryText(list);
     });
 }
 
@@ -144,12 +143,10 @@ void Template2Edits::removeChiefComplaint(int index)
     if (!valid(index, list.size()))
         return;
     list.removeAt(index);
+    // The text as the clinical panel writes it after a removal.
     _state.editClinicalData(QStringLiteral("chiefComplaint"), [&](ClinicalData &c) {
         c.chiefComplaintData = list;
-        QStringList names;
-        for (const QVariantMap &e : list)
-            names.append(textOf(e, "name"));
-        c.chiefComplaint = Texts::bulletText(names);
+        c.chiefComplaint = ChiefComplaintDetails::listText(list);
     });
 }
 
@@ -229,7 +226,15 @@ void Template2Edits::removeHistoryRow(int index)
     const QString field = textOf(rows[index], "forField");
     ClinicalEntryList list = *_state.clinicalData().historyData;
     list.removeIf([&](const QVariantMap &e) { return textOf(e, "name") == name && textOf(e, "forField") == field; });
-    _state.editClinicalData(QStringLiteral("history"), [&](ClinicalData &c) { c.historyData = noneWhenEmpty(list); });
+    // The printed history follows the rows, as the clinical panel's own removal writes it.
+    ClinicalEntryList shown;
+    for (const QVariantMap &e : HistoryItems::withoutOtNotes(list))
+        if (!_standalone || !HistoryItems::isGeneral(e))
+            shown.append(e);
+    _state.editClinicalData(QStringLiteral("history"), [&](ClinicalData &c) {
+        c.historyData = noneWhenEmpty(list);
+        c.history = HistoryItems::preview(shown, {}).text;
+    });
 }
 
 void Template2Edits::removeComorbidityRow(int index)

@@ -49,6 +49,9 @@ struct WorkspaceLayoutContext
     std::function<void(const MedicineSearchRequest &)> openMedicineSearch;
     // The page's footer: popups keep above it. May be null.
     QPointer<QWidget> footer;
+    // The "Clinical Decision" dialog over `context`, adding by generic name when asked; no
+    // button without it.
+    std::function<void(QWidget *context, bool genericNames)> openDecisionSupport;
     // Opens the advice editor (beside `anchor` when given).
     std::function<void(QWidget *anchor)> openAdviceEditor;
     // The patient entry dialog and the profile button.

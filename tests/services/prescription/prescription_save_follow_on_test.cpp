@@ -1,0 +1,452 @@
+// What a save does besides storing: waiting for an appointment's patient to be created, the
+// follow-up and lab-monitoring reminders, the no-follow-up notice and the appointment's
+// completion; none of them can fail a stored save, and none runs for a save that stored nothing.
+#include "../database/store_fixture.h"
+
+#include "hoardex/util/completion.h"
+#include "models/appointment/appointment.h"
+#include "services/ai/follow_up_reminder_scheduler.h"
+#include "services/clinical/appointment_completion_service.h"
+#include "services/clinical/follow_up_suggestion_service.h"
+#include "services/prescription/appointment_patient_binder.h"
+#include "services/prescription/draft_service.h"
+#include "services/prescription/prescription_post_save_steps.h"
+#include "services/prescription/prescription_save_service.h"
+#include "services/safety/critical_contraindication_check.h"
+
+#include <QSignalSpy>
+
+using namespace orvanta;
+using orvanta::test::run;
+using Urgency = ChronicMonitoringUrgency;
+
+namespace {
+
+FollowUpGroup group(qint64 after, const QString &unit) { return FollowUpGroup("g", "DM review", {}, after, unit); }
+
+struct FakeReminders : FollowUpReminderScheduler
+{
+    QList<QPair<QDateTime, QString>> scheduled;
+    bool fail = false;
+    QCoro::Task<void> scheduleForPatient(QDateTime date, QString patientId, QString) override
+    {
+        if (fail)
+            throw std::runtime_error("notifications unavailable");
+        scheduled.append({date, patientId});
+        co_return;
+    }
+};
+
+struct FakeMonitoring : ChronicMedMonitoringService
+{
+    QList<ChronicMonitoringFinding> findings;
+    bool fail = false;
+    mutable int calls = 0;
+    mutable QString patientSeen;
+    ChronicMonitoringAssessment compute(const QList<Medicine> &, const SavedPatient *patient) const override
+    {
+        ++calls;
+        patientSeen = patient ? patient->id : QString();
+        if (fail)
+            throw std::runtime_error("rules missing");
+        return {.active = true, .headline = {}, .findings = findings};
+    }
+};
+
+struct FakeSuggestions : FollowUpSuggestionService
+{
+    QList<FollowUpGroup> groups;
+    mutable QStringList diagnosesSeen;
+    QList<FollowUpGroup> suggest(const QStringList &diagnoses, const QList<ChronicMonitoringFinding> &) const override
+    {
+        diagnosesSeen = diagnoses;
+        return groups;
+    }
+};
+
+struct FakeCompletion : AppointmentCompletionService
+{
+    AppointmentCompletionOutcome answer = AppointmentCompletionOutcome::completed;
+    bool fail = false;
+    int calls = 0;
+    QCoro::Task<AppointmentCompletionOutcome> completeForSavedPrescription(std::shared_ptr<const Appointment>,
+                                                                           PrescriptionPatientInfo) override
+    {
+        ++calls;
+        if (fail)
+            throw std::runtime_error("appointment store closed");
+        co_return answer;
+    }
+};
+
+class SaveFollowOnTest : public orvanta::test::StoreFixture
+{
+protected:
+    FakeReminders reminders;
+    FakeMonitoring monitoring;
+    FakeSuggestions suggestions;
+    FakeCompletion completion;
+    QStringList messages;
+
+    // The backend's patient creation: held at `gate` until the test opens it.
+    hoardex::Completion gate;
+    std::optional<QJsonObject> createReply;
+    QList<PatientService::CreateInput> creations;
+    QHash<QString, QStringList> rememberedIds;
+    QList<std::function<void()>> waitLimits;
+
+    DraftService drafts{DraftService::Deps{
+        .box
+        = {.opened = [](const QString &) { return DoctorBox<QString>::BoxPtr(); },
+           .open = [](QString) -> QCoro::Task<DoctorBox<QString>::BoxPtr> { co_return DoctorBox<QString>::BoxPtr(); }},
+        .doctorId = [] { return std::optional<QString>(); },
+        .followUpPhraseToApply = [] { return std::optional<QString>(); }}};
+
+    std::shared_ptr<AppointmentPatientBinder> binder;
+    std::unique_ptr<PrescriptionSaveService> saver;
+
+    void SetUp() override
+    {
+        StoreFixture::SetUp();
+        binder = std::make_shared<AppointmentPatientBinder>(AppointmentPatientBinder::Deps{
+            .createPatient = [this](PatientService::CreateInput in) { return heldCreation(std::move(in)); },
+            .readIds = [this](QString key) -> std::optional<QStringList> {
+                if (!rememberedIds.contains(key))
+                    return std::nullopt;
+                return rememberedIds.value(key);
+            },
+            .writeIds = [this](QString key, QStringList ids) { rememberedIds.insert(key, ids); },
+            .savePatient = {},
+            .startWaitLimit = [this](std::function<void()> expire) { waitLimits.append(std::move(expire)); }});
+        saver = std::make_unique<PrescriptionSaveService>(PrescriptionSaveService::Deps{
+            .prescriptions = &prescriptions(),
+            .keepVersion = [](QString, QJsonObject, QString) -> QCoro::Task<void> { co_return; },
+            .doctor = {},
+            .askSameDay
+            = [](PrescriptionSaveService::SameDayConflict) -> QCoro::Task<PrescriptionSaveService::SameDayChoice> {
+                co_return PrescriptionSaveService::SameDayChoice::updateToday;
+            },
+            .safety = nullptr,
+            .confirmCritical = [](CriticalFindings) -> QCoro::Task<bool> { co_return true; },
+            .upload = {},
+            .patientSaved = {},
+            .clearDraft = {},
+            .audit = {},
+            .awaitAppointmentPatient
+            = [b = binder](QPointer<PrescriptionWorkspaceState> s) { return b->awaitPatientId(s); },
+            .afterSave = std::make_shared<PrescriptionPostSaveSteps>(
+                PrescriptionPostSaveSteps::Deps{.reminders = &reminders,
+                                                .monitoring = &monitoring,
+                                                .suggestions = &suggestions,
+                                                .appointments = &completion,
+                                                .patients = &patients(),
+                                                .clock = [this] { return now; }}),
+            .notify = [this](PrescriptionSaveService::Message m) { messages.append(m.text); },
+            .clock = [this] { return now; }});
+    }
+
+    QCoro::Task<std::optional<QJsonObject>> heldCreation(PatientService::CreateInput in)
+    {
+        creations.append(in);
+        co_await gate;
+        co_return createReply;
+    }
+
+    void TearDown() override
+    {
+        // A creation still held would outlive the test.
+        gate.complete();
+        orvanta::test::processEvents();
+        StoreFixture::TearDown();
+    }
+
+    std::unique_ptr<PrescriptionWorkspaceState> workspace(const QString &patientId = "P0012")
+    {
+        auto state = std::make_unique<PrescriptionWorkspaceState>(PrescriptionWorkspaceState::Deps{
+            .meaningfulContent = [this](const QJsonObject &d) { return drafts.hasMeaningfulContent(d); },
+            .mirror = {},
+            .clock = [this] { return now; }});
+        state->setPatientInfo(PrescriptionPatientInfo("Rahima Khatun", "34 Y", "Female", "2026-03-14", patientId));
+        state->updateClinicalText("diagnosis", "Type 2 DM; Hypertension,\n");
+        Medicine metformin;
+        metformin.id = "m1";
+        metformin.name = "Comet";
+        state->addMedicine(metformin);
+        return state;
+    }
+
+    static std::shared_ptr<const Appointment> appointment(qint64 id)
+    {
+        auto a = std::make_shared<Appointment>();
+        a->id = id;
+        a->status = "waiting";
+        return a;
+    }
+
+    PrescriptionSaveService::Outcome save(PrescriptionWorkspaceState &state)
+    {
+        auto outcome = run(saver->save(QPointer<PrescriptionWorkspaceState>(&state), {}));
+        orvanta::test::processEvents();
+        return outcome;
+    }
+};
+
+// ---- after a stored save ----------------------------------------------------------------
+
+TEST_F(SaveFollowOnTest, TheDoctorsFollowUpDateIsRemindedAndNoAutomaticOneIsAdded)
+{
+    auto ws = workspace();
+    ws->setFollowUpDate(now.addDays(10), std::nullopt);
+    suggestions.groups = {group(1, "মাস")};
+    QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
+
+    ASSERT_TRUE(save(*ws).stored);
+
+    ASSERT_EQ(reminders.scheduled.size(), 1);
+    EXPECT_EQ(reminders.scheduled.first().first, now.addDays(10));
+    EXPECT_EQ(reminders.scheduled.first().second, "P0012");
+    EXPECT_TRUE(suggestions.diagnosesSeen.isEmpty());
+    EXPECT_EQ(missing.count(), 0);
+}
+
+TEST_F(SaveFollowOnTest, WithoutAFollowUpTheSuggestedIntervalIsRemindedAndTheNoticeRaised)
+{
+    auto ws = workspace();
+    suggestions.groups = {group(2, "সপ্তাহ"), group(1, "বছর")};
+    QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
+
+    ASSERT_TRUE(save(*ws).stored);
+
+    EXPECT_EQ(suggestions.diagnosesSeen, (QStringList{"Type 2 DM", "Hypertension"}));
+    ASSERT_EQ(reminders.scheduled.size(), 1);
+    EXPECT_EQ(reminders.scheduled.first().first, now.addDays(14));
+    EXPECT_EQ(missing.count(), 1);
+}
+
+TEST_F(SaveFollowOnTest, AnEncodedFollowUpSilencesTheNoticeButNotTheAutomaticReminder)
+{
+    auto ws = workspace();
+    ws->setFollowUpDate(std::nullopt, QString("after_investigations"));
+    suggestions.groups = {group(3, "দিন")};
+    QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
+
+    ASSERT_TRUE(save(*ws).stored);
+
+    EXPECT_EQ(missing.count(), 0);
+    ASSERT_EQ(reminders.scheduled.size(), 1);
+    EXPECT_EQ(reminders.scheduled.first().first, now.addDays(3));
+}
+
+TEST_F(SaveFollowOnTest, APatientWithoutIdGetsNoReminder)
+{
+    auto ws = workspace("");
+    ws->setFollowUpDate(now.addDays(10), std::nullopt);
+    suggestions.groups = {group(2, "সপ্তাহ")};
+    ASSERT_TRUE(save(*ws).stored);
+    EXPECT_TRUE(reminders.scheduled.isEmpty());
+}
+
+TEST(FollowUpGroupDays, UnitsCountInDays)
+{
+    const struct
+    {
+        int after;
+        QString unit;
+        int days;
+    } cases[] = {{2, "সপ্তাহ", 14}, {3, "মাস", 90}, {1, "বছর", 365}, {5, "দিন", 5}, {4, "", 4}};
+    for (const auto &c : cases)
+        EXPECT_EQ(PrescriptionPostSaveSteps::daysOf(group(c.after, c.unit)), c.days) << c.unit.toStdString();
+}
+
+TEST(LabMonitoringText, OnlyDueFindingsCountTheFirstNamesTheNotice)
+{
+    const ChronicMonitoringFinding routine{"Metformin", "metformin", {"HbA1c"}, Urgency::due, {}};
+    const ChronicMonitoringFinding baseline{"Methotrexate", "mtx", {"CBC", "LFT", "Creatinine"}, Urgency::baseline, {}};
+    const ChronicMonitoringFinding overdue{"Lithium", "lithium", {"Serum lithium"}, Urgency::overdue, {}};
+    const struct
+    {
+        QList<ChronicMonitoringFinding> findings;
+        QString text;
+    } cases[] = {
+        {{}, ""},
+        {{routine}, ""},
+        {{baseline}, "CBC + LFT + Creatinine (Methotrexate)"},
+        {{routine, overdue, baseline, overdue}, "Serum lithium (Lithium) +2 more"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PrescriptionPostSaveSteps::labMonitoringText(c.findings), c.text);
+}
+
+TEST_F(SaveFollowOnTest, DueMonitoringIsAnnouncedAndInstructionLinesAloneAskNothing)
+{
+    run(patients().savePatient({{"id", "501"}, {"patient_id", "P0012"}, {"name", "Rahima Khatun"}}));
+    auto ws = workspace();
+    monitoring.findings = {{"Methotrexate", "mtx", {"CBC", "LFT"}, Urgency::baseline, {}}};
+    QSignalSpy due(ws.get(), &PrescriptionWorkspaceState::labMonitoringDue);
+    ASSERT_TRUE(save(*ws).stored);
+    // The rules see the patient's stored record, found by the display id.
+    EXPECT_EQ(monitoring.patientSeen, "501");
+    ASSERT_EQ(due.count(), 1);
+    EXPECT_EQ(due.first().first().toString(), "CBC + LFT (Methotrexate)");
+
+    auto notesOnly = workspace("P0013");
+    Medicine note;
+    note.id = "n1";
+    note.name = "Take after meals";
+    note.entryKind = "note";
+    notesOnly->setMedicines({note});
+    const int callsBefore = monitoring.calls;
+    QSignalSpy none(notesOnly.get(), &PrescriptionWorkspaceState::labMonitoringDue);
+    ASSERT_TRUE(save(*notesOnly).stored);
+    EXPECT_EQ(monitoring.calls, callsBefore);
+    EXPECT_EQ(none.count(), 0);
+}
+
+TEST_F(SaveFollowOnTest, FailingStepsNeverFailAStoredSave)
+{
+    auto ws = workspace();
+    ws->setBoundAppointment(appointment(5));
+    ws->setFollowUpDate(now.addDays(7), std::nullopt);
+    reminders.fail = true;
+    monitoring.fail = true;
+    completion.fail = true;
+
+    const auto outcome = save(*ws);
+
+    EXPECT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.message, PrescriptionSaveService::kCreated);
+    EXPECT_EQ(prescriptions().getAllPrescriptions().size(), 1);
+    // Not completed: still bound, so the next save tries again.
+    EXPECT_NE(ws->boundAppointment(), nullptr);
+}
+
+TEST_F(SaveFollowOnTest, ASaveThatStoresNothingRunsNoStep)
+{
+    auto ws = workspace();
+    ws->setBoundAppointment(appointment(5));
+    ws->setFollowUpDate(now.addDays(7), std::nullopt);
+    ws->setPatientInfo(PrescriptionPatientInfo("   ", "34 Y", "Female", "2026-03-14", "P0012"));
+    QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
+
+    EXPECT_FALSE(save(*ws).stored);
+
+    EXPECT_TRUE(reminders.scheduled.isEmpty());
+    EXPECT_EQ(monitoring.calls, 0);
+    EXPECT_EQ(completion.calls, 0);
+    EXPECT_EQ(missing.count(), 0);
+}
+
+TEST_F(SaveFollowOnTest, TheAppointmentIsCompletedOnceAndKeptWhenItWasNot)
+{
+    auto ws = workspace();
+    ws->setBoundAppointment(appointment(5));
+    completion.answer = AppointmentCompletionOutcome::notFoundLocally;
+    ASSERT_TRUE(save(*ws).stored);
+    EXPECT_NE(ws->boundAppointment(), nullptr);
+
+    completion.answer = AppointmentCompletionOutcome::completed;
+    ASSERT_TRUE(save(*ws).stored);
+    EXPECT_EQ(ws->boundAppointment(), nullptr);
+    ASSERT_TRUE(save(*ws).stored);
+    EXPECT_EQ(completion.calls, 2);
+}
+
+// ---- an appointment's patient that is still being created -----------------------------------
+
+TEST_F(SaveFollowOnTest, ASaveWaitsForTheAppointmentPatientAndUsesItsIds)
+{
+    auto ws = workspace("");
+    ws->setBoundAppointment(appointment(77));
+    createReply = QJsonObject{{"success", true}, {"data", QJsonObject{{"id", 9001}, {"patient_id", "P0900"}}}};
+
+    auto saving = saver->save(QPointer<PrescriptionWorkspaceState>(ws.get()), {});
+    orvanta::test::processEvents();
+    ASSERT_EQ(creations.size(), 1);
+    EXPECT_EQ(creations.first().name, "Rahima Khatun");
+    EXPECT_EQ(creations.first().ageYears, 34);
+    EXPECT_TRUE(creations.first().forceNew);
+    EXPECT_TRUE(prescriptions().getAllPrescriptions().isEmpty()) << "stored before the patient arrived";
+
+    gate.complete();
+    const auto outcome = run(std::move(saving));
+
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.message, PrescriptionSaveService::kCreated);
+    EXPECT_EQ(ws->patientInfo().patientId(), "P0900");
+    EXPECT_EQ(ws->patientInfo().internalPatientId(), QString("9001"));
+    EXPECT_EQ(prescriptions().getPrescriptionById(*outcome.recordId)->patientId, "P0900");
+    EXPECT_EQ(rememberedIds.value("appointment_patient_ids_77"), (QStringList{"P0900", "9001"}));
+}
+
+TEST_F(SaveFollowOnTest, APatientNotCreatedInTimeIsSavedWithoutIdAndSaysSoThenGetsItsIds)
+{
+    auto ws = workspace("");
+    ws->setBoundAppointment(appointment(77));
+    // Only a record id: it is both ids.
+    createReply = QJsonObject{{"success", true}, {"data", QJsonObject{{"id", "9002"}}}};
+    // A patient without ids is nobody the appointment can be matched to.
+    completion.answer = AppointmentCompletionOutcome::patientMismatch;
+
+    auto saving = saver->save(QPointer<PrescriptionWorkspaceState>(ws.get()), {});
+    orvanta::test::processEvents();
+    ASSERT_EQ(waitLimits.size(), 1);
+    waitLimits.first()();
+    const auto outcome = run(std::move(saving));
+
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_TRUE(outcome.message.contains(PrescriptionSaveService::kPatientIdNotReady));
+    EXPECT_TRUE(messages.last().contains(PrescriptionSaveService::kPatientIdNotReady));
+    EXPECT_EQ(prescriptions().getPrescriptionById(*outcome.recordId)->patientId, "");
+
+    // The creation ends later and still reaches the open workspace.
+    gate.complete();
+    orvanta::test::processEvents();
+    EXPECT_EQ(ws->patientInfo().patientId(), "9002");
+    EXPECT_EQ(ws->patientInfo().internalPatientId(), QString("9002"));
+}
+
+TEST_F(SaveFollowOnTest, RememberedIdsAreReusedWithoutAskingTheBackend)
+{
+    auto ws = workspace("");
+    ws->setBoundAppointment(appointment(78));
+    rememberedIds.insert("appointment_patient_ids_78", {"P0778", "778"});
+
+    const auto outcome = save(*ws);
+
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_TRUE(creations.isEmpty());
+    EXPECT_TRUE(waitLimits.isEmpty());
+    EXPECT_EQ(prescriptions().getPrescriptionById(*outcome.recordId)->patientId, "P0778");
+}
+
+TEST_F(SaveFollowOnTest, LateIdsDoNotReachAWorkspaceThatMovedOn)
+{
+    auto ws = workspace("");
+    ws->setBoundAppointment(appointment(79));
+    createReply = QJsonObject{{"success", true}, {"data", QJsonObject{{"id", 1}, {"patient_id", "P0001"}}}};
+    binder->start(QPointer<PrescriptionWorkspaceState>(ws.get()), ws->boundAppointment(), {"Rahima", "", "", {}, {}});
+    // A second start for the same appointment does not create twice.
+    binder->start(QPointer<PrescriptionWorkspaceState>(ws.get()), ws->boundAppointment(), {"Rahima", "", "", {}, {}});
+    ws->setBoundAppointment(appointment(80));
+
+    gate.complete();
+    orvanta::test::processEvents();
+
+    EXPECT_EQ(creations.size(), 1);
+    EXPECT_EQ(ws->patientInfo().patientId(), "");
+}
+
+TEST_F(SaveFollowOnTest, AWorkspaceClosedDuringTheWaitStoresNothing)
+{
+    auto ws = workspace("");
+    ws->setBoundAppointment(appointment(81));
+    auto saving = saver->save(QPointer<PrescriptionWorkspaceState>(ws.get()), {});
+    orvanta::test::processEvents();
+    ws.reset();
+    ASSERT_EQ(waitLimits.size(), 1);
+    waitLimits.first()();
+    EXPECT_FALSE(run(std::move(saving)).stored);
+    EXPECT_TRUE(prescriptions().getAllPrescriptions().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// The prescription page as the program builds it: the composition's prescription mirror and AI
+// jobs register reach the workspace, and neither keeps anything of it once it closes.
+
+#include "ui/auth/auth_ui_fixture.h"
+
+#include "app/composition.h"
+#include "app/prescription_page_wiring.h"
+#include "providers/active_prescription_provider.h"
+#include "providers/ai_job_provider.h"
+#include "screens/prescription/prescription_workspace_page.h"
+#include "services/prescription/prescription_workspace_state.h"
+
+using namespace orvanta;
+using namespace orvanta::test;
+
+namespace {
+
+class PrescriptionPageWiringTest : public AuthUiFixture
+{
+protected:
+    void SetUp() override
+    {
+        AuthUiFixture::SetUp();
+        composition = std::make_unique<Composition>();
+    }
+    void TearDown() override
+    {
+        composition.reset();
+        AuthUiFixture::TearDown();
+    }
+
+    std::unique_ptr<Composition> composition;
+};
+
+TEST_F(PrescriptionPageWiringTest, TheWorkspaceMirrorsIntoTheSharedHoldersWhileOpen)
+{
+    PrescriptionPageInputs inputs;
+    inputs.patientName = QStringLiteral("Rahima Khatun");
+    inputs.patientId = QStringLiteral("P0012");
+    auto *page = static_cast<PrescriptionWorkspacePage *>(prescriptionPageFactory(*composition)(inputs, nullptr));
+    page->state().updateClinicalText(QString::fromLatin1(workspace_section::kDiagnosis), QStringLiteral("Dengue"));
+    processEvents();
+
+    ActivePrescriptionProvider &mirror = composition->activePrescription();
+    ASSERT_TRUE(mirror.patientInfo());
+    EXPECT_EQ(mirror.patientInfo()->patientId(), "P0012");
+    EXPECT_EQ(mirror.clinicalData()->diagnosis, "Dengue");
+    EXPECT_TRUE(composition->aiJobs().openChatFromJob);
+
+    delete page;
+    EXPECT_FALSE(composition->aiJobs().openChatFromJob);
+    EXPECT_FALSE(mirror.hasPatient());
+}
+
+} // namespace
