@@ -26,6 +26,7 @@ MultiSelectMedicineDialog *openMedicineSearchDialog(Composition &s, Prescription
     d.selection.doses = &memory.resolver();
     WorkspaceMedicineHandlers::bind(d.selection, state);
     d.ai.service = &s.aiMedicines();
+    d.ai.jobs = &s.aiJobs();
     d.ai.complaints = state.chiefComplaintNames();
     d.ai.diagnoses = state.diagnosisNames();
     d.ai.history = state.historyLines();
