@@ -38,7 +38,8 @@ MultiSelectMedicineDialog *openMedicineSearchDialog(Composition &s, Prescription
         adjust(d);
     MultiSelectMedicineDialog::Deps deps{std::move(d), s.banglaInput()};
     deps.editorFactory = MedicineEditorFactory::make(
-        {s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(), &s.medicineLineMemory()},
+        {s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(), &s.medicineLineMemory(),
+         &s.optionMemory()},
         &s.medicines());
     // The drug information of a chip: a dose or a similar medicine picked there goes to the
     // dialog's selection.

@@ -167,6 +167,19 @@ QString MedicineLineEdits::applyPhaseSettings(MedicineLineDraft &d, int row, con
         d.rows[row].frequencyType = settings.frequency;
         d.rowDaysOfWeek.remove(row);
     }
+    ScheduleRowData &alternate = d.rows[row];
+    if (settings.frequency == ScheduleFrequencyType::alternateDay) {
+        const QString till = settings.tillNumber.trimmed();
+        if (!till.isEmpty() && BanglaNumber::readInt(till).value_or(0) <= 0)
+            return say(english, "\"%1\" is not a number", u"\"%1\" সংখ্যা নয়", till);
+        alternate.interval = QStringLiteral("পর পর");
+        alternate.tillNumber = till;
+        alternate.tillUnit = ScheduleRowData::normaliseTillUnit(settings.tillUnit);
+        d.advanceExpanded.insert(row, true);
+    } else if (alternate.interval == QStringLiteral("পর পর")) {
+        alternate.interval.clear();
+        alternate.tillNumber.clear();
+    }
     ScheduleRowData &r = d.rows[row];
     r.foodRelation = settings.food;
     const QString position = settings.position.trimmed();

@@ -36,6 +36,8 @@ public:
         ScheduleFrequencyType frequency = ScheduleFrequencyType::daily;
         QString everyNDays; // read only for everyNDays
         QList<int> weekdays; // 0 = Sunday; read only for weekdays
+        QString tillNumber; // alternate days: until how long (blank: no end given)
+        QString tillUnit; // its unit; English words become their Bangla units
         FoodRelation food = FoodRelation::none;
         QString position;
     };

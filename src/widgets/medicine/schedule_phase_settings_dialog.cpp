@@ -1,6 +1,7 @@
 #include "widgets/medicine/schedule_phase_settings_dialog.h"
 
 #include "data/advice/medicine_instruction_data.h"
+#include "services/medicine/option_memory_service.h"
 #include "utils/bangla_number.h"
 
 #include <QCheckBox>
@@ -65,6 +66,21 @@ SchedulePhaseSettingsDialog::SchedulePhaseSettingsDialog(const ScheduleRowData &
         _days->setText(english ? QString::number(row.intervalDays)
                                : BanglaNumber::toBanglaDigits(QString::number(row.intervalDays)));
     form->addRow(english ? QStringLiteral("Every N days") : QStringLiteral("প্রতি N দিন"), _days);
+    auto *till = new QWidget(this);
+    auto *tillRow = new QHBoxLayout(till);
+    tillRow->setContentsMargins(0, 0, 0, 0);
+    _tillNumber = new QLineEdit(row.tillNumber, till);
+    _tillNumber->setObjectName(QStringLiteral("tillNumberField"));
+    _tillNumber->setFixedWidth(56);
+    _tillUnit = new QComboBox(till);
+    _tillUnit->setObjectName(QStringLiteral("tillUnitField"));
+    _tillUnit->setEditable(true); // a doctor's own unit is kept as typed
+    _tillUnit->addItems(OptionMemoryService::getDefaultOptions(OptionType::tillUnit, english));
+    _tillUnit->setCurrentText(row.tillUnit);
+    tillRow->addWidget(_tillNumber);
+    tillRow->addWidget(_tillUnit, 1);
+    form->addRow(english ? QStringLiteral("Alternate days until") : QStringLiteral("পর পর যতদিন"), till);
+
     static const char16_t *kDays[] = {u"রবি", u"সোম", u"মঙ্গল", u"বুধ", u"বৃহ", u"শুক্র", u"শনি"};
     static const char *kDaysEn[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     auto *days = new QWidget(this);
@@ -116,6 +132,8 @@ void SchedulePhaseSettingsDialog::save()
             s.weekdays.append(day);
     }
     s.food = FoodRelation(_food->currentIndex());
+    s.tillNumber = _tillNumber->text();
+    s.tillUnit = _tillUnit->currentText();
     s.position = _position->text();
     const QString message = _save ? _save(s) : QString();
     if (message.isEmpty()) {

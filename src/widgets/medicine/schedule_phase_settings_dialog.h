@@ -28,6 +28,8 @@ public:
     QComboBox *frequency() const { return _frequency; }
     QLineEdit *everyNDays() const { return _days; }
     QComboBox *food() const { return _food; }
+    QLineEdit *tillNumber() const { return _tillNumber; }
+    QComboBox *tillUnit() const { return _tillUnit; }
     QList<QCheckBox *> weekdays() const { return _weekdays; }
     QLineEdit *position() const { return _position; }
     QString message() const;
@@ -40,6 +42,8 @@ private:
     QLineEdit *_days = nullptr;
     QList<QCheckBox *> _weekdays;
     QComboBox *_food = nullptr;
+    QLineEdit *_tillNumber = nullptr;
+    QComboBox *_tillUnit = nullptr;
     QLineEdit *_position = nullptr;
     QLabel *_message = nullptr;
 };

@@ -374,6 +374,23 @@ TEST(MedicineEditComponent, RepeatAndPhaseSettingsDialogsReadTypedNumbers)
     processEvents();
     EXPECT_EQ(h.written.last().schedules.at(1)->daysOfWeek(), (QList<int>{1, 5}));
     EXPECT_EQ(h.editor->draft().rowDaysOfWeek.value(1), (QList<int>{1, 5}));
+
+    // Alternate days until a time: the till units the field offers stay what they say.
+    const QList<QPair<QString, QString>> units{{"Week", "সপ্তাহ"}, {"ডোজ", "ডোজ"}, {"বেলা", "বেলা"}, {"কোর্স", "কোর্স"}};
+    for (const auto &[typed, kept] : units) {
+        h.editor->openPhaseSettings(0);
+        settings = h.editor->findChildren<SchedulePhaseSettingsDialog *>().last();
+        settings->frequency()->setCurrentIndex(int(ScheduleFrequencyType::alternateDay));
+        settings->tillNumber()->setText(QStringLiteral("৩"));
+        settings->tillUnit()->setCurrentText(typed);
+        settings->save();
+        processEvents();
+        const Medicine &m = h.written.last();
+        EXPECT_EQ(m.tillUnit, kept) << typed.toStdString();
+        EXPECT_EQ(m.schedules.first()->getDurationString(), QStringLiteral("৭ দিন, পর পর ৩ ") + kept + " পর্যন্ত");
+        // Loading the written line again keeps the unit too.
+        EXPECT_EQ(MedicineLineRows::load(m).rows.first().tillUnit, kept);
+    }
 }
 
 TEST(MedicineEditComponent, SuppositoryQuantitiesComeFromTheGrid)
