@@ -340,8 +340,9 @@ void MedicineList::refreshRows()
     size_t listSignature = 0;
     for (const Medicine &m : lines)
         listSignature = qHashMulti(listSignature, lineIdentity(m));
+    // The layout items only: the cards and gaps are kept and placed again below.
     while (_rowsLayout->count())
-        _rowsLayout->takeAt(0);
+        delete _rowsLayout->takeAt(0);
     for (int i = 0; i < lines.size(); ++i) {
         const MedicineCard::Inputs in = cardInputs(i);
         const size_t signature = qHashMulti(listSignature, i, in.interactionSeverity ? int(*in.interactionSeverity) : -1,
