@@ -1,5 +1,7 @@
 #include "services/medicine/medicine_line_edits.h"
 
+#include "services/medicine/schedule_advanced_edits.h"
+
 #include "models/medicine/dose_code.h"
 #include "models/medicine/medicine_form_helpers.h"
 #include "services/medicine/advice_codec.h"
@@ -175,7 +177,6 @@ QString MedicineLineEdits::applyPhaseSettings(MedicineLineDraft &d, int row, con
         alternate.interval = QStringLiteral("পর পর");
         alternate.tillNumber = till;
         alternate.tillUnit = ScheduleRowData::normaliseTillUnit(settings.tillUnit);
-        d.advanceExpanded.insert(row, true);
     } else if (alternate.interval == QStringLiteral("পর পর")) {
         alternate.interval.clear();
         alternate.tillNumber.clear();
@@ -184,6 +185,8 @@ QString MedicineLineEdits::applyPhaseSettings(MedicineLineDraft &d, int row, con
     r.foodRelation = settings.food;
     const QString position = settings.position.trimmed();
     r.positionInstruction = position.isEmpty() ? std::nullopt : std::optional<QString>(position);
+    // The phase's panel opens when the settings make it advanced and closes when plain again.
+    d.advanceExpanded.insert(row, ScheduleAdvancedEdits::isAdvanced(r));
     return QString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "models/medicine/dose_code.h"
 #include "models/medicine/medicine_form_helpers.h"
+#include "services/medicine/schedule_advanced_edits.h"
 #include "widgets/medicine/dose_box.h"
 #include "widgets/medicine/dose_quantity_button.h"
 #include "widgets/medicine/schedule_option_field.h"
@@ -60,9 +61,10 @@ SchedulePhaseRow::Shape SchedulePhaseRow::shapeOf(const ScheduleRowData &row, co
     return s;
 }
 
-SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemoryService *options, Callbacks callbacks,
-                                   QWidget *parent)
-    : QFrame(parent), _shape(shape), _english(english), _options(options), _callbacks(std::move(callbacks))
+SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemoryService *options,
+                                   BanglaInputProvider &bangla, Callbacks callbacks, QWidget *parent)
+    : QFrame(parent), _shape(shape), _english(english), _options(options), _bangla(bangla),
+      _callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("schedulePhaseRow"));
     if (!shape.first)
@@ -70,6 +72,13 @@ SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemor
     auto *flow = new FlowLayout(this, 6);
     flow->setContentsMargins(shape.first ? 0 : 6, shape.first ? 0 : 6, 6, 4);
 
+    if (shape.phaseChip) {
+        auto *chip = new QLabel(ScheduleAdvancedEdits::phaseLabel(shape.index, english), this);
+        chip->setObjectName(QStringLiteral("phaseChip"));
+        chip->setStyleSheet(QStringLiteral("QLabel{background:palette(highlight);color:palette(highlighted-text);"
+                                           "border-radius:8px;padding:1px 8px;font-size:10pt;font-weight:bold;}"));
+        flow->addWidget(chip);
+    }
     if (!shape.first) {
         _then = smallButton(QStringLiteral("thenChip"), english ? QStringLiteral("Then") : QStringLiteral("তারপর"),
                             QString(), this);
@@ -90,14 +99,19 @@ SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemor
         buildSingleDoseFields();
     buildDuration();
 
-    auto *settings = smallButton(QStringLiteral("phaseSettings"), english ? QStringLiteral("Freq") : QStringLiteral("কতদিন"),
+    _settings = smallButton(QStringLiteral("phaseSettings"), QStringLiteral("Freq"),
                                  english ? QStringLiteral("How often, food, position") : QStringLiteral("কতদিন পর পর, খাবার, অবস্থান"),
                                  this);
-    connect(settings, &QToolButton::clicked, this, [this] {
+    _settings->setCheckable(true);
+    connect(_settings, &QToolButton::clicked, this, [this] {
+        _settings->setChecked(ScheduleAdvancedEdits::isAdvanced(_row));
         if (_callbacks.openSettings)
             _callbacks.openSettings();
     });
-    flow->addWidget(settings);
+    // Highlighted while the phase uses any advanced setting.
+    _settings->setStyleSheet(QStringLiteral("QToolButton:checked{background:rgba(91,164,217,38);"
+                                            "border:1px solid #5BA4D9;border-radius:4px;color:#5BA4D9;}"));
+    flow->addWidget(_settings);
     if (shape.first) {
         auto *add = smallButton(QStringLiteral("addPhase"), QStringLiteral("+"),
                                 english ? QStringLiteral("+ Add Phase") : QStringLiteral("+ পর্যায় যোগ করুন"), this);
@@ -239,9 +253,9 @@ void SchedulePhaseRow::buildSingleDoseFields()
     }
 }
 
-QLineEdit *SchedulePhaseRow::addField(const FieldSpec &spec)
+QWidget *SchedulePhaseRow::addField(const FieldSpec &spec)
 {
-    QLineEdit *edit = nullptr;
+    QWidget *edit = nullptr;
     QString ScheduleRowData::*member = spec.member;
     const bool route = member == &ScheduleRowData::route;
     auto write = [this, member, route](const QString &text) {
@@ -252,16 +266,19 @@ QLineEdit *SchedulePhaseRow::addField(const FieldSpec &spec)
         if (_callbacks.rowChanged)
             _callbacks.rowChanged(next);
     };
+    const QString hint = _english ? QString::fromLatin1(spec.hintEn) : QString::fromUtf16(spec.hintBn);
     if (spec.type) {
-        auto *field = new ScheduleOptionField(*spec.type, _options, _english, this);
+        auto *field = new ScheduleOptionField(*spec.type, _options, _bangla, _english, this);
         field->onChanged = write;
+        field->setPlaceholderText(hint);
         edit = field;
     } else {
-        edit = new QLineEdit(this);
-        connect(edit, &QLineEdit::textEdited, this, write);
+        auto *plain = new QLineEdit(this);
+        connect(plain, &QLineEdit::textEdited, this, write);
+        plain->setPlaceholderText(hint);
+        edit = plain;
     }
     edit->setObjectName(QString::fromLatin1(spec.objectName));
-    edit->setPlaceholderText(_english ? QString::fromLatin1(spec.hintEn) : QString::fromUtf16(spec.hintBn));
     edit->setFixedWidth(spec.width);
     layout()->addWidget(edit);
     _fields.append(qMakePair(edit, member));
@@ -317,10 +334,11 @@ void SchedulePhaseRow::setRow(const ScheduleRowData &row, const QMap<int, QStrin
         if (auto *option = qobject_cast<ScheduleOptionField *>(field))
             option->setValue(row.*member);
         else
-            setTextUnlessTyping(field, row.*member);
+            setTextUnlessTyping(qobject_cast<QLineEdit *>(field), row.*member);
     }
     if (_then)
         _then->setChecked(row.showTaraporOnPrint);
+    _settings->setChecked(ScheduleAdvancedEdits::isAdvanced(row));
     if (_quantity)
         _quantity->setQuantity(row.quantity);
     const bool continuing = row.durationUnit == QStringLiteral("চলবে");

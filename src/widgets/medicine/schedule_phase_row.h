@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace orvanta {
 
+class BanglaInputProvider;
 class DoseBox;
 class DoseQuantityButton;
 class OptionMemoryService;
@@ -49,12 +50,14 @@ public:
         int slots = 3;
         bool first = true;
         bool removable = false;
+        int index = 0;
+        bool phaseChip = false; // the numbered phase label, shown once a line has phases
         bool operator==(const Shape &) const = default;
     };
 
     // `options` may be null: fields offer their built-in options only.
-    SchedulePhaseRow(const Shape &shape, bool english, OptionMemoryService *options, Callbacks callbacks,
-                     QWidget *parent = nullptr);
+    SchedulePhaseRow(const Shape &shape, bool english, OptionMemoryService *options, BanglaInputProvider &bangla,
+                     Callbacks callbacks, QWidget *parent = nullptr);
 
     const Shape &shape() const { return _shape; }
     // Shows the phase's values; fields the doctor is typing in keep their text.
@@ -72,7 +75,7 @@ private:
         int width;
         QString ScheduleRowData::*member;
     };
-    QLineEdit *addField(const FieldSpec &spec);
+    QWidget *addField(const FieldSpec &spec);
     void buildDoseGrid();
     void buildInsulin();
     void buildSingleDoseFields();
@@ -81,12 +84,14 @@ private:
     Shape _shape;
     bool _english;
     OptionMemoryService *_options;
+    BanglaInputProvider &_bangla;
     Callbacks _callbacks;
     ScheduleRowData _row;
     QList<DoseBox *> _boxes;
     QList<QToolButton *> _insulinButtons;
-    QList<QPair<QLineEdit *, QString ScheduleRowData::*>> _fields;
+    QList<QPair<QWidget *, QString ScheduleRowData::*>> _fields;
     QPointer<QToolButton> _then;
+    QToolButton *_settings = nullptr;
     QPointer<DoseQuantityButton> _quantity;
     QPointer<QLineEdit> _durationValue;
     QPointer<QComboBox> _durationUnit;

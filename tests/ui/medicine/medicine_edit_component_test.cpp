@@ -22,6 +22,8 @@
 #include "widgets/medicine/dose_quantity_button.h"
 #include "widgets/medicine/protocol_edit_dialog.h"
 #include "widgets/medicine/protocol_generator_dialog.h"
+#include "widgets/medicine/schedule_advanced_panel.h"
+#include "widgets/medicine/schedule_option_field.h"
 #include "widgets/medicine/schedule_phase_row.h"
 #include "widgets/medicine/schedule_phase_settings_dialog.h"
 #include "widgets/medicine/schedule_repeat_dialog.h"
@@ -391,6 +393,77 @@ TEST(MedicineEditComponent, RepeatAndPhaseSettingsDialogsReadTypedNumbers)
         // Loading the written line again keeps the unit too.
         EXPECT_EQ(MedicineLineRows::load(m).rows.first().tillUnit, kept);
     }
+}
+
+TEST(MedicineEditComponent, TheAdvancedPanelEditsItsPhaseThroughItsControls)
+{
+    Harness h;
+    // An alternate-days phase with "this way" on opens with its panel; the plain one without.
+    h.open(line("Tab.", "Tab. Napa", QStringLiteral("1+0+1|টি|৭ দিন|পর পর|২|সপ্তাহ|3|১|মাস|1|1||1+0+0|টি|৭ দিন")));
+    processEvents();
+    const auto panels = h.editor->findChildren<ScheduleAdvancedPanel *>();
+    ASSERT_EQ(panels.size(), 2);
+    EXPECT_TRUE(panels[0]->isVisible());
+    EXPECT_FALSE(panels[1]->isVisible());
+    QStringList chips;
+    for (auto *chip : h.editor->findChildren<QLabel *>("phaseChip"))
+        chips.append(chip->text());
+    EXPECT_EQ(chips, (QStringList{QStringLiteral("পর্যায় ১"), QStringLiteral("পর্যায় ২")}));
+    auto *panel = panels[0];
+    EXPECT_TRUE(panel->findChild<QToolButton *>("altDaysPill")->isChecked());
+    EXPECT_TRUE(panel->findChild<QToolButton *>("repeatClausePill")->isChecked());
+    auto *till = panel->findChild<QLineEdit *>("tillNumberField");
+    EXPECT_EQ(till->text(), QStringLiteral("২"));
+    EXPECT_TRUE(panel->findChild<QLabel *>("apartLabel")->isVisible());
+
+    // Weekday chips Wed, Mon, Fri reach the written line; the phase stays daily.
+    for (int day : {3, 1, 5})
+        QTest::mouseClick(panel->findChild<QToolButton *>(QStringLiteral("weekdayChip%1").arg(day)), Qt::LeftButton);
+    processEvents();
+    ASSERT_EQ(h.written.size(), 1);
+    EXPECT_EQ(h.written.last().schedules.first()->daysOfWeek(), (QList<int>{1, 3, 5}));
+    EXPECT_EQ(h.written.last().schedules.first()->frequencyType(), ScheduleFrequencyType::daily);
+    EXPECT_TRUE(panel->findChild<QToolButton *>("weekdayChip3")->isChecked());
+
+    till->setFocus();
+    till->selectAll();
+    QTest::keyClicks(till, "abc");
+    QTest::keyClick(till, Qt::Key_Return);
+    EXPECT_FALSE(h.editor->message().isEmpty());
+    EXPECT_EQ(h.editor->draft().rows[0].tillNumber, QStringLiteral("২"));
+    till->selectAll();
+    till->insert(QStringLiteral("৩"));
+    QTest::keyClick(till, Qt::Key_Return);
+    EXPECT_EQ(h.editor->draft().rows[0].tillNumber, QStringLiteral("৩"));
+    panel->findChild<ScheduleOptionField *>("tillUnitField")->choose(QStringLiteral("চলবে"));
+    EXPECT_EQ(h.editor->draft().rows[0].tillNumber, QString());
+    EXPECT_FALSE(till->isEnabled());
+    EXPECT_FALSE(panel->findChild<QLabel *>("apartLabel")->isVisible());
+
+    // Alternate days off keeps "this way"; without end and back gives one month.
+    QTest::mouseClick(panel->findChild<QToolButton *>("altDaysPill"), Qt::LeftButton);
+    EXPECT_EQ(h.editor->draft().rows[0].interval, QString());
+    EXPECT_TRUE(h.editor->draft().rows[0].showEvabeOnPrint);
+    EXPECT_FALSE(till->isVisible());
+    auto *continuePill = panel->findChild<QToolButton *>("continuePill");
+    QTest::mouseClick(continuePill, Qt::LeftButton);
+    EXPECT_TRUE(continuePill->isChecked());
+    processEvents();
+    EXPECT_EQ(h.written.last().duration, QStringLiteral("চলবে"));
+    QTest::mouseClick(continuePill, Qt::LeftButton);
+    EXPECT_EQ(h.editor->draft().rows[0].durationValue, QStringLiteral("১"));
+    EXPECT_EQ(h.editor->draft().rows[0].durationUnit, QStringLiteral("মাস"));
+
+    // The settings make the phase plain again: its panel closes.
+    QTest::mouseClick(panel->findChild<QToolButton *>("repeatClausePill"), Qt::LeftButton);
+    h.editor->openPhaseSettings(0);
+    auto *settings = h.editor->findChild<SchedulePhaseSettingsDialog *>();
+    ASSERT_NE(settings, nullptr);
+    settings->save();
+    processEvents();
+    EXPECT_FALSE(h.editor->draft().advanceExpanded.value(0));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(h.editor->findChildren<QToolButton *>("phaseSettings").first()->isChecked());
 }
 
 TEST(MedicineEditComponent, SuppositoryQuantitiesComeFromTheGrid)
