@@ -132,6 +132,21 @@ bool MedicineLineEdits::changeDoseTimes(MedicineLineDraft &d, int row, int delta
     return true;
 }
 
+bool MedicineLineEdits::setDoseCount(MedicineLineDraft &d, int row, int count)
+{
+    if (!validRow(d, row) || count < 3 || count > 6)
+        return false;
+    ScheduleRowData &r = d.rows[row];
+    r.scheduleCount = count;
+    r.scheduleValues = r.scheduleValues.mid(0, count);
+    while (r.scheduleValues.size() < count)
+        r.scheduleValues.append(0);
+    // Custom texts of the slots cut away go with them.
+    for (int slot = count; slot < 6; ++slot)
+        d.rowCustomTexts.remove(QStringLiteral("%1-%2").arg(row).arg(slot));
+    return true;
+}
+
 QString MedicineLineEdits::setEveryNDays(MedicineLineDraft &d, int row, const QString &days, bool english)
 {
     if (!validRow(d, row))

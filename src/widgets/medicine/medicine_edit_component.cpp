@@ -320,6 +320,10 @@ void MedicineEditComponent::syncPhaseRows()
         c.durationValueChanged = [this, i](const QString &v) { setDurationValue(i, v); };
         c.durationUnitChanged = [this, i](const QString &u) { setDurationUnit(i, u); };
         c.doseTimesChanged = [this, i](int delta) { changeDoseTimes(i, delta); };
+        c.doseCountChosen = [this, i](int n) {
+            if (MedicineLineEdits::setDoseCount(_draft, i, n))
+                changed();
+        };
         c.addPhase = [this] { addPhase(); };
         c.removePhase = [this, i] { removePhase(i); };
         c.openSettings = [this, i] { openPhaseSettings(i); };

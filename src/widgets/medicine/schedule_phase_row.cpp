@@ -139,6 +139,8 @@ void SchedulePhaseRow::buildDoseGrid()
     auto *boxes = new QHBoxLayout(column);
     boxes->setContentsMargins(0, 0, 0, 0);
     boxes->setSpacing(4);
+    if (_shape.first)
+        buildScheduleHeader(boxes);
     for (int slot = 0; slot < _shape.slots; ++slot) {
         auto *box = new DoseBox(0, QString(), !_english, column);
         box->setProperty("slot", slot);
@@ -165,6 +167,24 @@ void SchedulePhaseRow::buildDoseGrid()
     const bool syrup = _shape.category == QLatin1String("syrup");
     addField({"unitField", syrup ? OptionType::syrupUnit : OptionType::tabletUnit, syrup ? "Quantity..." : "Unit...",
               syrup ? u"পরিমাণ..." : u"ইউনিট...", syrup ? 100 : 80, &ScheduleRowData::unitType});
+}
+
+void SchedulePhaseRow::buildScheduleHeader(QLayout *into)
+{
+    // English in both modes, as on the printed grid's header.
+    auto *header = smallButton(QStringLiteral("scheduleCountMenu"), QStringLiteral("Schedule"), QString(), this);
+    header->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(header);
+    for (int n = 3; n <= 6; ++n) {
+        QAction *entry = menu->addAction(QStringLiteral("%1 times").arg(n), this, [this, n] {
+            if (_callbacks.doseCountChosen)
+                _callbacks.doseCountChosen(n);
+        });
+        entry->setCheckable(true);
+        entry->setChecked(n == _shape.slots);
+    }
+    header->setMenu(menu);
+    into->addWidget(header);
 }
 
 void SchedulePhaseRow::buildInsulin()

@@ -38,6 +38,7 @@ public:
         std::function<void(const QString &value)> durationValueChanged;
         std::function<void(const QString &unit)> durationUnitChanged;
         std::function<void(int delta)> doseTimesChanged;
+        std::function<void(int count)> doseCountChosen; // the first phase's "Schedule" menu
         std::function<void()> addPhase;
         std::function<void()> removePhase;
         std::function<void()> openSettings;
@@ -77,6 +78,7 @@ private:
     };
     QWidget *addField(const FieldSpec &spec);
     void buildDoseGrid();
+    void buildScheduleHeader(QLayout *into);
     void buildInsulin();
     void buildSingleDoseFields();
     void buildDuration();

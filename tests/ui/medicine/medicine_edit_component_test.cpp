@@ -18,6 +18,7 @@
 #include "services/text/bangla_input_provider.h"
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/medicine/advice_section.h"
+#include "widgets/medicine/dose_box.h"
 #include "widgets/medicine/dose_picker_popup.h"
 #include "widgets/medicine/dose_quantity_button.h"
 #include "widgets/medicine/protocol_edit_dialog.h"
@@ -464,6 +465,23 @@ TEST(MedicineEditComponent, TheAdvancedPanelEditsItsPhaseThroughItsControls)
     EXPECT_FALSE(h.editor->draft().advanceExpanded.value(0));
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(h.editor->findChildren<QToolButton *>("phaseSettings").first()->isChecked());
+}
+
+TEST(MedicineEditComponent, TheScheduleMenuSetsTheFirstPhasesDoseTimes)
+{
+    Harness h;
+    h.open(line("Tab.", "Tab. Napa", "1+0+1", "৭ দিন"));
+    processEvents();
+    auto *header = h.editor->findChild<QToolButton *>("scheduleCountMenu");
+    ASSERT_TRUE(header && header->menu());
+    const auto entries = header->menu()->actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_TRUE(entries.at(0)->isChecked());
+    entries.at(2)->trigger(); // "5 times"
+    processEvents();
+    EXPECT_EQ(timing(h.written.last(), 0), (QList<int>{1, 0, 1, 0, 0}));
+    const auto boxes = h.editor->findChildren<DoseBox *>();
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](DoseBox *b) { return b->isVisible(); }), 5);
 }
 
 TEST(MedicineEditComponent, SuppositoryQuantitiesComeFromTheGrid)
