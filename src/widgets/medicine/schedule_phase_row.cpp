@@ -1,6 +1,7 @@
 #include "widgets/medicine/schedule_phase_row.h"
 
 #include "models/medicine/dose_code.h"
+#include "models/medicine/injection_route.h"
 #include "models/medicine/medicine_form_helpers.h"
 #include "services/medicine/schedule_advanced_edits.h"
 #include "widgets/medicine/dose_box.h"
@@ -350,8 +351,12 @@ void SchedulePhaseRow::setRow(const ScheduleRowData &row, const QMap<int, QStrin
         const int code = slot < row.scheduleValues.size() ? row.scheduleValues.at(slot) : 0;
         _insulinButtons.at(slot)->setText(DoseCode::insulinLabel(code, _english));
     }
+    const bool injection = _shape.insulin || _shape.category == QLatin1String("injection");
     for (const auto &[field, member] : _fields) {
-        if (auto *option = qobject_cast<ScheduleOptionField *>(field))
+        if (auto *option = qobject_cast<ScheduleOptionField *>(field); option && injection
+                                                                        && member == &ScheduleRowData::route)
+            option->setValue(InjectionRoute::shownRoute(row, _english, option->options()));
+        else if (option)
             option->setValue(row.*member);
         else
             setTextUnlessTyping(qobject_cast<QLineEdit *>(field), row.*member);

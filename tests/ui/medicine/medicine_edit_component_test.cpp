@@ -484,6 +484,23 @@ TEST(MedicineEditComponent, TheScheduleMenuSetsTheFirstPhasesDoseTimes)
     EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](DoseBox *b) { return b->isVisible(); }), 5);
 }
 
+TEST(MedicineEditComponent, AnOlderInjectionRowShowsItsRouteCodeUntilARouteIsChosen)
+{
+    Harness h;
+    h.open(line("Inj.", "Inj. Ceftriaxone", ""));
+    processEvents();
+    ScheduleRowData row = h.editor->draft().rows.first();
+    row.route.clear();
+    row.interval = "im";
+    h.editor->replaceRow(0, row);
+    auto *route = h.editor->findChild<ScheduleOptionField *>("routeField");
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->text(), QStringLiteral("মাংসে "));
+    route->choose(QStringLiteral("শিরায় "));
+    EXPECT_EQ(h.editor->draft().rows.first().route, QStringLiteral("শিরায় "));
+    EXPECT_EQ(h.editor->draft().rows.first().interval, QString());
+}
+
 TEST(MedicineEditComponent, SuppositoryQuantitiesComeFromTheGrid)
 {
     Harness h;
