@@ -60,7 +60,7 @@ std::shared_ptr<AppointmentPatientBinder> appointmentPatients(Composition &s)
         .startWaitLimit = {}});
 }
 
-PrescriptionSaveService::Deps saveDeps(Composition &s)
+PrescriptionSaveService::Deps saveDeps(Composition &s, std::shared_ptr<AppointmentPatientBinder> binder)
 {
     PrescriptionSaveService::Deps d;
     d.prescriptions = &s.prescriptions();
@@ -99,11 +99,10 @@ PrescriptionSaveService::Deps saveDeps(Composition &s)
         database_detail::startLogged(audit->record(patientId, event, QStringLiteral("Prescription")),
                                      QStringLiteral("PrescriptionWorkspace.audit:"));
     };
-    d.awaitAppointmentPatient = [binder = appointmentPatients(s)](QPointer<PrescriptionWorkspaceState> state) {
-        return binder->awaitPatientId(std::move(state));
-    };
-    // Reminders, monitoring, follow-up suggestions and appointment completion join here as
-    // their subsystems arrive; until then only the no-follow-up notice runs.
+    d.awaitAppointmentPatient
+        = [binder](QPointer<PrescriptionWorkspaceState> state) { return binder->awaitPatientId(std::move(state)); };
+    // The reminder scheduler, monitoring rules, follow-up suggestions and appointment completion
+    // join here as their subsystems arrive; until then the steps find nothing to do.
     d.afterSave
         = std::make_shared<PrescriptionPostSaveSteps>(PrescriptionPostSaveSteps::Deps{.patients = &s.patients()});
     return d;
@@ -237,7 +236,8 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
     return [services = &services, zoom](const PrescriptionPageInputs &inputs, QWidget *parent) -> QWidget * {
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
-        deps.save = saveDeps(*services);
+        auto appointmentPatient = appointmentPatients(*services);
+        deps.save = saveDeps(*services, appointmentPatient);
         deps.activeRx = &services->activePrescription();
         deps.aiJobs = &services->aiJobs();
         deps.makeMedicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
@@ -258,9 +258,19 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         };
         layoutDeps(*services, zoom, deps);
         deps.openMedicineSearch = [services](PrescriptionWorkspaceState &state, const MedicineSearchRequest &request) {
-            openMedicineSearchDialog(*services, state, request.anchor ? request.anchor->window() : nullptr);
+            // The two-column card's brand/generic toggle decides what the search looks for first.
+            const bool generic = request.genericNames;
+            openMedicineSearchDialog(*services, state, request.anchor ? request.anchor->window() : nullptr,
+                                     [generic](MedicineSearchDialogState::Deps &d) {
+                                         d.initialSearchType
+                                             = generic ? QStringLiteral("Generic Name") : QStringLiteral("Brand Name");
+                                     });
         };
-        return new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
+        auto *page = new PrescriptionWorkspacePage(std::move(deps), inputs, parent);
+        // An appointment's patient still without an id is created as the workspace opens, so a
+        // save rarely has to wait for it.
+        appointmentPatient->startFor(QPointer(&page->state()));
+        return page;
     };
 }
 

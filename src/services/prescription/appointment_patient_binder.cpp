@@ -165,6 +165,14 @@ void AppointmentPatientBinder::start(QPointer<PrescriptionWorkspaceState> state,
                                  QStringLiteral("AppointmentPatientBinder.create:"));
 }
 
+void AppointmentPatientBinder::startFor(QPointer<PrescriptionWorkspaceState> state)
+{
+    if (!state || !state->boundAppointment() || !state->patientInfo().patientId().isEmpty())
+        return;
+    const PrescriptionPatientInfo &p = state->patientInfo();
+    start(state, state->boundAppointment(), {p.name(), p.age(), p.gender(), p.phone(), p.address()});
+}
+
 QCoro::Task<bool> AppointmentPatientBinder::awaitPatientId(QPointer<PrescriptionWorkspaceState> state)
 {
     if (!state)
@@ -172,10 +180,7 @@ QCoro::Task<bool> AppointmentPatientBinder::awaitPatientId(QPointer<Prescription
     const std::shared_ptr<const Appointment> appointment = state->boundAppointment();
     if (!appointment || !state->patientInfo().patientId().isEmpty())
         co_return true;
-    if (!_shared->pending || _shared->pending->appointmentId != appointment->id) {
-        const PrescriptionPatientInfo &p = state->patientInfo();
-        start(state, appointment, {p.name(), p.age(), p.gender(), p.phone(), p.address()});
-    }
+    startFor(state);
     // Held by this frame: the binder may go while the save waits.
     const std::shared_ptr<Shared> shared = _shared;
     if (shared->pending && shared->pending->appointmentId == appointment->id) {

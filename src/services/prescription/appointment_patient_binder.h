@@ -62,6 +62,9 @@ public:
     // Starts the creation for `appointment`, unless one for it is under way.
     void start(QPointer<PrescriptionWorkspaceState> state, std::shared_ptr<const Appointment> appointment,
                Fields fields);
+    // For a workspace bound to an appointment whose patient has no id: starts the creation from
+    // its patient block (unless one for that appointment is under way). Otherwise nothing.
+    void startFor(QPointer<PrescriptionWorkspaceState> state);
     // Before a save: for a workspace bound to an appointment whose patient has no id, starts
     // the creation when none for it is under way and waits for it within the limit. True when
     // the patient has an id afterwards (or was never waited for); false when it is still

@@ -42,27 +42,10 @@ PrescriptionPostSaveSteps::PrescriptionPostSaveSteps(Deps deps) : _deps(std::mov
 
 PrescriptionPostSaveSteps::Saved PrescriptionPostSaveSteps::savedOf(const PrescriptionWorkspaceState &state)
 {
-    const bool encoded = state.followUpDateString() && !state.followUpDateString()->isEmpty();
     return Saved{.patient = state.patientInfo(),
                  .drugs = state.drugLines(),
                  .diagnosis = state.clinicalData().diagnosis,
-                 .followUpDate = state.followUpDate(),
-                 .followUpGiven = state.followUpDate() || encoded || !state.followUpItems().isEmpty()};
-}
-
-QString PrescriptionPostSaveSteps::labMonitoringText(const QList<ChronicMonitoringFinding> &findings)
-{
-    QList<ChronicMonitoringFinding> due;
-    for (const auto &f : findings) {
-        if (f.urgency == ChronicMonitoringUrgency::baseline || f.urgency == ChronicMonitoringUrgency::overdue)
-            due.append(f);
-    }
-    if (due.isEmpty())
-        return {};
-    QString text = QStringLiteral("%1 (%2)").arg(due.first().tests.join(QStringLiteral(" + ")), due.first().drug);
-    if (due.size() >= 2)
-        text += QStringLiteral(" +%1 more").arg(due.size() - 1);
-    return text;
+                 .followUpDate = state.followUpDate()};
 }
 
 qint64 PrescriptionPostSaveSteps::daysOf(const FollowUpGroup &group)
@@ -114,30 +97,26 @@ std::shared_ptr<const SavedPatient> PrescriptionPostSaveSteps::_storedPatient(co
     return _deps.patients->getPatientByDisplayId(p.patientId());
 }
 
-QCoro::Task<void> PrescriptionPostSaveSteps::afterStored(QPointer<PrescriptionWorkspaceState> state, Saved saved)
+QCoro::Task<void> PrescriptionPostSaveSteps::afterStored(Saved saved)
 {
     const QString patientId = saved.patient.patientId();
-    if (saved.followUpDate && !patientId.isEmpty() && _deps.reminders) {
+    // Without a patient id there is nobody to remind.
+    if (patientId.isEmpty() || !_deps.reminders)
+        co_return;
+    if (saved.followUpDate) {
         database_detail::startLogged(
             _deps.reminders->scheduleForPatient(*saved.followUpDate, patientId, saved.patient.name()),
             QStringLiteral("PrescriptionPostSaveSteps.reminder:"));
+        co_return;
     }
-
-    const QList<ChronicMonitoringFinding> findings = _findings(saved);
-    if (const QString lab = labMonitoringText(findings); !lab.isEmpty() && state)
-        state->announceLabMonitoringDue(lab);
-    if (!saved.followUpGiven && state)
-        state->announceFollowUpMissing();
-
-    // The doctor's own date wins; without a patient id there is nobody to remind.
+    // No date from the doctor: one derived from the diagnoses and the medicines to monitor.
     const QStringList diagnoses = diagnosesOf(saved.diagnosis);
-    if (!saved.followUpDate && !patientId.isEmpty() && _deps.reminders && _deps.suggestions
-        && !(diagnoses.isEmpty() && findings.isEmpty())) {
-        database_detail::startLogged(
-            scheduleAutoFollowUp(_deps.reminders, _deps.suggestions, diagnoses, findings, saved.patient, _deps.clock()),
-            QStringLiteral("PrescriptionPostSaveSteps.autoFollowUp:"));
-    }
-    co_return;
+    const QList<ChronicMonitoringFinding> findings = _findings(saved);
+    if (!_deps.suggestions || (diagnoses.isEmpty() && findings.isEmpty()))
+        co_return;
+    database_detail::startLogged(
+        scheduleAutoFollowUp(_deps.reminders, _deps.suggestions, diagnoses, findings, saved.patient, _deps.clock()),
+        QStringLiteral("PrescriptionPostSaveSteps.autoFollowUp:"));
 }
 
 QCoro::Task<void> PrescriptionPostSaveSteps::completeAppointment(QPointer<PrescriptionWorkspaceState> state)

@@ -1,9 +1,8 @@
 #pragma once
 // What follows a stored prescription, besides the sync: the reminder of the follow-up date the
-// doctor set, the lab-monitoring notice for chronic medicines, the notice that no follow-up was
-// given, an automatic follow-up reminder derived from the diagnoses and monitoring findings
-// when the doctor set no date, and the completion of the appointment the prescription was
-// written for.
+// doctor set, an automatic follow-up reminder derived from the diagnoses and the chronic-medicine
+// monitoring findings when the doctor set no date, and the completion of the appointment the
+// prescription was written for. (The alert chips of a save belong to the alert overlay.)
 //
 // Each step is best effort: its failure is logged and never turns a stored prescription into
 // a failed save. Every dependency may be null; its step is then skipped. The reminders run on
@@ -56,22 +55,17 @@ public:
         QList<Medicine> drugs;
         QString diagnosis;
         std::optional<QDateTime> followUpDate;
-        // A date, the picker's encoded value or follow-up items.
-        bool followUpGiven = false;
     };
     static Saved savedOf(const PrescriptionWorkspaceState &state);
 
     explicit PrescriptionPostSaveSteps(Deps deps);
 
-    // The reminders and notices. Never throws.
-    QCoro::Task<void> afterStored(QPointer<PrescriptionWorkspaceState> state, Saved saved);
+    // The reminders. Never throws.
+    QCoro::Task<void> afterStored(Saved saved);
     // Completes the bound appointment; once completed the workspace lets go of it, so a later
     // save does not complete it again. Never throws.
     QCoro::Task<void> completeAppointment(QPointer<PrescriptionWorkspaceState> state);
 
-    // "<tests joined by " + "> (<drug>)", then " +N more" for further due findings; empty when
-    // no finding is baseline or overdue.
-    static QString labMonitoringText(const QList<ChronicMonitoringFinding> &findings);
     // The diagnosis text's parts between newlines, commas and semicolons, trimmed, blanks dropped.
     static QStringList diagnosesOf(const QString &text);
     // A group's interval in days: weeks of 7, months of 30, years of 365 days.

@@ -466,7 +466,7 @@ QCoro::Task<PrescriptionSaveService::Outcome> PrescriptionSaveService::_store(
         co_await follow;
     }
     if (saved) {
-        auto steps = _deps.afterSave->afterStored(state, *saved);
+        auto steps = _deps.afterSave->afterStored(*saved);
         co_await steps;
     }
     if (state) {

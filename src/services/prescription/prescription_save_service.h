@@ -110,7 +110,7 @@ public:
         // Waits for the bound appointment's patient to get an id; false when it has none
         // afterwards (AppointmentPatientBinder::awaitPatientId). May be empty.
         std::function<QCoro::Task<bool>(QPointer<PrescriptionWorkspaceState>)> awaitAppointmentPatient;
-        // Reminders, notices and the appointment's completion after a stored save; may be null.
+        // Reminders and the appointment's completion after a stored save; may be null.
         std::shared_ptr<PrescriptionPostSaveSteps> afterSave;
         std::function<void(Message)> notify;
         std::function<QDateTime()> clock = &QDateTime::currentDateTime;

@@ -293,10 +293,6 @@ void PrescriptionWorkspaceState::markSaved()
     Q_EMIT unsavedWorkChanged(false);
 }
 
-void PrescriptionWorkspaceState::announceLabMonitoringDue(const QString &text) { Q_EMIT labMonitoringDue(text); }
-
-void PrescriptionWorkspaceState::announceFollowUpMissing() { Q_EMIT followUpMissing(); }
-
 void PrescriptionWorkspaceState::updateClinicalText(const QString &sectionKey, const QString &text)
 {
     namespace ws = workspace_section;

@@ -148,10 +148,6 @@ public:
     void setSafetyNotice(std::optional<QString> notice);
     // After a successful save: nothing unsaved any more.
     void markSaved();
-    // Notices of a finished save for the alert overlay: chronic medicines whose laboratory
-    // monitoring is due ("<tests> (<medicine>)"), and a save without any follow-up.
-    void announceLabMonitoringDue(const QString &text);
-    void announceFollowUpMissing();
 
     // ---- clinical sections -------------------------------------------------------------
     // Sets the display text of one section (keys in workspace_section). The examination keeps
@@ -252,8 +248,6 @@ Q_SIGNALS:
     void identityConfirmedChanged(bool confirmed);
     // The meaningful-work flag flipped.
     void unsavedWorkChanged(bool hasUnsavedWork);
-    void labMonitoringDue(const QString &text);
-    void followUpMissing();
     // After every edit of the prescription's content (what the main window counts as
     // unsaved work), once the specific signal has been emitted.
     void edited();

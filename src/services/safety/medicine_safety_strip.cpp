@@ -19,7 +19,6 @@
 #include <QTimer>
 
 #include <exception>
-#include <iterator>
 
 namespace orvanta {
 
@@ -185,24 +184,34 @@ void MedicineSafetyStrip::startFullChecks()
 
 void MedicineSafetyStrip::recomputeAll()
 {
-    using Step = void (MedicineSafetyStrip::*)();
-    static constexpr Step kSteps[] = {
-        &MedicineSafetyStrip::recomputeChronicMedWarnings,     &MedicineSafetyStrip::recomputePatientSafetyFlags,
-        &MedicineSafetyStrip::recomputeAllergyWarnings,        &MedicineSafetyStrip::recomputeRenalDose,
-        &MedicineSafetyStrip::recomputeHepaticDose,            &MedicineSafetyStrip::recomputePediatricDose,
-        &MedicineSafetyStrip::recomputePediatricParenteralDose, &MedicineSafetyStrip::recomputeGeriatricSafety,
-        &MedicineSafetyStrip::recomputeAnticholinergicBurden,  &MedicineSafetyStrip::recomputePregLactSafety,
-        &MedicineSafetyStrip::recomputeLabFlags,               &MedicineSafetyStrip::recomputeVaccineSchedule,
-        &MedicineSafetyStrip::recomputeDoseRange,              &MedicineSafetyStrip::recomputeChronicMonitoring,
-        &MedicineSafetyStrip::recomputeBestPractice,           &MedicineSafetyStrip::recomputeRegimeOptimisation,
+    using Step = void (*)(MedicineSafetyStrip &);
+    static const Step kSteps[] = {
+        [](MedicineSafetyStrip &s) { s.recomputeChronicMedWarnings(); },
+        [](MedicineSafetyStrip &s) { s.recomputePatientSafetyFlags(); },
+        [](MedicineSafetyStrip &s) { s.recomputeAllergyWarnings(); },
+        [](MedicineSafetyStrip &s) { s.recomputeRenalDose(); },
+        [](MedicineSafetyStrip &s) { s.recomputeHepaticDose(); },
+        [](MedicineSafetyStrip &s) { s.recomputePediatricDose(); },
+        [](MedicineSafetyStrip &s) { s.recomputePediatricParenteralDose(); },
+        [](MedicineSafetyStrip &s) { s.recomputeGeriatricSafety(); },
+        [](MedicineSafetyStrip &s) { s.recomputeAnticholinergicBurden(); },
+        [](MedicineSafetyStrip &s) { s.recomputePregLactSafety(); },
+        [](MedicineSafetyStrip &s) { s.recomputeLabFlags(); },
+        [](MedicineSafetyStrip &s) { s.recomputeVaccineSchedule(); },
+        [](MedicineSafetyStrip &s) { s.recomputeDoseRange(); },
+        [](MedicineSafetyStrip &s) { s.recomputeChronicMonitoring(); },
+        [](MedicineSafetyStrip &s) { s.recomputeBestPractice(); },
+        [](MedicineSafetyStrip &s) { s.recomputeRegimeOptimisation(); },
     };
     // A rule that fails keeps its last result; the others and the next refresh still run.
-    for (qsizetype i = 0; i < qsizetype(std::size(kSteps)); ++i) {
+    int rule = 0;
+    for (Step step : kSteps) {
         try {
-            (this->*kSteps[i])();
+            step(*this);
         } catch (const std::exception &e) {
-            qWarning().noquote() << QStringLiteral("MedicineSafetyStrip.recomputeAll: rule %1 failed:").arg(i) << e.what();
+            qWarning().noquote() << QStringLiteral("MedicineSafetyStrip.recomputeAll: rule %1 failed:").arg(rule) << e.what();
         }
+        ++rule;
     }
     emitSectionsIfChanged();
 }

@@ -1,6 +1,7 @@
 // What a save does besides storing: waiting for an appointment's patient to be created, the
-// follow-up and lab-monitoring reminders, the no-follow-up notice and the appointment's
-// completion; none of them can fail a stored save, and none runs for a save that stored nothing.
+// follow-up reminders (the doctor's date, else one suggested from the diagnoses and the
+// medicines to monitor) and the appointment's completion; none of them can fail a stored save,
+// and none runs for a save that stored nothing.
 #include "../database/store_fixture.h"
 
 #include "hoardex/util/completion.h"
@@ -13,8 +14,6 @@
 #include "services/prescription/prescription_post_save_steps.h"
 #include "services/prescription/prescription_save_service.h"
 #include "services/safety/critical_contraindication_check.h"
-
-#include <QSignalSpy>
 
 using namespace orvanta;
 using orvanta::test::run;
@@ -57,9 +56,14 @@ struct FakeSuggestions : FollowUpSuggestionService
 {
     QList<FollowUpGroup> groups;
     mutable QStringList diagnosesSeen;
-    QList<FollowUpGroup> suggest(const QStringList &diagnoses, const QList<ChronicMonitoringFinding> &) const override
+    mutable QStringList drugsSeen;
+    QList<FollowUpGroup> suggest(const QStringList &diagnoses,
+                                 const QList<ChronicMonitoringFinding> &findings) const override
     {
         diagnosesSeen = diagnoses;
+        drugsSeen.clear();
+        for (const auto &f : findings)
+            drugsSeen.append(f.drug);
         return groups;
     }
 };
@@ -198,7 +202,6 @@ TEST_F(SaveFollowOnTest, TheDoctorsFollowUpDateIsRemindedAndNoAutomaticOneIsAdde
     auto ws = workspace();
     ws->setFollowUpDate(now.addDays(10), std::nullopt);
     suggestions.groups = {group(1, "মাস")};
-    QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
 
     ASSERT_TRUE(save(*ws).stored);
 
@@ -206,35 +209,20 @@ TEST_F(SaveFollowOnTest, TheDoctorsFollowUpDateIsRemindedAndNoAutomaticOneIsAdde
     EXPECT_EQ(reminders.scheduled.first().first, now.addDays(10));
     EXPECT_EQ(reminders.scheduled.first().second, "P0012");
     EXPECT_TRUE(suggestions.diagnosesSeen.isEmpty());
-    EXPECT_EQ(missing.count(), 0);
 }
 
-TEST_F(SaveFollowOnTest, WithoutAFollowUpTheSuggestedIntervalIsRemindedAndTheNoticeRaised)
+TEST_F(SaveFollowOnTest, WithoutADateTheFirstSuggestedIntervalIsReminded)
 {
     auto ws = workspace();
+    // Encoded follow-up text is not a date: the reminder is still derived.
+    ws->setFollowUpDate(std::nullopt, QString("after_investigations"));
     suggestions.groups = {group(2, "সপ্তাহ"), group(1, "বছর")};
-    QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
 
     ASSERT_TRUE(save(*ws).stored);
 
     EXPECT_EQ(suggestions.diagnosesSeen, (QStringList{"Type 2 DM", "Hypertension"}));
     ASSERT_EQ(reminders.scheduled.size(), 1);
     EXPECT_EQ(reminders.scheduled.first().first, now.addDays(14));
-    EXPECT_EQ(missing.count(), 1);
-}
-
-TEST_F(SaveFollowOnTest, AnEncodedFollowUpSilencesTheNoticeButNotTheAutomaticReminder)
-{
-    auto ws = workspace();
-    ws->setFollowUpDate(std::nullopt, QString("after_investigations"));
-    suggestions.groups = {group(3, "দিন")};
-    QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
-
-    ASSERT_TRUE(save(*ws).stored);
-
-    EXPECT_EQ(missing.count(), 0);
-    ASSERT_EQ(reminders.scheduled.size(), 1);
-    EXPECT_EQ(reminders.scheduled.first().first, now.addDays(3));
 }
 
 TEST_F(SaveFollowOnTest, APatientWithoutIdGetsNoReminder)
@@ -258,55 +246,46 @@ TEST(FollowUpGroupDays, UnitsCountInDays)
         EXPECT_EQ(PrescriptionPostSaveSteps::daysOf(group(c.after, c.unit)), c.days) << c.unit.toStdString();
 }
 
-TEST(LabMonitoringText, OnlyDueFindingsCountTheFirstNamesTheNotice)
-{
-    const ChronicMonitoringFinding routine{"Metformin", "metformin", {"HbA1c"}, Urgency::due, {}};
-    const ChronicMonitoringFinding baseline{"Methotrexate", "mtx", {"CBC", "LFT", "Creatinine"}, Urgency::baseline, {}};
-    const ChronicMonitoringFinding overdue{"Lithium", "lithium", {"Serum lithium"}, Urgency::overdue, {}};
-    const struct
-    {
-        QList<ChronicMonitoringFinding> findings;
-        QString text;
-    } cases[] = {
-        {{}, ""},
-        {{routine}, ""},
-        {{baseline}, "CBC + LFT + Creatinine (Methotrexate)"},
-        {{routine, overdue, baseline, overdue}, "Serum lithium (Lithium) +2 more"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(PrescriptionPostSaveSteps::labMonitoringText(c.findings), c.text);
-}
-
-TEST_F(SaveFollowOnTest, DueMonitoringIsAnnouncedAndInstructionLinesAloneAskNothing)
+TEST_F(SaveFollowOnTest, MonitoringFindingsAloneSuggestAReminderFromTheStoredPatient)
 {
     run(patients().savePatient({{"id", "501"}, {"patient_id", "P0012"}, {"name", "Rahima Khatun"}}));
     auto ws = workspace();
+    ws->updateClinicalText("diagnosis", "");
     monitoring.findings = {{"Methotrexate", "mtx", {"CBC", "LFT"}, Urgency::baseline, {}}};
-    QSignalSpy due(ws.get(), &PrescriptionWorkspaceState::labMonitoringDue);
+    suggestions.groups = {group(3, "মাস")};
+
     ASSERT_TRUE(save(*ws).stored);
+
     // The rules see the patient's stored record, found by the display id.
     EXPECT_EQ(monitoring.patientSeen, "501");
-    ASSERT_EQ(due.count(), 1);
-    EXPECT_EQ(due.first().first().toString(), "CBC + LFT (Methotrexate)");
+    EXPECT_EQ(suggestions.drugsSeen, QStringList{"Methotrexate"});
+    ASSERT_EQ(reminders.scheduled.size(), 1);
+    EXPECT_EQ(reminders.scheduled.first().first, now.addDays(90));
+}
 
-    auto notesOnly = workspace("P0013");
+TEST_F(SaveFollowOnTest, NothingToGoOnAsksForNoSuggestion)
+{
+    auto ws = workspace();
+    ws->updateClinicalText("diagnosis", " ;\n, ");
     Medicine note;
     note.id = "n1";
     note.name = "Take after meals";
     note.entryKind = "note";
-    notesOnly->setMedicines({note});
-    const int callsBefore = monitoring.calls;
-    QSignalSpy none(notesOnly.get(), &PrescriptionWorkspaceState::labMonitoringDue);
-    ASSERT_TRUE(save(*notesOnly).stored);
-    EXPECT_EQ(monitoring.calls, callsBefore);
-    EXPECT_EQ(none.count(), 0);
+    ws->setMedicines({note});
+    suggestions.groups = {group(3, "মাস")};
+
+    ASSERT_TRUE(save(*ws).stored);
+
+    // Instruction lines are not medicines to monitor.
+    EXPECT_EQ(monitoring.calls, 0);
+    EXPECT_TRUE(reminders.scheduled.isEmpty());
 }
 
 TEST_F(SaveFollowOnTest, FailingStepsNeverFailAStoredSave)
 {
     auto ws = workspace();
     ws->setBoundAppointment(appointment(5));
-    ws->setFollowUpDate(now.addDays(7), std::nullopt);
+    suggestions.groups = {group(1, "মাস")};
     reminders.fail = true;
     monitoring.fail = true;
     completion.fail = true;
@@ -316,6 +295,7 @@ TEST_F(SaveFollowOnTest, FailingStepsNeverFailAStoredSave)
     EXPECT_TRUE(outcome.stored);
     EXPECT_EQ(outcome.message, PrescriptionSaveService::kCreated);
     EXPECT_EQ(prescriptions().getAllPrescriptions().size(), 1);
+    EXPECT_EQ(monitoring.calls, 1);
     // Not completed: still bound, so the next save tries again.
     EXPECT_NE(ws->boundAppointment(), nullptr);
 }
@@ -326,14 +306,12 @@ TEST_F(SaveFollowOnTest, ASaveThatStoresNothingRunsNoStep)
     ws->setBoundAppointment(appointment(5));
     ws->setFollowUpDate(now.addDays(7), std::nullopt);
     ws->setPatientInfo(PrescriptionPatientInfo("   ", "34 Y", "Female", "2026-03-14", "P0012"));
-    QSignalSpy missing(ws.get(), &PrescriptionWorkspaceState::followUpMissing);
 
     EXPECT_FALSE(save(*ws).stored);
 
     EXPECT_TRUE(reminders.scheduled.isEmpty());
     EXPECT_EQ(monitoring.calls, 0);
     EXPECT_EQ(completion.calls, 0);
-    EXPECT_EQ(missing.count(), 0);
 }
 
 TEST_F(SaveFollowOnTest, TheAppointmentIsCompletedOnceAndKeptWhenItWasNot)
@@ -403,6 +381,28 @@ TEST_F(SaveFollowOnTest, APatientNotCreatedInTimeIsSavedWithoutIdAndSaysSoThenGe
     orvanta::test::processEvents();
     EXPECT_EQ(ws->patientInfo().patientId(), "9002");
     EXPECT_EQ(ws->patientInfo().internalPatientId(), QString("9002"));
+}
+
+TEST_F(SaveFollowOnTest, ACreationStartedAtOpeningIsTheOneTheSaveWaitsFor)
+{
+    auto ws = workspace("");
+    auto known = workspace("P0013");
+    known->setBoundAppointment(appointment(70));
+    binder->startFor(QPointer<PrescriptionWorkspaceState>(known.get()));
+    EXPECT_TRUE(creations.isEmpty()) << "a patient with an id needs no creation";
+
+    ws->setBoundAppointment(appointment(77));
+    createReply = QJsonObject{{"success", true}, {"data", QJsonObject{{"id", 9003}, {"patient_id", "P0903"}}}};
+    binder->startFor(QPointer<PrescriptionWorkspaceState>(ws.get()));
+    ASSERT_EQ(creations.size(), 1);
+
+    auto saving = saver->save(QPointer<PrescriptionWorkspaceState>(ws.get()), {});
+    orvanta::test::processEvents();
+    gate.complete();
+    const auto outcome = run(std::move(saving));
+
+    EXPECT_EQ(creations.size(), 1);
+    EXPECT_EQ(prescriptions().getPrescriptionById(*outcome.recordId)->patientId, "P0903");
 }
 
 TEST_F(SaveFollowOnTest, RememberedIdsAreReusedWithoutAskingTheBackend)
