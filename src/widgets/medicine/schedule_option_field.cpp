@@ -3,7 +3,9 @@
 #include "services/medicine/option_memory_service.h"
 #include "widgets/medicine/schedule_option_card.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -68,6 +70,7 @@ ScheduleOptionField::ScheduleOptionField(OptionType type, OptionMemoryService *m
 
 ScheduleOptionField::~ScheduleOptionField()
 {
+    qApp->removeEventFilter(this);
     delete _chips.data(); // lives in the window, not under the field
 }
 
@@ -241,8 +244,27 @@ void ScheduleOptionField::onSuggestions(const QList<PhoneticSuggestion> &suggest
     });
 }
 
+bool ScheduleOptionField::dismissOnOutsidePress(QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !_chips || !_chips->isVisible())
+        return false;
+    const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+    const QRect card(_chips->mapToGlobal(QPoint(0, 0)), _chips->size());
+    const QRect field(mapToGlobal(QPoint(0, 0)), size());
+    if (card.contains(at) || field.contains(at))
+        return false;
+    _showAllRows = false;
+    hideChips();
+    if (lineEdit()->hasFocus())
+        lineEdit()->clearFocus();
+    return true;
+}
+
 bool ScheduleOptionField::eventFilter(QObject *watched, QEvent *event)
 {
+    // A press outside the card closes it; the press still reaches what lies under it.
+    if (watched->isWidgetType() && dismissOnOutsidePress(event))
+        return false;
     if (PhoneticAutocompleteField::eventFilter(watched, event))
         return true;
     if (watched != editor())
@@ -297,10 +319,13 @@ void ScheduleOptionField::showChips()
     placeChips();
     _chips->show();
     _chips->raise();
+    qApp->removeEventFilter(this); // never twice
+    qApp->installEventFilter(this);
 }
 
 void ScheduleOptionField::hideChips()
 {
+    qApp->removeEventFilter(this);
     if (_chips)
         _chips->hide();
 }

@@ -56,6 +56,7 @@ private:
     void onEnter(const QString &text);
     void onLeft();
     void onSuggestions(const QList<PhoneticSuggestion> &suggestions);
+    bool dismissOnOutsidePress(QEvent *event);
     void showChips();
     void hideChips();
     void placeChips();

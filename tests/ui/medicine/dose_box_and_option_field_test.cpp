@@ -221,6 +221,20 @@ TEST(ScheduleOptionField, TheCardFiltersFoldsAndOffersToCreate)
     }
     EXPECT_EQ(values.last(), QString());
     EXPECT_EQ(field->text(), QString());
+
+    // A press elsewhere closes the card and takes what was typed.
+    auto *elsewhere = new QToolButton(&window);
+    column->addWidget(elsewhere);
+    processEvents();
+    QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+    processEvents();
+    ASSERT_TRUE(field->chips()->isVisible());
+    QTest::keyClicks(field->lineEdit(), "vial");
+    QTest::mouseClick(elsewhere, Qt::LeftButton);
+    processEvents();
+    EXPECT_FALSE(field->chips()->isVisible());
+    EXPECT_FALSE(field->lineEdit()->hasFocus());
+    ASSERT_TRUE(waitUntil([&] { return values.last() == "vial"; }));
 }
 
 TEST(ScheduleOptionCard, RowsOfOneToFiveChipsFoldedToThree)
