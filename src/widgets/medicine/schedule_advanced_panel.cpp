@@ -1,6 +1,8 @@
 #include "widgets/medicine/schedule_advanced_panel.h"
 
 #include "services/medicine/schedule_advanced_edits.h"
+#include "services/text/bangla_input_provider.h"
+#include "widgets/medicine/bangla_number_picker.h"
 #include "widgets/medicine/schedule_option_field.h"
 #include "widgets/text_input/flow_layout.h"
 
@@ -63,14 +65,12 @@ ScheduleAdvancedPanel::ScheduleAdvancedPanel(bool english, OptionMemoryService *
         flow->addWidget(b);
 
     _every = label(english ? QStringLiteral("Every") : QStringLiteral("প্রতি"), "everyLabel", this);
-    _tillNumber = new QLineEdit(this);
+    _tillNumber = new BanglaNumberPicker(!english, bangla.isBanglaMode(), this);
     _tillNumber->setObjectName(QStringLiteral("tillNumberField"));
-    _tillNumber->setFixedWidth(48);
-    _tillNumber->setAlignment(Qt::AlignCenter);
-    connect(_tillNumber, &QLineEdit::editingFinished, this, [this] {
+    _tillNumber->onChanged = [this](const QString &text) {
         if (_callbacks.tillNumberChanged)
-            _callbacks.tillNumberChanged(_tillNumber->text());
-    });
+            _callbacks.tillNumberChanged(text);
+    };
     _tillUnit = new ScheduleOptionField(OptionType::tillUnit, options, bangla, english, this);
     _tillUnit->setObjectName(QStringLiteral("tillUnitField"));
     _tillUnit->setFixedWidth(90);
@@ -134,10 +134,8 @@ void ScheduleAdvancedPanel::setRow(const ScheduleRowData &row, const QList<int> 
     _tillUnit->setVisible(alternate);
     _apart->setVisible(alternate && !tillContinues);
     _tillNumber->setEnabled(!tillContinues);
-    if (!_tillNumber->hasFocus()) {
-        const QString zero = _english ? QStringLiteral("0") : QStringLiteral("০");
-        _tillNumber->setText(row.tillNumber.isEmpty() ? zero : row.tillNumber);
-    }
+    const QString zero = _english ? QStringLiteral("0") : QStringLiteral("০");
+    _tillNumber->setValue(row.tillNumber.isEmpty() ? zero : row.tillNumber);
     _tillUnit->setValue(row.tillUnit);
     for (int day = 0; day < _days.size(); ++day)
         _days.at(day)->setChecked(days.contains(day));

@@ -18,6 +18,7 @@ class QToolButton;
 namespace orvanta {
 
 class BanglaInputProvider;
+class BanglaNumberPicker;
 class OptionMemoryService;
 class ScheduleOptionField;
 
@@ -51,7 +52,7 @@ private:
     QToolButton *_repeat = nullptr;
     QToolButton *_continue = nullptr;
     QLabel *_every = nullptr;
-    QLineEdit *_tillNumber = nullptr;
+    BanglaNumberPicker *_tillNumber = nullptr;
     ScheduleOptionField *_tillUnit = nullptr;
     QLabel *_apart = nullptr;
     QList<QToolButton *> _days;
