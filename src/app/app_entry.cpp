@@ -43,7 +43,7 @@ int runApp(MainAppWindow &window, Composition &composition, const PlatformFacili
     QApplication::setQuitOnLastWindowClosed(true);
     if (auto *notifications = facilities.get<LocalNotificationsFacility>())
         composition.notifications().setPresenter(notifications->presenter());
-    MyApp app(&window, composition);
+    MyApp app(&window, composition, &facilities);
     // The theme follows the doctor's light/dark choice ("system" reads as light for now).
     auto applyTheme = [&app] {
         const bool dark = app.settings().themeMode() == AppThemeMode::dark;

@@ -1,7 +1,10 @@
 #include "app/medicine_search_wiring.h"
 
 #include "app/composition.h"
+#include "services/medicine/dosage_form_resolver.h"
 #include "services/medicine/medicine_memory.h"
+#include "services/medicine_search/medicine_search_rules.h"
+#include "widgets/medicine/medicine_info_dialog.h"
 #include "services/medicine_search/workspace_medicine_handlers.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "services/text/phonetic_bangla_service.h"
@@ -26,6 +29,7 @@ MultiSelectMedicineDialog *openMedicineSearchDialog(Composition &s, Prescription
     d.selection.doses = &memory.resolver();
     WorkspaceMedicineHandlers::bind(d.selection, state);
     d.ai.service = &s.aiMedicines();
+    d.ai.jobs = &s.aiJobs();
     d.ai.complaints = state.chiefComplaintNames();
     d.ai.diagnoses = state.diagnosisNames();
     d.ai.history = state.historyLines();
@@ -37,7 +41,43 @@ MultiSelectMedicineDialog *openMedicineSearchDialog(Composition &s, Prescription
         {s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(), &s.medicineLineMemory(),
          &s.optionMemory()},
         &s.medicines());
+    // The drug information of a chip: a dose or a similar medicine picked there goes to the
+    // dialog's selection.
+    auto self = std::make_shared<QPointer<MultiSelectMedicineDialog>>();
+    deps.openInfo = [self, services = &s, mem = &memory](const MedicineData &row) {
+        QPointer<MultiSelectMedicineDialog> owner = *self;
+        if (!owner)
+            return;
+        Medicine line;
+        line.id = QString::number(QDateTime::currentMSecsSinceEpoch());
+        line.type = DosageFormResolver::resolve(row.dosageForm, row.genericName, row.medicineName);
+        line.name = medicine_search::catalogueName(row);
+        line.genericName = row.genericName;
+        line.composition = row.company;
+        auto info = std::make_shared<QPointer<MedicineInfoDialog>>();
+        MedicineInfoDialog::Options options;
+        options.medicine = line;
+        options.onDoseSelected = [owner, row, info](const DoseMemory &dose) {
+            if (owner)
+                owner->state().selection().addWithDose(row, dose);
+            if (*info)
+                (*info)->close();
+        };
+        options.onSimilarSelected = [owner, row, info](const MedicineData &picked) {
+            if (owner)
+                owner->state().selection().replaceMedicine(row, picked);
+            if (*info)
+                (*info)->close();
+        };
+        auto *dialog = new MedicineInfoDialog(
+            {.suggestions = {mem->lookup(), mem->doses(), mem->generics(), nullptr}, .catalogue = &services->medicines()},
+            options, owner);
+        *info = dialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    };
     auto *dialog = new MultiSelectMedicineDialog(std::move(deps), parent);
+    *self = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;

@@ -88,8 +88,9 @@ QCoro::Task<void> syncTabOrderAtStart(TabOrderService *tabOrder)
 
 } // namespace
 
-MyApp::MyApp(MainAppWindow *window, Composition &composition, QObject *parent)
-    : QObject(parent), _composition(composition), _settings(new SettingsProvider(composition.preferences(), this)),
+MyApp::MyApp(MainAppWindow *window, Composition &composition, const PlatformFacilityRegistry *facilities,
+             QObject *parent)
+    : QObject(parent), _composition(composition), _facilities(facilities), _settings(new SettingsProvider(composition.preferences(), this)),
       _window(window)
 {}
 
@@ -130,7 +131,7 @@ QWidget *MyApp::makeDashboard()
     deps.pages.home = [sync, records = _homeRecords](QWidget *parent) -> QWidget * {
         return new DashboardContent(sync, records.get(), parent);
     };
-    deps.pages.set<DashboardPage::prescription>(prescriptionPageFactory(services, &shellProviders().zoom));
+    deps.pages.set<DashboardPage::prescription>(prescriptionPageFactory(services, &shellProviders().zoom, _facilities, &shellProviders().theme));
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.
     deps.syncNow = [sync = &services.sync()]() { return syncBeforeSignOut(sync); };
     AuthNavigation *navigation = _navigation.get();

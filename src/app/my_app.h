@@ -18,12 +18,16 @@ class SettingsProvider;
 class ShellProviders;
 class StoreDashboardHomeSource;
 
+class PlatformFacilityRegistry;
+
 class MyApp : public QObject
 {
     Q_OBJECT
 public:
     // `composition` holds the services; it outlives this object.
-    MyApp(MainAppWindow *window, Composition &composition, QObject *parent = nullptr);
+    // `facilities` (printing, sharing, links; may be null) outlive this object too.
+    MyApp(MainAppWindow *window, Composition &composition, const PlatformFacilityRegistry *facilities = nullptr,
+          QObject *parent = nullptr);
     ~MyApp() override;
 
     SettingsProvider &settings() const { return *_settings; }
@@ -38,6 +42,7 @@ private:
     QWidget *makeDashboard();
 
     Composition &_composition;
+    const PlatformFacilityRegistry *_facilities;
     SettingsProvider *_settings;
     std::unique_ptr<AuthNavigation> _navigation;
     std::unique_ptr<ShellProviders> _shell;

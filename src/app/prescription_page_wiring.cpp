@@ -2,6 +2,9 @@
 
 #include "app/composition.h"
 #include "app/medicine_search_wiring.h"
+#include "app/prescription_footer_wiring.h"
+#include "providers/prescription_theme_provider.h"
+#include "theme/app_tokens.h"
 #include "widgets/prescription/layout/workspace_layout_context.h"
 #include "models/auth/user_model.h"
 #include "providers/active_prescription_provider.h"
@@ -231,9 +234,12 @@ void layoutDeps(Composition &s, ZoomProvider *zoom, PrescriptionWorkspacePage::D
 
 } // namespace
 
-DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services, ZoomProvider *zoom)
+DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services, ZoomProvider *zoom,
+                                                                          const PlatformFacilityRegistry *facilities,
+                                                                          const PrescriptionThemeProvider *theme)
 {
-    return [services = &services, zoom](const PrescriptionPageInputs &inputs, QWidget *parent) -> QWidget * {
+    return [services = &services, zoom, facilities, theme](const PrescriptionPageInputs &inputs,
+                                                           QWidget *parent) -> QWidget * {
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
         auto appointmentPatient = appointmentPatients(*services);
@@ -257,6 +263,20 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
             dialog->open();
         };
         layoutDeps(*services, zoom, deps);
+        deps.makeFooter = [services, facilities, theme](PrescriptionWorkspacePage &page, QWidget *footerParent) {
+            auto *area = makePrescriptionFooterArea(
+                *services, facilities,
+                {.state = page.state(),
+                 .save = saveThrough(page),
+                 .theme = theme ? theme->theme() : PrescriptionThemeProvider::preset(PrescriptionThemeMode::colorful),
+                 .tokens = AppTokensX::tokens(footerParent),
+                 .premium = false,
+                 .notify = {}},
+                footerParent);
+            QObject::connect(area, &PrescriptionFooterArea::setGenderRequested, &page,
+                             &PrescriptionWorkspacePage::editPatient);
+            return static_cast<QWidget *>(area);
+        };
         deps.openMedicineSearch = [services](PrescriptionWorkspaceState &state, const MedicineSearchRequest &request) {
             // The two-column card's brand/generic toggle decides what the search looks for first.
             const bool generic = request.genericNames;

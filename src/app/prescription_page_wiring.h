@@ -7,10 +7,14 @@
 namespace orvanta {
 
 class Composition;
+class PlatformFacilityRegistry;
+class PrescriptionThemeProvider;
 class ZoomProvider;
 
-// `services` (and `zoom`, when given) outlive every page the factory makes.
-DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services,
-                                                                          ZoomProvider *zoom = nullptr);
+// `services` (and `zoom`, `facilities` and `theme`, when given) outlive every page the factory
+// makes. Without the facilities, Save & Print saves and says printing is not available.
+DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(
+    Composition &services, ZoomProvider *zoom = nullptr, const PlatformFacilityRegistry *facilities = nullptr,
+    const PrescriptionThemeProvider *theme = nullptr);
 
 } // namespace orvanta

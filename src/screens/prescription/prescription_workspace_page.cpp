@@ -624,4 +624,10 @@ QCoro::Task<bool> PrescriptionWorkspacePage::openAnotherPatient(CreateRxRequest 
     co_return true;
 }
 
+void PrescriptionWorkspacePage::editPatient()
+{
+    if (_context && _context->editPatient)
+        _context->editPatient();
+}
+
 } // namespace orvanta

@@ -133,6 +133,8 @@ public:
     bool hasMeaningfulWork() const override;
     QCoro::Task<bool> savePrescription() override;
     void addMedicine(const Medicine &medicine) override;
+    // The patient entry (the page's own dialog unless the owner gave one).
+    void editPatient();
 
     // Save & Print's save: waits for the upload attempt.
     QCoro::Task<PrescriptionSaveService::Outcome> save(bool waitForSync);

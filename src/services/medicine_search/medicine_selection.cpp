@@ -1,6 +1,7 @@
 #include "services/medicine_search/medicine_selection.h"
 
 #include "models/medicine/medicine_form_helpers.h"
+#include "services/medicine/advice_codec.h"
 #include "services/medicine/default_dose_resolver.h"
 #include "services/medicine/dosage_form_resolver.h"
 #include "services/medicine/medicine_usage_service.h"
@@ -223,6 +224,96 @@ bool MedicineSelection::addAiSuggestion(const AiMedicineSuggestion &suggestion)
     handOver(item);
     Q_EMIT changed();
     return true;
+}
+
+qsizetype MedicineSelection::indexOfKey(const MedicineData &row) const
+{
+    const QString key = medicine_search::uniqueKey(row);
+    for (qsizetype i = 0; i < _items.size(); ++i) {
+        if (medicine_search::uniqueKey(_items[i].medicine) == key)
+            return i;
+    }
+    return -1;
+}
+
+void MedicineSelection::reportRebuilt(const QString &id)
+{
+    const qsizetype at = indexOf(id);
+    SelectedMedicineValues &values = _values[id];
+    ++values.editorGeneration;
+    const Medicine line = SelectedMedicineLines::currentLine(_items[at], values);
+    values.line = line;
+    Q_EMIT changed();
+    Q_EMIT editorReset(id);
+    if (_deps.onUpdate)
+        _deps.onUpdate(id, line);
+}
+
+void MedicineSelection::addWithDose(const MedicineData &row, const DoseMemory &dose)
+{
+    const auto quantityOf = [](const QList<QJsonObject> &data) {
+        bool ok = false;
+        const int q = data.first().value("quantity").toVariant().toString().trimmed().toInt(&ok);
+        return ok ? q : 1;
+    };
+    const auto advise = [&dose](SelectedMedicineValues &v) {
+        if (!dose.advice.isEmpty())
+            v.adviceItems = AdviceCodec::splitLoose(dose.advice);
+    };
+    if (const qsizetype at = indexOfKey(row); at >= 0) {
+        const QString id = _items[at].id;
+        SelectedMedicineValues &v = _values[id];
+        if (dose.hasScheduleData()) {
+            v.rememberedScheduleData = dose.scheduleData;
+            if (dose.scheduleData.first().contains(QLatin1String("frequency"))) {
+                v.scheduleValues = QList<int>{quantityOf(dose.scheduleData)};
+                v.scheduleCount = 1;
+            }
+        } else {
+            SelectedMedicineLines::parseDosageString(v, dose.dosage);
+        }
+        advise(v);
+        reportRebuilt(id);
+        return;
+    }
+    const SelectedMedicineItem item{newId(), row, _nextOrder++};
+    SelectedMedicineValues v;
+    v.formType = DosageFormResolver::resolve(row.dosageForm, row.genericName, row.medicineName);
+    if (dose.hasScheduleData()) {
+        v.rememberedScheduleData = dose.scheduleData;
+        v.scheduleValues = QList<int>{quantityOf(dose.scheduleData)};
+        v.scheduleCount = 1;
+    } else {
+        SelectedMedicineLines::parseDosageString(v, dose.dosage);
+    }
+    advise(v);
+    _values.insert(item.id, v);
+    place(item);
+    handOver(item);
+    Q_EMIT changed();
+}
+
+void MedicineSelection::replaceMedicine(const MedicineData &opened, const MedicineData &picked)
+{
+    const qsizetype at = indexOfKey(opened);
+    if (at < 0) {
+        const SelectedMedicineItem item{newId(), picked, _nextOrder++};
+        SelectedMedicineValues v;
+        v.formType = DosageFormResolver::resolve(picked.dosageForm, picked.genericName, picked.medicineName);
+        SelectedMedicineLines::parseDosageString(v, QString());
+        _values.insert(item.id, v);
+        place(item);
+        handOver(item);
+        Q_EMIT changed();
+        return;
+    }
+    _items[at].medicine = picked;
+    SelectedMedicineValues &v = _values[_items[at].id];
+    v.displayName = QString(picked.medicineName + u' ' + picked.powerStrength).trimmed();
+    v.genericName = picked.genericName;
+    v.composition = picked.company;
+    v.formType = DosageFormResolver::resolve(picked.dosageForm, picked.genericName, picked.medicineName);
+    reportRebuilt(_items[at].id);
 }
 
 void MedicineSelection::remove(const QString &id)

@@ -77,6 +77,12 @@ public:
     void addGroup(const MedicineGroup &group);
     // The suggested medicine as a line; false when it was selected already (it is expanded).
     bool addAiSuggestion(const AiMedicineSuggestion &suggestion);
+    // From the drug information dialog: a remembered dose picked for a catalogue medicine adds
+    // it with that dose, or applies the dose to it when it is selected already.
+    void addWithDose(const MedicineData &row, const DoseMemory &dose);
+    // A similar medicine picked for `opened`: replaces its item in place (same id and order)
+    // when `opened` is selected, else adds `picked` with a blank dose.
+    void replaceMedicine(const MedicineData &opened, const MedicineData &picked);
     void remove(const QString &id);
     // Drops `dragged` before or after `target`; nothing for unknown or equal ids.
     void move(const QString &dragged, const QString &target, bool after);
@@ -96,6 +102,8 @@ Q_SIGNALS:
 private:
     QString newId(const QString &prefix = QString());
     qsizetype indexOf(const QString &id) const;
+    qsizetype indexOfKey(const MedicineData &row) const;
+    void reportRebuilt(const QString &id);
     void place(const SelectedMedicineItem &item);
     void handOver(const SelectedMedicineItem &item);
     QCoro::Task<void> applyDefaultDoseAfterAdd(QString id);

@@ -131,7 +131,9 @@ MultiSelectMedicineDialog::MultiSelectMedicineDialog(Deps deps, QWidget *parent)
 
 MultiSelectMedicineDialog::~MultiSelectMedicineDialog()
 {
-    // The panes and editors hold the state; they go before it.
+    // The panes and editors hold the state; they go before it. Their last events must not
+    // reach the filter, which reads them.
+    _closing = true;
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
@@ -413,6 +415,10 @@ void MultiSelectMedicineDialog::refresh()
     const int count = int(_state->selection().items().size());
     if (_selection) {
         _selection->sync();
+        // In the tray the newest pick is last: keep it in sight.
+        if (_deps.state.selection.trayMode && count > _shownCount)
+            _selection->scrollToEnd();
+        _shownCount = count;
         if (_deps.layout == Layout::Panel)
             _selection->setVisible(count > 0);
     }
@@ -474,6 +480,8 @@ void MultiSelectMedicineDialog::resizeEvent(QResizeEvent *event)
 
 bool MultiSelectMedicineDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (_closing)
+        return false;
     if (watched == _addOverlay && event->type() == QEvent::MouseButtonPress) {
         _state->closeAddMedicine();  // a press on the dimmed area; the form takes its own
         return true;

@@ -98,6 +98,8 @@ private:
     QWidget *_addOverlay = nullptr;
     QLabel *_message = nullptr;
     QString _filterSignature;
+    int _shownCount = 0;
+    bool _closing = false;
     QString _dropdownSignature;
 };
 

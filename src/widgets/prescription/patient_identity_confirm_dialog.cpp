@@ -23,7 +23,12 @@ PatientIdentityConfirmDialog::PatientIdentityConfirmDialog(const SaveAndPrintFlo
     auto *title = new QLabel(QStringLiteral("তথ্য যাচাই করুন"), this);
     title->setStyleSheet(QStringLiteral("font-weight:700;font-size:15pt;"));
     auto *subtitle = new QLabel(QStringLiteral("Confirm Patient"), this);
-    subtitle->setStyleSheet(QStringLiteral("color:palette(mid);"));
+    const auto faded = [this](double alpha) {
+        QColor c = palette().color(QPalette::WindowText);
+        c.setAlphaF(alpha);
+        return c.name(QColor::HexArgb);
+    };
+    subtitle->setStyleSheet(QStringLiteral("color:%1;").arg(faded(0.6)));
     column->addWidget(title);
     column->addWidget(subtitle);
     if (SaveAndPrintFlow::isIncomplete(q.name, q.patientId)) {
@@ -37,10 +42,10 @@ PatientIdentityConfirmDialog::PatientIdentityConfirmDialog(const SaveAndPrintFlo
     rows->setHorizontalSpacing(10);
     int r = 0;
     const auto addRow = [&](const char *glyph, const char *label, const QString &value, const char *name) {
-        rows->addWidget(MaterialGlyph::label(QLatin1String(glyph), 18, palette().color(QPalette::Mid), this), r, 0);
+        rows->addWidget(MaterialGlyph::label(QLatin1String(glyph), 18, QColor(faded(0.55)), this), r, 0);
         auto *l = new QLabel(QLatin1String(label), this);
         l->setFixedWidth(48);
-        l->setStyleSheet(QStringLiteral("color:palette(mid);"));
+        l->setStyleSheet(QStringLiteral("color:%1;").arg(faded(0.55)));
         rows->addWidget(l, r, 1);
         auto *v = new QLabel(value, this);
         v->setObjectName(QLatin1String(name));
@@ -64,7 +69,7 @@ PatientIdentityConfirmDialog::PatientIdentityConfirmDialog(const SaveAndPrintFlo
                                    QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("identityCancel"));
     auto *confirm = new QPushButton(MaterialGlyph::icon(QStringLiteral("check"), 16, Qt::white),
-                                    QStringLiteral("Confirm & Save"), this);
+                                    QStringLiteral("Confirm && Save"), this);
     confirm->setObjectName(QStringLiteral("identityConfirm"));
     confirm->setDefault(true);
     confirm->setStyleSheet(QStringLiteral("QPushButton{background:#16A34A;color:white;border:none;border-radius:6px;"

@@ -252,5 +252,30 @@ TEST_F(MedicineSelectionTest, AnAiSuggestionAlreadySelectedIsOpenedNotAddedAgain
     EXPECT_EQ(selection->expandedItemId(), selection->items()[0].id);
 }
 
+TEST_F(MedicineSelectionTest, InformationDialogPicksAddWithADoseOrReplaceInPlace)
+{
+    auto *selection = makeSelection();
+    DoseMemory dose;
+    dose.dosage = "1+0+1|টি|৫ দিন";
+    dose.advice = "খাবারের পরে,রাতে";
+    selection->addWithDose(tablet("Napa"), dose);
+    ASSERT_EQ(state.medicines().size(), 1);
+    EXPECT_EQ(state.medicines()[0].duration, "৫ দিন");
+    EXPECT_EQ(state.medicines()[0].advice, "খাবারের পরে, রাতে");
+
+    const QString id = selection->items()[0].id;
+    selection->replaceMedicine(tablet("Napa"), MedicineData("Tablet", "Ace", "Paracetamol", "500 mg", "Square", ""));
+    ASSERT_EQ(state.medicines().size(), 1);
+    EXPECT_EQ(selection->items()[0].id, id);
+    EXPECT_EQ(state.medicines()[0].id, id);
+    EXPECT_EQ(state.medicines()[0].name, "Ace 500 mg");
+    EXPECT_EQ(state.medicines()[0].composition, "Square");
+    EXPECT_EQ(selection->values(id)->editorGeneration, 1);
+
+    selection->replaceMedicine(tablet("Other"), tablet("Fexo", "120 mg"));
+    ASSERT_EQ(state.medicines().size(), 2);
+    EXPECT_EQ(state.medicines()[1].duration, "২ দিন") << "a blank dose";
+}
+
 } // namespace
 } // namespace orvanta::test

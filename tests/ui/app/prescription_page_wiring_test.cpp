@@ -10,6 +10,8 @@
 #include "screens/prescription/prescription_workspace_page.h"
 #include "services/prescription/prescription_workspace_state.h"
 
+#include <QDir>
+
 using namespace orvanta;
 using namespace orvanta::test;
 
@@ -46,6 +48,15 @@ TEST_F(PrescriptionPageWiringTest, TheWorkspaceMirrorsIntoTheSharedHoldersWhileO
     EXPECT_EQ(mirror.patientInfo()->patientId(), "P0012");
     EXPECT_EQ(mirror.clinicalData()->diagnosis, "Dengue");
     EXPECT_TRUE(composition->aiJobs().openChatFromJob);
+    // The program's page carries the footer with Save & Print, not the plain save strip.
+    EXPECT_NE(page->findChild<QWidget *>(QStringLiteral("prescriptionFooterArea")), nullptr);
+    // For a look by eye: the page as the program builds it.
+    page->resize(1600, 1000);
+    page->show();
+    processEvents();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    page->grab().save(folder + QStringLiteral("/workspace_program_page.png"));
 
     delete page;
     EXPECT_FALSE(composition->aiJobs().openChatFromJob);
