@@ -4,6 +4,8 @@
 #include "models/medicine/injection_route.h"
 #include "models/medicine/medicine_form_helpers.h"
 #include "services/medicine/schedule_advanced_edits.h"
+#include "services/text/bangla_input_provider.h"
+#include "widgets/medicine/bangla_number_picker.h"
 #include "widgets/medicine/dose_box.h"
 #include "widgets/medicine/dose_quantity_button.h"
 #include "widgets/medicine/schedule_option_field.h"
@@ -316,15 +318,12 @@ void SchedulePhaseRow::buildDuration()
         auto *label = new QLabel(_english ? QStringLiteral("Duration") : QStringLiteral("সময়কাল"), box);
         row->addWidget(label);
     }
-    _durationValue = new QLineEdit(box);
+    _durationValue = new BanglaNumberPicker(!_english, _bangla.isBanglaMode(), box);
     _durationValue->setObjectName(QStringLiteral("durationValue"));
-    _durationValue->setFixedWidth(44);
-    _durationValue->setAlignment(Qt::AlignCenter);
-    _durationValue->setPlaceholderText(_english ? QStringLiteral("7") : QStringLiteral("৭"));
-    connect(_durationValue, &QLineEdit::editingFinished, this, [this] {
-        if (_durationValue->text() != _row.durationValue && _callbacks.durationValueChanged)
-            _callbacks.durationValueChanged(_durationValue->text());
-    });
+    _durationValue->onChanged = [this](const QString &value) {
+        if (value != _row.durationValue && _callbacks.durationValueChanged)
+            _callbacks.durationValueChanged(value);
+    };
     row->addWidget(_durationValue);
     _durationUnit = new QComboBox(box);
     _durationUnit->setObjectName(QStringLiteral("durationUnit"));
@@ -367,7 +366,7 @@ void SchedulePhaseRow::setRow(const ScheduleRowData &row, const QMap<int, QStrin
     if (_quantity)
         _quantity->setQuantity(row.quantity);
     const bool continuing = row.durationUnit == QStringLiteral("চলবে");
-    setTextUnlessTyping(_durationValue, row.durationValue);
+    _durationValue->setValue(row.durationValue);
     _durationValue->setEnabled(!continuing);
     if (!_durationUnit->hasFocus()) {
         const QSignalBlocker block(_durationUnit);

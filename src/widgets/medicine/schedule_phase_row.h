@@ -22,6 +22,7 @@ class QToolButton;
 namespace orvanta {
 
 class BanglaInputProvider;
+class BanglaNumberPicker;
 class DoseBox;
 class DoseQuantityButton;
 class OptionMemoryService;
@@ -95,7 +96,7 @@ private:
     QPointer<QToolButton> _then;
     QToolButton *_settings = nullptr;
     QPointer<DoseQuantityButton> _quantity;
-    QPointer<QLineEdit> _durationValue;
+    QPointer<BanglaNumberPicker> _durationValue;
     QPointer<QComboBox> _durationUnit;
 };
 

@@ -18,6 +18,7 @@
 #include "services/text/bangla_input_provider.h"
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/medicine/advice_section.h"
+#include "widgets/medicine/bangla_number_picker.h"
 #include "widgets/medicine/dose_box.h"
 #include "widgets/medicine/dose_picker_popup.h"
 #include "widgets/medicine/dose_quantity_button.h"
@@ -499,6 +500,30 @@ TEST(MedicineEditComponent, AnOlderInjectionRowShowsItsRouteCodeUntilARouteIsCho
     route->choose(QStringLiteral("শিরায় "));
     EXPECT_EQ(h.editor->draft().rows.first().route, QStringLiteral("শিরায় "));
     EXPECT_EQ(h.editor->draft().rows.first().interval, QString());
+}
+
+TEST(MedicineEditComponent, TheDurationBoxTakesACellOrTypedDigits)
+{
+    Harness h;
+    h.open(line("Tab.", "Tab. Napa", "1+0+1", "৭ দিন"));
+    processEvents();
+    auto *box = h.editor->findChild<BanglaNumberPicker *>("durationValue");
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    processEvents();
+    for (auto *cell : box->grid()->findChildren<QToolButton *>("numberCell")) {
+        if (cell->isVisibleTo(box->grid()) && cell->text() == QStringLiteral("১৪")) {
+            QTest::mousePress(cell, Qt::LeftButton);
+            break;
+        }
+    }
+    processEvents();
+    EXPECT_EQ(h.written.last().duration, QStringLiteral("১৪ দিন"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->insert(QStringLiteral("৫"));
+    QTest::keyClick(box, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(h.written.last().duration, QStringLiteral("৫ দিন"));
 }
 
 TEST(MedicineEditComponent, SuppositoryQuantitiesComeFromTheGrid)
