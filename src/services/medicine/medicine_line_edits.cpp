@@ -1,5 +1,7 @@
 #include "services/medicine/medicine_line_edits.h"
 
+#include "services/medicine/schedule_advanced_edits.h"
+
 #include "models/medicine/dose_code.h"
 #include "models/medicine/medicine_form_helpers.h"
 #include "services/medicine/advice_codec.h"
@@ -130,6 +132,21 @@ bool MedicineLineEdits::changeDoseTimes(MedicineLineDraft &d, int row, int delta
     return true;
 }
 
+bool MedicineLineEdits::setDoseCount(MedicineLineDraft &d, int row, int count)
+{
+    if (!validRow(d, row) || count < 3 || count > 6)
+        return false;
+    ScheduleRowData &r = d.rows[row];
+    r.scheduleCount = count;
+    r.scheduleValues = r.scheduleValues.mid(0, count);
+    while (r.scheduleValues.size() < count)
+        r.scheduleValues.append(0);
+    // Custom texts of the slots cut away go with them.
+    for (int slot = count; slot < 6; ++slot)
+        d.rowCustomTexts.remove(QStringLiteral("%1-%2").arg(row).arg(slot));
+    return true;
+}
+
 QString MedicineLineEdits::setEveryNDays(MedicineLineDraft &d, int row, const QString &days, bool english)
 {
     if (!validRow(d, row))
@@ -175,7 +192,6 @@ QString MedicineLineEdits::applyPhaseSettings(MedicineLineDraft &d, int row, con
         alternate.interval = QStringLiteral("পর পর");
         alternate.tillNumber = till;
         alternate.tillUnit = ScheduleRowData::normaliseTillUnit(settings.tillUnit);
-        d.advanceExpanded.insert(row, true);
     } else if (alternate.interval == QStringLiteral("পর পর")) {
         alternate.interval.clear();
         alternate.tillNumber.clear();
@@ -184,6 +200,8 @@ QString MedicineLineEdits::applyPhaseSettings(MedicineLineDraft &d, int row, con
     r.foodRelation = settings.food;
     const QString position = settings.position.trimmed();
     r.positionInstruction = position.isEmpty() ? std::nullopt : std::optional<QString>(position);
+    // The phase's panel opens when the settings make it advanced and closes when plain again.
+    d.advanceExpanded.insert(row, ScheduleAdvancedEdits::isAdvanced(r));
     return QString();
 }
 

@@ -22,6 +22,9 @@ public:
     static bool setDurationUnit(MedicineLineDraft &draft, int row, const QString &unit);
     // One more or one fewer dose time, kept within 3..6.
     static bool changeDoseTimes(MedicineLineDraft &draft, int row, int delta);
+    // A phase's dose times set to n (3..6): doses cut to the first n or filled with none; the
+    // count of new phases stays.
+    static bool setDoseCount(MedicineLineDraft &draft, int row, int count);
     static QString setEveryNDays(MedicineLineDraft &draft, int row, const QString &days, bool english);
     // A new last phase shaped like the first, in the same unit.
     static void addPhase(MedicineLineDraft &draft, const QString &lineType);

@@ -9,6 +9,8 @@
 #include "widgets/medicine/medicine_edit_header.h"
 #include "widgets/medicine/protocol_edit_dialog.h"
 #include "widgets/medicine/protocol_generator_dialog.h"
+#include "services/medicine/schedule_advanced_edits.h"
+#include "widgets/medicine/schedule_advanced_panel.h"
 #include "widgets/medicine/schedule_phase_row.h"
 #include "widgets/medicine/schedule_phase_settings_dialog.h"
 #include "widgets/medicine/schedule_repeat_dialog.h"
@@ -304,8 +306,11 @@ void MedicineEditComponent::syncPhaseRows()
 {
     const int count = int(_draft.rows.size());
     for (int i = 0; i < count; ++i) {
+        ScheduleAdvancedEdits::normalise(_draft.rows[i]);
         const ScheduleRowData &row = _draft.rows.at(i);
-        const auto shape = SchedulePhaseRow::shapeOf(row, _medicine.type, i == 0, i > 0 && count > 1);
+        auto shape = SchedulePhaseRow::shapeOf(row, _medicine.type, i == 0, i > 0 && count > 1);
+        shape.index = i;
+        shape.phaseChip = count > 1;
         if (i < _phaseRows.size() && _phaseRows.at(i) && _phaseRows.at(i)->shape() == shape)
             continue;
         SchedulePhaseRow::Callbacks c;
@@ -315,15 +320,23 @@ void MedicineEditComponent::syncPhaseRows()
         c.durationValueChanged = [this, i](const QString &v) { setDurationValue(i, v); };
         c.durationUnitChanged = [this, i](const QString &u) { setDurationUnit(i, u); };
         c.doseTimesChanged = [this, i](int delta) { changeDoseTimes(i, delta); };
+        c.doseCountChosen = [this, i](int n) {
+            if (MedicineLineEdits::setDoseCount(_draft, i, n))
+                changed();
+        };
         c.addPhase = [this] { addPhase(); };
         c.removePhase = [this, i] { removePhase(i); };
         c.openSettings = [this, i] { openPhaseSettings(i); };
-        auto *widget = new SchedulePhaseRow(shape, _useEnglish, _deps.options, std::move(c), _body);
+        auto *widget = new SchedulePhaseRow(shape, _useEnglish, _deps.options, _deps.bangla, std::move(c), _body);
         if (i < _phaseRows.size()) {
-            if (_phaseRows.at(i))
+            const int at = _phaseRows.at(i) ? _phaseColumn->indexOf(_phaseRows.at(i)) : -1;
+            if (_phaseRows.at(i)) {
+                _phaseColumn->removeWidget(_phaseRows.at(i));
+                _phaseRows.at(i)->hide();
                 _phaseRows.at(i)->deleteLater();
+            }
             _phaseRows[i] = widget;
-            _phaseColumn->insertWidget(i, widget);
+            _phaseColumn->insertWidget(at, widget);
         } else {
             _phaseRows.append(widget);
             _phaseColumn->addWidget(widget);
@@ -343,6 +356,45 @@ void MedicineEditComponent::syncPhaseRows()
         }
         _phaseRows.at(i)->setRow(_draft.rows.at(i), texts);
     }
+    syncAdvancedPanels();
+}
+
+void MedicineEditComponent::syncAdvancedPanels()
+{
+    const int count = int(_draft.rows.size());
+    using E = ScheduleAdvancedEdits;
+    while (_advancedPanels.size() < count) {
+        const int i = int(_advancedPanels.size());
+        ScheduleAdvancedPanel::Callbacks c;
+        c.toggleAlternateDays = [this, i] { advancedEdit([i](auto &d) { return E::toggleAlternateDays(d, i); }); };
+        c.toggleRepeatClause = [this, i] { advancedEdit([i](auto &d) { return E::toggleRepeatClause(d, i); }); };
+        c.toggleContinue = [this, i] { advancedEdit([i](auto &d) { return E::toggleContinue(d, i); }); };
+        c.tillNumberChanged = [this, i](const QString &text) {
+            if (_draft.rows.value(i).tillNumber != text.trimmed())
+                takeEdit(E::setTillNumber(_draft, i, text, _useEnglish));
+        };
+        c.tillUnitChanged = [this, i](const QString &u) { advancedEdit([i, u](auto &d) { return E::setTillUnit(d, i, u); }); };
+        c.weekdayClicked = [this, i](int day) { advancedEdit([i, day](auto &d) { return E::toggleWeekday(d, i, day); }); };
+        _advancedPanels.append(new ScheduleAdvancedPanel(_useEnglish, _deps.options, _deps.bangla, std::move(c), _body));
+    }
+    while (_advancedPanels.size() > count) {
+        if (_advancedPanels.last())
+            _advancedPanels.last()->deleteLater();
+        _advancedPanels.removeLast();
+    }
+    // Each phase's panel stands under its phase.
+    for (int i = 0; i < count; ++i) {
+        _phaseColumn->removeWidget(_advancedPanels.at(i));
+        _phaseColumn->insertWidget(_phaseColumn->indexOf(_phaseRows.at(i)) + 1, _advancedPanels.at(i));
+        _advancedPanels.at(i)->setRow(_draft.rows.at(i), _draft.rowDaysOfWeek.value(i));
+        _advancedPanels.at(i)->setVisible(_draft.advanceExpanded.value(i));
+    }
+}
+
+void MedicineEditComponent::advancedEdit(const std::function<bool(MedicineLineDraft &)> &edit)
+{
+    if (edit(_draft))
+        changed();
 }
 
 void MedicineEditComponent::syncCollapsed()

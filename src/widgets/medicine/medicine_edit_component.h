@@ -36,6 +36,7 @@ class MedicineLineMemory;
 class OptionMemoryService;
 class PhoneticBanglaService;
 class ProtocolStore;
+class ScheduleAdvancedPanel;
 class SchedulePhaseRow;
 
 class MedicineEditComponent : public QFrame
@@ -130,6 +131,9 @@ private:
     void writeBack();
     void syncView();
     void syncPhaseRows();
+    void syncAdvancedPanels();
+    // One edit of a phase's advanced panel; the view follows and the line is written back.
+    void advancedEdit(const std::function<bool(MedicineLineDraft &)> &edit);
     void syncHeader();
     void syncCollapsed();
     void showMessage(const QString &text);
@@ -157,6 +161,7 @@ private:
     QWidget *_body = nullptr;
     QVBoxLayout *_phaseColumn = nullptr;
     QList<QPointer<SchedulePhaseRow>> _phaseRows;
+    QList<QPointer<ScheduleAdvancedPanel>> _advancedPanels;
     QToolButton *_repeatChip = nullptr;
     AdviceSection *_advice = nullptr;
     QLabel *_message = nullptr;

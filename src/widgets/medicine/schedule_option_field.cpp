@@ -1,33 +1,67 @@
 #include "widgets/medicine/schedule_option_field.h"
 
 #include "services/medicine/option_memory_service.h"
-#include "widgets/text_input/flow_layout.h"
+#include "widgets/medicine/schedule_option_card.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLayoutItem>
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace orvanta {
 
 namespace {
 
-constexpr int kChipsWidth = 300;
+const QString kAccent = QStringLiteral("#5BA4D9");
+
+// The widest enclosing box that is a section of the window, not the window itself.
+QRect sectionBounds(QWidget *field, QWidget *window)
+{
+    QRect bounds(12, 0, std::max(0, window->width() - 24), window->height());
+    for (QWidget *w = field->parentWidget(); w && w != window; w = w->parentWidget()) {
+        if (w->width() >= 200 && w->width() < window->width() * 0.9)
+            bounds = QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    }
+    return bounds;
+}
 
 } // namespace
 
-ScheduleOptionField::ScheduleOptionField(OptionType type, OptionMemoryService *memory, bool english, QWidget *parent)
-    : QLineEdit(parent), _type(type), _memory(memory), _english(english),
-      _options(OptionMemoryService::getDefaultOptions(type, english))
+ScheduleOptionField::ScheduleOptionField(OptionType type, OptionMemoryService *memory, BanglaInputProvider &bangla,
+                                         bool english, QWidget *parent)
+    : PhoneticAutocompleteField(bangla, Options{.overlayWidth = 180}, parent), _type(type), _memory(memory),
+      _english(english), _options(OptionMemoryService::getDefaultOptions(type, english))
 {
     setObjectName(QStringLiteral("optionField"));
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (text.isEmpty() && onChanged) {
-            _value.clear();
-            onChanged(QString());
+    QLineEdit *edit = lineEdit();
+    edit->setObjectName(QStringLiteral("optionFieldEdit"));
+    edit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgba(91,164,217,102);border-radius:6px;"
+                                       "background:rgba(91,164,217,20);color:%1;font-weight:600;padding:2px 18px 2px 4px;}"
+                                       "QLineEdit:focus{border-color:%1;}")
+                            .arg(kAccent));
+    _arrow = new QToolButton(edit);
+    _arrow->setObjectName(QStringLiteral("optionFieldArrow"));
+    _arrow->setText(QStringLiteral("▾"));
+    _arrow->setAutoRaise(true);
+    _arrow->setFocusPolicy(Qt::NoFocus);
+    _arrow->setCursor(Qt::ArrowCursor);
+    connect(_arrow, &QToolButton::clicked, this, [this] {
+        QLineEdit *e = lineEdit();
+        if (e->hasFocus() && _chips && _chips->isVisible()) {
+            e->clearFocus(); // leaving applies
+            return;
         }
-        fillChips();
+        _query.clear();
+        setShownText(QString());
+        e->setFocus();
+        showChips();
     });
+    connect(this, &PhoneticAutocompleteField::changed, this, &ScheduleOptionField::onTyped);
+    connect(this, &PhoneticAutocompleteField::submitted, this, &ScheduleOptionField::onEnter);
+    connect(this, &PhoneticAutocompleteField::suggestionsChanged, this, &ScheduleOptionField::onSuggestions);
     if (_memory && !_english) {
         // Started without waiting; loadOptions keeps the built-ins when the store fails.
         auto loading = loadOptions();
@@ -36,12 +70,30 @@ ScheduleOptionField::ScheduleOptionField(OptionType type, OptionMemoryService *m
 
 ScheduleOptionField::~ScheduleOptionField()
 {
-    delete _chips; // lives in the window, not under the field
+    qApp->removeEventFilter(this);
+    delete _chips.data(); // lives in the window, not under the field
+}
+
+QLineEdit *ScheduleOptionField::lineEdit() const
+{
+    return static_cast<QLineEdit *>(editor());
+}
+
+void ScheduleOptionField::setPlaceholderText(const QString &text)
+{
+    lineEdit()->setPlaceholderText(text);
 }
 
 QFrame *ScheduleOptionField::chips() const
 {
     return _chips;
+}
+
+void ScheduleOptionField::setShownText(const QString &text)
+{
+    _settingText = true;
+    setText(text);
+    _settingText = false;
 }
 
 QCoro::Task<void> ScheduleOptionField::loadOptions()
@@ -59,88 +111,194 @@ QCoro::Task<void> ScheduleOptionField::loadOptions()
     if (!self)
         co_return;
     _options = options;
-    fillChips();
+    if (_chips && _chips->isVisible())
+        placeChips();
 }
 
 void ScheduleOptionField::setValue(const QString &value)
 {
     _value = value;
-    if (!hasFocus() && text() != value)
-        setText(value);
+    _selected = value;
+    if (!lineEdit()->hasFocus() && text() != value)
+        setShownText(value);
+}
+
+void ScheduleOptionField::report(const QString &text)
+{
+    if (onChanged)
+        onChanged(text);
+}
+
+void ScheduleOptionField::select(const QString &text)
+{
+    _selected = text;
+    _value = text;
+    setShownText(text);
+    report(text);
+    if (_memory && !text.isEmpty())
+        auto counted = _memory->incrementUsage(_type, text);
+    hideChips();
+    lineEdit()->clearFocus();
+}
+
+void ScheduleOptionField::deselect()
+{
+    _selected.clear();
+    _value.clear();
+    setShownText(QString());
+    report(QString());
+    hideChips();
+    lineEdit()->clearFocus();
 }
 
 void ScheduleOptionField::choose(const QString &text)
 {
-    // The current value chosen again clears it.
-    const QString next = text == _value ? QString() : text;
-    _value = next;
-    setText(next);
-    if (onChanged)
-        onChanged(next);
-    if (_memory && !next.isEmpty())
-        auto counted = _memory->incrementUsage(_type, next);
-    hideChips();
-    clearFocus();
+    if (text == _value)
+        deselect();
+    else
+        select(text);
 }
 
-QCoro::Task<void> ScheduleOptionField::keep(QString text)
+QCoro::Task<void> ScheduleOptionField::create(QString text)
 {
     QPointer<ScheduleOptionField> self(this);
-    if (!_memory || _options.contains(text))
+    text = text.trimmed();
+    if (text.isEmpty())
         co_return;
+    if (!_memory) {
+        select(text);
+        co_return;
+    }
     OptionMemoryService *memory = _memory;
     const OptionType type = _type;
     bool saved = false;
     try {
         saved = co_await memory->saveCustomOption(type, text);
     } catch (const std::exception &e) {
-        qWarning().noquote() << "ScheduleOptionField.keep: not kept;" << e.what();
+        qWarning().noquote() << "ScheduleOptionField.create: not kept;" << e.what();
     }
-    if (saved && self && !_english)
-        co_await loadOptions();
+    if (!saved || !self)
+        co_return;
+    if (!self->_english)
+        co_await self->loadOptions();
+    if (self)
+        self->select(text);
 }
 
-void ScheduleOptionField::keyPressEvent(QKeyEvent *event)
+void ScheduleOptionField::onTyped(const QString &text)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        const QString trimmed = text().trimmed();
-        if (!trimmed.isEmpty()) {
-            _value = trimmed;
-            setText(trimmed);
-            if (onChanged)
-                onChanged(trimmed);
-            auto kept = keep(trimmed);
-        }
-        hideChips();
-        clearFocus();
+    if (_settingText)
         return;
-    }
-    QLineEdit::keyPressEvent(event);
+    _query = text;
+    _showAllRows = true;
+    if (_chips && _chips->isVisible())
+        placeChips();
+    if (text.isEmpty())
+        report(QString());
 }
 
-void ScheduleOptionField::focusInEvent(QFocusEvent *event)
+void ScheduleOptionField::onEnter(const QString &text)
 {
-    QLineEdit::focusInEvent(event);
-    showChips();
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const bool known = _options.contains(trimmed);
+    select(trimmed);
+    if (!known)
+        auto created = create(trimmed); // selected a second time once kept
 }
 
-void ScheduleOptionField::focusOutEvent(QFocusEvent *event)
+void ScheduleOptionField::onLeft()
 {
-    QLineEdit::focusOutEvent(event);
+    hideChips();
     const QString trimmed = text().trimmed();
-    if (!trimmed.isEmpty() && trimmed != _value) {
-        // A text left in the field is the doctor's value, and kept for next time.
-        _value = trimmed;
-        if (onChanged)
-            onChanged(trimmed);
-        auto kept = keep(trimmed);
-    }
-    // A chip press takes the focus first; let it land before the chips go.
+    if (trimmed == _selected)
+        return;
+    if (!trimmed.isEmpty())
+        auto created = create(trimmed);
+    else
+        setShownText(_selected);
+}
+
+void ScheduleOptionField::onSuggestions(const QList<PhoneticSuggestion> &suggestions)
+{
+    if (suggestions.isEmpty())
+        return;
+    hideChips();
+    // The list appears once this signal is handled; a pick there is the field's value.
     QPointer<ScheduleOptionField> self(this);
-    QMetaObject::invokeMethod(this, [self] {
-        if (self && !self->hasFocus())
-            self->hideChips();
-    }, Qt::QueuedConnection);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->overlay())
+            return;
+        auto *list = self->overlay()->findChild<QListWidget *>(QStringLiteral("phoneticSuggestionsList"));
+        if (!list || list == self->_hookedSuggestions)
+            return;
+        self->_hookedSuggestions = list;
+        connect(list, &QListWidget::itemClicked, self, [self] {
+            // After the field has put the suggestion in place.
+            QTimer::singleShot(0, self, [self] {
+                if (self)
+                    self->select(self->text().trimmed());
+            });
+        });
+    });
+}
+
+bool ScheduleOptionField::dismissOnOutsidePress(QEvent *event)
+{
+    if (event->type() != QEvent::MouseButtonPress || !_chips || !_chips->isVisible())
+        return false;
+    const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+    const QRect card(_chips->mapToGlobal(QPoint(0, 0)), _chips->size());
+    const QRect field(mapToGlobal(QPoint(0, 0)), size());
+    if (card.contains(at) || field.contains(at))
+        return false;
+    _showAllRows = false;
+    hideChips();
+    if (lineEdit()->hasFocus())
+        lineEdit()->clearFocus();
+    return true;
+}
+
+bool ScheduleOptionField::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press outside the card closes it; the press still reaches what lies under it.
+    if (watched->isWidgetType() && dismissOnOutsidePress(event))
+        return false;
+    if (PhoneticAutocompleteField::eventFilter(watched, event))
+        return true;
+    if (watched != editor())
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        _query.clear();
+        if (!_chips || !_chips->isVisible())
+            _showAllRows = false;
+        showChips();
+        break;
+    case QEvent::FocusOut: {
+        QPointer<ScheduleOptionField> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && !self->lineEdit()->hasFocus())
+                self->onLeft();
+        });
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        _query.clear();
+        if (_selected.isEmpty())
+            setShownText(QString());
+        else if (text() == _selected)
+            QTimer::singleShot(0, lineEdit(), &QLineEdit::selectAll);
+        showChips();
+        break;
+    case QEvent::Resize:
+        _arrow->setGeometry(lineEdit()->width() - 18, 0, 16, lineEdit()->height());
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void ScheduleOptionField::showChips()
@@ -149,53 +307,54 @@ void ScheduleOptionField::showChips()
     if (!host || host == this)
         return;
     if (!_chips) {
-        _chips = new QFrame(host);
-        _chips->setObjectName(QStringLiteral("optionChips"));
-        _chips->setFrameShape(QFrame::StyledPanel);
-        _chips->setAutoFillBackground(true);
-        new FlowLayout(_chips, 4);
+        ScheduleOptionCard::Callbacks c;
+        c.choose = [this](const QString &option) { choose(option); };
+        c.create = [this](const QString &query) { auto created = create(query); };
+        c.expand = [this] {
+            _showAllRows = true;
+            placeChips();
+        };
+        _chips = new ScheduleOptionCard(std::move(c), host);
     }
-    fillChips();
-    const QPoint at = mapTo(host, QPoint(0, height() + 2));
-    _chips->setFixedWidth(kChipsWidth);
-    _chips->adjustSize();
-    _chips->move(std::clamp(at.x(), 0, std::max(0, host->width() - kChipsWidth)), at.y());
-    _chips->raise();
+    placeChips();
     _chips->show();
+    _chips->raise();
+    qApp->removeEventFilter(this); // never twice
+    qApp->installEventFilter(this);
 }
 
 void ScheduleOptionField::hideChips()
 {
+    qApp->removeEventFilter(this);
     if (_chips)
         _chips->hide();
 }
 
-void ScheduleOptionField::fillChips()
+void ScheduleOptionField::placeChips()
 {
-    if (!_chips)
+    QWidget *host = window();
+    if (!_chips || !host)
         return;
-    QLayout *flow = _chips->layout();
-    while (QLayoutItem *item = flow->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater(); // it may be the chip whose click is running
-        }
-        delete item;
+    const QRect section = sectionBounds(this, host);
+    const int width = _chips->fill({_options, _query, _value, _showAllRows, _english, kAccent}, section.width(),
+                                   host->width());
+    const int height = std::max(_chips->estimatedHeight(), _chips->sizeHint().height());
+    const QPoint top = lineEdit()->mapTo(host, QPoint(0, 0));
+    const int bottom = top.y() + lineEdit()->height();
+    const int usable = host->height() - 80;
+    int y = bottom + 4;
+    if (bottom + 4 + height > usable) {
+        if (top.y() - 4 - height >= 8)
+            y = top.y() - 4 - height;
+        else
+            y = std::min(bottom + 4, usable - 4);
     }
-    const QString query = hasFocus() && text() != _value ? text().trimmed().toLower() : QString();
-    for (const QString &option : _options) {
-        if (!query.isEmpty() && !option.toLower().contains(query))
-            continue;
-        auto *chip = new QToolButton(_chips);
-        chip->setObjectName(QStringLiteral("optionChip"));
-        chip->setText(option);
-        chip->setCheckable(true);
-        chip->setChecked(option == _value);
-        chip->setFocusPolicy(Qt::NoFocus);
-        connect(chip, &QToolButton::pressed, this, [this, option] { choose(option); });
-        flow->addWidget(chip);
-    }
-    _chips->adjustSize();
+    int x = top.x();
+    x = std::min(x, section.right() - 8 - width);
+    x = std::max(x, section.left() + 8);
+    x = std::min(x, host->width() - 8 - width);
+    x = std::max(x, 8);
+    _chips->setGeometry(x, y, width, height);
 }
 
 } // namespace orvanta

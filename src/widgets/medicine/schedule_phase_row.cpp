@@ -1,7 +1,11 @@
 #include "widgets/medicine/schedule_phase_row.h"
 
 #include "models/medicine/dose_code.h"
+#include "models/medicine/injection_route.h"
 #include "models/medicine/medicine_form_helpers.h"
+#include "services/medicine/schedule_advanced_edits.h"
+#include "services/text/bangla_input_provider.h"
+#include "widgets/medicine/bangla_number_picker.h"
 #include "widgets/medicine/dose_box.h"
 #include "widgets/medicine/dose_quantity_button.h"
 #include "widgets/medicine/schedule_option_field.h"
@@ -60,9 +64,10 @@ SchedulePhaseRow::Shape SchedulePhaseRow::shapeOf(const ScheduleRowData &row, co
     return s;
 }
 
-SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemoryService *options, Callbacks callbacks,
-                                   QWidget *parent)
-    : QFrame(parent), _shape(shape), _english(english), _options(options), _callbacks(std::move(callbacks))
+SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemoryService *options,
+                                   BanglaInputProvider &bangla, Callbacks callbacks, QWidget *parent)
+    : QFrame(parent), _shape(shape), _english(english), _options(options), _bangla(bangla),
+      _callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("schedulePhaseRow"));
     if (!shape.first)
@@ -70,6 +75,13 @@ SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemor
     auto *flow = new FlowLayout(this, 6);
     flow->setContentsMargins(shape.first ? 0 : 6, shape.first ? 0 : 6, 6, 4);
 
+    if (shape.phaseChip) {
+        auto *chip = new QLabel(ScheduleAdvancedEdits::phaseLabel(shape.index, english), this);
+        chip->setObjectName(QStringLiteral("phaseChip"));
+        chip->setStyleSheet(QStringLiteral("QLabel{background:palette(highlight);color:palette(highlighted-text);"
+                                           "border-radius:8px;padding:1px 8px;font-size:10pt;font-weight:bold;}"));
+        flow->addWidget(chip);
+    }
     if (!shape.first) {
         _then = smallButton(QStringLiteral("thenChip"), english ? QStringLiteral("Then") : QStringLiteral("তারপর"),
                             QString(), this);
@@ -90,14 +102,19 @@ SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemor
         buildSingleDoseFields();
     buildDuration();
 
-    auto *settings = smallButton(QStringLiteral("phaseSettings"), english ? QStringLiteral("Freq") : QStringLiteral("কতদিন"),
+    _settings = smallButton(QStringLiteral("phaseSettings"), QStringLiteral("Freq"),
                                  english ? QStringLiteral("How often, food, position") : QStringLiteral("কতদিন পর পর, খাবার, অবস্থান"),
                                  this);
-    connect(settings, &QToolButton::clicked, this, [this] {
+    _settings->setCheckable(true);
+    connect(_settings, &QToolButton::clicked, this, [this] {
+        _settings->setChecked(ScheduleAdvancedEdits::isAdvanced(_row));
         if (_callbacks.openSettings)
             _callbacks.openSettings();
     });
-    flow->addWidget(settings);
+    // Highlighted while the phase uses any advanced setting.
+    _settings->setStyleSheet(QStringLiteral("QToolButton:checked{background:rgba(91,164,217,38);"
+                                            "border:1px solid #5BA4D9;border-radius:4px;color:#5BA4D9;}"));
+    flow->addWidget(_settings);
     if (shape.first) {
         auto *add = smallButton(QStringLiteral("addPhase"), QStringLiteral("+"),
                                 english ? QStringLiteral("+ Add Phase") : QStringLiteral("+ পর্যায় যোগ করুন"), this);
@@ -125,6 +142,8 @@ void SchedulePhaseRow::buildDoseGrid()
     auto *boxes = new QHBoxLayout(column);
     boxes->setContentsMargins(0, 0, 0, 0);
     boxes->setSpacing(4);
+    if (_shape.first)
+        buildScheduleHeader(boxes);
     for (int slot = 0; slot < _shape.slots; ++slot) {
         auto *box = new DoseBox(0, QString(), !_english, column);
         box->setProperty("slot", slot);
@@ -151,6 +170,24 @@ void SchedulePhaseRow::buildDoseGrid()
     const bool syrup = _shape.category == QLatin1String("syrup");
     addField({"unitField", syrup ? OptionType::syrupUnit : OptionType::tabletUnit, syrup ? "Quantity..." : "Unit...",
               syrup ? u"পরিমাণ..." : u"ইউনিট...", syrup ? 100 : 80, &ScheduleRowData::unitType});
+}
+
+void SchedulePhaseRow::buildScheduleHeader(QLayout *into)
+{
+    // English in both modes, as on the printed grid's header.
+    auto *header = smallButton(QStringLiteral("scheduleCountMenu"), QStringLiteral("Schedule"), QString(), this);
+    header->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(header);
+    for (int n = 3; n <= 6; ++n) {
+        QAction *entry = menu->addAction(QStringLiteral("%1 times").arg(n), this, [this, n] {
+            if (_callbacks.doseCountChosen)
+                _callbacks.doseCountChosen(n);
+        });
+        entry->setCheckable(true);
+        entry->setChecked(n == _shape.slots);
+    }
+    header->setMenu(menu);
+    into->addWidget(header);
 }
 
 void SchedulePhaseRow::buildInsulin()
@@ -239,9 +276,9 @@ void SchedulePhaseRow::buildSingleDoseFields()
     }
 }
 
-QLineEdit *SchedulePhaseRow::addField(const FieldSpec &spec)
+QWidget *SchedulePhaseRow::addField(const FieldSpec &spec)
 {
-    QLineEdit *edit = nullptr;
+    QWidget *edit = nullptr;
     QString ScheduleRowData::*member = spec.member;
     const bool route = member == &ScheduleRowData::route;
     auto write = [this, member, route](const QString &text) {
@@ -252,16 +289,19 @@ QLineEdit *SchedulePhaseRow::addField(const FieldSpec &spec)
         if (_callbacks.rowChanged)
             _callbacks.rowChanged(next);
     };
+    const QString hint = _english ? QString::fromLatin1(spec.hintEn) : QString::fromUtf16(spec.hintBn);
     if (spec.type) {
-        auto *field = new ScheduleOptionField(*spec.type, _options, _english, this);
+        auto *field = new ScheduleOptionField(*spec.type, _options, _bangla, _english, this);
         field->onChanged = write;
+        field->setPlaceholderText(hint);
         edit = field;
     } else {
-        edit = new QLineEdit(this);
-        connect(edit, &QLineEdit::textEdited, this, write);
+        auto *plain = new QLineEdit(this);
+        connect(plain, &QLineEdit::textEdited, this, write);
+        plain->setPlaceholderText(hint);
+        edit = plain;
     }
     edit->setObjectName(QString::fromLatin1(spec.objectName));
-    edit->setPlaceholderText(_english ? QString::fromLatin1(spec.hintEn) : QString::fromUtf16(spec.hintBn));
     edit->setFixedWidth(spec.width);
     layout()->addWidget(edit);
     _fields.append(qMakePair(edit, member));
@@ -278,15 +318,12 @@ void SchedulePhaseRow::buildDuration()
         auto *label = new QLabel(_english ? QStringLiteral("Duration") : QStringLiteral("সময়কাল"), box);
         row->addWidget(label);
     }
-    _durationValue = new QLineEdit(box);
+    _durationValue = new BanglaNumberPicker(!_english, _bangla.isBanglaMode(), box);
     _durationValue->setObjectName(QStringLiteral("durationValue"));
-    _durationValue->setFixedWidth(44);
-    _durationValue->setAlignment(Qt::AlignCenter);
-    _durationValue->setPlaceholderText(_english ? QStringLiteral("7") : QStringLiteral("৭"));
-    connect(_durationValue, &QLineEdit::editingFinished, this, [this] {
-        if (_durationValue->text() != _row.durationValue && _callbacks.durationValueChanged)
-            _callbacks.durationValueChanged(_durationValue->text());
-    });
+    _durationValue->onChanged = [this](const QString &value) {
+        if (value != _row.durationValue && _callbacks.durationValueChanged)
+            _callbacks.durationValueChanged(value);
+    };
     row->addWidget(_durationValue);
     _durationUnit = new QComboBox(box);
     _durationUnit->setObjectName(QStringLiteral("durationUnit"));
@@ -313,18 +350,23 @@ void SchedulePhaseRow::setRow(const ScheduleRowData &row, const QMap<int, QStrin
         const int code = slot < row.scheduleValues.size() ? row.scheduleValues.at(slot) : 0;
         _insulinButtons.at(slot)->setText(DoseCode::insulinLabel(code, _english));
     }
+    const bool injection = _shape.insulin || _shape.category == QLatin1String("injection");
     for (const auto &[field, member] : _fields) {
-        if (auto *option = qobject_cast<ScheduleOptionField *>(field))
+        if (auto *option = qobject_cast<ScheduleOptionField *>(field); option && injection
+                                                                        && member == &ScheduleRowData::route)
+            option->setValue(InjectionRoute::shownRoute(row, _english, option->options()));
+        else if (option)
             option->setValue(row.*member);
         else
-            setTextUnlessTyping(field, row.*member);
+            setTextUnlessTyping(qobject_cast<QLineEdit *>(field), row.*member);
     }
     if (_then)
         _then->setChecked(row.showTaraporOnPrint);
+    _settings->setChecked(ScheduleAdvancedEdits::isAdvanced(row));
     if (_quantity)
         _quantity->setQuantity(row.quantity);
     const bool continuing = row.durationUnit == QStringLiteral("চলবে");
-    setTextUnlessTyping(_durationValue, row.durationValue);
+    _durationValue->setValue(row.durationValue);
     _durationValue->setEnabled(!continuing);
     if (!_durationUnit->hasFocus()) {
         const QSignalBlocker block(_durationUnit);

@@ -21,6 +21,8 @@ class QToolButton;
 
 namespace orvanta {
 
+class BanglaInputProvider;
+class BanglaNumberPicker;
 class DoseBox;
 class DoseQuantityButton;
 class OptionMemoryService;
@@ -37,6 +39,7 @@ public:
         std::function<void(const QString &value)> durationValueChanged;
         std::function<void(const QString &unit)> durationUnitChanged;
         std::function<void(int delta)> doseTimesChanged;
+        std::function<void(int count)> doseCountChosen; // the first phase's "Schedule" menu
         std::function<void()> addPhase;
         std::function<void()> removePhase;
         std::function<void()> openSettings;
@@ -49,12 +52,14 @@ public:
         int slots = 3;
         bool first = true;
         bool removable = false;
+        int index = 0;
+        bool phaseChip = false; // the numbered phase label, shown once a line has phases
         bool operator==(const Shape &) const = default;
     };
 
     // `options` may be null: fields offer their built-in options only.
-    SchedulePhaseRow(const Shape &shape, bool english, OptionMemoryService *options, Callbacks callbacks,
-                     QWidget *parent = nullptr);
+    SchedulePhaseRow(const Shape &shape, bool english, OptionMemoryService *options, BanglaInputProvider &bangla,
+                     Callbacks callbacks, QWidget *parent = nullptr);
 
     const Shape &shape() const { return _shape; }
     // Shows the phase's values; fields the doctor is typing in keep their text.
@@ -72,8 +77,9 @@ private:
         int width;
         QString ScheduleRowData::*member;
     };
-    QLineEdit *addField(const FieldSpec &spec);
+    QWidget *addField(const FieldSpec &spec);
     void buildDoseGrid();
+    void buildScheduleHeader(QLayout *into);
     void buildInsulin();
     void buildSingleDoseFields();
     void buildDuration();
@@ -81,14 +87,16 @@ private:
     Shape _shape;
     bool _english;
     OptionMemoryService *_options;
+    BanglaInputProvider &_bangla;
     Callbacks _callbacks;
     ScheduleRowData _row;
     QList<DoseBox *> _boxes;
     QList<QToolButton *> _insulinButtons;
-    QList<QPair<QLineEdit *, QString ScheduleRowData::*>> _fields;
+    QList<QPair<QWidget *, QString ScheduleRowData::*>> _fields;
     QPointer<QToolButton> _then;
+    QToolButton *_settings = nullptr;
     QPointer<DoseQuantityButton> _quantity;
-    QPointer<QLineEdit> _durationValue;
+    QPointer<BanglaNumberPicker> _durationValue;
     QPointer<QComboBox> _durationUnit;
 };
 

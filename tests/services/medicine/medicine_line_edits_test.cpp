@@ -3,6 +3,8 @@
 
 #include "services/medicine/medicine_line_edits.h"
 
+#include "models/medicine/dose_code.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -71,4 +73,20 @@ TEST(MedicineLineEdits, DoseTimesStayWithinThreeToSix)
     EXPECT_FALSE(MedicineLineEdits::changeDoseTimes(d, 0, +1));
     EXPECT_EQ(d.rows[0].scheduleValues, (QList<int>{1, 0, 1, 0, 0, 0}));
     EXPECT_EQ(d.scheduleCount, 6);
+}
+
+TEST(MedicineLineEdits, TheScheduleMenuSetsOnePhasesDoseTimes)
+{
+    MedicineLineDraft d = threePhases();
+    d.rowCustomTexts.insert("0-4", "ঘুমানোর আগে");
+    ASSERT_TRUE(MedicineLineEdits::setDoseCount(d, 0, 5));
+    EXPECT_EQ(d.rows[0].scheduleValues, (QList<int>{1, 0, 1, 0, 0}));
+    d.rows[0].scheduleValues[4] = DoseCode::kCustom;
+    ASSERT_TRUE(MedicineLineEdits::setDoseCount(d, 0, 3));
+    EXPECT_EQ(d.rows[0].scheduleValues, (QList<int>{1, 0, 1}));
+    EXPECT_EQ(d.rows[0].scheduleCount, 3);
+    EXPECT_FALSE(d.rowCustomTexts.contains("0-4"));
+    EXPECT_EQ(d.scheduleCount, 3); // new phases keep their count
+    for (int n : {2, 7})
+        EXPECT_FALSE(MedicineLineEdits::setDoseCount(d, 0, n)) << n;
 }

@@ -18,10 +18,14 @@
 #include "services/text/bangla_input_provider.h"
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/medicine/advice_section.h"
+#include "widgets/medicine/bangla_number_picker.h"
+#include "widgets/medicine/dose_box.h"
 #include "widgets/medicine/dose_picker_popup.h"
 #include "widgets/medicine/dose_quantity_button.h"
 #include "widgets/medicine/protocol_edit_dialog.h"
 #include "widgets/medicine/protocol_generator_dialog.h"
+#include "widgets/medicine/schedule_advanced_panel.h"
+#include "widgets/medicine/schedule_option_field.h"
 #include "widgets/medicine/schedule_phase_row.h"
 #include "widgets/medicine/schedule_phase_settings_dialog.h"
 #include "widgets/medicine/schedule_repeat_dialog.h"
@@ -391,6 +395,135 @@ TEST(MedicineEditComponent, RepeatAndPhaseSettingsDialogsReadTypedNumbers)
         // Loading the written line again keeps the unit too.
         EXPECT_EQ(MedicineLineRows::load(m).rows.first().tillUnit, kept);
     }
+}
+
+TEST(MedicineEditComponent, TheAdvancedPanelEditsItsPhaseThroughItsControls)
+{
+    Harness h;
+    // An alternate-days phase with "this way" on opens with its panel; the plain one without.
+    h.open(line("Tab.", "Tab. Napa", QStringLiteral("1+0+1|টি|৭ দিন|পর পর|২|সপ্তাহ|3|১|মাস|1|1||1+0+0|টি|৭ দিন")));
+    processEvents();
+    const auto panels = h.editor->findChildren<ScheduleAdvancedPanel *>();
+    ASSERT_EQ(panels.size(), 2);
+    EXPECT_TRUE(panels[0]->isVisible());
+    EXPECT_FALSE(panels[1]->isVisible());
+    QStringList chips;
+    for (auto *chip : h.editor->findChildren<QLabel *>("phaseChip"))
+        chips.append(chip->text());
+    EXPECT_EQ(chips, (QStringList{QStringLiteral("পর্যায় ১"), QStringLiteral("পর্যায় ২")}));
+    auto *panel = panels[0];
+    EXPECT_TRUE(panel->findChild<QToolButton *>("altDaysPill")->isChecked());
+    EXPECT_TRUE(panel->findChild<QToolButton *>("repeatClausePill")->isChecked());
+    auto *till = panel->findChild<QLineEdit *>("tillNumberField");
+    EXPECT_EQ(till->text(), QStringLiteral("২"));
+    EXPECT_TRUE(panel->findChild<QLabel *>("apartLabel")->isVisible());
+
+    // Weekday chips Wed, Mon, Fri reach the written line; the phase stays daily.
+    for (int day : {3, 1, 5})
+        QTest::mouseClick(panel->findChild<QToolButton *>(QStringLiteral("weekdayChip%1").arg(day)), Qt::LeftButton);
+    processEvents();
+    ASSERT_EQ(h.written.size(), 1);
+    EXPECT_EQ(h.written.last().schedules.first()->daysOfWeek(), (QList<int>{1, 3, 5}));
+    EXPECT_EQ(h.written.last().schedules.first()->frequencyType(), ScheduleFrequencyType::daily);
+    EXPECT_TRUE(panel->findChild<QToolButton *>("weekdayChip3")->isChecked());
+
+    till->setFocus();
+    till->selectAll();
+    QTest::keyClicks(till, "abc");
+    QTest::keyClick(till, Qt::Key_Return);
+    EXPECT_FALSE(h.editor->message().isEmpty());
+    EXPECT_EQ(h.editor->draft().rows[0].tillNumber, QStringLiteral("২"));
+    till->selectAll();
+    till->insert(QStringLiteral("৩"));
+    QTest::keyClick(till, Qt::Key_Return);
+    EXPECT_EQ(h.editor->draft().rows[0].tillNumber, QStringLiteral("৩"));
+    panel->findChild<ScheduleOptionField *>("tillUnitField")->choose(QStringLiteral("চলবে"));
+    EXPECT_EQ(h.editor->draft().rows[0].tillNumber, QString());
+    EXPECT_FALSE(till->isEnabled());
+    EXPECT_FALSE(panel->findChild<QLabel *>("apartLabel")->isVisible());
+
+    // Alternate days off keeps "this way"; without end and back gives one month.
+    QTest::mouseClick(panel->findChild<QToolButton *>("altDaysPill"), Qt::LeftButton);
+    EXPECT_EQ(h.editor->draft().rows[0].interval, QString());
+    EXPECT_TRUE(h.editor->draft().rows[0].showEvabeOnPrint);
+    EXPECT_FALSE(till->isVisible());
+    auto *continuePill = panel->findChild<QToolButton *>("continuePill");
+    QTest::mouseClick(continuePill, Qt::LeftButton);
+    EXPECT_TRUE(continuePill->isChecked());
+    processEvents();
+    EXPECT_EQ(h.written.last().duration, QStringLiteral("চলবে"));
+    QTest::mouseClick(continuePill, Qt::LeftButton);
+    EXPECT_EQ(h.editor->draft().rows[0].durationValue, QStringLiteral("১"));
+    EXPECT_EQ(h.editor->draft().rows[0].durationUnit, QStringLiteral("মাস"));
+
+    // The settings make the phase plain again: its panel closes.
+    QTest::mouseClick(panel->findChild<QToolButton *>("repeatClausePill"), Qt::LeftButton);
+    h.editor->openPhaseSettings(0);
+    auto *settings = h.editor->findChild<SchedulePhaseSettingsDialog *>();
+    ASSERT_NE(settings, nullptr);
+    settings->save();
+    processEvents();
+    EXPECT_FALSE(h.editor->draft().advanceExpanded.value(0));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(h.editor->findChildren<QToolButton *>("phaseSettings").first()->isChecked());
+}
+
+TEST(MedicineEditComponent, TheScheduleMenuSetsTheFirstPhasesDoseTimes)
+{
+    Harness h;
+    h.open(line("Tab.", "Tab. Napa", "1+0+1", "৭ দিন"));
+    processEvents();
+    auto *header = h.editor->findChild<QToolButton *>("scheduleCountMenu");
+    ASSERT_TRUE(header && header->menu());
+    const auto entries = header->menu()->actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_TRUE(entries.at(0)->isChecked());
+    entries.at(2)->trigger(); // "5 times"
+    processEvents();
+    EXPECT_EQ(timing(h.written.last(), 0), (QList<int>{1, 0, 1, 0, 0}));
+    const auto boxes = h.editor->findChildren<DoseBox *>();
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](DoseBox *b) { return b->isVisible(); }), 5);
+}
+
+TEST(MedicineEditComponent, AnOlderInjectionRowShowsItsRouteCodeUntilARouteIsChosen)
+{
+    Harness h;
+    h.open(line("Inj.", "Inj. Ceftriaxone", ""));
+    processEvents();
+    ScheduleRowData row = h.editor->draft().rows.first();
+    row.route.clear();
+    row.interval = "im";
+    h.editor->replaceRow(0, row);
+    auto *route = h.editor->findChild<ScheduleOptionField *>("routeField");
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->text(), QStringLiteral("মাংসে "));
+    route->choose(QStringLiteral("শিরায় "));
+    EXPECT_EQ(h.editor->draft().rows.first().route, QStringLiteral("শিরায় "));
+    EXPECT_EQ(h.editor->draft().rows.first().interval, QString());
+}
+
+TEST(MedicineEditComponent, TheDurationBoxTakesACellOrTypedDigits)
+{
+    Harness h;
+    h.open(line("Tab.", "Tab. Napa", "1+0+1", "৭ দিন"));
+    processEvents();
+    auto *box = h.editor->findChild<BanglaNumberPicker *>("durationValue");
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    processEvents();
+    for (auto *cell : box->grid()->findChildren<QToolButton *>("numberCell")) {
+        if (cell->isVisibleTo(box->grid()) && cell->text() == QStringLiteral("১৪")) {
+            QTest::mousePress(cell, Qt::LeftButton);
+            break;
+        }
+    }
+    processEvents();
+    EXPECT_EQ(h.written.last().duration, QStringLiteral("১৪ দিন"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->insert(QStringLiteral("৫"));
+    QTest::keyClick(box, Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(h.written.last().duration, QStringLiteral("৫ দিন"));
 }
 
 TEST(MedicineEditComponent, SuppositoryQuantitiesComeFromTheGrid)

@@ -7,12 +7,14 @@
 #include "services/text/phonetic_bangla_service.h"
 #include "theme/app_theme.h"
 #include "widgets/medicine/advice_section.h"
+#include "widgets/medicine/schedule_option_field.h"
 #include "widgets/text_input/phonetic_autocomplete_field.h"
 
 #include "support/test_support.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTest>
@@ -65,6 +67,28 @@ TEST(MedicineEditScreenshot, ExpandedEditorWithTwoPhasesAndTheAdviceListInBothTh
         EXPECT_TRUE(advice->options()->isVisible());
         const QString tag = b == Brightness::dark ? QStringLiteral("dark") : QStringLiteral("light");
         EXPECT_TRUE(window.grab().save(folder + "/medicine_edit_" + tag + ".png"));
+
+        // The advanced panel of an alternate-days phase, weekdays chosen, the till-unit card open.
+        QWidget advancedWindow;
+        auto *advancedColumn = new QVBoxLayout(&advancedWindow);
+        Medicine alt = m;
+        alt.dosage = QStringLiteral("2+0+0|টি|৭ দিন|পর পর|২|দিন|3|১|মাস|1|1||1+0+0|টি|১৪ দিন");
+        auto *advanced = new MedicineEditComponent({bangla, PhoneticBanglaService::instance(), nullptr, nullptr},
+                                                   {alt, 1, false, true}, {}, &advancedWindow);
+        advancedColumn->addWidget(advanced);
+        advancedColumn->addStretch();
+        advancedWindow.resize(1000, 620);
+        advancedWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&advancedWindow));
+        for (const char *day : {"weekdayChip1", "weekdayChip4"})
+            QTest::mouseClick(advanced->findChild<QToolButton *>(day), Qt::LeftButton);
+        orvanta::test::processEvents();
+        auto *till = advanced->findChild<ScheduleOptionField *>("tillUnitField");
+        ASSERT_TRUE(till);
+        QTest::mouseClick(till->lineEdit(), Qt::LeftButton);
+        orvanta::test::processEvents();
+        EXPECT_TRUE(till->chips() && till->chips()->isVisible());
+        EXPECT_TRUE(advancedWindow.grab().save(folder + "/medicine_edit_advanced_" + tag + ".png"));
 
         // Single-dose forms: insulin doses, an IV infusion's fields, a suppository's quantity grid.
         QWidget forms;
