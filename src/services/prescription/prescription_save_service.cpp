@@ -275,7 +275,11 @@ std::shared_ptr<SavedPrescription> PrescriptionSaveService::_ownedRecord(
     const bool matches = accepted.contains(stored->patientId)
         || (stored->internalPatientId && !stored->internalPatientId->isEmpty()
             && accepted.contains(*stored->internalPatientId));
-    return matches ? stored : nullptr;
+    // Saved by this workspace before its patient had ids (an appointment's patient still being
+    // created): still its own record, which this save completes with the ids.
+    const bool savedWithoutIds = stored->patientId.isEmpty()
+        && (!stored->internalPatientId || stored->internalPatientId->isEmpty());
+    return matches || savedWithoutIds ? stored : nullptr;
 }
 
 std::shared_ptr<SavedPrescription> PrescriptionSaveService::_newRecord(const PrescriptionWorkspaceState &state) const
@@ -340,6 +344,11 @@ void PrescriptionSaveService::_overwrite(SavedPrescription &r, const Prescriptio
         : std::optional(ReferralSelection::encodeList(state.referralSelections()));
     r.discountEnabled = state.discountEnabled();
     r.discountAmount = state.discountAmount();
+    // A record stored before its patient had ids takes them now.
+    if (r.patientId.isEmpty() && (!r.internalPatientId || r.internalPatientId->isEmpty())) {
+        r.patientId = state.patientInfo().patientId();
+        r.internalPatientId = state.patientInfo().internalPatientId();
+    }
     // Upload it again.
     r.syncStatus = false;
 }

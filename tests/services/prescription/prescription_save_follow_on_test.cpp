@@ -381,6 +381,14 @@ TEST_F(SaveFollowOnTest, APatientNotCreatedInTimeIsSavedWithoutIdAndSaysSoThenGe
     orvanta::test::processEvents();
     EXPECT_EQ(ws->patientInfo().patientId(), "9002");
     EXPECT_EQ(ws->patientInfo().internalPatientId(), QString("9002"));
+
+    // The next save updates the record stored without an id, now with the ids; no second
+    // record of today.
+    const auto again = run(saver->save(QPointer<PrescriptionWorkspaceState>(ws.get()), {}));
+    ASSERT_TRUE(again.stored);
+    EXPECT_EQ(again.recordId, outcome.recordId);
+    ASSERT_EQ(prescriptions().getAllPrescriptions().size(), 1);
+    EXPECT_EQ(prescriptions().getPrescriptionById(*outcome.recordId)->patientId, "9002");
 }
 
 TEST_F(SaveFollowOnTest, ACreationStartedAtOpeningIsTheOneTheSaveWaitsFor)
