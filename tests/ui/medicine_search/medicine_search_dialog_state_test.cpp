@@ -163,6 +163,8 @@ TEST_F(MedicineSearchDialogStateTest, ACustomMedicineIsStoredUploadedAndPicked)
     EXPECT_EQ(workspace.medicines()[0].name, "Zimax");
     ASSERT_TRUE(waitUntil([&] { return medicineState().customUploads.size() == 1; }));
     EXPECT_EQ(medicineState().customUploads[0].item.value("brand_name"), "Zimax");
+    // The upload has ended only once the backend's id is kept; the stores restart after that.
+    ASSERT_TRUE(waitUntil([&] { return !customSync->loadServerIdMap(*doctor).isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return dialog->selection().pendingWork() == 0; }));
     dialog.reset();
     for (int i = 0; i < 10; ++i)
