@@ -1,4 +1,4 @@
-// The workspace's smaller pieces: the template picker drives the page's card, the tool rail
+// The workspace's chrome around the card: the template picker drives the page's card, the tool rail
 // hides the switched-off documents, the Rx mark draws the bundled picture (its text without
 // it), the doctor header's detail line, and the signature strip's dashes.
 #include "workspace_layouts_fixture.h"
@@ -20,10 +20,10 @@ using namespace orvanta::test;
 
 namespace {
 
-class WorkspacePiecesTest : public WorkspaceLayoutsFixture
+class WorkspaceChromeTest : public WorkspaceLayoutsFixture
 {};
 
-TEST_F(WorkspacePiecesTest, ThePickerSwitchesTheOpenWorkspace)
+TEST_F(WorkspaceChromeTest, ThePickerSwitchesTheOpenWorkspace)
 {
     auto *page = open();
     PrescriptionUiTemplatePicker picker(*uiTemplate);
@@ -38,7 +38,7 @@ TEST_F(WorkspacePiecesTest, ThePickerSwitchesTheOpenWorkspace)
     EXPECT_EQ(PrescriptionUiTemplateProvider::resolveStored(QString("nonsense")), PrescriptionUiTemplateId::template1);
 }
 
-TEST_F(WorkspacePiecesTest, TheRailHidesSwitchedOffDocumentsAndColoursInteractionsBySeverity)
+TEST_F(WorkspaceChromeTest, TheRailHidesSwitchedOffDocumentsAndColoursInteractionsBySeverity)
 {
     QStringList opened;
     const auto open = [&](const QString &tool) { opened << tool; };
@@ -53,7 +53,7 @@ TEST_F(WorkspacePiecesTest, TheRailHidesSwitchedOffDocumentsAndColoursInteractio
     EXPECT_EQ(PrescriptionAdvancedRail::interactionColor("minor"), QColor(0xFF1565C0));
 }
 
-TEST_F(WorkspacePiecesTest, TheRxMarkDrawsItsPictureAndFallsBackToText)
+TEST_F(WorkspaceChromeTest, TheRxMarkDrawsItsPictureAndFallsBackToText)
 {
     RxSymbol drawn(30, Qt::black, true, nullptr, sourcePath("assets"));
     EXPECT_TRUE(drawn.usesDrawing());
@@ -70,7 +70,7 @@ TEST_F(WorkspacePiecesTest, TheRxMarkDrawsItsPictureAndFallsBackToText)
     EXPECT_TRUE(face.contains("Serif")) << face.toStdString();
 }
 
-TEST_F(WorkspacePiecesTest, DoctorHeaderAndSignature)
+TEST_F(WorkspaceChromeTest, DoctorHeaderAndSignature)
 {
     auto user = std::make_shared<UserModel>();
     user->name = "Dr. Nadia Islam";
@@ -90,7 +90,7 @@ TEST_F(WorkspacePiecesTest, DoctorHeaderAndSignature)
     EXPECT_TRUE(blank.isHidden()) << "no signature without a name";
 }
 
-TEST_F(WorkspacePiecesTest, ThePatientBarMovesAboveTheCardWhenTheDoctorHeaderIsInTheTopBar)
+TEST_F(WorkspaceChromeTest, ThePatientBarMovesAboveTheCardWhenTheDoctorHeaderIsInTheTopBar)
 {
     DoctorInfoDisplayProvider info(Preferences::instance(), doctor);
     info.setPlacement(DoctorInfoPlacement::topBar);
@@ -110,7 +110,7 @@ TEST_F(WorkspacePiecesTest, ThePatientBarMovesAboveTheCardWhenTheDoctorHeaderIsI
     windows.clear();
 }
 
-TEST_F(WorkspacePiecesTest, HistoryCardsNumberVisitsAndShowDatesAsWritten)
+TEST_F(WorkspaceChromeTest, HistoryCardsNumberVisitsAndShowDatesAsWritten)
 {
     struct Case
     {
