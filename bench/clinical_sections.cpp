@@ -114,13 +114,3 @@ void BM_RedrawAfterOneEditEverySectionFilled(benchmark::State &s)
 BENCHMARK(BM_RedrawAfterOneEditEverySectionFilled)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

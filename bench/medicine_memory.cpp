@@ -209,12 +209,3 @@ void BM_AsUsageCached(benchmark::State &state)
 BENCHMARK(BM_AsUsageCached)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

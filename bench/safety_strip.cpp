@@ -236,12 +236,3 @@ void BM_FlushEverythingChanged(benchmark::State &state) { flushes(state, true); 
 
 BENCHMARK(BM_FlushUnchanged)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_FlushEverythingChanged)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

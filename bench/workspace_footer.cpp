@@ -188,12 +188,3 @@ void BM_AlertChipsAfterSave(benchmark::State &st)
 BENCHMARK(BM_AlertChipsAfterSave)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

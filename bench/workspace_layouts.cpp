@@ -14,6 +14,7 @@
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "services/session/doctor_session_holder.h"
+#include "support/full_prescription.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,52 +25,6 @@
 using namespace orvanta;
 
 namespace {
-
-ClinicalEntryList items(const QString &prefix, int n)
-{
-    ClinicalEntryList out;
-    for (int i = 0; i < n; ++i)
-        out.append({{QStringLiteral("name"), QStringLiteral("%1 %2").arg(prefix).arg(i)},
-                    {QStringLiteral("note"), QStringLiteral("since 3 days")},
-                    {QStringLiteral("forField"), i % 3 == 0 ? QStringLiteral("general") : QStringLiteral("past")}});
-    return out;
-}
-
-void fill(PrescriptionWorkspaceState &s)
-{
-    s.setPatientInfo(PrescriptionPatientInfo(QStringLiteral("Rahim Uddin"), QStringLiteral("40 Y"),
-                                             QStringLiteral("Male"), QStringLiteral("2026-03-14"),
-                                             QStringLiteral("P0001001")));
-    ClinicalData c;
-    for (QString *text : {&c.chiefComplaint, &c.examination, &c.history, &c.diagnosis, &c.investigation, &c.plan,
-                          &c.treatmentPlan, &c.systemicEnquiry, &c.notes, &c.comorbidities, &c.otNotes, &c.riskFactor})
-        *text = QStringLiteral("• line one of the section\n• দ্বিতীয় লাইন\n• line three with more words in it");
-    c.chiefComplaintData = items(QStringLiteral("Complaint"), 6);
-    c.historyData = items(QStringLiteral("History"), 8);
-    c.investigationData = items(QStringLiteral("Test"), 10);
-    c.systemicEnquiryData = items(QStringLiteral("Enquiry"), 5);
-    c.comorbiditiesData = items(QStringLiteral("Comorbidity"), 3);
-    c.riskFactorData = items(QStringLiteral("Risk"), 3);
-    c.pastReportData = items(QStringLiteral("Report"), 3);
-    QList<DiagnosisEntry> dx;
-    for (int i = 0; i < 4; ++i)
-        dx.append({{QStringLiteral("name"), QStringLiteral("Diagnosis %1").arg(i)}});
-    c.diagnosisData = dx;
-    s.setClinicalData(c);
-    QList<Medicine> lines;
-    for (int i = 0; i < 30; ++i) {
-        Medicine m;
-        m.id = QStringLiteral("m%1").arg(i);
-        m.type = QStringLiteral("Tab.");
-        m.name = QStringLiteral("Medicine %1 500 mg").arg(i);
-        m.dosage = QStringLiteral("1+0+1");
-        m.duration = QStringLiteral("7 days");
-        lines.append(m);
-    }
-    s.setMedicines(lines);
-    s.setAdvice({QStringLiteral("Drink plenty of water"), QStringLiteral("Take rest")});
-    s.setFollowUpItems({QStringLiteral("CBC"), QStringLiteral("Chest X-ray")});
-}
 
 // Lets the layouts settle: posted layout requests and deferred deletes.
 void settle()
@@ -123,7 +78,7 @@ struct World
         auto *page = new PrescriptionWorkspacePage(std::move(deps), in, window.get());
         (new QVBoxLayout(window.get()))->addWidget(page);
         // Filled before the first frame, as a page opened on a stored prescription is.
-        fill(page->state());
+        bench::fillFullPrescription(page->state());
         window->resize(1600, 1000);
         window->show();
         settle();
@@ -171,13 +126,3 @@ void BM_SwitchLayout(benchmark::State &bench)
 BENCHMARK(BM_SwitchLayout)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
