@@ -13,7 +13,8 @@ MedicineSearchChip::MedicineSearchChip(MedicineData row, const QString &label, b
     : QToolButton(parent), _row(std::move(row)), _selected(selected), _pinned(pinned)
 {
     setObjectName(QStringLiteral("medicine_chip"));
-    setText((pinned ? QStringLiteral("📌 ") : QString()) + label);
+    _fullText = (pinned ? QStringLiteral("📌 ") : QString()) + label;
+    setText(_fullText);
     setToolTip(QStringList{_row.genericName, QString(_row.dosageForm + u' ' + _row.powerStrength).trimmed(), _row.company}
                    .filter(QRegularExpression(QStringLiteral("\\S")))
                    .join(QStringLiteral("\n")));
@@ -41,6 +42,22 @@ MedicineSearchChip::MedicineSearchChip(MedicineData row, const QString &label, b
         if (actions.click)
             actions.click(r);
     });
+}
+
+void MedicineSearchChip::resizeEvent(QResizeEvent *event)
+{
+    QToolButton::resizeEvent(event);
+    _fitText();
+}
+
+// A centred label wider than its cell loses both ends ("pa Extra 500 mg+65"), which can read
+// as another medicine: keep its start and cut the end instead.
+void MedicineSearchChip::_fitText()
+{
+    setText(_fullText);
+    const int room = width() - 40; // padding, border and the menu arrow
+    if (room > 0 && QToolButton::sizeHint().width() > width())
+        setText(fontMetrics().elidedText(_fullText, Qt::ElideRight, room));
 }
 
 QWidget *buildMedicineChipGrid(const std::vector<MedicineData> &rows, int columnSetting,

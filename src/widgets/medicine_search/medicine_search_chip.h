@@ -28,9 +28,17 @@ public:
     const MedicineData &row() const { return _row; }
     bool isMarkedSelected() const { return _selected; }
     bool isPinned() const { return _pinned; }
+    // The whole label; the button shows it cut at its end when the cell is narrower.
+    const QString &fullText() const { return _fullText; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void _fitText();
+
     MedicineData _row;
+    QString _fullText;
     bool _selected;
     bool _pinned;
 };

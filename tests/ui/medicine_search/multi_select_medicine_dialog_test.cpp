@@ -227,3 +227,22 @@ TEST_F(MultiSelectMedicineDialogTest, TheCombinedPickerAddsAtMostThree)
 
 } // namespace
 } // namespace orvanta::test
+
+namespace {
+
+// A label wider than its cell keeps its start and loses its end, never both ends.
+TEST(MedicineSearchChipTest, ALongLabelIsCutAtItsEnd)
+{
+    using namespace orvanta;
+    const QString label = QStringLiteral("Napa Extra 500 mg+65 mg");
+    MedicineSearchChip chip(MedicineData(), label, false, false, {});
+    chip.show();
+    chip.resize(120, chip.sizeHint().height());
+    EXPECT_TRUE(chip.text().startsWith(QStringLiteral("Napa"))) << chip.text().toStdString();
+    EXPECT_TRUE(chip.text().endsWith(QChar(0x2026))) << chip.text().toStdString();
+    EXPECT_EQ(chip.fullText(), label);
+    chip.resize(chip.sizeHint().width() + 300, chip.sizeHint().height());
+    EXPECT_EQ(chip.text(), label);
+}
+
+} // namespace
