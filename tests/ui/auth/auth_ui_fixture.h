@@ -33,6 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
@@ -98,6 +102,12 @@ protected:
         const auto children = host.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget *w : children)
             delete w;
+        // A closed web sign-in tells the backend without waiting; its request holds the
+        // service until the answer arrives, so wait for it rather than leave it at exit.
+        waitUntil([this] {
+            return std::all_of(deviceServices.begin(), deviceServices.end(),
+                               [](const std::weak_ptr<DeviceAuthService> &s) { return s.expired(); });
+        });
         navigation.reset();
         auth.reset();
         processEvents();
@@ -125,6 +135,7 @@ protected:
         deps.makeService = [this] {
             auto service = std::make_shared<DeviceAuthService>(
                 DeviceAuthService::Deps{api, {.second = std::chrono::milliseconds(100)}});
+            deviceServices.push_back(service);
             service->setBrowserOpener([this](const QUrl &url) {
                 opened << url;
                 if (!browserOpens)
@@ -192,6 +203,7 @@ protected:
         w->grab().save(QStringLiteral("ui_grabs/") + name + QStringLiteral(".png"));
     }
 
+    std::vector<std::weak_ptr<DeviceAuthService>> deviceServices;
     LogCapture log;
     TempDir dir;
     FakeBackend backend;
