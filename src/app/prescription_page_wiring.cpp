@@ -18,6 +18,7 @@
 #include "services/database/prescription_database_service.h"
 #include "services/patient/patient_service.h"
 #include "services/prescription/appointment_patient_binder.h"
+#include "services/prescription/patient_block_resolver.h"
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_post_save_steps.h"
 #include "services/prescription/prescription_type_service.h"
@@ -49,6 +50,17 @@ QCoro::Task<void> savePatientIfOpen(PatientDatabaseService *patients, QJsonObjec
     }
 }
 
+PatientBlockResolver patientBlockResolver(Composition &s)
+{
+    return PatientBlockResolver({.findStored = [patients = &s.patients()](QString id) -> std::shared_ptr<const SavedPatient> {
+                                     return patients->isInitialized() ? patients->getPatientById(id) : nullptr;
+                                 },
+                                 .fetchPatient = [api = &s.api()](QString id) { return api->getPatientByPatientId(id); },
+                                 .savePatient = [patients = &s.patients()](QJsonObject map) {
+                                     return savePatientIfOpen(patients, std::move(map));
+                                 }});
+}
+
 std::shared_ptr<AppointmentPatientBinder> appointmentPatients(Composition &s)
 {
     return std::make_shared<AppointmentPatientBinder>(AppointmentPatientBinder::Deps{
@@ -60,7 +72,11 @@ std::shared_ptr<AppointmentPatientBinder> appointmentPatients(Composition &s)
                         QString key, QStringList ids) { DoctorScopedPrefs(*prefs, *doctor).setStringList(key, ids); },
         .savePatient
         = [patients = &s.patients()](QJsonObject map) { return savePatientIfOpen(patients, std::move(map)); },
-        .startWaitLimit = {}});
+        .startWaitLimit = {},
+        .idsApplied = [resolver = patientBlockResolver(s)](QPointer<PrescriptionWorkspaceState> state) {
+            database_detail::startLogged(resolver.resolveDisplayId(std::move(state)),
+                                         QStringLiteral("PatientBlockResolver.resolve:"));
+        }});
 }
 
 PrescriptionSaveService::Deps saveDeps(Composition &s, std::shared_ptr<AppointmentPatientBinder> binder)

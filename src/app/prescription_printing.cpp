@@ -4,6 +4,8 @@
 #include "models/examination/custom_exam_item_block.h"
 #include "services/auth/auth_provider.h"
 #include "services/config/doctor_scoped_prefs.h"
+#include "services/prescription/prescription_workspace_settings.h"
+#include "services/session/doctor_session_holder.h"
 
 #include <QDate>
 
@@ -68,6 +70,12 @@ PrintValueInputs PrescriptionPrinting::doctorInputs() const
 {
     PrintValueInputs inputs;
     inputs.today = QDate::currentDate();
+    inputs.history = &_history;
+    if (_deps.doctor.current()) {
+        const auto settings = PrescriptionWorkspaceSettings::load(DoctorScopedPrefs(_deps.prefs, _deps.doctor));
+        inputs.historyGroupSubheadings = settings.historyGroupSubheadings;
+        inputs.comorbiditiesStandalone = settings.comorbiditiesStandalone;
+    }
     if (const auto user = _deps.auth.user()) {
         inputs.doctorName = user->name;
         inputs.doctorRegistration = user->registrationNumber;

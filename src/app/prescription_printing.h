@@ -7,6 +7,7 @@
 // Built once by the composition root; event loop only.
 
 #include "services/clinical/follow_up_display.h"
+#include "services/clinical/history_line_formatter.h"
 #include "services/prescription/prescription_print_content.h"
 #include "services/prescription/prescription_print_service.h"
 #include "services/prescription/prescription_print_values.h"
@@ -44,7 +45,7 @@ public:
     PrintPreviewModal::Deps previewDeps(PdfPageRenderingFacility &renderer, PrintingFacility &printing,
                                         std::function<bool(QWidget *, const QString &)> confirm);
     // The signed-in doctor's name, registration and profile subtitle (none without a user),
-    // and today's date, for the print values.
+    // his history settings and today's date, for the print values.
     PrintValueInputs doctorInputs() const;
 
 private:
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<CustomExamItemsCodec> _customItems;
     std::unique_ptr<FollowUpDisplay> _followUp;
     std::unique_ptr<PrescriptionPrintService> _print;
+    HistoryLineFormatter _history;
 };
 
 } // namespace orvanta

@@ -52,14 +52,14 @@ PatientService::CreateInput inputOf(const AppointmentPatientBinder::Fields &f)
 }
 
 // Only into the workspace still bound to that appointment, whose patient still has no id.
-void applyIds(QPointer<PrescriptionWorkspaceState> state, qint64 appointmentId, const QString &recordId,
+bool applyIds(QPointer<PrescriptionWorkspaceState> state, qint64 appointmentId, const QString &recordId,
               const QString &patientId)
 {
     if (!state || !state->boundAppointment() || state->boundAppointment()->id != appointmentId)
-        return;
+        return false;
     const PrescriptionPatientInfo &p = state->patientInfo();
     if (!p.patientId().isEmpty())
-        return;
+        return false;
     PrescriptionPatientInfo::OptionalFields opt{.internalPatientId
                                                 = recordId.isEmpty() ? p.internalPatientId() : std::optional(recordId),
                                                 .phone = p.phone(),
@@ -71,6 +71,14 @@ void applyIds(QPointer<PrescriptionWorkspaceState> state, qint64 appointmentId, 
     state->setPatientInfo(PrescriptionPatientInfo(p.name(), p.age(), p.gender(), p.date(),
                                                   patientId.isEmpty() ? recordId : patientId, opt));
     qInfo().noquote() << "AppointmentPatientBinder.apply: appointment" << appointmentId << "→" << recordId;
+    return true;
+}
+
+void applyAndFollow(const AppointmentPatientBinder::Deps &deps, QPointer<PrescriptionWorkspaceState> state,
+                    qint64 appointmentId, const QString &recordId, const QString &patientId)
+{
+    if (applyIds(state, appointmentId, recordId, patientId) && deps.idsApplied)
+        deps.idsApplied(state);
 }
 
 } // namespace
@@ -109,7 +117,7 @@ QCoro::Task<void> create(std::shared_ptr<AppointmentPatientBinder::Shared> share
         if (deps.readIds) {
             const QStringList ids = deps.readIds(key).value_or(QStringList{});
             if (ids.size() == 2 && !ids.first().isEmpty()) {
-                applyIds(state, appointmentId, ids.at(1), ids.at(0));
+                applyAndFollow(deps, state, appointmentId, ids.at(1), ids.at(0));
                 co_return;
             }
         }
@@ -128,7 +136,7 @@ QCoro::Task<void> create(std::shared_ptr<AppointmentPatientBinder::Shared> share
             auto saving = deps.savePatient(data);
             co_await saving;
         }
-        applyIds(state, appointmentId, recordId, patientId);
+        applyAndFollow(deps, state, appointmentId, recordId, patientId);
     } catch (const std::exception &e) {
         qDebug().noquote() << "Appointment patient API create failed:" << e.what();
     }

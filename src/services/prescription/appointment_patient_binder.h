@@ -40,6 +40,9 @@ public:
         std::function<QCoro::Task<void>(QJsonObject patient)> savePatient;
         // Starts the limit on a save's wait: `expire` ends the wait. Empty: 15 s.
         std::function<void(std::function<void()> expire)> startWaitLimit;
+        // Called once the ids are in the workspace (to resolve its display id and refresh the
+        // patient from the backend); may be empty.
+        std::function<void(QPointer<PrescriptionWorkspaceState>)> idsApplied;
     };
 
     // The patient block's fields the backend creation is made from.

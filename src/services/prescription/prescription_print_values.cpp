@@ -1,5 +1,7 @@
 #include "services/prescription/prescription_print_values.h"
 
+#include "services/clinical/history_items.h"
+#include "services/clinical/history_line_formatter.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "services/prescription/section_print_texts.h"
 
@@ -22,6 +24,28 @@ ExaminationFindings examinationOf(const QString &text)
     for (const auto &[heading, body] : section_print_texts::examination(text))
         findings.insert(heading, body);
     return findings;
+}
+
+const HistoryTextBuilder &historyBuilder(const PrintValueInputs &inputs)
+{
+    static const HistoryLineFormatter withoutCatalogues;
+    return inputs.history ? *inputs.history : withoutCatalogues;
+}
+
+// The history, comorbidity and operation-note sections: built from their items when they have
+// any, else their display text, so free text typed without items still prints.
+void setHistorySections(PrescriptionPrintContent &v, const ClinicalData &c, const PrintValueInputs &inputs)
+{
+    const HistoryTextBuilder &builder = historyBuilder(inputs);
+    const bool grouping = inputs.historyGroupSubheadings;
+    const bool standalone = inputs.comorbiditiesStandalone;
+    const ClinicalEntryList items = c.historyData.value_or(ClinicalEntryList{});
+    v.history = items.isEmpty() ? orNone(c.history) : section_print_texts::history(c, builder, grouping, standalone);
+    v.comorbidities = section_print_texts::comorbidityItems(c).isEmpty()
+        ? orNone(c.comorbidities)
+        : section_print_texts::comorbidities(c, builder, grouping, standalone);
+    v.otNote = HistoryItems::otNotesOf(items).isEmpty() ? planLines(c.otNotes)
+                                                         : section_print_texts::otNotes(c, builder);
 }
 
 } // namespace
@@ -58,7 +82,6 @@ PrescriptionPrintContent forPrint(const PrescriptionWorkspaceState &state, const
     v.advice = state.adviceLines();
     v.age = orNotAvailable(p.age());
     v.chiefComplaints = section_print_texts::chiefComplaints(c);
-    v.comorbidities = orNone(c.comorbidities);
     v.date = inputs.today.toString(QStringLiteral("dd/MM/yyyy"));
     v.diagnoses = section_print_texts::diagnoses(c);
     if (state.discountEnabled() && !state.discountAmount().value_or(QString()).isEmpty())
@@ -75,13 +98,11 @@ PrescriptionPrintContent forPrint(const PrescriptionWorkspaceState &state, const
     if (!state.followUpItems().isEmpty())
         v.followUpItems = state.followUpItems();
     v.gender = p.gender();
-    v.history = orNone(c.history);
     v.investigations = section_print_texts::investigations(c);
     v.leftSectionOrder = inputs.leftSectionOrder;
     v.medicines = state.medicines();
     v.notes = noteLines(c.notes);
     v.occupation = p.occupation();
-    v.otNote = planLines(section_print_texts::otNoteSectionPreview(c));
     v.patientId = orNotAvailable(p.patientId());
     // No stand-in for an empty name: printing only follows a save, which refuses one.
     v.patientName = p.name();
@@ -98,6 +119,7 @@ PrescriptionPrintContent forPrint(const PrescriptionWorkspaceState &state, const
     v.showGenericName = inputs.showGenericName;
     v.systemicEnquiry = section_print_texts::systemicEnquiry(c);
     v.treatmentPlan = planLines(c.treatmentPlan);
+    setHistorySections(v, c, inputs);
     return v;
 }
 

@@ -18,6 +18,7 @@
 
 namespace orvanta {
 
+class HistoryTextBuilder;
 class PrescriptionWorkspaceState;
 
 struct PrintValueInputs
@@ -32,6 +33,13 @@ struct PrintValueInputs
     QStringList leftSectionOrder;
     QStringList rightSectionOrder;
     QDate today;
+    // Builds the history, comorbidity and operation-note texts from their items; null: the
+    // wording without the clinical catalogues. Sections without items print their text.
+    const HistoryTextBuilder *history = nullptr;
+    // The doctor's settings: category titles in the history; comorbidities as a section of
+    // their own (else they print inside the history).
+    bool historyGroupSubheadings = true;
+    bool comorbiditiesStandalone = false;
 };
 
 namespace prescription_print_values {

@@ -66,4 +66,48 @@ TEST_F(PrintValuesTest, FollowUpDiscountPlanAndNotes)
     EXPECT_EQ(shared.prescriptionUuid, "uuid-1");
 }
 
+TEST_F(PrintValuesTest, HistorySectionsPrintFromTheirItems)
+{
+    const auto item = [](std::initializer_list<std::pair<QString, QVariant>> pairs) {
+        ClinicalEntry e;
+        for (const auto &[k, v] : pairs)
+            e.insert(k, v);
+        return e;
+    };
+    ClinicalData c;
+    c.history = "typed history";
+    c.comorbidities = "typed comorbidities";
+    c.otNotes = "\u2022 Hernia repair\n\u2022 Appendicectomy";
+    c.historyData = ClinicalEntryList{
+        item({{"name", "Hypertension"}, {"forField", "general"}, {"icdCode", "BA00"}}),
+        item({{"name", "Smoking: Current"}}),
+        item({{"name", "Alcohol: Past"}, {"excludeFromPrint", true}}),
+        item({{"name", "Hernia repair"}, {"details", QVariantMap{{"ot_procedure", "Hernia repair"}}}}),
+        item({{"name", "Appendicectomy"},
+              {"excludeFromPrint", true},
+              {"details", QVariantMap{{"ot_procedure", "Appendicectomy"}}}}),
+    };
+    state.setClinicalData(c);
+
+    auto v = ppv::forPrint(state, inputs);
+    EXPECT_EQ(v.history, QString("Past Medical History:\n\u2022 Hypertension [ICD-11: BA00]\n"
+                                 "Personal History:\n\u2022 Smoking: Current"));
+    EXPECT_EQ(v.comorbidities, std::nullopt) << "inside the history unless they stand alone";
+    EXPECT_EQ(v.otNote, QStringList{"Hernia repair"}) << "a note excluded from print is not printed";
+
+    inputs.comorbiditiesStandalone = true;
+    inputs.historyGroupSubheadings = false;
+    v = ppv::forPrint(state, inputs);
+    EXPECT_EQ(v.history, QString("\u2022 Smoking: Current"));
+    EXPECT_EQ(v.comorbidities, QString("\u2022 Hypertension [ICD-11: BA00]"));
+
+    // Typed text without items still prints.
+    c.historyData.reset();
+    state.setClinicalData(c);
+    v = ppv::forPrint(state, inputs);
+    EXPECT_EQ(v.history, QString("typed history"));
+    EXPECT_EQ(v.comorbidities, QString("typed comorbidities"));
+    EXPECT_EQ(v.otNote, (QStringList{"Hernia repair", "Appendicectomy"}));
+}
+
 } // namespace

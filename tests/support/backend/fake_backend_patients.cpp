@@ -1,5 +1,6 @@
 // "/api/rx/patients": create, update, search by PID digits, delta pages after a time
-// or a cursor, and the latest 100.
+// or a cursor, and the latest 100; "/api/v1/patients?patient_id=": one patient by PID or
+// record id.
 #include "support/backend/fake_backend_sync.h"
 
 #include <QJsonArray>
@@ -87,6 +88,17 @@ void registerFakeBackendPatients(FakeBackend &backend)
         for (auto it = body.begin(); it != body.end(); ++it)
             p.insert(it.key(), it.value());
         return FakeReply::envelope(s.put(p), QStringLiteral("Updated"));
+    });
+
+    backend.route("GET", QStringLiteral("/api/v1/patients"), [b](const FakeRequest &r) {
+        const QString wanted = r.query.queryItemValue(QStringLiteral("patient_id"), QUrl::FullyDecoded);
+        QList<QJsonObject> found;
+        for (const auto &p : b->state<FakePatientsState>().patients)
+            if (!wanted.isEmpty()
+                && (p.value(QStringLiteral("patient_id")).toString() == wanted
+                    || QString::number(p.value(QStringLiteral("id")).toInteger()) == wanted))
+                found.append(p);
+        return FakeReply::envelope(arrayOf(found));
     });
 
     backend.route("GET", QStringLiteral("/api/rx/patients"), [b](const FakeRequest &r) {
