@@ -43,6 +43,7 @@
 #include "services/prescription/prescription_type_service.h"
 #include "services/prescription/prescription_version_service.h"
 #include "services/ai/gemini_medicine_service.h"
+#include "services/ai/orvanta_ai_client.h"
 #include "services/api/http_client_factory.h"
 #include "services/enrichment/drug_enrichment_orchestrator.h"
 #include "services/print/clinical_list_marker_cache.h"
@@ -109,6 +110,8 @@ Composition::Composition(Options options)
 }
 
 Composition::~Composition() = default;
+
+OrvantaAiService &Composition::managedAi() const { return *_managedAi; }
 
 Preferences &Composition::preferences() const { return *_preferences; }
 
@@ -189,6 +192,7 @@ void Composition::buildStores()
         [] { return EnvConfig::_getEnv(QStringLiteral("DRUG_SOURCE_URL"), QString()); }});
     _aiMedicines = std::make_unique<GeminiMedicineService>(
         GeminiMedicineService::Deps{*_api, [] { return EnvConfig::apiBaseUrl(); }});
+    _managedAi = std::make_unique<OrvantaAiClient>(OrvantaAiClient::Deps{*_api, {}, {}});
     _accessAudit = std::make_unique<AccessAuditService>(AccessAuditService::Deps{*_doctor, *_opener, *_keys});
     _sessionAudit = std::make_unique<SessionAuditService>(SessionAuditService::Deps{*_opener, *_keys});
     _offline = std::make_unique<OfflineAuthService>(OfflineAuthService::Deps{keychain(), *_opener});

@@ -54,6 +54,8 @@ class AdviceTranslationService;
 class MedicineDatabaseService;
 class DrugEnrichmentOrchestrator;
 class GeminiMedicineService;
+class OrvantaAiClient;
+class OrvantaAiService;
 class NotificationService;
 class OfflineAuthService;
 class PatientDatabaseService;
@@ -142,6 +144,8 @@ public:
     // suggestions through the managed AI.
     DrugEnrichmentOrchestrator &drugEnrichment() const { return *_drugEnrichment; }
     GeminiMedicineService &aiMedicines() const { return *_aiMedicines; }
+    // The managed AI backend's client (the doctor's credit balance).
+    OrvantaAiService &managedAi() const;
     AccessAuditService &accessAudit() const { return *_accessAudit; }
     SessionAuditService &sessionAudit() const { return *_sessionAudit; }
     OfflineAuthService &offlineAuth() const { return *_offline; }
@@ -226,6 +230,7 @@ private:
     std::unique_ptr<MedicineDatabaseService> _medicines;
     std::unique_ptr<DrugEnrichmentOrchestrator> _drugEnrichment;
     std::unique_ptr<GeminiMedicineService> _aiMedicines;
+    std::unique_ptr<OrvantaAiClient> _managedAi;
     std::unique_ptr<AccessAuditService> _accessAudit;
     std::unique_ptr<SessionAuditService> _sessionAudit;
     std::unique_ptr<OfflineAuthService> _offline;

@@ -9,6 +9,7 @@
 #include "screens/auth/auth_navigation.h"
 #include "screens/auth/first_paint_watch.h"
 #include "screens/dashboard/dashboard_screen.h"
+#include "services/ai/orvanta_ai_service.h"
 #include "services/auth/auth_provider.h"
 #include "services/auth/device_auth_service.h"
 #include "services/clinical/tab_order_service.h"
@@ -86,6 +87,14 @@ QCoro::Task<void> syncTabOrderAtStart(TabOrderService *tabOrder)
     }
 }
 
+// The user menu's balance; none when it cannot be read.
+QCoro::Task<std::optional<int>> creditBalance(OrvantaAiService *ai)
+{
+    auto asking = ai->getCredits();
+    const AiCreditsResponse answer = co_await asking;
+    co_return answer.success ? answer.totalAvailable : std::nullopt;
+}
+
 } // namespace
 
 MyApp::MyApp(MainAppWindow *window, Composition &composition, const PlatformFacilityRegistry *facilities,
@@ -131,7 +140,9 @@ QWidget *MyApp::makeDashboard()
     deps.pages.home = [sync, records = _homeRecords](QWidget *parent) -> QWidget * {
         return new DashboardContent(sync, records.get(), parent);
     };
-    deps.pages.set<DashboardPage::prescription>(prescriptionPageFactory(services, &shellProviders().zoom, _facilities, &shellProviders().theme));
+    deps.pages.set<DashboardPage::prescription>(prescriptionPageFactory(
+        services, &shellProviders().zoom, _facilities, &shellProviders().theme, &shellProviders().appBar));
+    deps.fetchCredits = [ai = &services.managedAi()]() { return creditBalance(ai); };
     // "Sync now" of the sign-out question uploads everything that waits, not only patients.
     deps.syncNow = [sync = &services.sync()]() { return syncBeforeSignOut(sync); };
     AuthNavigation *navigation = _navigation.get();

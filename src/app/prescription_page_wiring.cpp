@@ -9,6 +9,7 @@
 #include "models/auth/user_model.h"
 #include "providers/active_prescription_provider.h"
 #include "providers/ai_job_provider.h"
+#include "providers/global_app_bar_controller.h"
 #include "screens/prescription/prescription_workspace_page.h"
 #include "services/audit/access_audit_service.h"
 #include "services/auth/auth_provider.h"
@@ -19,6 +20,7 @@
 #include "services/patient/patient_service.h"
 #include "services/prescription/appointment_patient_binder.h"
 #include "services/prescription/patient_block_resolver.h"
+#include "services/prescription/workspace_ai_credits.h"
 #include "services/prescription/draft_service.h"
 #include "services/prescription/prescription_post_save_steps.h"
 #include "services/prescription/prescription_type_service.h"
@@ -36,6 +38,7 @@
 #include "services/medicine_search/workspace_medicine_handlers.h"
 #include "widgets/medicine/safety_strip_bar.h"
 
+#include <QGuiApplication>
 #include <QVBoxLayout>
 
 namespace orvanta {
@@ -248,13 +251,31 @@ void layoutDeps(Composition &s, ZoomProvider *zoom, PrescriptionWorkspacePage::D
     d.doctor = [auth = &s.auth()]() -> std::shared_ptr<const UserModel> { return auth->user(); };
 }
 
+// The balance is asked when the page opens, every 30 s in the foreground and on each return
+// there; it lives and stops with the page.
+void keepAiCredits(Composition &s, GlobalAppBarController &appBar, QWidget &page)
+{
+    QPointer<GlobalAppBarController> bar(&appBar);
+    auto *credits = new WorkspaceAiCredits({.ai = &s.managedAi(),
+                                            .updateCredits =
+                                                [bar](std::optional<int> balance) {
+                                                    if (bar)
+                                                        bar->updateCredits(balance);
+                                                }},
+                                           &page);
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, credits,
+                     [credits](Qt::ApplicationState state) { credits->setForeground(state == Qt::ApplicationActive); });
+    credits->start();
+}
+
 } // namespace
 
 DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services, ZoomProvider *zoom,
                                                                           const PlatformFacilityRegistry *facilities,
-                                                                          const PrescriptionThemeProvider *theme)
+                                                                          const PrescriptionThemeProvider *theme,
+                                                                          GlobalAppBarController *appBar)
 {
-    return [services = &services, zoom, facilities, theme](const PrescriptionPageInputs &inputs,
+    return [services = &services, zoom, facilities, theme, appBar](const PrescriptionPageInputs &inputs,
                                                            QWidget *parent) -> QWidget * {
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
@@ -306,6 +327,11 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         // An appointment's patient still without an id is created as the workspace opens, so a
         // save rarely has to wait for it.
         appointmentPatient->startFor(QPointer(&page->state()));
+        // A patient opened by id is completed from the register and refreshed from the backend.
+        database_detail::startLogged(patientBlockResolver(*services).resolveDisplayId(QPointer(&page->state())),
+                                     QStringLiteral("PatientBlockResolver.resolve:"));
+        if (appBar)
+            keepAiCredits(*services, *appBar, *page);
         return page;
     };
 }

@@ -15,6 +15,7 @@ struct AiCreditsResponse
     // Set on success.
     std::optional<int> totalAvailable;
     QString error;
+    std::optional<int> balance;
 };
 
 class OrvantaAiService

@@ -1,5 +1,6 @@
 // The prescription page as the program builds it: the composition's prescription mirror and AI
-// jobs register reach the workspace, and neither keeps anything of it once it closes.
+// jobs register reach the workspace, and neither keeps anything of it once it closes; an open
+// page keeps the app bar's AI credit balance.
 
 #include "ui/auth/auth_ui_fixture.h"
 
@@ -7,10 +8,13 @@
 #include "app/prescription_page_wiring.h"
 #include "providers/active_prescription_provider.h"
 #include "providers/ai_job_provider.h"
+#include "providers/global_app_bar_controller.h"
 #include "screens/prescription/prescription_workspace_page.h"
 #include "services/prescription/prescription_workspace_state.h"
+#include "support/backend/fake_backend_managed_ai.h"
 
 #include <QDir>
+#include <QGuiApplication>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -61,6 +65,45 @@ TEST_F(PrescriptionPageWiringTest, TheWorkspaceMirrorsIntoTheSharedHoldersWhileO
     delete page;
     EXPECT_FALSE(composition->aiJobs().openChatFromJob);
     EXPECT_FALSE(mirror.hasPatient());
+}
+
+TEST_F(PrescriptionPageWiringTest, AnOpenPageKeepsTheAppBarsCreditBalance)
+{
+    backend.install(registerFakeBackendManagedAi);
+    run(composition->api().saveToken(backend.validToken()));
+    const auto credits = [this] {
+        qsizetype n = 0;
+        for (const auto &r : backend.requests())
+            n += r.path == QLatin1String("/api/v1/ai/credits") ? 1 : 0;
+        return n;
+    };
+    // What the platform reports when the program goes to the background and comes back.
+    const auto backToForeground = [] {
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    };
+    GlobalAppBarController appBar(composition->onlineMode());
+    std::unique_ptr<QWidget> page(
+        prescriptionPageFactory(*composition, nullptr, nullptr, nullptr, &appBar)(PrescriptionPageInputs{}, nullptr));
+
+    ASSERT_TRUE(waitUntil([&] { return appBar.creditBalance() == 120; }));
+
+    backend.state<FakeManagedAiState>().balance = 40;
+    backToForeground();
+    ASSERT_TRUE(waitUntil([&] { return appBar.creditBalance() == 60; }));
+
+    // A refused answer leaves the balance as it was.
+    const auto asked = credits();
+    backend.failNext("GET", QStringLiteral("/api/v1/ai/credits"), FakeFailure::withStatus(500), -1);
+    backToForeground();
+    ASSERT_TRUE(waitUntil([&] { return credits() > asked; }));
+    processEvents();
+    EXPECT_EQ(appBar.creditBalance(), 60);
+
+    page.reset();
+    backToForeground();
+    processEvents();
+    EXPECT_EQ(credits(), asked + 1) << "a closed page asks no more";
 }
 
 } // namespace
