@@ -98,6 +98,7 @@ protected:
     QList<PatientService::CreateInput> creations;
     QHash<QString, QStringList> rememberedIds;
     QList<std::function<void()>> waitLimits;
+    int idsApplied = 0;
 
     DraftService drafts{DraftService::Deps{
         .box
@@ -121,7 +122,8 @@ protected:
             },
             .writeIds = [this](QString key, QStringList ids) { rememberedIds.insert(key, ids); },
             .savePatient = {},
-            .startWaitLimit = [this](std::function<void()> expire) { waitLimits.append(std::move(expire)); }});
+            .startWaitLimit = [this](std::function<void()> expire) { waitLimits.append(std::move(expire)); },
+            .idsApplied = [this](QPointer<PrescriptionWorkspaceState>) { ++idsApplied; }});
         saver = std::make_unique<PrescriptionSaveService>(PrescriptionSaveService::Deps{
             .prescriptions = &prescriptions(),
             .keepVersion = [](QString, QJsonObject, QString) -> QCoro::Task<void> { co_return; },
@@ -424,6 +426,7 @@ TEST_F(SaveFollowOnTest, RememberedIdsAreReusedWithoutAskingTheBackend)
     ASSERT_TRUE(outcome.stored);
     EXPECT_TRUE(creations.isEmpty());
     EXPECT_TRUE(waitLimits.isEmpty());
+    EXPECT_EQ(idsApplied, 1) << "remembered ids are resolved like new ones";
     EXPECT_EQ(prescriptions().getPrescriptionById(*outcome.recordId)->patientId, "P0778");
 }
 
@@ -442,6 +445,7 @@ TEST_F(SaveFollowOnTest, LateIdsDoNotReachAWorkspaceThatMovedOn)
 
     EXPECT_EQ(creations.size(), 1);
     EXPECT_EQ(ws->patientInfo().patientId(), "");
+    EXPECT_EQ(idsApplied, 0) << "nothing to resolve for a workspace that moved on";
 }
 
 TEST_F(SaveFollowOnTest, AWorkspaceClosedDuringTheWaitStoresNothing)

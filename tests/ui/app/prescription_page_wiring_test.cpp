@@ -9,6 +9,7 @@
 #include "providers/active_prescription_provider.h"
 #include "providers/ai_job_provider.h"
 #include "providers/global_app_bar_controller.h"
+#include "services/ai/orvanta_ai_service.h"
 #include "screens/prescription/prescription_workspace_page.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "support/backend/fake_backend_managed_ai.h"
@@ -97,13 +98,14 @@ TEST_F(PrescriptionPageWiringTest, AnOpenPageKeepsTheAppBarsCreditBalance)
     backend.failNext("GET", QStringLiteral("/api/v1/ai/credits"), FakeFailure::withStatus(500), -1);
     backToForeground();
     ASSERT_TRUE(waitUntil([&] { return credits() > asked; }));
-    processEvents();
+    // Asked after the page's request, answered after it: the page has had its refusal.
+    EXPECT_FALSE(run(composition->managedAi().getCredits()).success);
     EXPECT_EQ(appBar.creditBalance(), 60);
 
     page.reset();
     backToForeground();
     processEvents();
-    EXPECT_EQ(credits(), asked + 1) << "a closed page asks no more";
+    EXPECT_EQ(credits(), asked + 2) << "a closed page asks no more";
 }
 
 } // namespace
