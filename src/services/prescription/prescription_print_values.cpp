@@ -26,17 +26,12 @@ ExaminationFindings examinationOf(const QString &text)
     return findings;
 }
 
-const HistoryTextBuilder &historyBuilder(const PrintValueInputs &inputs)
-{
-    static const HistoryLineFormatter withoutCatalogues;
-    return inputs.history ? *inputs.history : withoutCatalogues;
-}
-
 // The history, comorbidity and operation-note sections: built from their items when they have
 // any, else their display text, so free text typed without items still prints.
 void setHistorySections(PrescriptionPrintContent &v, const ClinicalData &c, const PrintValueInputs &inputs)
 {
-    const HistoryTextBuilder &builder = historyBuilder(inputs);
+    const HistoryLineFormatter withoutCatalogues;
+    const HistoryTextBuilder &builder = inputs.history ? *inputs.history : withoutCatalogues;
     const bool grouping = inputs.historyGroupSubheadings;
     const bool standalone = inputs.comorbiditiesStandalone;
     const ClinicalEntryList items = c.historyData.value_or(ClinicalEntryList{});
