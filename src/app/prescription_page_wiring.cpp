@@ -55,13 +55,13 @@ QCoro::Task<void> savePatientIfOpen(PatientDatabaseService *patients, QJsonObjec
 
 PatientBlockResolver patientBlockResolver(Composition &s)
 {
-    return PatientBlockResolver({.findStored = [patients = &s.patients()](QString id) -> std::shared_ptr<const SavedPatient> {
-                                     return patients->isInitialized() ? patients->getPatientById(id) : nullptr;
-                                 },
-                                 .fetchPatient = [api = &s.api()](QString id) { return api->getPatientByPatientId(id); },
-                                 .savePatient = [patients = &s.patients()](QJsonObject map) {
-                                     return savePatientIfOpen(patients, std::move(map));
-                                 }});
+    return PatientBlockResolver(
+        {.findStored = [patients = &s.patients()](QString id) -> std::shared_ptr<const SavedPatient> {
+             return patients->isInitialized() ? patients->getPatientById(id) : nullptr;
+         },
+         .fetchPatient = [api = &s.api()](QString id) { return api->getPatientByPatientId(id); },
+         .savePatient
+         = [patients = &s.patients()](QJsonObject map) { return savePatientIfOpen(patients, std::move(map)); }});
 }
 
 std::shared_ptr<AppointmentPatientBinder> appointmentPatients(Composition &s)
@@ -76,10 +76,11 @@ std::shared_ptr<AppointmentPatientBinder> appointmentPatients(Composition &s)
         .savePatient
         = [patients = &s.patients()](QJsonObject map) { return savePatientIfOpen(patients, std::move(map)); },
         .startWaitLimit = {},
-        .idsApplied = [resolver = patientBlockResolver(s)](QPointer<PrescriptionWorkspaceState> state) {
-            database_detail::startLogged(resolver.resolveDisplayId(std::move(state)),
-                                         QStringLiteral("PatientBlockResolver.resolve:"));
-        }});
+        .idsApplied =
+            [resolver = patientBlockResolver(s)](QPointer<PrescriptionWorkspaceState> state) {
+                database_detail::startLogged(resolver.resolveDisplayId(std::move(state)),
+                                             QStringLiteral("PatientBlockResolver.resolve:"));
+            }});
 }
 
 PrescriptionSaveService::Deps saveDeps(Composition &s, std::shared_ptr<AppointmentPatientBinder> binder)
@@ -276,7 +277,7 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
                                                                           GlobalAppBarController *appBar)
 {
     return [services = &services, zoom, facilities, theme, appBar](const PrescriptionPageInputs &inputs,
-                                                           QWidget *parent) -> QWidget * {
+                                                                   QWidget *parent) -> QWidget * {
         PrescriptionWorkspacePage::Deps deps;
         deps.drafts = &services->drafts();
         auto appointmentPatient = appointmentPatients(*services);

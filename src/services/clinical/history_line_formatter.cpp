@@ -61,8 +61,8 @@ void appendIfAny(QStringList &parts, const QString &part)
 
 const QSet<QString> &personalHistoryItems()
 {
-    static const QSet<QString> items{"Smoking", "Alcohol", "Betel Nut",      "Drug Abuse", "Diet",
-                                     "Exercise", "Sleep", "Marital Status", "Occupation", "Living Conditions"};
+    static const QSet<QString> items{"Smoking",  "Alcohol", "Betel Nut",      "Drug Abuse", "Diet",
+                                     "Exercise", "Sleep",   "Marital Status", "Occupation", "Living Conditions"};
     return items;
 }
 
@@ -102,11 +102,16 @@ const QSet<QString> &generalConditions()
 
 // Option list -> group, in the order the lists are consulted.
 const std::pair<const char *, const char *> kOptionGroups[] = {
-    {"drugHistory", "drug"},         {"familyHistory", "family"},
-    {"surgicalHistory", "surgical"}, {"menstrualHistory", "menstrual"},
-    {"obstetricHistory", "obsGynae"}, {"occupationalHistory", "occupational"},
-    {"allergy", "allergy"},          {"sexual", "sexual"},
-    {"travel", "travel"},            {"oncologic", "oncologic"},
+    {"drugHistory", "drug"},
+    {"familyHistory", "family"},
+    {"surgicalHistory", "surgical"},
+    {"menstrualHistory", "menstrual"},
+    {"obstetricHistory", "obsGynae"},
+    {"occupationalHistory", "occupational"},
+    {"allergy", "allergy"},
+    {"sexual", "sexual"},
+    {"travel", "travel"},
+    {"oncologic", "oncologic"},
 };
 
 QString allergyLine(const QString &name, const QVariant &details, const ClinicalEntry &item)
@@ -129,12 +134,14 @@ QString allergyLine(const QString &name, const QVariant &details, const Clinical
 
 QString oncologicLine(const QString &name, const QVariantMap &d, const ClinicalEntry &item)
 {
-    QString line = withParts(name, prefixed(d, {{"", "onc_site"},
-                                                {"", "onc_regimen"},
-                                                {"", "onc_cycles"},
-                                                {"", "onc_intent"},
-                                                {"", "onc_status"},
-                                                {"", "onc_response"}}));
+    QString line = withParts(name,
+                             prefixed(d,
+                                      {{"", "onc_site"},
+                                       {"", "onc_regimen"},
+                                       {"", "onc_cycles"},
+                                       {"", "onc_intent"},
+                                       {"", "onc_status"},
+                                       {"", "onc_response"}}));
     const QStringList dates = prefixed(d, {{"", "onc_start"}, {"", "onc_end"}});
     if (!dates.isEmpty())
         line += QStringLiteral(" (") + dates.join(kEnDash) + QLatin1Char(')');
@@ -181,9 +188,14 @@ QString otNoteLine(const QString &name, const QVariantMap &d, const ClinicalEntr
     if (!value.isEmpty())
         line += kDash + value;
     const std::pair<const char *, const char *> labelled[] = {
-        {"Pre-op Dx", "ot_preop"},         {"Post-op Dx", "ot_postop"},        {"Surgeon", "ot_surgeon"},
-        {"Anesthesia", "ot_anesthesia"},   {"Findings", "ot_findings"},        {"Complications", "ot_complications"},
-        {"Post-op Orders", "ot_postopOrders"}, {"Condition", "ot_discharge"},
+        {"Pre-op Dx", "ot_preop"},
+        {"Post-op Dx", "ot_postop"},
+        {"Surgeon", "ot_surgeon"},
+        {"Anesthesia", "ot_anesthesia"},
+        {"Findings", "ot_findings"},
+        {"Complications", "ot_complications"},
+        {"Post-op Orders", "ot_postopOrders"},
+        {"Condition", "ot_discharge"},
     };
     for (const auto &[label, key] : labelled) {
         const QString v = text(d, key);
@@ -197,23 +209,29 @@ QString otNoteLine(const QString &name, const QVariantMap &d, const ClinicalEntr
 
 const QStringList &HistoryLineFormatter::groupKeys()
 {
-    static const QStringList keys{"general",   "drug",   "allergy", "personal",  "family",
-                                  "surgical",  "otNotes", "menstrual", "obsGynae", "sexual",
-                                  "travel",    "oncologic", "occupational", "negative", "other"};
+    static const QStringList keys{"general",  "drug",      "allergy",      "personal", "family",
+                                  "surgical", "otNotes",   "menstrual",    "obsGynae", "sexual",
+                                  "travel",   "oncologic", "occupational", "negative", "other"};
     return keys;
 }
 
 QString HistoryLineFormatter::groupTitle(const QString &key)
 {
-    static const QHash<QString, QString> titles{
-        {"general", "Past Medical History"}, {"drug", "Drug History"},
-        {"allergy", "Allergy"},             {"personal", "Personal History"},
-        {"family", "Family History"},       {"surgical", "Surgical History"},
-        {"otNotes", "Operative History"},   {"menstrual", "Menstrual History"},
-        {"obsGynae", "Obs & Gynae History"}, {"sexual", "Sexual History"},
-        {"travel", "Travel History"},       {"oncologic", "Oncologic Therapy"},
-        {"occupational", "Occupational History"}, {"negative", "Negative History"},
-        {"other", "Other"}};
+    static const QHash<QString, QString> titles{{"general", "Past Medical History"},
+                                                {"drug", "Drug History"},
+                                                {"allergy", "Allergy"},
+                                                {"personal", "Personal History"},
+                                                {"family", "Family History"},
+                                                {"surgical", "Surgical History"},
+                                                {"otNotes", "Operative History"},
+                                                {"menstrual", "Menstrual History"},
+                                                {"obsGynae", "Obs & Gynae History"},
+                                                {"sexual", "Sexual History"},
+                                                {"travel", "Travel History"},
+                                                {"oncologic", "Oncologic Therapy"},
+                                                {"occupational", "Occupational History"},
+                                                {"negative", "Negative History"},
+                                                {"other", "Other"}};
     return titles.value(key);
 }
 
@@ -252,8 +270,9 @@ QString HistoryLineFormatter::renderHistoryLine(const ClinicalEntry &item, bool 
         if (!d.value(QStringLiteral("ot_procedure")).isNull())
             return otNoteLine(name, d, item);
         if (!d.value(QStringLiteral("generic")).isNull())
-            return withParts(name, prefixed(d, {{"", "form"}, {"", "quantity"}, {"", "frequency"}, {"", "route"},
-                                                {"", "course"}}))
+            return withParts(
+                       name,
+                       prefixed(d, {{"", "form"}, {"", "quantity"}, {"", "frequency"}, {"", "route"}, {"", "course"}}))
                 + noteLine(item);
         if (!d.value(QStringLiteral("gyn_marker")).isNull()) {
             const QString s = renderGynaeSummary(d);
@@ -272,14 +291,20 @@ QString HistoryLineFormatter::renderHistoryLine(const ClinicalEntry &item, bool 
     if (isMap(details)) {
         const QVariantMap d = details.toMap();
         if (group == QLatin1String("travel"))
-            return withParts(name, prefixed(d, {{"", "trv_place"}, {"", "trv_purpose"}, {"", "trv_duration"},
-                                                {"returned ", "trv_return"}}))
+            return withParts(
+                       name,
+                       prefixed(
+                           d,
+                           {{"", "trv_place"}, {"", "trv_purpose"}, {"", "trv_duration"}, {"returned ", "trv_return"}}))
                 + noteLine(item);
         if (group == QLatin1String("oncologic"))
             return oncologicLine(name, d, item);
         if (group == QLatin1String("sexual"))
-            return withParts(name, prefixed(d, {{"partners: ", "sex_partners"}, {"protection: ", "sex_protection"},
-                                                {"STI: ", "sex_sti"}}))
+            return withParts(
+                       name,
+                       prefixed(
+                           d,
+                           {{"partners: ", "sex_partners"}, {"protection: ", "sex_protection"}, {"STI: ", "sex_sti"}}))
                 + noteLine(item);
         return _generalLine(item, &d, forPrint);
     }
@@ -316,10 +341,12 @@ QString HistoryLineFormatter::_generalLine(const ClinicalEntry &item, const QVar
 
 QString HistoryLineFormatter::renderMenstrualSummary(const QVariantMap &d)
 {
-    const QString cycle
-        = prefixed(d, {{"", "mens_status"}, {"", "mens_cycle"}, {"flow ", "mens_flow"},
-                       {"dysmenorrhoea ", "mens_dysmenorrhoea"}})
-              .join(QStringLiteral(", "));
+    const QString cycle = prefixed(d,
+                                   {{"", "mens_status"},
+                                    {"", "mens_cycle"},
+                                    {"flow ", "mens_flow"},
+                                    {"dysmenorrhoea ", "mens_dysmenorrhoea"}})
+                              .join(QStringLiteral(", "));
     QStringList parts;
     if (text(d, "mens_notApplicable") == QLatin1String("true"))
         parts << QStringLiteral("Not applicable");
@@ -334,12 +361,18 @@ QString HistoryLineFormatter::renderMenstrualSummary(const QVariantMap &d)
 QString HistoryLineFormatter::renderGynaeSummary(const QVariantMap &d)
 {
     const QString gravidaPara = prefixed(d, {{"G", "gyn_gravida"}, {"P", "gyn_para"}}).join(QLatin1Char(' '));
-    const QString cycle = prefixed(d, {{"", "gyn_status"}, {"", "gyn_cycle"}, {"flow ", "gyn_flow"},
-                                       {"dysmenorrhoea ", "gyn_dysmenorrhoea"}})
-                              .join(QStringLiteral(", "));
-    const QString obstetric = prefixed(d, {{"NVD ", "gyn_nvd"}, {"LSCS ", "gyn_lscs"},
-                                           {"miscarriage ", "gyn_miscarriage"}, {"abortion ", "gyn_abortion"},
-                                           {"ectopic ", "gyn_ectopic"}, {"MR ", "gyn_mr"}})
+    const QString cycle
+        = prefixed(
+              d,
+              {{"", "gyn_status"}, {"", "gyn_cycle"}, {"flow ", "gyn_flow"}, {"dysmenorrhoea ", "gyn_dysmenorrhoea"}})
+              .join(QStringLiteral(", "));
+    const QString obstetric = prefixed(d,
+                                       {{"NVD ", "gyn_nvd"},
+                                        {"LSCS ", "gyn_lscs"},
+                                        {"miscarriage ", "gyn_miscarriage"},
+                                        {"abortion ", "gyn_abortion"},
+                                        {"ectopic ", "gyn_ectopic"},
+                                        {"MR ", "gyn_mr"}})
                                   .join(QStringLiteral(", "));
     QStringList parts;
     if (text(d, "gyn_notApplicable") == QLatin1String("true"))

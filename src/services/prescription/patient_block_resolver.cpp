@@ -28,9 +28,7 @@ QString refreshedAge(const QJsonObject &map, const QString &current)
     const QString fetched = PatientAgeParser::displayFromMap(map);
     if (fetched.isEmpty())
         return current;
-    const auto part = [&map](const char *key) {
-        return lenient::asInteger(map.value(QLatin1String(key))).value_or(0);
-    };
+    const auto part = [&map](const char *key) { return lenient::asInteger(map.value(QLatin1String(key))).value_or(0); };
     const ParsedPatientAge mine = PatientAgeParser::parse(current);
     if (part("age_years") < 1 && part("age_months") < 1 && part("age_days") < 1
         && (mine.months() > 0 || mine.days() > 0))
@@ -64,8 +62,7 @@ QCoro::Task<void> refresh(std::shared_ptr<const Deps> deps, QPointer<Prescriptio
                                                     .occupation = p.occupation(),
                                                     .referredBy = p.referredBy()};
         state->setPatientInfo(PrescriptionPatientInfo(orElse(p.name(), text("name")), refreshedAge(*map, p.age()),
-                                                      orElse(gender, text("gender")), p.date(), p.patientId(),
-                                                      opt));
+                                                      orElse(gender, text("gender")), p.date(), p.patientId(), opt));
         qInfo().noquote() << "PatientBlockResolver.refresh: patient" << p.patientId() << "refreshed";
     } catch (const std::exception &e) {
         qDebug().noquote() << "PatientBlockResolver.refresh: failed:" << e.what();
@@ -95,10 +92,9 @@ QCoro::Task<void> resolve(std::shared_ptr<const Deps> deps, QPointer<Prescriptio
                                                 .email = p.email(),
                                                 .occupation = p.occupation(),
                                                 .referredBy = p.referredBy()};
-    state->setPatientInfo(PrescriptionPatientInfo(orElse(p.name(), record->name),
-                                                  storedAge.isEmpty() ? p.age() : storedAge,
-                                                  orElse(gender, record->gender.value_or(QString())), p.date(),
-                                                  patientId, opt));
+    state->setPatientInfo(
+        PrescriptionPatientInfo(orElse(p.name(), record->name), storedAge.isEmpty() ? p.age() : storedAge,
+                                orElse(gender, record->gender.value_or(QString())), p.date(), patientId, opt));
     qInfo().noquote() << "PatientBlockResolver.resolve: patient" << patientId << "record" << record->id;
     const QString refreshId = internalId.value_or(QString()).isEmpty() ? patientId : *internalId;
     co_await refresh(deps, state, refreshId);
@@ -113,8 +109,7 @@ QCoro::Task<void> PatientBlockResolver::resolveDisplayId(QPointer<PrescriptionWo
     return resolve(_deps, std::move(state));
 }
 
-QCoro::Task<void> PatientBlockResolver::refreshFromBackend(QPointer<PrescriptionWorkspaceState> state,
-                                                           QString id) const
+QCoro::Task<void> PatientBlockResolver::refreshFromBackend(QPointer<PrescriptionWorkspaceState> state, QString id) const
 {
     return refresh(_deps, std::move(state), std::move(id));
 }

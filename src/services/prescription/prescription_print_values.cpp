@@ -39,8 +39,8 @@ void setHistorySections(PrescriptionPrintContent &v, const ClinicalData &c, cons
     v.comorbidities = section_print_texts::comorbidityItems(c).isEmpty()
         ? orNone(c.comorbidities)
         : section_print_texts::comorbidities(c, builder, grouping, standalone);
-    v.otNote = HistoryItems::otNotesOf(items).isEmpty() ? planLines(c.otNotes)
-                                                         : section_print_texts::otNotes(c, builder);
+    v.otNote
+        = HistoryItems::otNotesOf(items).isEmpty() ? planLines(c.otNotes) : section_print_texts::otNotes(c, builder);
 }
 
 } // namespace

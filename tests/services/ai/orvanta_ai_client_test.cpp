@@ -37,9 +37,8 @@ protected:
     Preferences &prefsFile = preferencesIn(dir);
     ApiService api{{prefsFile, *keychain, quickApiTiming()}};
     QList<std::function<void()>> limits;
-    OrvantaAiClient client{{.api = api,
-                            .baseUrl = {},
-                            .startTimeLimit = [this](std::function<void()> expire) { limits.append(expire); }}};
+    OrvantaAiClient client{
+        {.api = api, .baseUrl = {}, .startTimeLimit = [this](std::function<void()> expire) { limits.append(expire); }}};
 };
 
 TEST_F(OrvantaAiClientTest, TheBalanceIsRead)
@@ -67,7 +66,8 @@ TEST_F(OrvantaAiClientTest, EveryFailureIsAnAnswerWithoutFigures)
         {"not JSON", FakeFailure::malformed()},
         {"not a success", FakeFailure::withStatus(200, R"({"success": false, "error": "No credits plan"})")},
         {"no total", FakeFailure::withStatus(200, R"({"success": true, "data": {"balance": 3}})")},
-        {"a total of another type", FakeFailure::withStatus(200, R"({"success": true, "data": {"total_available": "9"}})")},
+        {"a total of another type",
+         FakeFailure::withStatus(200, R"({"success": true, "data": {"total_available": "9"}})")},
         {"a listed value of another type",
          FakeFailure::withStatus(200, R"({"success": true, "data": {"total_available": 9, "credit_info": []}})")},
     };

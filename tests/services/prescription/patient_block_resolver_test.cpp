@@ -27,8 +27,9 @@ protected:
     std::unique_ptr<PrescriptionWorkspaceState> workspace(PrescriptionPatientInfo info)
     {
         auto state = std::make_unique<PrescriptionWorkspaceState>(
-            PrescriptionWorkspaceState::Deps{
-            .meaningfulContent = [](const QJsonObject &) { return false; }, .mirror = {}, .clock = [this] { return now; }});
+            PrescriptionWorkspaceState::Deps{.meaningfulContent = [](const QJsonObject &) { return false; },
+                                             .mirror = {},
+                                             .clock = [this] { return now; }});
         state->setPatientInfo(info);
         return state;
     }
@@ -59,18 +60,15 @@ protected:
 TEST_F(PatientBlockResolverTest, AnAppointmentPatientsIdsAreResolvedAndThePatientRefreshed)
 {
     std::vector<QCoro::Task<void>> resolving;
-    AppointmentPatientBinder binder({.createPatient =
-                                         [this](PatientService::CreateInput in) {
-                                             return patientRegister->createPatient(std::move(in));
-                                         },
-                                     .readIds = {},
-                                     .writeIds = {},
-                                     .savePatient = [this](QJsonObject map) { return patients().savePatient(map); },
-                                     .startWaitLimit = [](std::function<void()>) {},
-                                     .idsApplied =
-                                         [&](QPointer<PrescriptionWorkspaceState> s) {
-                                             resolving.push_back(resolver.resolveDisplayId(s));
-                                         }});
+    AppointmentPatientBinder binder(
+        {.createPatient
+         = [this](PatientService::CreateInput in) { return patientRegister->createPatient(std::move(in)); },
+         .readIds = {},
+         .writeIds = {},
+         .savePatient = [this](QJsonObject map) { return patients().savePatient(map); },
+         .startWaitLimit = [](std::function<void()>) {},
+         .idsApplied
+         = [&](QPointer<PrescriptionWorkspaceState> s) { resolving.push_back(resolver.resolveDisplayId(s)); }});
     auto ws = workspace(block("", {.email = "rahima@example.test", .occupation = "Teacher"}));
     auto appointment = std::make_shared<Appointment>();
     appointment->id = 77;

@@ -90,8 +90,9 @@ TEST_F(PrintValuesTest, HistorySectionsPrintFromTheirItems)
     state.setClinicalData(c);
 
     auto v = ppv::forPrint(state, inputs);
-    EXPECT_EQ(v.history, QString("Past Medical History:\n\u2022 Hypertension [ICD-11: BA00]\n"
-                                 "Personal History:\n\u2022 Smoking: Current"));
+    EXPECT_EQ(v.history,
+              QString("Past Medical History:\n\u2022 Hypertension [ICD-11: BA00]\n"
+                      "Personal History:\n\u2022 Smoking: Current"));
     EXPECT_EQ(v.comorbidities, std::nullopt) << "inside the history unless they stand alone";
     EXPECT_EQ(v.otNote, QStringList{"Hernia repair"}) << "a note excluded from print is not printed";
 

@@ -13,11 +13,11 @@ void registerFakeBackendManagedAi(FakeBackend &backend)
     backend.route("GET", QStringLiteral("/api/v1/ai/credits"), [b](const FakeRequest &) {
         auto &s = b->state<FakeManagedAiState>();
         ++s.creditAnswers;
-        return FakeReply::envelope(QJsonObject{{QStringLiteral("balance"), s.balance},
-                                               {QStringLiteral("bonus"), s.bonus},
-                                               {QStringLiteral("total_available"), s.balance + s.bonus},
-                                               {QStringLiteral("credit_info"),
-                                                QJsonObject{{QStringLiteral("tokens_per_credit"), 1000}}}});
+        return FakeReply::envelope(
+            QJsonObject{{QStringLiteral("balance"), s.balance},
+                        {QStringLiteral("bonus"), s.bonus},
+                        {QStringLiteral("total_available"), s.balance + s.bonus},
+                        {QStringLiteral("credit_info"), QJsonObject{{QStringLiteral("tokens_per_credit"), 1000}}}});
     });
 }
 
