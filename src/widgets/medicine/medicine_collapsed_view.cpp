@@ -10,11 +10,14 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvanta {
 
 namespace {
 
 constexpr int kAdviceMaxWidth = 240;
+constexpr int kScheduleMaxWidth = 420;
 constexpr double kTextPoint = 10;
 
 } // namespace
@@ -54,8 +57,11 @@ QWidget *MedicineCollapsedView::partLabel(const CollapsedPart &part, QWidget *pa
     } else {
         label->setWordWrap(true);
         label->setFont(MedicineEditFonts::fontForText(part.text, kTextPoint));
-        // At most two lines.
-        label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * 2 + 2);
+        const QFontMetrics metrics(label->font());
+        // At most two lines; a short text keeps one line instead of wrapping in a narrow cell.
+        label->setMaximumHeight(metrics.lineSpacing() * 2 + 2);
+        const int widest = part.id == QLatin1String("advice") ? kAdviceMaxWidth : kScheduleMaxWidth;
+        label->setMinimumWidth(std::min(metrics.horizontalAdvance(part.text) + 4, widest));
         if (part.id == QLatin1String("advice")) {
             label->setMaximumWidth(kAdviceMaxWidth);
             label->setStyleSheet(QStringLiteral("color:%1;").arg(t.inkMuted.name()));

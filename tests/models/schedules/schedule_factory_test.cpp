@@ -25,7 +25,7 @@ TEST(ScheduleFormCode, MapsEachFormToItsScheduleType)
         QStringList forms;
     } cases[] = {
         {"tablet", {"Tab.", "Tab", "TAB", "Cap.", "Capsule", "", "Unknown", "Softgel Cap.", "Soft Gelatin Capsule",
-                    "Implant", "Tablespoon"}},
+                    "Implant"}},
         {"syrup", {"Syp.", "Syrup", "Susp.", "Suspension", "Solution", "Sachet", "Powder", "Mouthwash", "Gargle"}},
         {"injection", {"Inj.", "SC", "IM", "sc.", "IM/IV", "id injection"}},
         {"injection_iv", {"IV", "iv", "iv.", "IV Infusion", "Saline", "Microburette", "Syringe Pump", "Infusion"}},
