@@ -139,6 +139,11 @@ AdviceSection::AdviceSection(BanglaInputProvider &bangla, const PhoneticBanglaSe
     connect(_options, &QListWidget::itemActivated, this, &AdviceSection::choose);
 }
 
+AdviceSection::~AdviceSection()
+{
+    delete _toast.data();
+}
+
 QColor AdviceSection::accent() const
 {
     return MedicineEditPalette::accent(this, MedicineEditPalette::kAdviceAccent);

@@ -37,6 +37,7 @@ public:
     };
     AdviceSection(BanglaInputProvider &bangla, const PhoneticBanglaService &phonetic, bool english,
                   Callbacks callbacks, QWidget *parent = nullptr);
+    ~AdviceSection() override; // takes its toast off the window
 
     void setSelected(const QStringList &advice);
     void setRemembered(const QStringList &advice);

@@ -152,7 +152,6 @@ void MedicineEditHeader::setPremedication(bool offered, bool isPremedication)
                                          isPremedication ? t.accent : t.inkSoft));
     _premed->setToolTip(isPremedication ? QStringLiteral("Edit premedication link")
                                         : QStringLiteral("Link as premedication"));
-    _premed->setChecked(isPremedication);
 }
 
 bool MedicineEditHeader::eventFilter(QObject *watched, QEvent *event)

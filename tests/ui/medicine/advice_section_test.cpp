@@ -173,6 +173,11 @@ TEST(AdviceSection, TheToastSitsAboveTheWindowsBottomAndOnlyTheLatestStays)
     QTest::mouseClick(s.toast(), Qt::LeftButton);
     Section::settle();
     EXPECT_TRUE(s.window.findChildren<QLabel *>("adviceToast").isEmpty());
+
+    // The section leaving takes its toast along.
+    s.section->showSaved("রাতে");
+    delete s.section;
+    EXPECT_TRUE(s.window.findChildren<QLabel *>("adviceToast").isEmpty());
 }
 
 TEST(AdviceSection, ItsFieldReportsToTheEnclosingBanglaScopeOnFocus)
