@@ -1,6 +1,7 @@
 #include "widgets/medicine/medicine_collapsed_view.h"
 
 #include "theme/app_tokens.h"
+#include "widgets/medicine/dose_text_label.h"
 #include "widgets/medicine/medicine_card_parts.h"
 #include "widgets/medicine/medicine_edit_fonts.h"
 
@@ -44,12 +45,20 @@ void MedicineCollapsedView::show(const QList<QList<CollapsedPart>> &lines, const
 
 QWidget *MedicineCollapsedView::partLabel(const CollapsedPart &part, QWidget *parent) const
 {
+    const AppTokens t = AppTokensX::tokens(this);
+    if (part.id == QLatin1String("dosage")) {
+        // Fractions stacked as on the card and in the dose box.
+        auto *dose = new DoseTextLabel(part.text, MedicineEditFonts::fontForText(part.text, kTextPoint), t.ink, 2, parent);
+        dose->setObjectName(QStringLiteral("collapsedPart"));
+        dose->setProperty("field", part.id);
+        dose->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return dose;
+    }
     auto *label = new QLabel(parent);
     label->setObjectName(QStringLiteral("collapsedPart"));
     label->setProperty("field", part.id);
     label->setText(part.text);
     label->setToolTip(part.text);
-    const AppTokens t = AppTokensX::tokens(this);
     if (part.id == QLatin1String("duration")) {
         // One bold line.
         label->setFont(MedicineEditFonts::fontForText(part.text, kTextPoint, QFont::Bold));

@@ -136,6 +136,8 @@ TEST(MedicineEditScreenshot, ExpandedEditorWithTwoPhasesAndTheAdviceListInBothTh
         premed.onPremedication = [](MedicineEditComponent &) {};
         auto *repeating = new MedicineEditComponent({bangla, PhoneticBanglaService::instance()}, first, {}, &collapsed);
         repeating->setRepeatCycle(true);
+        repeating->setSlot(0, 2, -2, QString());
+        repeating->setSlot(1, 0, -4, QString());
         stack->addWidget(repeating);
         stack->addWidget(new MedicineEditComponent({bangla, PhoneticBanglaService::instance()}, second, premed,
                                                    &collapsed));

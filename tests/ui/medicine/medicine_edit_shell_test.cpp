@@ -5,6 +5,7 @@
 
 #include "services/text/bangla_input_provider.h"
 #include "services/text/phonetic_bangla_service.h"
+#include "widgets/medicine/dose_text_label.h"
 #include "widgets/medicine/medicine_card_parts.h"
 #include "widgets/medicine/medicine_collapsed_view.h"
 #include "widgets/medicine/medicine_edit_fonts.h"
@@ -69,8 +70,8 @@ struct Shell
         for (QWidget *row : collapsed()->findChildren<QWidget *>("collapsedRow")) {
             QStringList shape;
             for (QObject *o : row->children()) {
-                if (auto *l = qobject_cast<QLabel *>(o))
-                    shape.append(l->property("field").toString());
+                if (o->objectName() == "collapsedPart")
+                    shape.append(o->property("field").toString());
                 else if (qobject_cast<MedicineFieldLeader *>(o))
                     shape.append("-");
             }
@@ -181,6 +182,36 @@ TEST(MedicineEditShell, ThePremedicationLinkShowsOnlyWhenOffered)
     EXPECT_EQ(s.premedClicks, 1);
     s.editor->setPremedication(true, true);
     EXPECT_EQ(link->toolTip(), "Edit premedication link");
+}
+
+TEST(MedicineEditShell, DoseTextsStackTheirFractionsAndKeepOtherTextAsWords)
+{
+    using P = DoseTextLabel::Piece;
+    auto word = [](const char *w, bool space) { return P{{QString::fromUtf8(w), {}, {}}, space}; };
+    auto frac = [](const char *whole, const char *n, const char *d, bool space) {
+        return P{{QString::fromUtf8(whole), QString::fromUtf8(n), QString::fromUtf8(d)}, space};
+    };
+    struct Case
+    {
+        const char *text;
+        QList<P> pieces;
+    };
+    const Case cases[] = {
+        {"তারপর ১/২+০+১ ১/২ টি",
+         {word("তারপর", false), frac("", "১", "২", true), word("+০+", false), frac("১", "১", "২", false),
+          word("টি", true)}},
+        {"2 1/2 tab", {frac("2", "1", "2", false), word("tab", true)}},
+        // Dates and rates are no doses.
+        {"১২/০৫/২০২৪ মি.লি./ঘণ্টা", {word("১২/০৫/২০২৪", false), word("মি.লি./ঘণ্টা", true)}},
+        {"দিনে  ২ বার", {word("দিনে", false), word("২", true), word("বার", true)}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DoseTextLabel::pieces(QString::fromUtf8(c.text)), c.pieces) << c.text;
+
+    // A narrow label wraps at blanks onto two lines at most.
+    DoseTextLabel label("তারপর ১/২+০+১ ১/২ টি দিনে ২ বার খাবারের পরে", QFont(), Qt::black, 2);
+    const int oneLine = label.heightForWidth(2000);
+    EXPECT_EQ(label.heightForWidth(60), 2 * oneLine);
 }
 
 TEST(MedicineEditShell, BanglaTextTakesTheBanglaFace)
