@@ -14,10 +14,7 @@ constexpr int kEmptyQueryCustom = 3;
 constexpr int kEmptyQueryPhrases = 3;
 constexpr int kPhoneticItems = 5;
 
-bool containsFolded(const QString &text, const QString &needle)
-{
-    return text.toLower().contains(needle.toLower());
-}
+bool containsFolded(const QString &text, const QString &needle) { return text.toLower().contains(needle.toLower()); }
 
 void appendNew(QStringList &list, const QStringList &from, int limit = -1)
 {

@@ -88,8 +88,9 @@ std::optional<QStringList> MedicineCollapsedSummary::fieldOrder(const QList<QVar
     }
     if (visible.isEmpty())
         return std::nullopt;
-    std::stable_sort(visible.begin(), visible.end(),
-                     [](const MedicineColumnConfig &a, const MedicineColumnConfig &b) { return a.order() < b.order(); });
+    std::stable_sort(visible.begin(), visible.end(), [](const MedicineColumnConfig &a, const MedicineColumnConfig &b) {
+        return a.order() < b.order();
+    });
     QStringList ids;
     for (const MedicineColumnConfig &c : visible)
         ids.append(c.id());

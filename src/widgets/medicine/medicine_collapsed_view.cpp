@@ -48,7 +48,8 @@ QWidget *MedicineCollapsedView::partLabel(const CollapsedPart &part, QWidget *pa
     const AppTokens t = AppTokensX::tokens(this);
     if (part.id == QLatin1String("dosage")) {
         // Fractions stacked as on the card and in the dose box.
-        auto *dose = new DoseTextLabel(part.text, MedicineEditFonts::fontForText(part.text, kTextPoint), t.ink, 2, parent);
+        auto *dose
+            = new DoseTextLabel(part.text, MedicineEditFonts::fontForText(part.text, kTextPoint), t.ink, 2, parent);
         dose->setObjectName(QStringLiteral("collapsedPart"));
         dose->setProperty("field", part.id);
         dose->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -45,8 +45,8 @@ void MedicineEditDialogs::openRepeat(MedicineEditComponent &e)
 {
     ScheduleRepeatDialog::Callbacks callbacks;
     callbacks.save = [editor = &e](const QString &count, const QString &until, const QString &unit) {
-        const QString message =
-            MedicineLineEdits::setRepeatCycleEnding(editor->_draft, count, until, unit, editor->_useEnglish);
+        const QString message
+            = MedicineLineEdits::setRepeatCycleEnding(editor->_draft, count, until, unit, editor->_useEnglish);
         if (message.isEmpty())
             editor->changed();
         return message;
@@ -64,8 +64,8 @@ void MedicineEditDialogs::openPhaseSettings(MedicineEditComponent &e, int row)
     openOver(new SchedulePhaseSettingsDialog(
         e._draft.rows.at(row), e._draft.rowDaysOfWeek.value(row), e._useEnglish,
         [editor = &e, row](const MedicineLineEdits::PhaseSettings &settings) {
-            const QString message =
-                MedicineLineEdits::applyPhaseSettings(editor->_draft, row, settings, editor->_useEnglish);
+            const QString message
+                = MedicineLineEdits::applyPhaseSettings(editor->_draft, row, settings, editor->_useEnglish);
             if (message.isEmpty())
                 editor->changed();
             return message;

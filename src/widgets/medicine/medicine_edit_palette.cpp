@@ -4,10 +4,7 @@
 
 namespace orvanta {
 
-QColor MedicineEditPalette::accent(const QWidget *context, const QColor &colour)
-{
-    return rxMono(context, colour);
-}
+QColor MedicineEditPalette::accent(const QWidget *context, const QColor &colour) { return rxMono(context, colour); }
 
 QColor MedicineEditPalette::fieldAccent(const QWidget *context)
 {

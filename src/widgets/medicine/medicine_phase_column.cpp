@@ -84,8 +84,10 @@ void MedicinePhaseColumn::syncAdvancedPanels(const MedicineLineDraft &draft)
         c.toggleRepeatClause = [cb, i] { cb.advancedEdit([i](auto &d) { return E::toggleRepeatClause(d, i); }); };
         c.toggleContinue = [cb, i] { cb.advancedEdit([i](auto &d) { return E::toggleContinue(d, i); }); };
         c.tillNumberChanged = [cb, i](const QString &text) { cb.tillNumberChanged(i, text); };
-        c.tillUnitChanged = [cb, i](const QString &u) { cb.advancedEdit([i, u](auto &d) { return E::setTillUnit(d, i, u); }); };
-        c.weekdayClicked = [cb, i](int day) { cb.advancedEdit([i, day](auto &d) { return E::toggleWeekday(d, i, day); }); };
+        c.tillUnitChanged
+            = [cb, i](const QString &u) { cb.advancedEdit([i, u](auto &d) { return E::setTillUnit(d, i, u); }); };
+        c.weekdayClicked
+            = [cb, i](int day) { cb.advancedEdit([i, day](auto &d) { return E::toggleWeekday(d, i, day); }); };
         _panels.append(new ScheduleAdvancedPanel(_english, _options, _bangla, std::move(c), this));
     }
     while (_panels.size() > count) {

@@ -27,7 +27,8 @@ TEST(AdviceOptions, AnEmptyQueryOffersRememberedThenThreeCustomThenThreePhrasesT
     const AdviceOfferings o = AdviceOptions::build("  ", s, {});
     const QStringList phrases = MedicineAdviceData::phrases();
     // "খাওয়ার পরে" is remembered already, so the phrases go one further.
-    EXPECT_EQ(o.flat, (QStringList{"রাতে", "খাওয়ার পরে", "c1", "c2", "c3", phrases.at(0), phrases.at(2), phrases.at(3)}));
+    EXPECT_EQ(o.flat,
+              (QStringList{"রাতে", "খাওয়ার পরে", "c1", "c2", "c3", phrases.at(0), phrases.at(2), phrases.at(3)}));
     EXPECT_EQ(categoriesOf(o.groups), MedicineInstructionData::categories());
     EXPECT_FALSE(o.create);
 }
@@ -52,7 +53,11 @@ TEST(AdviceOptions, TheCreateOfferNeedsATextNothingHolds)
     };
     const AdviceOptions::Sources s{{}, {"My Line"}, {"Chosen One"}};
     const Case cases[] = {
-        {"my line", false}, {"CHOSEN ONE", false}, {"খাওয়ার আগে", false}, {"my", true}, {"", false},
+        {"my line", false},
+        {"CHOSEN ONE", false},
+        {"খাওয়ার আগে", false},
+        {"my", true},
+        {"", false},
         // Instruction texts do not count.
         {"পুরো কোর্স শেষ করুন", true},
     };

@@ -49,13 +49,17 @@ TEST(MedicineCollapsedSummary, PartsFollowTheColumnOrder)
     };
     const QStringList printDefault{"medicine", "dosage", "duration", "advice"};
     const Case cases[] = {
-        {"built-in", MedicineCollapsedSummary::builtInOrder(),
+        {"built-in",
+         MedicineCollapsedSummary::builtInOrder(),
          {"dosage=২+০+০ টি", "advice=খাবারের পরে, রাতে", "duration=৭ দিন"},
          {"dosage=তারপর ১+০+০ টি", "duration=৫ দিন"}},
-        {"print default", printDefault,
+        {"print default",
+         printDefault,
          {"dosage=২+০+০ টি", "duration=৭ দিন", "advice=খাবারের পরে, রাতে"},
          {"dosage=তারপর ১+০+০ টি", "duration=৫ দিন"}},
-        {"advice hidden", {"duration", "dosage", "unknown"}, {"duration=৭ দিন", "dosage=২+০+০ টি"},
+        {"advice hidden",
+         {"duration", "dosage", "unknown"},
+         {"duration=৭ দিন", "dosage=২+০+০ টি"},
          {"duration=৫ দিন", "dosage=তারপর ১+০+০ টি"}},
         {"nothing shown", {"medicine"}, {}, {}},
     };
@@ -107,7 +111,8 @@ TEST(MedicineCollapsedSummary, FieldOrderFromTheColumnSettings)
         {"sorted by order, hidden dropped",
          {column("advice", 3), column("medicine", 0), column("duration", 2, false), column("dosage", 1)},
          QStringList{"medicine", "dosage", "advice"}},
-        {"visible when not said", {{{"id", "dosage"}, {"label", "d"}, {"labelBn", "d"}, {"width", 2}, {"order", 0}}},
+        {"visible when not said",
+         {{{"id", "dosage"}, {"label", "d"}, {"labelBn", "d"}, {"width", 2}, {"order", 0}}},
          QStringList{"dosage"}},
         {"all hidden", {column("dosage", 0, false)}, std::nullopt},
         {"one unreadable entry", {column("dosage", 0), noOrder}, std::nullopt},

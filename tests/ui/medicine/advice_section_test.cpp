@@ -36,10 +36,10 @@ struct Section
     Section()
     {
         window.resize(800, 600);
-        section = new AdviceSection(bangla, PhoneticBanglaService::instance(), false,
-                                    {[this](const QString &a) { added.append(a); },
-                                     [this](const QString &a) { removed.append(a); }, nullptr},
-                                    &window);
+        section = new AdviceSection(
+            bangla, PhoneticBanglaService::instance(), false,
+            {[this](const QString &a) { added.append(a); }, [this](const QString &a) { removed.append(a); }, nullptr},
+            &window);
         section->setGeometry(10, 10, 700, 300);
         window.show();
         section->field()->editor()->setFocus();
@@ -57,10 +57,7 @@ struct Section
         processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QList<QToolButton *> tabs() const
-    {
-        return section->options()->findChildren<QToolButton *>("adviceCategoryTab");
-    }
+    QList<QToolButton *> tabs() const { return section->options()->findChildren<QToolButton *>("adviceCategoryTab"); }
     void click(const QString &category)
     {
         tab(category)->click();

@@ -96,9 +96,11 @@ TEST(MedicineEditShell, CollapsedRowsFollowTheDoctorsColumnsWithLeadersBetweenPa
         {"stored columns",
          QList<QVariantMap>{column("medicine", 0), column("dosage", 1), column("duration", 2), column("advice", 3)},
          {"dosage - duration - advice", "dosage - duration"}},
-        {"advice hidden", QList<QVariantMap>{column("dosage", 0), column("advice", 1, false), column("duration", 2)},
+        {"advice hidden",
+         QList<QVariantMap>{column("dosage", 0), column("advice", 1, false), column("duration", 2)},
          {"dosage - duration", "dosage - duration"}},
-        {"unreadable settings keep the built-in order", QList<QVariantMap>{QVariantMap{{"id", "dosage"}}},
+        {"unreadable settings keep the built-in order",
+         QList<QVariantMap>{QVariantMap{{"id", "dosage"}}},
          {"dosage - advice - duration", "dosage - duration"}},
     };
     for (const Case &c : cases) {
@@ -221,7 +223,9 @@ TEST(MedicineEditShell, BanglaTextTakesTheBanglaFace)
         const char *text;
         const char *family;
     } cases[] = {
-        {"Take 2 tablets", "ProductSans"}, {"Take ২ tablets", "SolaimanLipi"}, {"খাবারের পরে", "SolaimanLipi"},
+        {"Take 2 tablets", "ProductSans"},
+        {"Take ২ tablets", "SolaimanLipi"},
+        {"খাবারের পরে", "SolaimanLipi"},
         {"", "ProductSans"},
     };
     for (const auto &c : cases)
