@@ -546,18 +546,21 @@ void MedicineEditComponent::addCustomAdvice(const QString &advice)
     const QString text = advice.trimmed();
     if (text.isEmpty())
         return;
-    addAdvice(text);
-    _advice->showSaved(text);
-    if (!_deps.memory)
+    if (!_deps.memory) {
+        addAdvice(text);
+        _advice->showSaved(text);
         return;
-    QPointer<MedicineEditComponent> self(this);
-    MedicineLineMemory *memory = _deps.memory;
-    // Started without waiting; the chip is there at once, the list follows the store.
+    }
+    // Started without waiting. The line takes the advice only once it is stored, so a failed
+    // store never shows a saved confirmation.
     [](QPointer<MedicineEditComponent> self, MedicineLineMemory *memory, QString text) -> QCoro::Task<void> {
-        co_await memory->addCustomAdvice(text);
-        if (self)
-            self->_advice->setCustom(memory->customAdvice());
-    }(self, memory, text);
+        const bool stored = co_await memory->addCustomAdvice(text);
+        if (!self || !stored)
+            co_return;
+        self->addAdvice(text);
+        self->_advice->setCustom(memory->customAdvice());
+        self->_advice->showSaved(text);
+    }(QPointer<MedicineEditComponent>(this), _deps.memory, text);
 }
 
 // ---- dialogs ----
