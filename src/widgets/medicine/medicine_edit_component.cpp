@@ -1,7 +1,6 @@
 #include "widgets/medicine/medicine_edit_component.h"
 
 #include "models/json_error.h"
-#include "models/medicine/schedule_print_formatter.h"
 #include "services/medicine/medicine_collapsed_summary.h"
 #include "services/medicine/medicine_line_edits.h"
 #include "services/medicine/medicine_line_memory.h"
@@ -37,11 +36,6 @@ QToolButton *headerButton(const QString &objectName, const QString &text, const 
     return b;
 }
 
-QString tr2(bool english, const char *en, const char16_t *bn)
-{
-    return english ? QString::fromUtf8(en) : QString::fromUtf16(bn);
-}
-
 } // namespace
 
 MedicineEditComponent::MedicineEditComponent(Deps deps, Inputs inputs, Hooks hooks, QWidget *parent)
@@ -65,17 +59,6 @@ MedicineEditComponent::MedicineEditComponent(Deps deps, Inputs inputs, Hooks hoo
     body->setSpacing(6);
     _phases = buildPhases(_body);
     body->addWidget(_phases);
-    _repeatChip = headerButton(QStringLiteral("repeatCycleChip"), QStringLiteral("⟳"),
-                               tr2(_useEnglish, "Repeat cycle", u"চক্র পুনরাবৃত্তি"), _body);
-    _repeatChip->setCheckable(true);
-    connect(_repeatChip, &QToolButton::clicked, this, [this] {
-        const bool repeating = std::any_of(_draft.rows.begin(), _draft.rows.end(),
-                                           [](const ScheduleRowData &r) { return r.repeatCycle; });
-        if (!repeating)
-            setRepeatCycle(true);
-        openRepeatDialog();
-    });
-    body->addWidget(_repeatChip, 0, Qt::AlignLeft);
     _advice = new AdviceSection(_deps.bangla, _deps.phonetic, _useEnglish,
                                 {[this](const QString &a) { addAdvice(a); }, [this](const QString &a) { removeAdvice(a); },
                                  [this](const QString &a) { addCustomAdvice(a); }},
@@ -122,6 +105,12 @@ MedicinePhaseColumn *MedicineEditComponent::buildPhases(QWidget *parent)
     c.addPhase = [this] { addPhase(); };
     c.removePhase = [this](int row) { removePhase(row); };
     c.openSettings = [this](int row) { openPhaseSettings(row); };
+    c.repeatClicked = [this] {
+        // The chip turns the repetition on first, then asks how it ends.
+        if (std::none_of(_draft.rows.begin(), _draft.rows.end(), [](const ScheduleRowData &r) { return r.repeatCycle; }))
+            setRepeatCycle(true);
+        openRepeatDialog();
+    };
     c.advancedEdit = [this](const std::function<bool(MedicineLineDraft &)> &edit) { advancedEdit(edit); };
     c.tillNumberChanged = [this](int row, const QString &text) {
         if (_draft.rows.value(row).tillNumber != text.trimmed())
@@ -334,14 +323,6 @@ void MedicineEditComponent::syncView()
         ScheduleAdvancedEdits::normalise(row);
     _phases->sync(_draft, _medicine.type);
     _advice->setSelected(_draft.advice);
-    _repeatChip->setVisible(_draft.rows.size() >= 2);
-    const bool repeating = std::any_of(_draft.rows.begin(), _draft.rows.end(),
-                                       [](const ScheduleRowData &r) { return r.repeatCycle; });
-    _repeatChip->setChecked(repeating);
-    _repeatChip->setToolTip(repeating ? SchedulePrintFormatter::cycleSuffix(_draft.repeatCycleCount,
-                                                                            _draft.repeatCycleUntilUnit,
-                                                                            _draft.repeatCycleUntilValue)
-                                      : tr2(_useEnglish, "Repeat cycle", u"চক্র পুনরাবৃত্তি"));
     _body->setVisible(_expanded);
     _collapsed->setVisible(!_expanded);
     _toggle->setText(_expanded ? QStringLiteral("▲") : QStringLiteral("▼"));

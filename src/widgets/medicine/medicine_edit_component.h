@@ -181,7 +181,6 @@ private:
     MedicineEditHeader *_header = nullptr;
     QWidget *_body = nullptr;
     MedicinePhaseColumn *_phases = nullptr;
-    QToolButton *_repeatChip = nullptr;
     AdviceSection *_advice = nullptr;
     QLabel *_message = nullptr;
     MedicineCollapsedView *_collapsed = nullptr;

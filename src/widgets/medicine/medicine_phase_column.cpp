@@ -1,10 +1,14 @@
 #include "widgets/medicine/medicine_phase_column.h"
 
+#include "models/medicine/schedule_print_formatter.h"
 #include "services/medicine/schedule_advanced_edits.h"
 #include "widgets/medicine/schedule_advanced_panel.h"
 #include "widgets/medicine/schedule_phase_row.h"
 
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvanta {
 
@@ -13,9 +17,33 @@ MedicinePhaseColumn::MedicinePhaseColumn(bool english, OptionMemoryService *opti
     : QWidget(parent), _english(english), _options(options), _bangla(bangla), _callbacks(std::move(callbacks))
 {
     setObjectName(QStringLiteral("phaseColumn"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(6);
+    _column = new QVBoxLayout;
     _column->setSpacing(6);
+    outer->addLayout(_column);
+    _repeatChip = new QToolButton(this);
+    _repeatChip->setObjectName(QStringLiteral("repeatCycleChip"));
+    _repeatChip->setText(QStringLiteral("⟳"));
+    _repeatChip->setAutoRaise(true);
+    _repeatChip->setCheckable(true);
+    connect(_repeatChip, &QToolButton::clicked, this, [this] {
+        if (_callbacks.repeatClicked)
+            _callbacks.repeatClicked();
+    });
+    outer->addWidget(_repeatChip, 0, Qt::AlignLeft);
+}
+
+void MedicinePhaseColumn::syncRepeatChip(const MedicineLineDraft &d)
+{
+    _repeatChip->setVisible(d.rows.size() >= 2);
+    const bool repeating = std::any_of(d.rows.begin(), d.rows.end(), [](const ScheduleRowData &r) { return r.repeatCycle; });
+    _repeatChip->setChecked(repeating);
+    _repeatChip->setToolTip(repeating ? SchedulePrintFormatter::cycleSuffix(d.repeatCycleCount, d.repeatCycleUntilUnit,
+                                                                            d.repeatCycleUntilValue)
+                            : _english ? QStringLiteral("Repeat cycle")
+                                       : QStringLiteral("চক্র পুনরাবৃত্তি"));
 }
 
 void MedicinePhaseColumn::sync(const MedicineLineDraft &draft, const QString &lineType)
@@ -70,6 +98,7 @@ void MedicinePhaseColumn::sync(const MedicineLineDraft &draft, const QString &li
         _rows.at(i)->setRow(draft.rows.at(i), texts);
     }
     syncAdvancedPanels(draft);
+    syncRepeatChip(draft);
 }
 
 void MedicinePhaseColumn::syncAdvancedPanels(const MedicineLineDraft &draft)

@@ -1,5 +1,6 @@
 #pragma once
-// The phase blocks of the medicine line editor, each followed by its advanced panel. A phase
+// The phase blocks of the medicine line editor, each followed by its advanced panel, and the
+// repeat-cycle chip under them once the line has two phases. A phase
 // block is rebuilt only when its shape changes (form panel, slot count, position); otherwise
 // it is given the phase's new values. It holds no values: every edit goes to the editor
 // through the callbacks, with the phase's index.
@@ -12,6 +13,7 @@
 
 #include <functional>
 
+class QToolButton;
 class QVBoxLayout;
 
 namespace orvanta {
@@ -40,6 +42,7 @@ public:
         // An edit of the advanced panel; returns true when it changed the draft.
         std::function<void(const std::function<bool(MedicineLineDraft &)> &edit)> advancedEdit;
         std::function<void(int row, const QString &text)> tillNumberChanged;
+        std::function<void()> repeatClicked; // the repeat-cycle chip under the phases
     };
     MedicinePhaseColumn(bool english, OptionMemoryService *options, BanglaInputProvider &bangla, Callbacks callbacks,
                         QWidget *parent = nullptr);
@@ -49,6 +52,7 @@ public:
 
 private:
     void syncAdvancedPanels(const MedicineLineDraft &draft);
+    void syncRepeatChip(const MedicineLineDraft &draft);
 
     bool _english;
     OptionMemoryService *_options;
@@ -57,6 +61,7 @@ private:
     QVBoxLayout *_column = nullptr;
     QList<QPointer<SchedulePhaseRow>> _rows;
     QList<QPointer<ScheduleAdvancedPanel>> _panels;
+    QToolButton *_repeatChip = nullptr;
 };
 
 } // namespace orvanta
