@@ -129,6 +129,16 @@ QCoro::Task<bool> MedicineLineMemory::addCustomAdvice(QString text)
     co_return _deps.advice.getCustomAdvice().contains(text);
 }
 
+QCoro::Task<void> MedicineLineMemory::forgetAdvice(QString medicineName, QString advice)
+{
+    const Running running(_running);
+    try {
+        co_await _deps.advice.removeAdviceFromMedicine(medicineName, advice);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "MedicineLineMemory.forgetAdvice: failed" << e.what();
+    }
+}
+
 QCoro::Task<void> MedicineLineMemory::recordAdviceUsage(QString medicineName, QString advice, QString genericName)
 {
     const Running running(_running);

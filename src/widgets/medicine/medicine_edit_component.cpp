@@ -518,6 +518,9 @@ void MedicineEditComponent::removeAdvice(const QString &advice)
 {
     if (!_draft.advice.removeOne(advice))
         return;
+    // Started without waiting: taken off the line, the advice is no longer this medicine's.
+    if (_deps.memory)
+        auto forgotten = _deps.memory->forgetAdvice(_medicine.name, advice);
     syncView();
     requestWriteBack();
 }

@@ -672,6 +672,20 @@ TEST_F(MedicineEditMemoryTest, RomanisedTypingOffersBanglaAndEnterKeepsItAsCusto
     EXPECT_NE(h.editor->window()->findChild<QLabel *>("adviceToast"), nullptr);
 }
 
+TEST_F(MedicineEditMemoryTest, AdviceTakenOffTheLineIsNoLongerTheMedicinesRemembered)
+{
+    Harness h;
+    h.open(line("Tab.", "Tab. Napa", "1+0+1"), false, nullptr, memory.get());
+    h.editor->addAdvice(QStringLiteral("খাবারের পরে"));
+    h.editor->addAdvice(QStringLiteral("রাতে"));
+    settle();
+    ASSERT_TRUE(memory->rememberedAdvice("Tab. Napa").contains(QStringLiteral("খাবারের পরে")));
+
+    h.editor->removeAdvice(QStringLiteral("খাবারের পরে"));
+    settle();
+    EXPECT_EQ(memory->rememberedAdvice("Tab. Napa"), QStringList{QStringLiteral("রাতে")});
+}
+
 TEST_F(MedicineEditMemoryTest, CustomAdviceThatCannotBeStoredIsNeitherAddedNorConfirmed)
 {
     // The advice store of a doctor whose boxes were never opened keeps nothing.
