@@ -156,6 +156,15 @@ bool AdviceSection::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
+void AdviceSection::selectTyped()
+{
+    if (_field->text().isEmpty())
+        return;
+    if (auto *line = qobject_cast<QLineEdit *>(_field->editor()))
+        line->selectAll();
+    _field->editor()->setFocus();
+}
+
 void AdviceSection::flushSearch()
 {
     _debounce->stop();

@@ -47,6 +47,8 @@ public:
 
     PhoneticAutocompleteField *field() const { return _field; }
     QListWidget *options() const { return _options; }
+    // After an advice joined the line: typed text stays, selected, so the next key replaces it.
+    void selectTyped();
     // Runs the pending search now instead of after the typing pause.
     void flushSearch();
 

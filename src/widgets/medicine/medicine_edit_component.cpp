@@ -512,6 +512,7 @@ void MedicineEditComponent::addAdvice(const QString &advice)
         auto recorded = _deps.memory->recordAdviceUsage(_medicine.name, advice, _medicine.genericName);
     syncView();
     requestWriteBack();
+    _advice->selectTyped();
 }
 
 void MedicineEditComponent::removeAdvice(const QString &advice)

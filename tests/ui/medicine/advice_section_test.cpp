@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -138,6 +139,20 @@ TEST(AdviceSection, AnOfferedAdviceJoinsTheLineAndAChosenOneLeavesIt)
     Q_EMIT options->itemClicked(itemOf("খালি পেটে"));
     EXPECT_EQ(s.removed, QStringList{"খাওয়ার আগে"});
     EXPECT_EQ(s.added, QStringList{"খালি পেটে"});
+}
+
+TEST(AdviceSection, TypedTextStaysSelectedAfterAnAdviceJoinsTheLine)
+{
+    Section s;
+    auto *line = qobject_cast<QLineEdit *>(s.section->field()->editor());
+    ASSERT_NE(line, nullptr);
+    s.section->selectTyped(); // nothing typed: nothing to select
+    EXPECT_FALSE(line->hasSelectedText());
+    s.type("khabar");
+    line->clearFocus();
+    s.section->selectTyped();
+    EXPECT_EQ(line->selectedText(), "khabar");
+    EXPECT_TRUE(line->hasFocus());
 }
 
 TEST(AdviceSection, TheToastSitsAboveTheWindowsBottomAndOnlyTheLatestStays)
