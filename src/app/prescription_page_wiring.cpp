@@ -22,6 +22,7 @@
 #include "services/prescription/patient_block_resolver.h"
 #include "services/prescription/workspace_ai_credits.h"
 #include "services/prescription/draft_service.h"
+#include "services/prescription/prescription_print_service.h"
 #include "services/prescription/prescription_post_save_steps.h"
 #include "services/prescription/prescription_type_service.h"
 #include "services/prescription/prescription_version_service.h"
@@ -150,6 +151,16 @@ void openSearchOver(Composition &s, PrescriptionWorkspaceState &state, MedicineL
     });
 }
 
+// The doctor's printed medicine columns, which order the collapsed medicine editor.
+std::function<QCoro::Task<QList<QVariantMap>>()> medicineColumnSettings(Composition &s)
+{
+    return [prefs = &s.preferences(), doctor = &s.doctor()]() -> QCoro::Task<QList<QVariantMap>> {
+        const DoctorScopedPrefs scoped(*prefs, *doctor);
+        return PrescriptionPrintService::getMedicineColumnSettings(
+            PrefsScope(scoped.preferences(), [scoped](const QString &bare) { return scoped.key(bare); }));
+    };
+}
+
 MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state)
 {
     MedicineMemory &memory = s.medicineMemory();
@@ -164,7 +175,8 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
         .info = {.suggestions = {memory.lookup(), memory.doses(), memory.generics(), nullptr},
                  .catalogue = &s.medicines()},
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
-                                              &s.medicineLineMemory(), &s.optionMemory()},
+                                              &s.medicineLineMemory(), &s.optionMemory(),
+                                              medicineColumnSettings(s)},
         .openSearch = [&s, &state](MedicineList &list) { openSearchOver(s, state, list); },
         .openDecisionSupport =
             [catalogue = &s.medicines(), &state](MedicineList &list) {

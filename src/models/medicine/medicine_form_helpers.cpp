@@ -3,102 +3,22 @@
 #include "models/medicine/medicine_form_type.h"
 #include "utils/bangla_number.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <initializer_list>
+#include <optional>
 
 namespace orvanta {
 
 namespace {
 
-struct FormRule
-{
-    const char16_t *category;
-    const char16_t *unit;
-};
-
-// Panel and unit of every catalogue code. Most agree with the keyword rules below; the rows
-// marked differ where the keywords give a wrong panel or unit for that form.
-const QHash<QString, FormRule> &perCodeTable()
-{
-    static const QHash<QString, FormRule> table = [] {
-        QHash<QString, FormRule> t;
-        auto add = [&t](const char16_t *code, const char16_t *category, const char16_t *unit) {
-            t.insert(QString::fromUtf16(code).toLower(), FormRule{category, unit});
-        };
-        add(u"Tab.", u"tablet", u"টি");
-        add(u"Cap.", u"tablet", u"টি");
-        add(u"Chew Tab.", u"tablet", u"টি");
-        add(u"Subl. Tab.", u"tablet", u"টি");
-        add(u"Buccal Tab.", u"tablet", u"টি");
-        add(u"ODT", u"tablet", u"টি");
-        add(u"Effervescent", u"tablet", u"টি");
-        add(u"Lozenge", u"tablet", u"টি");
-        add(u"Syp.", u"syrup", u"চামচ");
-        add(u"Susp.", u"syrup", u"চামচ");
-        add(u"Drops", u"nasal", u"ফোঁটা");
-        add(u"Sachet", u"syrup", u"প্যাকেট");
-        add(u"Granules", u"syrup", u"প্যাকেট"); // keywords: টি
-        add(u"Sol.", u"syrup", u"চামচ"); // keywords: টি
-        add(u"Oral Spray", u"inhaler", u"চাপ"); // keywords: টি
-        add(u"Subl. Spray", u"inhaler", u"চাপ"); // keywords: টি
-        add(u"Inj.", u"injection", u"অ্যাম্পুল");
-        add(u"IV Infusion", u"injection", u"ব্যাগ"); // keywords: অ্যাম্পুল
-        add(u"Microdrip", u"injection", u"ব্যাগ"); // keywords: টি
-        add(u"Microburette", u"injection", u"ব্যাগ"); // keywords: টি
-        add(u"Infusion Pump", u"injection", u"ব্যাগ"); // keywords: টি
-        add(u"Syringe Pump", u"injection", u"সিরিঞ্জ"); // keywords: টি
-        add(u"PCA Pump", u"injection", u"সিরিঞ্জ"); // keywords: টি
-        add(u"Dial-a-flow", u"injection", u"ব্যাগ"); // keywords: টি
-        add(u"Insulin", u"injection", u"ইউনিট"); // keywords: অ্যাম্পুল
-        add(u"Cream", u"topical", u"প্রয়োগ");
-        add(u"Oint.", u"topical", u"প্রয়োগ");
-        add(u"Gel", u"topical", u"প্রয়োগ");
-        add(u"Lotion", u"topical", u"প্রয়োগ");
-        add(u"Shampoo", u"topical", u"প্রয়োগ"); // keywords: অ্যাম্পুল ("sh-amp-oo")
-        add(u"Topical Spray", u"topical", u"প্রয়োগ"); // keywords: inhaler, টি
-        add(u"Topical Powder", u"topical", u"প্রয়োগ"); // keywords: প্যাকেট
-        add(u"Lacquer", u"topical", u"প্রয়োগ"); // keywords: টি
-        add(u"Eye Drops", u"nasal", u"ফোঁটা");
-        add(u"Eye Oint.", u"nasal", u"প্রয়োগ"); // keywords: ফোঁটা
-        add(u"Eye Gel", u"nasal", u"প্রয়োগ"); // keywords: ফোঁটা
-        add(u"Ear Drops", u"nasal", u"ফোঁটা");
-        add(u"Nasal Spray", u"nasal", u"চাপ"); // keywords: ফোঁটা
-        add(u"Nasal Drops", u"nasal", u"ফোঁটা");
-        add(u"Nasal Oint.", u"nasal", u"প্রয়োগ"); // keywords: ফোঁটা
-        add(u"Inhaler", u"inhaler", u"পাফ");
-        add(u"Rotacaps", u"inhaler", u"পাফ");
-        add(u"Nebulizer", u"inhaler", u"মি.লি."); // keywords: পাফ
-        add(u"Supp.", u"suppository", u"টি");
-        add(u"Enema", u"suppository", u"টি");
-        add(u"Vag. Tab.", u"suppository", u"টি");
-        add(u"Vag. Cream", u"suppository", u"প্রয়োগ");
-        add(u"Vag. Gel", u"suppository", u"প্রয়োগ");
-        add(u"Vag. Pessary", u"suppository", u"টি");
-        add(u"Patch", u"topical", u"টি");
-        add(u"Gargle", u"syrup", u"মি.লি."); // keywords: টি
-        return t;
-    }();
-    return table;
-}
-
-const FormRule *catalogueRule(const QString &form)
+// A catalogue code or English name reads through the catalogue's own panel and unit.
+std::optional<MedicineFormType> catalogueEntry(const QString &form)
 {
     const QString trimmed = form.trimmed();
     if (trimmed.isEmpty())
-        return nullptr;
-    const QHash<QString, FormRule> &table = perCodeTable();
-    auto it = table.constFind(trimmed.toLower());
-    if (it != table.constEnd())
-        return &it.value();
-    // The catalogue's English name ("Insulin Pen", "Syrup") stands for its code.
-    if (const auto entry = MedicineFormType::getByCode(trimmed)) {
-        it = table.constFind(entry->code.toLower());
-        if (it != table.constEnd())
-            return &it.value();
-    }
-    return nullptr;
+        return std::nullopt;
+    return MedicineFormType::getByCode(trimmed);
 }
 
 bool anyWordStarting(const QString &lower, std::initializer_list<const char16_t *> keywords)
@@ -116,12 +36,15 @@ QString keywordCategory(const QString &lower)
         return QStringLiteral("nasal");
     if (anyWordStarting(lower, {u"supp", u"vag", u"rectal", u"pessary", u"enema"}))
         return QStringLiteral("suppository");
-    if (anyWordStarting(lower, {u"inhaler", u"rotacap", u"nebul", u"puff", u"resp", u"spray"}))
+    if (anyWordStarting(lower, {u"inhal", u"rotacap", u"nebul", u"puff", u"resp", u"spray", u"aerosol"}))
         return QStringLiteral("inhaler");
     if (anyWordStarting(lower, {u"inj", u"iv", u"insulin", u"ampoule", u"vial", u"microdrip", u"microburette",
                                 u"burette", u"pump", u"dial-a-flow", u"dial a flow", u"infusion", u"saline",
                                 u"fluid"}))
         return QStringLiteral("injection");
+    // Soft-gelatin capsules are swallowed, though "gelatin" starts like "gel".
+    if (anyWordStarting(lower, {u"softgel", u"gelatin"}))
+        return QStringLiteral("tablet");
     if (anyWordStarting(lower, {u"cream", u"oint", u"gel", u"lotion", u"shampoo", u"lacquer", u"patch", u"paste",
                                 u"topical"}))
         return QStringLiteral("topical");
@@ -178,16 +101,38 @@ bool MedicineFormHelpers::hasWordStarting(const QString &lowerText, const QStrin
 
 QString MedicineFormHelpers::getFormCategory(const QString &form)
 {
-    if (const FormRule *rule = catalogueRule(form))
-        return QString::fromUtf16(rule->category);
+    if (const auto entry = catalogueEntry(form))
+        return entry->panel;
     return keywordCategory(form.toLower());
 }
 
 QString MedicineFormHelpers::getDefaultUnitForForm(const QString &form)
 {
-    if (const FormRule *rule = catalogueRule(form))
-        return QString::fromUtf16(rule->unit);
+    if (const auto entry = catalogueEntry(form))
+        return entry->defaultUnit;
     return keywordUnit(form.toLower());
+}
+
+QString MedicineFormHelpers::scheduleTypeOf(const QString &form)
+{
+    const QString lower = form.trimmed().toLower();
+    // A route written where the form goes ("IM", "sc.", "IM/IV"): the word alone, not "scalp".
+    for (const QString &route : {QStringLiteral("im"), QStringLiteral("sc"), QStringLiteral("id")}) {
+        if (lower.startsWith(route) && (lower.size() == route.size() || !lower.at(route.size()).isLetter()))
+            return QStringLiteral("injection");
+    }
+    const QString category = getFormCategory(form);
+    if (category == QLatin1String("injection")) {
+        if (isInsulinForm(form))
+            return QStringLiteral("insulin");
+        if (anyWordStarting(lower, {u"iv", u"infusion", u"saline", u"fluid", u"microdrip", u"microburette",
+                                    u"burette", u"pump", u"dial-a-flow", u"dial a flow"}))
+            return QStringLiteral("injection_iv");
+        return QStringLiteral("injection");
+    }
+    if (category == QLatin1String("topical") && anyWordStarting(lower, {u"patch", u"transdermal"}))
+        return QStringLiteral("patch");
+    return category;
 }
 
 bool MedicineFormHelpers::isSuppositoryForm(const QString &form)

@@ -2,8 +2,8 @@
 // How the medicine line editor reads a dosage-form text: the panel category of a form, the
 // yes/no form tests of the schedule grid, the default dose unit, and digit helpers.
 //
-// A catalogue code or English name ("Tab.", "Insulin Pen") is looked up in one per-code
-// table; any other text (a schedule type code such as "injection_iv", or a free text) is
+// A catalogue code or English name ("Tab.", "Insulin Pen") takes the catalogue entry's panel
+// and unit (MedicineFormType, the one unit table); any other text (a schedule type code such as "injection_iv", or a free text) is
 // matched by keywords that must start a word, so "Clear Gel" is a gel and not an ear form.
 
 #include <QString>
@@ -18,6 +18,12 @@ public:
     static QString getFormCategory(const QString &form);
     // The dose unit a row of this form starts with ("টি", "চামচ", "ফোঁটা", ...).
     static QString getDefaultUnitForForm(const QString &form);
+
+    // The schedule type a line of this form is written as, from the same reading:
+    // "tablet", "syrup", "injection", "injection_iv", "insulin", "topical", "patch", "nasal",
+    // "inhaler" or "suppository". A schedule type reads as itself; a text that starts with
+    // the route word "im", "sc" or "id" is an injection.
+    static QString scheduleTypeOf(const QString &form);
 
     static bool isSuppositoryForm(const QString &form);
     static bool isInhalerForm(const QString &form);

@@ -16,7 +16,11 @@ struct MedicineFormType
     QString nameEn; // "Tablet"
     QString nameBn;
     QString category; // one of categories()
-    QString defaultUnit; // the form's dose unit (mostly Bangla)
+    // The medicine line editor's panel category of the form ("tablet", "syrup", "injection",
+    // "topical", "nasal", "inhaler", "suppository").
+    QString panel;
+    // The dose unit a line of this form starts with; the one unit table of the application.
+    QString defaultUnit;
 
     // The 51 entries, in menu order.
     static const QList<MedicineFormType> &all();

@@ -117,13 +117,25 @@ QStringList MedicineLineMemory::customAdvice() const
     return _deps.advice.getCustomAdvice();
 }
 
-QCoro::Task<void> MedicineLineMemory::addCustomAdvice(QString text)
+QCoro::Task<bool> MedicineLineMemory::addCustomAdvice(QString text)
 {
     const Running running(_running);
     try {
         co_await _deps.advice.addCustomAdvice(text);
     } catch (const std::exception &e) {
         qWarning().noquote() << "MedicineLineMemory.addCustomAdvice: failed" << e.what();
+        co_return false;
+    }
+    co_return _deps.advice.getCustomAdvice().contains(text);
+}
+
+QCoro::Task<void> MedicineLineMemory::forgetAdvice(QString medicineName, QString advice)
+{
+    const Running running(_running);
+    try {
+        co_await _deps.advice.removeAdviceFromMedicine(medicineName, advice);
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "MedicineLineMemory.forgetAdvice: failed" << e.what();
     }
 }
 

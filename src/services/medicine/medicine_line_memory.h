@@ -59,8 +59,12 @@ public:
     // Advice remembered for the medicine, most used first; custom advice lines.
     QStringList rememberedAdvice(const QString &medicineName) const;
     QStringList customAdvice() const;
-    QCoro::Task<void> addCustomAdvice(QString text);
+    // True once the line is among the custom advice (stored now or before); false when the
+    // store is not open or the write failed (logged).
+    QCoro::Task<bool> addCustomAdvice(QString text);
     QCoro::Task<void> recordAdviceUsage(QString medicineName, QString advice, QString genericName);
+    // The medicine no longer remembers this advice nor its use count.
+    QCoro::Task<void> forgetAdvice(QString medicineName, QString advice);
 
     // Operations started and not yet finished; whoever ends the services waits for 0.
     int running() const { return _running; }

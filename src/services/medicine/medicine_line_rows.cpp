@@ -373,33 +373,6 @@ Medicine MedicineLineRows::write(const Medicine &m, const MedicineLineDraft &d)
     return out;
 }
 
-QStringList MedicineLineRows::summaryLines(const MedicineLineDraft &d, const QString &lineType)
-{
-    QStringList lines;
-    for (int i = 0; i < d.rows.size(); ++i) {
-        const ScheduleRowData &row = d.rows.at(i);
-        QString line;
-        try {
-            const auto schedule =
-                ScheduleFactory::fromRowData(row.toMap(), scheduleFormCode(row.formType.isEmpty() ? lineType : row.formType));
-            line = SchedulePrintFormatter::formatPhaseLine(i == 0, *schedule, false);
-            const QString duration = SchedulePrintFormatter::durationText(*schedule);
-            if (!duration.isEmpty())
-                line += QStringLiteral(" — ") + duration;
-        } catch (const std::exception &) {
-            line.clear();
-        }
-        if (i == 0 && !d.advice.isEmpty())
-            line += QStringLiteral(" — ") + d.advice.join(QStringLiteral(", "));
-        if (!line.trimmed().isEmpty())
-            lines.append(line);
-    }
-    if (std::any_of(d.rows.begin(), d.rows.end(), [](const ScheduleRowData &r) { return r.repeatCycle; }))
-        lines.append(SchedulePrintFormatter::cycleSuffix(d.repeatCycleCount, d.repeatCycleUntilUnit,
-                                                         d.repeatCycleUntilValue));
-    return lines;
-}
-
 bool MedicineLineRows::hasNoDose(const Medicine &m)
 {
     if (!m.schedules.isEmpty())
@@ -463,23 +436,7 @@ ScheduleRowData MedicineLineRows::defaultRowForForm(const QString &form)
 
 QString MedicineLineRows::scheduleFormCode(const QString &form)
 {
-    // The codes below are those ScheduleFactory reads into each schedule class.
-    const QString category = MedicineFormHelpers::getFormCategory(form);
-    if (category == QLatin1String("injection")) {
-        if (MedicineFormHelpers::isInsulinForm(form))
-            return QStringLiteral("insulin");
-        if (MedicineFormHelpers::isIVInfusionForm(form)
-            || ScheduleFactory::getScheduleTypeFromFormCode(form) == QLatin1String("injection_iv"))
-            return QStringLiteral("iv");
-        return QStringLiteral("injection");
-    }
-    if (category == QLatin1String("topical")) {
-        const QString lower = form.toLower();
-        if (MedicineFormHelpers::hasWordStarting(lower, QStringLiteral("patch"))
-            || MedicineFormHelpers::hasWordStarting(lower, QStringLiteral("transdermal")))
-            return QStringLiteral("patch");
-    }
-    return category;
+    return MedicineFormHelpers::scheduleTypeOf(form);
 }
 
 } // namespace orvanta

@@ -58,11 +58,6 @@ public:
     // The line's duration text from its first row: "চলবে", "৭ দিন" or "".
     static QString durationText(const QList<ScheduleRowData> &rows);
 
-    // The collapsed editor's lines: each phase as the print writes it with its duration, the
-    // advice after the first, then the cycle text when a phase repeats. A phase that cannot be
-    // written is left out.
-    static QStringList summaryLines(const MedicineLineDraft &draft, const QString &lineType);
-
     // True only for a line with no schedules and an empty or all-zero dosage ("0+0+0"). A real
     // once-daily dose such as "1+0+0" is a dose.
     static bool hasNoDose(const Medicine &medicine);

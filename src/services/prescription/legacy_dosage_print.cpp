@@ -134,7 +134,7 @@ PdfElementPtr LegacyDosagePrint::scheduleValue(int code, qreal fontSize) const
     const qsizetype slash = shown.lastIndexOf(QLatin1Char('/'));
     if (slash < 1)
         return text(shown, fontSize);
-    // "৪ ১/২" and "১১/২": the whole part, then the fraction stacked.
+    // "৪ ১/২" and "১ ১/২": the whole part, then the fraction stacked.
     const PdfElementPtr stacked = fraction(shown.mid(slash - 1, 1), shown.mid(slash + 1), fontSize);
     const QString whole = shown.left(slash - 1).trimmed();
     if (whole.isEmpty())

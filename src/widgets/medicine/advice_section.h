@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -22,6 +23,7 @@ namespace orvanta {
 class BanglaInputProvider;
 class PhoneticAutocompleteField;
 class PhoneticBanglaService;
+struct AdviceCategoryGroup;
 
 class AdviceSection : public QFrame
 {
@@ -35,20 +37,30 @@ public:
     };
     AdviceSection(BanglaInputProvider &bangla, const PhoneticBanglaService &phonetic, bool english,
                   Callbacks callbacks, QWidget *parent = nullptr);
+    ~AdviceSection() override; // takes its toast off the window
 
     void setSelected(const QStringList &advice);
     void setRemembered(const QStringList &advice);
     void setCustom(const QStringList &advice);
-    void showSaved(const QString &advice); // the confirmation toast
+    // The confirmation toast, centred 80 above the window's bottom edge; replaces one shown.
+    void showSaved(const QString &advice);
 
     PhoneticAutocompleteField *field() const { return _field; }
     QListWidget *options() const { return _options; }
+    // After an advice joined the line: typed text stays, selected, so the next key replaces it.
+    void selectTyped();
     // Runs the pending search now instead of after the typing pause.
     void flushSearch();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QColor accent() const;
     void rebuildChips();
     void refreshOptions();
+    void addOption(const QString &text, const QString &shown, int kind);
+    QWidget *categoryTabs(const QList<AdviceCategoryGroup> &groups);
     void choose(QListWidgetItem *item);
 
     const PhoneticBanglaService &_phonetic;
@@ -61,9 +73,9 @@ private:
     QToolButton *_create = nullptr;
     QWidget *_chips = nullptr;
     QListWidget *_options = nullptr;
-    QLabel *_toast = nullptr;
+    QPointer<QLabel> _toast; // on the window, at most one
     QTimer *_debounce = nullptr;
-    QTimer *_toastTimer = nullptr;
+    std::optional<QString> _category; // the chosen instruction tab; none: all
 };
 
 } // namespace orvanta

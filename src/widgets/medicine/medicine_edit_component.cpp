@@ -1,24 +1,21 @@
 #include "widgets/medicine/medicine_edit_component.h"
 
 #include "models/json_error.h"
-#include "models/medicine/schedule_print_formatter.h"
+#include "services/medicine/medicine_collapsed_summary.h"
 #include "services/medicine/medicine_line_edits.h"
 #include "services/medicine/medicine_line_memory.h"
+#include "services/medicine/medicine_list_display_settings.h"
 #include "services/medicine/protocol_store.h"
-#include "widgets/medicine/advice_section.h"
-#include "widgets/medicine/medicine_edit_header.h"
-#include "widgets/medicine/protocol_edit_dialog.h"
-#include "widgets/medicine/protocol_generator_dialog.h"
 #include "services/medicine/schedule_advanced_edits.h"
-#include "widgets/medicine/schedule_advanced_panel.h"
-#include "widgets/medicine/schedule_phase_row.h"
-#include "widgets/medicine/schedule_phase_settings_dialog.h"
-#include "widgets/medicine/schedule_repeat_dialog.h"
+#include "widgets/medicine/advice_section.h"
+#include "widgets/medicine/medicine_bangla_helper_scope.h"
+#include "widgets/medicine/medicine_collapsed_view.h"
+#include "widgets/medicine/medicine_edit_dialogs.h"
+#include "widgets/medicine/medicine_edit_header.h"
+#include "widgets/medicine/medicine_phase_column.h"
+#include "widgets/medicine/medicine_protocol_menu.h"
 
-#include <QDateTime>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,19 +36,18 @@ QToolButton *headerButton(const QString &objectName, const QString &text, const 
     return b;
 }
 
-QString tr2(bool english, const char *en, const char16_t *bn)
-{
-    return english ? QString::fromUtf8(en) : QString::fromUtf16(bn);
-}
-
 } // namespace
 
 MedicineEditComponent::MedicineEditComponent(Deps deps, Inputs inputs, Hooks hooks, QWidget *parent)
     : QFrame(parent), _deps(deps), _hooks(std::move(hooks)), _medicine(std::move(inputs.medicine)),
-      _index(inputs.index), _useEnglish(inputs.useEnglish), _expanded(inputs.initiallyExpanded)
+      _index(inputs.index), _useEnglish(inputs.useEnglish), _expanded(inputs.initiallyExpanded),
+      _genericFirst(inputs.genericFirst), _showOtherName(inputs.showOtherName),
+      _premedOffered(inputs.premedicationOffered), _isPremedication(inputs.isPremedication),
+      _fieldOrder(MedicineCollapsedSummary::builtInOrder())
 {
     setObjectName(QStringLiteral("medicineEditComponent"));
     setFrameShape(QFrame::StyledPanel);
+    new MedicineBanglaHelperScope(this); // its fields report here; nothing is recorded
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 10, 4);
     column->setSpacing(6);
@@ -61,20 +57,8 @@ MedicineEditComponent::MedicineEditComponent(Deps deps, Inputs inputs, Hooks hoo
     auto *body = new QVBoxLayout(_body);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(6);
-    _phaseColumn = new QVBoxLayout;
-    _phaseColumn->setSpacing(6);
-    body->addLayout(_phaseColumn);
-    _repeatChip = headerButton(QStringLiteral("repeatCycleChip"), QStringLiteral("⟳"),
-                               tr2(_useEnglish, "Repeat cycle", u"চক্র পুনরাবৃত্তি"), _body);
-    _repeatChip->setCheckable(true);
-    connect(_repeatChip, &QToolButton::clicked, this, [this] {
-        const bool repeating = std::any_of(_draft.rows.begin(), _draft.rows.end(),
-                                           [](const ScheduleRowData &r) { return r.repeatCycle; });
-        if (!repeating)
-            setRepeatCycle(true);
-        openRepeatDialog();
-    });
-    body->addWidget(_repeatChip, 0, Qt::AlignLeft);
+    _phases = buildPhases(_body);
+    body->addWidget(_phases);
     _advice = new AdviceSection(_deps.bangla, _deps.phonetic, _useEnglish,
                                 {[this](const QString &a) { addAdvice(a); }, [this](const QString &a) { removeAdvice(a); },
                                  [this](const QString &a) { addCustomAdvice(a); }},
@@ -88,10 +72,7 @@ MedicineEditComponent::MedicineEditComponent(Deps deps, Inputs inputs, Hooks hoo
     _message->setWordWrap(true);
     _message->hide();
     column->addWidget(_message);
-    _collapsed = new QLabel(this);
-    _collapsed->setObjectName(QStringLiteral("collapsedSummary"));
-    _collapsed->setWordWrap(true);
-    _collapsed->setCursor(Qt::PointingHandCursor);
+    _collapsed = new MedicineCollapsedView([this] { expandByDoctor(); }, this);
     column->addWidget(_collapsed);
     _toggle = headerButton(QStringLiteral("expandToggle"), QString(), QString(), this);
     _toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -103,6 +84,82 @@ MedicineEditComponent::MedicineEditComponent(Deps deps, Inputs inputs, Hooks hoo
     column->addWidget(_toggle);
 
     loadLine();
+    setPremedication(_premedOffered, _isPremedication);
+    // Started without waiting; keeps the built-in order until the settings are read.
+    auto order = loadFieldOrder();
+}
+
+MedicinePhaseColumn *MedicineEditComponent::buildPhases(QWidget *parent)
+{
+    MedicinePhaseColumn::Callbacks c;
+    c.slotChanged = [this](int row, int slot, int code, const QString &text) { setSlot(row, slot, code, text); };
+    c.insulinChosen = [this](int row, int slot, const QString &text) { setInsulinDose(row, slot, text); };
+    c.rowChanged = [this](int row, const ScheduleRowData &next) { replaceRow(row, next); };
+    c.durationValueChanged = [this](int row, const QString &v) { setDurationValue(row, v); };
+    c.durationUnitChanged = [this](int row, const QString &u) { setDurationUnit(row, u); };
+    c.doseTimesChanged = [this](int row, int delta) { changeDoseTimes(row, delta); };
+    c.doseCountChosen = [this](int row, int n) {
+        if (MedicineLineEdits::setDoseCount(_draft, row, n))
+            changed();
+    };
+    c.addPhase = [this] { addPhase(); };
+    c.removePhase = [this](int row) { removePhase(row); };
+    c.openSettings = [this](int row) { openPhaseSettings(row); };
+    c.repeatClicked = [this] {
+        // The chip turns the repetition on first, then asks how it ends.
+        if (std::none_of(_draft.rows.begin(), _draft.rows.end(), [](const ScheduleRowData &r) { return r.repeatCycle; }))
+            setRepeatCycle(true);
+        openRepeatDialog();
+    };
+    c.advancedEdit = [this](const std::function<bool(MedicineLineDraft &)> &edit) { advancedEdit(edit); };
+    c.tillNumberChanged = [this](int row, const QString &text) {
+        if (_draft.rows.value(row).tillNumber != text.trimmed())
+            takeEdit(ScheduleAdvancedEdits::setTillNumber(_draft, row, text, _useEnglish));
+    };
+    return new MedicinePhaseColumn(_useEnglish, _deps.options, _deps.bangla, std::move(c), parent);
+}
+
+QCoro::Task<void> MedicineEditComponent::loadFieldOrder()
+{
+    if (!_deps.columnSettings)
+        co_return;
+    QPointer<MedicineEditComponent> self(this);
+    QList<QVariantMap> settings;
+    try {
+        settings = co_await _deps.columnSettings();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "MedicineEditComponent.loadFieldOrder: unreadable settings;" << e.what();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    if (const auto order = MedicineCollapsedSummary::fieldOrder(settings)) {
+        _fieldOrder = *order;
+        syncCollapsed();
+    }
+}
+
+void MedicineEditComponent::expandByDoctor()
+{
+    if (_expanded)
+        return;
+    setExpanded(true);
+    if (_hooks.onExpandedChanged)
+        _hooks.onExpandedChanged(true);
+}
+
+void MedicineEditComponent::setNameDisplay(bool genericFirst, bool showOtherName)
+{
+    _genericFirst = genericFirst;
+    _showOtherName = showOtherName;
+    syncHeader();
+}
+
+void MedicineEditComponent::setPremedication(bool offered, bool isPremedication)
+{
+    _premedOffered = offered;
+    _isPremedication = isPremedication;
+    _header->setPremedication(offered && bool(_hooks.onPremedication), isPremedication);
 }
 
 MedicineEditComponent::~MedicineEditComponent() = default;
@@ -115,7 +172,13 @@ void MedicineEditComponent::buildHeader(QVBoxLayout *column)
         if (_hooks.openCombinedPicker)
             _hooks.openCombinedPicker(*this);
     };
-    c.fillProtocols = [this](QMenu *menu) { fillProtocolMenu(menu); };
+    c.fillProtocols = [this](QMenu *menu) {
+        MedicineProtocolMenu::fill(menu, _useEnglish, _deps.protocols,
+                                   {[this] { openTaperDialog(); }, [this] { openTitrationDialog(); },
+                                    [this](std::optional<ProtocolTemplate> p) { openProtocolEditor(std::move(p)); },
+                                    [this](const ProtocolTemplate &p) { applyProtocol(p); },
+                                    [this](const QString &id) { deleteCustomProtocol(id); }});
+    };
     c.info = [this] {
         if (_hooks.openInfoDialog)
             _hooks.openInfoDialog(*this);
@@ -124,6 +187,11 @@ void MedicineEditComponent::buildHeader(QVBoxLayout *column)
         if (_hooks.onRemove)
             _hooks.onRemove();
     };
+    c.premedication = [this] {
+        if (_hooks.onPremedication)
+            _hooks.onPremedication(*this);
+    };
+    c.nameClicked = [this] { expandByDoctor(); };
     c.removeCombined = [this](int index) {
         QList<CombinedMedicineEntry> rest = _draft.combinedMedicines;
         if (index >= 0 && index < rest.size())
@@ -132,36 +200,6 @@ void MedicineEditComponent::buildHeader(QVBoxLayout *column)
     };
     _header = new MedicineEditHeader(_useEnglish, std::move(c), this);
     column->addWidget(_header);
-}
-
-void MedicineEditComponent::fillProtocolMenu(QMenu *menu)
-{
-    const bool en = _useEnglish;
-    menu->addAction(tr2(en, "Steroid taper…", u"স্টেরয়েড টেপার…"), this, &MedicineEditComponent::openTaperDialog);
-    menu->addAction(tr2(en, "Weekly titration…", u"সাপ্তাহিক আপটাইট্রেশন…"), this,
-                    &MedicineEditComponent::openTitrationDialog);
-    menu->addAction(tr2(en, "New protocol…", u"নতুন প্রোটোকল…"), this, [this] { openProtocolEditor(std::nullopt); });
-    menu->addSeparator();
-    const qint64 now = _deps.protocols ? _deps.protocols->nowMs() : QDateTime::currentMSecsSinceEpoch();
-    for (const ProtocolTemplate &p : DosingProtocols::builtIns()) {
-        QMenu *sub = menu->addMenu(en ? p.nameEn : p.nameBn);
-        sub->addAction(tr2(en, "Apply", u"প্রয়োগ করুন"), this, [this, p] { applyProtocol(p); });
-        if (_deps.protocols)
-            sub->addAction(tr2(en, "Copy and edit…", u"কপি করে সম্পাদনা…"), this,
-                           [this, p, now] { openProtocolEditor(DosingProtocols::copyOf(p, now)); });
-    }
-    if (!_deps.protocols)
-        return;
-    const QList<ProtocolTemplate> custom = _deps.protocols->protocols();
-    if (!custom.isEmpty())
-        menu->addSection(tr2(en, "My protocols", u"আমার প্রোটোকল"));
-    for (const ProtocolTemplate &p : custom) {
-        QMenu *sub = menu->addMenu(en ? p.nameEn : p.nameBn);
-        sub->setObjectName(QStringLiteral("customProtocol"));
-        sub->addAction(tr2(en, "Apply", u"প্রয়োগ করুন"), this, [this, p] { applyProtocol(p); });
-        sub->addAction(tr2(en, "Edit…", u"সম্পাদনা…"), this, [this, p] { openProtocolEditor(p); });
-        sub->addAction(tr2(en, "Delete", u"মুছুন"), this, [this, id = p.id] { deleteCustomProtocol(id); });
-    }
 }
 
 void MedicineEditComponent::loadLine()
@@ -281,16 +319,10 @@ QString MedicineEditComponent::lineForm() const
 void MedicineEditComponent::syncView()
 {
     syncHeader();
-    syncPhaseRows();
+    for (ScheduleRowData &row : _draft.rows)
+        ScheduleAdvancedEdits::normalise(row);
+    _phases->sync(_draft, _medicine.type);
     _advice->setSelected(_draft.advice);
-    _repeatChip->setVisible(_draft.rows.size() >= 2);
-    const bool repeating = std::any_of(_draft.rows.begin(), _draft.rows.end(),
-                                       [](const ScheduleRowData &r) { return r.repeatCycle; });
-    _repeatChip->setChecked(repeating);
-    _repeatChip->setToolTip(repeating ? SchedulePrintFormatter::cycleSuffix(_draft.repeatCycleCount,
-                                                                            _draft.repeatCycleUntilUnit,
-                                                                            _draft.repeatCycleUntilValue)
-                                      : tr2(_useEnglish, "Repeat cycle", u"চক্র পুনরাবৃত্তি"));
     _body->setVisible(_expanded);
     _collapsed->setVisible(!_expanded);
     _toggle->setText(_expanded ? QStringLiteral("▲") : QStringLiteral("▼"));
@@ -299,96 +331,9 @@ void MedicineEditComponent::syncView()
 
 void MedicineEditComponent::syncHeader()
 {
-    _header->show(_index, lineForm(), stripFormPrefix(_medicine.name), _draft.combinedMedicines);
-}
-
-void MedicineEditComponent::syncPhaseRows()
-{
-    const int count = int(_draft.rows.size());
-    for (int i = 0; i < count; ++i) {
-        ScheduleAdvancedEdits::normalise(_draft.rows[i]);
-        const ScheduleRowData &row = _draft.rows.at(i);
-        auto shape = SchedulePhaseRow::shapeOf(row, _medicine.type, i == 0, i > 0 && count > 1);
-        shape.index = i;
-        shape.phaseChip = count > 1;
-        if (i < _phaseRows.size() && _phaseRows.at(i) && _phaseRows.at(i)->shape() == shape)
-            continue;
-        SchedulePhaseRow::Callbacks c;
-        c.slotChanged = [this, i](int slot, int code, const QString &text) { setSlot(i, slot, code, text); };
-        c.insulinChosen = [this, i](int slot, const QString &text) { setInsulinDose(i, slot, text); };
-        c.rowChanged = [this, i](const ScheduleRowData &next) { replaceRow(i, next); };
-        c.durationValueChanged = [this, i](const QString &v) { setDurationValue(i, v); };
-        c.durationUnitChanged = [this, i](const QString &u) { setDurationUnit(i, u); };
-        c.doseTimesChanged = [this, i](int delta) { changeDoseTimes(i, delta); };
-        c.doseCountChosen = [this, i](int n) {
-            if (MedicineLineEdits::setDoseCount(_draft, i, n))
-                changed();
-        };
-        c.addPhase = [this] { addPhase(); };
-        c.removePhase = [this, i] { removePhase(i); };
-        c.openSettings = [this, i] { openPhaseSettings(i); };
-        auto *widget = new SchedulePhaseRow(shape, _useEnglish, _deps.options, _deps.bangla, std::move(c), _body);
-        if (i < _phaseRows.size()) {
-            const int at = _phaseRows.at(i) ? _phaseColumn->indexOf(_phaseRows.at(i)) : -1;
-            if (_phaseRows.at(i)) {
-                _phaseColumn->removeWidget(_phaseRows.at(i));
-                _phaseRows.at(i)->hide();
-                _phaseRows.at(i)->deleteLater();
-            }
-            _phaseRows[i] = widget;
-            _phaseColumn->insertWidget(at, widget);
-        } else {
-            _phaseRows.append(widget);
-            _phaseColumn->addWidget(widget);
-        }
-    }
-    while (_phaseRows.size() > count) {
-        if (_phaseRows.last())
-            _phaseRows.last()->deleteLater();
-        _phaseRows.removeLast();
-    }
-    for (int i = 0; i < count; ++i) {
-        QMap<int, QString> texts;
-        const QString prefix = QString::number(i) + QLatin1Char('-');
-        for (auto it = _draft.rowCustomTexts.constBegin(); it != _draft.rowCustomTexts.constEnd(); ++it) {
-            if (it.key().startsWith(prefix))
-                texts.insert(it.key().mid(prefix.size()).toInt(), it.value());
-        }
-        _phaseRows.at(i)->setRow(_draft.rows.at(i), texts);
-    }
-    syncAdvancedPanels();
-}
-
-void MedicineEditComponent::syncAdvancedPanels()
-{
-    const int count = int(_draft.rows.size());
-    using E = ScheduleAdvancedEdits;
-    while (_advancedPanels.size() < count) {
-        const int i = int(_advancedPanels.size());
-        ScheduleAdvancedPanel::Callbacks c;
-        c.toggleAlternateDays = [this, i] { advancedEdit([i](auto &d) { return E::toggleAlternateDays(d, i); }); };
-        c.toggleRepeatClause = [this, i] { advancedEdit([i](auto &d) { return E::toggleRepeatClause(d, i); }); };
-        c.toggleContinue = [this, i] { advancedEdit([i](auto &d) { return E::toggleContinue(d, i); }); };
-        c.tillNumberChanged = [this, i](const QString &text) {
-            if (_draft.rows.value(i).tillNumber != text.trimmed())
-                takeEdit(E::setTillNumber(_draft, i, text, _useEnglish));
-        };
-        c.tillUnitChanged = [this, i](const QString &u) { advancedEdit([i, u](auto &d) { return E::setTillUnit(d, i, u); }); };
-        c.weekdayClicked = [this, i](int day) { advancedEdit([i, day](auto &d) { return E::toggleWeekday(d, i, day); }); };
-        _advancedPanels.append(new ScheduleAdvancedPanel(_useEnglish, _deps.options, _deps.bangla, std::move(c), _body));
-    }
-    while (_advancedPanels.size() > count) {
-        if (_advancedPanels.last())
-            _advancedPanels.last()->deleteLater();
-        _advancedPanels.removeLast();
-    }
-    // Each phase's panel stands under its phase.
-    for (int i = 0; i < count; ++i) {
-        _phaseColumn->removeWidget(_advancedPanels.at(i));
-        _phaseColumn->insertWidget(_phaseColumn->indexOf(_phaseRows.at(i)) + 1, _advancedPanels.at(i));
-        _advancedPanels.at(i)->setRow(_draft.rows.at(i), _draft.rowDaysOfWeek.value(i));
-        _advancedPanels.at(i)->setVisible(_draft.advanceExpanded.value(i));
-    }
+    _header->show(_index, lineForm(), MedicineListDisplaySettings::primaryName(_medicine, _genericFirst, _showOtherName),
+                  MedicineListDisplaySettings::subtitleParenthetical(_medicine, _genericFirst, _showOtherName),
+                  _draft.combinedMedicines);
 }
 
 void MedicineEditComponent::advancedEdit(const std::function<bool(MedicineLineDraft &)> &edit)
@@ -399,7 +344,9 @@ void MedicineEditComponent::advancedEdit(const std::function<bool(MedicineLineDr
 
 void MedicineEditComponent::syncCollapsed()
 {
-    _collapsed->setText(MedicineLineRows::summaryLines(_draft, _medicine.type).join(QLatin1Char('\n')));
+    if (!_expanded)
+        _collapsed->show(MedicineCollapsedSummary::lines(_draft, _medicine.type, _fieldOrder),
+                         MedicineCollapsedSummary::cycleLine(_draft));
 }
 
 // ---- phase edits ----
@@ -565,12 +512,16 @@ void MedicineEditComponent::addAdvice(const QString &advice)
         auto recorded = _deps.memory->recordAdviceUsage(_medicine.name, advice, _medicine.genericName);
     syncView();
     requestWriteBack();
+    _advice->selectTyped();
 }
 
 void MedicineEditComponent::removeAdvice(const QString &advice)
 {
     if (!_draft.advice.removeOne(advice))
         return;
+    // Started without waiting: taken off the line, the advice is no longer this medicine's.
+    if (_deps.memory)
+        auto forgotten = _deps.memory->forgetAdvice(_medicine.name, advice);
     syncView();
     requestWriteBack();
 }
@@ -580,85 +531,48 @@ void MedicineEditComponent::addCustomAdvice(const QString &advice)
     const QString text = advice.trimmed();
     if (text.isEmpty())
         return;
-    addAdvice(text);
-    _advice->showSaved(text);
-    if (!_deps.memory)
+    if (!_deps.memory) {
+        addAdvice(text);
+        _advice->showSaved(text);
         return;
-    QPointer<MedicineEditComponent> self(this);
-    MedicineLineMemory *memory = _deps.memory;
-    // Started without waiting; the chip is there at once, the list follows the store.
+    }
+    // Started without waiting. The line takes the advice only once it is stored, so a failed
+    // store never shows a saved confirmation.
     [](QPointer<MedicineEditComponent> self, MedicineLineMemory *memory, QString text) -> QCoro::Task<void> {
-        co_await memory->addCustomAdvice(text);
-        if (self)
-            self->_advice->setCustom(memory->customAdvice());
-    }(self, memory, text);
+        const bool stored = co_await memory->addCustomAdvice(text);
+        if (!self || !stored)
+            co_return;
+        self->addAdvice(text);
+        self->_advice->setCustom(memory->customAdvice());
+        self->_advice->showSaved(text);
+    }(QPointer<MedicineEditComponent>(this), _deps.memory, text);
 }
 
-// ---- protocol dialogs ----
+// ---- dialogs ----
 
 void MedicineEditComponent::openTaperDialog()
 {
-    auto *dialog = new ProtocolGeneratorDialog(
-        ProtocolGeneratorDialog::Kind::taper, _useEnglish,
-        [this](const QStringList &n, const QString &unit) { return applyTaper({n.value(0), n.value(1), n.value(2), unit}); },
-        this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    MedicineEditDialogs::openGenerator(*this, ProtocolGeneratorDialog::Kind::taper);
 }
 
 void MedicineEditComponent::openTitrationDialog()
 {
-    auto *dialog = new ProtocolGeneratorDialog(
-        ProtocolGeneratorDialog::Kind::titration, _useEnglish,
-        [this](const QStringList &n, const QString &unit) {
-            return applyTitration({n.value(0), n.value(1), n.value(2), unit});
-        },
-        this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    MedicineEditDialogs::openGenerator(*this, ProtocolGeneratorDialog::Kind::titration);
 }
 
 void MedicineEditComponent::openProtocolEditor(std::optional<ProtocolTemplate> existing)
 {
-    if (!_deps.protocols)
-        return;
-    auto *dialog = new ProtocolEditDialog(std::move(existing), _useEnglish, _deps.protocols->nowMs(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] { _deps.protocols->save(dialog->result()); });
-    dialog->open();
+    MedicineEditDialogs::openProtocolEditor(*this, std::move(existing));
 }
 
 void MedicineEditComponent::openRepeatDialog()
 {
-    ScheduleRepeatDialog::Callbacks callbacks;
-    callbacks.save = [this](const QString &count, const QString &until, const QString &unit) {
-        const QString message = MedicineLineEdits::setRepeatCycleEnding(_draft, count, until, unit, _useEnglish);
-        if (message.isEmpty())
-            changed();
-        return message;
-    };
-    callbacks.turnOff = [this] { setRepeatCycle(false); };
-    auto *dialog = new ScheduleRepeatDialog(_draft.repeatCycleCount, _draft.repeatCycleUntilValue,
-                                            _draft.repeatCycleUntilUnit, _useEnglish, std::move(callbacks), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    MedicineEditDialogs::openRepeat(*this);
 }
 
 void MedicineEditComponent::openPhaseSettings(int row)
 {
-    if (row < 0 || row >= _draft.rows.size())
-        return;
-    auto *dialog = new SchedulePhaseSettingsDialog(
-        _draft.rows.at(row), _draft.rowDaysOfWeek.value(row), _useEnglish,
-        [this, row](const MedicineLineEdits::PhaseSettings &settings) {
-            const QString message = MedicineLineEdits::applyPhaseSettings(_draft, row, settings, _useEnglish);
-            if (message.isEmpty())
-                changed();
-            return message;
-        },
-        this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    MedicineEditDialogs::openPhaseSettings(*this, row);
 }
 
 void MedicineEditComponent::deleteCustomProtocol(const QString &id)

@@ -18,6 +18,8 @@
 #include <QFrame>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <variant>
@@ -30,14 +32,14 @@ class QVBoxLayout;
 namespace orvanta {
 
 class AdviceSection;
+class MedicineCollapsedView;
 class MedicineEditHeader;
+class MedicinePhaseColumn;
 class BanglaInputProvider;
 class MedicineLineMemory;
 class OptionMemoryService;
 class PhoneticBanglaService;
 class ProtocolStore;
-class ScheduleAdvancedPanel;
-class SchedulePhaseRow;
 
 class MedicineEditComponent : public QFrame
 {
@@ -50,6 +52,9 @@ public:
         ProtocolStore *protocols = nullptr; // null: built-in protocols only
         MedicineLineMemory *memory = nullptr; // null: nothing remembered or recalled
         OptionMemoryService *options = nullptr; // null: fields offer their built-in options only
+        // The doctor's printed medicine columns, read once per editor for the collapsed order;
+        // empty: the built-in order.
+        std::function<QCoro::Task<QList<QVariantMap>>()> columnSettings;
     };
     struct Inputs
     {
@@ -57,6 +62,10 @@ public:
         int index = 0;
         bool useEnglish = false; // read once
         bool initiallyExpanded = true;
+        bool genericFirst = false; // the generic name leads
+        bool showOtherName = true; // the other name in parentheses; off drops a trailing one
+        bool premedicationOffered = false; // the header's link button (needs onPremedication)
+        bool isPremedication = false;
     };
     // The owner's callbacks; each may be empty.
     struct Hooks
@@ -68,6 +77,7 @@ public:
         // applyRememberedDose, applyProtocol, setCombinedMedicines and the like.
         std::function<void(MedicineEditComponent &)> openInfoDialog;
         std::function<void(MedicineEditComponent &)> openCombinedPicker;
+        std::function<void(MedicineEditComponent &)> onPremedication;
     };
 
     MedicineEditComponent(Deps deps, Inputs inputs, Hooks hooks, QWidget *parent = nullptr);
@@ -76,7 +86,11 @@ public:
     // The owner's line: the same id, name and type keep the phases; another line reloads.
     void setMedicine(const Medicine &medicine);
     void setIndex(int index);
+    // The owner's change; not reported back through onExpandedChanged.
     void setExpanded(bool expanded);
+    void setNameDisplay(bool genericFirst, bool showOtherName);
+    void setPremedication(bool offered, bool isPremedication);
+    const QStringList &collapsedFieldOrder() const { return _fieldOrder; }
     bool isExpanded() const { return _expanded; }
 
     const Medicine &medicine() const { return _medicine; }
@@ -124,14 +138,16 @@ Q_SIGNALS:
     void messageShown(const QString &text);
 
 private:
+    friend class MedicineEditDialogs; // the dialogs edit the draft the way the controls do
+
     void buildHeader(QVBoxLayout *column);
-    void fillProtocolMenu(QMenu *menu);
+    MedicinePhaseColumn *buildPhases(QWidget *parent);
+    void expandByDoctor();
+    QCoro::Task<void> loadFieldOrder();
     void loadLine();
     void requestWriteBack();
     void writeBack();
     void syncView();
-    void syncPhaseRows();
-    void syncAdvancedPanels();
     // One edit of a phase's advanced panel; the view follows and the line is written back.
     void advancedEdit(const std::function<bool(MedicineLineDraft &)> &edit);
     void syncHeader();
@@ -156,16 +172,18 @@ private:
     bool _useEnglish = false;
     bool _expanded = true;
     bool _updatePending = false;
+    bool _genericFirst = false;
+    bool _showOtherName = true;
+    bool _premedOffered = false;
+    bool _isPremedication = false;
+    QStringList _fieldOrder;
 
     MedicineEditHeader *_header = nullptr;
     QWidget *_body = nullptr;
-    QVBoxLayout *_phaseColumn = nullptr;
-    QList<QPointer<SchedulePhaseRow>> _phaseRows;
-    QList<QPointer<ScheduleAdvancedPanel>> _advancedPanels;
-    QToolButton *_repeatChip = nullptr;
+    MedicinePhaseColumn *_phases = nullptr;
     AdviceSection *_advice = nullptr;
     QLabel *_message = nullptr;
-    QLabel *_collapsed = nullptr;
+    MedicineCollapsedView *_collapsed = nullptr;
     QToolButton *_toggle = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "models/medicine/medicine_form_type.h"
 #include "theme/app_tokens.h"
+#include "widgets/common/material_glyph.h"
 #include "widgets/text_input/flow_layout.h"
 
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QLayoutItem>
 #include <QMenu>
 #include <QToolButton>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace orvanta {
@@ -55,9 +57,13 @@ MedicineEditHeader::MedicineEditHeader(bool english, Callbacks callbacks, QWidge
     _name = new QLabel(this);
     _name->setObjectName(QStringLiteral("medicineName"));
     _name->setWordWrap(true);
+    _name->setTextFormat(Qt::RichText);
     QFont bold = _name->font();
     bold.setBold(true);
     _name->setFont(bold);
+    // At most two lines; the full name is in the tooltip.
+    _name->setMaximumHeight(QFontMetrics(bold).lineSpacing() * 2 + 2);
+    _name->installEventFilter(this);
     row->addWidget(_name, 1);
 
     _addCombined = button(QStringLiteral("addCombined"), QStringLiteral("+"),
@@ -67,6 +73,13 @@ MedicineEditHeader::MedicineEditHeader(bool english, Callbacks callbacks, QWidge
             _callbacks.addCombined();
     });
     row->addWidget(_addCombined);
+    _premed = button(QStringLiteral("medicine_premed_link"), QString(), QString(), this);
+    connect(_premed, &QToolButton::clicked, this, [this] {
+        if (_callbacks.premedication)
+            _callbacks.premedication();
+    });
+    _premed->hide();
+    row->addWidget(_premed);
     auto *protocols = button(QStringLiteral("protocolButton"), english ? QStringLiteral("Protocols") : QStringLiteral("প্রোটোকল"),
                              english ? QStringLiteral("Dosing protocols") : QStringLiteral("ডোজ প্রোটোকল"), this);
     protocols->setPopupMode(QToolButton::InstantPopup);
@@ -100,7 +113,7 @@ MedicineEditHeader::MedicineEditHeader(bool english, Callbacks callbacks, QWidge
 }
 
 void MedicineEditHeader::show(int index, const QString &form, const QString &name,
-                              const QList<CombinedMedicineEntry> &combined)
+                              const std::optional<QString> &subtitle, const QList<CombinedMedicineEntry> &combined)
 {
     _number->setText(QString::number(index + 1) + QStringLiteral(". "));
     _formBadge->setText(form.isEmpty() ? QStringLiteral("Form") : form);
@@ -108,13 +121,45 @@ void MedicineEditHeader::show(int index, const QString &form, const QString &nam
     _formBadge->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border-radius:6px;"
                                              "padding:1px 6px;font-weight:bold;}")
                                   .arg(withAlpha(t.primary, 0.16).name(QColor::HexArgb), t.primary.name()));
-    QString text = name;
-    for (const CombinedMedicineEntry &c : combined)
-        text += QStringLiteral(" + ") + c.displayName();
-    _name->setText(text);
+    QString html = name.toHtmlEscaped();
+    QString plain = name;
+    if (subtitle) {
+        html += QStringLiteral(" <i style=\"font-weight:normal;font-size:small;\">(%1)</i>").arg(subtitle->toHtmlEscaped());
+        plain += QStringLiteral(" (") + *subtitle + QLatin1Char(')');
+    }
+    for (const CombinedMedicineEntry &c : combined) {
+        html += QStringLiteral(" + <span style=\"color:#059669;\">%1</span>").arg(c.displayName().toHtmlEscaped());
+        plain += QStringLiteral(" + ") + c.displayName();
+    }
+    _name->setText(html);
+    _name->setToolTip(plain);
+    _name->setProperty("plainText", plain);
     _addCombined->setVisible(combined.size() < 3);
     if (combined != _shownCombined)
         rebuildChips(combined);
+}
+
+QString MedicineEditHeader::nameText() const
+{
+    return _name->property("plainText").toString();
+}
+
+void MedicineEditHeader::setPremedication(bool offered, bool isPremedication)
+{
+    _premed->setVisible(offered);
+    const AppTokens t = AppTokensX::tokens(this);
+    _premed->setIcon(MaterialGlyph::icon(isPremedication ? QStringLiteral("link") : QStringLiteral("add_link"), 16,
+                                         isPremedication ? t.accent : t.inkSoft));
+    _premed->setToolTip(isPremedication ? QStringLiteral("Edit premedication link")
+                                        : QStringLiteral("Link as premedication"));
+}
+
+bool MedicineEditHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _name && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && _callbacks.nameClicked)
+        _callbacks.nameClicked();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MedicineEditHeader::rebuildChips(const QList<CombinedMedicineEntry> &combined)

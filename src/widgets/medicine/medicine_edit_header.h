@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -28,10 +29,20 @@ public:
         std::function<void()> info;
         std::function<void()> remove;
         std::function<void(int index)> removeCombined;
+        std::function<void()> premedication; // the owner's pre-medication action
+        std::function<void()> nameClicked;
     };
     MedicineEditHeader(bool english, Callbacks callbacks, QWidget *parent = nullptr);
 
-    void show(int index, const QString &form, const QString &name, const QList<CombinedMedicineEntry> &combined);
+    // The name's subtitle, when given, follows it in parentheses in smaller italic type.
+    void show(int index, const QString &form, const QString &name, const std::optional<QString> &subtitle,
+              const QList<CombinedMedicineEntry> &combined);
+    // The link button shows only when offered; filled while the line is a pre-medication.
+    void setPremedication(bool offered, bool isPremedication);
+    QString nameText() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuildChips(const QList<CombinedMedicineEntry> &combined);
@@ -42,6 +53,7 @@ private:
     QToolButton *_formBadge = nullptr;
     QLabel *_name = nullptr;
     QToolButton *_addCombined = nullptr;
+    QToolButton *_premed = nullptr;
     QWidget *_chips = nullptr;
     QList<CombinedMedicineEntry> _shownCombined;
 };

@@ -1,5 +1,8 @@
 #include "widgets/medicine/schedule_option_field.h"
 
+#include "widgets/medicine/medicine_bangla_helper_scope.h"
+#include "widgets/medicine/medicine_edit_palette.h"
+
 #include "services/medicine/option_memory_service.h"
 #include "widgets/medicine/schedule_option_card.h"
 
@@ -15,7 +18,6 @@ namespace orvanta {
 
 namespace {
 
-const QString kAccent = QStringLiteral("#5BA4D9");
 
 // The widest enclosing box that is a section of the window, not the window itself.
 QRect sectionBounds(QWidget *field, QWidget *window)
@@ -38,10 +40,7 @@ ScheduleOptionField::ScheduleOptionField(OptionType type, OptionMemoryService *m
     setObjectName(QStringLiteral("optionField"));
     QLineEdit *edit = lineEdit();
     edit->setObjectName(QStringLiteral("optionFieldEdit"));
-    edit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgba(91,164,217,102);border-radius:6px;"
-                                       "background:rgba(91,164,217,20);color:%1;font-weight:600;padding:2px 18px 2px 4px;}"
-                                       "QLineEdit:focus{border-color:%1;}")
-                            .arg(kAccent));
+    applyAccent();
     _arrow = new QToolButton(edit);
     _arrow->setObjectName(QStringLiteral("optionFieldArrow"));
     _arrow->setText(QStringLiteral("▾"));
@@ -260,6 +259,16 @@ bool ScheduleOptionField::dismissOnOutsidePress(QEvent *event)
     return true;
 }
 
+void ScheduleOptionField::applyAccent()
+{
+    const QColor a = MedicineEditPalette::fieldAccent(this);
+    const QString rgb = QStringLiteral("%1,%2,%3").arg(a.red()).arg(a.green()).arg(a.blue());
+    lineEdit()->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgba(%1,102);border-radius:6px;"
+                                             "background:rgba(%1,20);color:%2;font-weight:600;padding:2px 18px 2px 4px;}"
+                                             "QLineEdit:focus{border-color:%2;}")
+                                  .arg(rgb, a.name()));
+}
+
 bool ScheduleOptionField::eventFilter(QObject *watched, QEvent *event)
 {
     // A press outside the card closes it; the press still reaches what lies under it.
@@ -271,6 +280,7 @@ bool ScheduleOptionField::eventFilter(QObject *watched, QEvent *event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
+        MedicineBanglaHelperScope::registerField(this, lineEdit());
         _query.clear();
         if (!_chips || !_chips->isVisible())
             _showAllRows = false;
@@ -291,6 +301,9 @@ bool ScheduleOptionField::eventFilter(QObject *watched, QEvent *event)
         else if (text() == _selected)
             QTimer::singleShot(0, lineEdit(), &QLineEdit::selectAll);
         showChips();
+        break;
+    case QEvent::Show:
+        applyAccent(); // the scope it now stands in may be monochrome
         break;
     case QEvent::Resize:
         _arrow->setGeometry(lineEdit()->width() - 18, 0, 16, lineEdit()->height());
@@ -336,7 +349,7 @@ void ScheduleOptionField::placeChips()
     if (!_chips || !host)
         return;
     const QRect section = sectionBounds(this, host);
-    const int width = _chips->fill({_options, _query, _value, _showAllRows, _english, kAccent}, section.width(),
+    const int width = _chips->fill({_options, _query, _value, _showAllRows, _english, MedicineEditPalette::fieldAccent(this).name()}, section.width(),
                                    host->width());
     const int height = std::max(_chips->estimatedHeight(), _chips->sizeHint().height());
     const QPoint top = lineEdit()->mapTo(host, QPoint(0, 0));

@@ -48,6 +48,7 @@ protected:
 
 private:
     QCoro::Task<void> loadOptions();
+    void applyAccent();
     QCoro::Task<void> create(QString text);
     void select(const QString &text);
     void deselect();

@@ -8,6 +8,7 @@
 #include "widgets/medicine/bangla_number_picker.h"
 #include "widgets/medicine/dose_box.h"
 #include "widgets/medicine/dose_quantity_button.h"
+#include "widgets/medicine/medicine_edit_palette.h"
 #include "widgets/medicine/schedule_option_field.h"
 #include "widgets/text_input/flow_layout.h"
 
@@ -111,9 +112,6 @@ SchedulePhaseRow::SchedulePhaseRow(const Shape &shape, bool english, OptionMemor
         if (_callbacks.openSettings)
             _callbacks.openSettings();
     });
-    // Highlighted while the phase uses any advanced setting.
-    _settings->setStyleSheet(QStringLiteral("QToolButton:checked{background:rgba(91,164,217,38);"
-                                            "border:1px solid #5BA4D9;border-radius:4px;color:#5BA4D9;}"));
     flow->addWidget(_settings);
     if (shape.first) {
         auto *add = smallButton(QStringLiteral("addPhase"), QStringLiteral("+"),
@@ -363,6 +361,14 @@ void SchedulePhaseRow::setRow(const ScheduleRowData &row, const QMap<int, QStrin
     if (_then)
         _then->setChecked(row.showTaraporOnPrint);
     _settings->setChecked(ScheduleAdvancedEdits::isAdvanced(row));
+    // Highlighted while the phase uses any advanced setting, in the accent of the scope it is in.
+    const QColor accent = MedicineEditPalette::fieldAccent(this);
+    _settings->setStyleSheet(QStringLiteral("QToolButton:checked{background:rgba(%1,%2,%3,38);"
+                                            "border:1px solid %4;border-radius:4px;color:%4;}")
+                                 .arg(accent.red())
+                                 .arg(accent.green())
+                                 .arg(accent.blue())
+                                 .arg(accent.name()));
     if (_quantity)
         _quantity->setQuantity(row.quantity);
     const bool continuing = row.durationUnit == QStringLiteral("চলবে");

@@ -50,9 +50,7 @@ TEST(DoseCode, AgreesWithTheScheduleDisplayOnEveryAmount)
 {
     // The print shows the same amount the codec reads, for every code it writes.
     for (const DoseOption &o : DoseCode::readyOptions(true)) {
-        QString printed = BaseSchedule::scheduleValueToDisplay(o.code);
-        QString label = o.label;
-        EXPECT_EQ(printed.remove(' '), label.remove(' ')) << o.code;
+        EXPECT_EQ(BaseSchedule::scheduleValueToDisplay(o.code), o.label) << o.code;
     }
     for (int code : {-7, -9, -19})
         EXPECT_FALSE(DoseCode::amount(code).has_value()) << code;
@@ -83,7 +81,7 @@ TEST(DoseCode, InsulinDosesAreReadExactlyOrRefused)
     }
     EXPECT_EQ(DoseCode::insulinLabel(-20, true), "4.5");
     EXPECT_EQ(DoseCode::insulinLabel(-12, true), "0");
-    EXPECT_EQ(DoseCode::insulinLabel(-4, false), "১১/২");
+    EXPECT_EQ(DoseCode::insulinLabel(-4, false), "১ ১/২");
     EXPECT_EQ(DoseCode::formatBanglaLabel("1.5"), "১ ½");
     EXPECT_EQ(DoseCode::formatBanglaLabel("0.25"), "¼");
     EXPECT_EQ(DoseCode::formatBanglaLabel("10"), "১০");

@@ -1,5 +1,7 @@
 #include "models/medicine/medicine_form_type.h"
 
+#include "models/medicine/medicine_form_helpers.h"
+
 #include <gtest/gtest.h>
 
 using namespace orvanta;
@@ -22,15 +24,15 @@ TEST(MedicineFormType, CatalogueOrderAndEntries)
     const Row rows[] = {
         {0, "Tab.", "Tablet", "ট্যাবলেট", "oral", "টি"},
         {11, "Sachet", "Sachet/Powder", "স্যাশে/গুঁড়া", "oral", "প্যাকেট"},
-        {13, "Sol.", "Solution", "সলিউশন", "oral", "মি.লি."},
-        {16, "Inj.", "Injection", "ইনজেকশন", "injection", "Ampoule"},
-        {18, "Microdrip", "Microdrip Set", "মাইক্রোড্রিপ", "injection", "ফোঁটা/মিনিট"},
-        {24, "Insulin", "Insulin Pen", "ইনসুলিন পেন", "injection", "Unit"},
-        {30, "Topical Spray", "Topical Spray", "বাহ্যিক স্প্রে", "topical", "চাপ"},
+        {13, "Sol.", "Solution", "সলিউশন", "oral", "চামচ"},
+        {16, "Inj.", "Injection", "ইনজেকশন", "injection", "অ্যাম্পুল"},
+        {18, "Microdrip", "Microdrip Set", "মাইক্রোড্রিপ", "injection", "ব্যাগ"},
+        {24, "Insulin", "Insulin Pen", "ইনসুলিন পেন", "injection", "ইউনিট"},
+        {30, "Topical Spray", "Topical Spray", "বাহ্যিক স্প্রে", "topical", "প্রয়োগ"},
         {34, "Eye Oint.", "Eye Ointment", "চোখের মলম", "ophthalmic", "প্রয়োগ"},
         {36, "Ear Drops", "Ear Drops", "কানের ড্রপ", "otic", "ফোঁটা"},
-        {41, "Rotacaps", "Rotacaps", "রোটাক্যাপস", "respiratory", "ক্যাপ"},
-        {44, "Enema", "Enema", "এনিমা", "rectal", "প্রয়োগ"},
+        {41, "Rotacaps", "Rotacaps", "রোটাক্যাপস", "respiratory", "পাফ"},
+        {44, "Enema", "Enema", "এনিমা", "rectal", "টি"},
         {48, "Vag. Pessary", "Vaginal Pessary", "যোনি পেসারি", "vaginal", "টি"},
         {49, "Patch", "Transdermal Patch", "ত্বকের প্যাচ", "topical", "টি"},
         {50, "Gargle", "Gargle/Mouthwash", "গার্গল/মাউথওয়াশ", "oral", "মি.লি."},
@@ -43,6 +45,9 @@ TEST(MedicineFormType, CatalogueOrderAndEntries)
         EXPECT_EQ(f.nameBn, u(r.nameBn));
         EXPECT_EQ(f.category, u(r.category));
         EXPECT_EQ(f.defaultUnit, u(r.unit));
+        // The unit a line of the form starts with in the editor is the catalogue's.
+        EXPECT_EQ(MedicineFormHelpers::getDefaultUnitForForm(f.code), f.defaultUnit);
+        EXPECT_EQ(MedicineFormHelpers::getDefaultUnitForForm(f.nameEn), f.defaultUnit);
     }
 
     // Every entry names one of the nine categories, and no code repeats.

@@ -27,7 +27,7 @@ TEST(ScheduleDisplay, DoseCellCodes)
         const char *text;
     } cases[] = {
         {0, "০"}, {1, "১"}, {10, "১০"}, {123, "১২৩"},
-        {-1, "১/৪"}, {-2, "১/২"}, {-3, "৩/৪"}, {-4, "১১/২"}, {-5, "২১/২"}, {-6, "৩১/২"},
+        {-1, "১/৪"}, {-2, "১/২"}, {-3, "৩/৪"}, {-4, "১ ১/২"}, {-5, "২ ১/২"}, {-6, "৩ ১/২"},
         {-7, "আধাবেলা"}, {-8, ""},
         {-9, "-৯"}, {-12, "-১২"}, {-19, "-১৯"},
         {-20, "৪ ১/২"}, {-21, "৫ ১/২"}, {-35, "১৯ ১/২"},
@@ -55,8 +55,8 @@ TEST(ScheduleDisplay, DoseTextOfEveryKind)
         const char *text;
     } cases[] = {
         {std::make_shared<TabletSchedule>(c, T{}), "১+০+১ টি"},
-        {std::make_shared<TabletSchedule>(c, T{.timing = {-2, 0, -4}}), "১/২+০+১১/২ টি"},
-        {std::make_shared<TabletSchedule>(c, T{.timing = {-1, -3, -5, -6}}), "১/৪+৩/৪+২১/২+৩১/২ টি"},
+        {std::make_shared<TabletSchedule>(c, T{.timing = {-2, 0, -4}}), "১/২+০+১ ১/২ টি"},
+        {std::make_shared<TabletSchedule>(c, T{.timing = {-1, -3, -5, -6}}), "১/৪+৩/৪+২ ১/২+৩ ১/২ টি"},
         {std::make_shared<TabletSchedule>(c, T{.timing = {1, 0, 0, 0}}), "১+০+০+০ টি"},
         {std::make_shared<TabletSchedule>(c, T{.timing = {-7, 0, 2}}), "আধাবেলা+০+২ টি"},
         {std::make_shared<TabletSchedule>(c, T{.timing = {-8, 0, 1}, .customTexts = {{"0", "ব্যথা হলে"}}}),

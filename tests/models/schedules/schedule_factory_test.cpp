@@ -24,20 +24,20 @@ TEST(ScheduleFormCode, MapsEachFormToItsScheduleType)
         const char *type;
         QStringList forms;
     } cases[] = {
-        {"tablet", {"Tab.", "Tab", "TAB", "Cap.", "Capsule", "", "Unknown", "iv.", "Softgel Cap.", "Soft Gelatin Capsule",
+        {"tablet", {"Tab.", "Tab", "TAB", "Cap.", "Capsule", "", "Unknown", "Softgel Cap.", "Soft Gelatin Capsule",
                     "Implant"}},
-        {"syrup", {"Syp.", "Syrup", "Susp.", "Suspension", "Solution", "Sachet", "Powder", "Mouthwash", "Gargle",
-                   "Drop", "Drops", "Oral Drops", "Paediatric Drops"}},
+        {"syrup", {"Syp.", "Syrup", "Susp.", "Suspension", "Solution", "Sachet", "Powder", "Mouthwash", "Gargle"}},
         {"injection", {"Inj.", "SC", "IM", "sc.", "IM/IV", "id injection"}},
-        {"injection_iv", {"IV", "iv", "IV Infusion", "Saline", "Microburette"}},
-        {"insulin", {"Insulin", "Insulin Inj."}},
+        {"injection_iv", {"IV", "iv", "iv.", "IV Infusion", "Saline", "Microburette", "Syringe Pump", "Infusion"}},
+        {"insulin", {"Insulin", "Insulin Inj.", "Insulin Pen"}},
+        // Drops of the catalogue take the drop panel, and their schedules follow it.
         {"nasal", {"Eye Drops", "Ear Drops", "Nasal Spray", "Nasal Drops", "Eye/Ear Drops", "Opthalmic Solution",
-                   "Otic Solution"}},
+                   "Otic Solution", "Drops", "Oral Drops", "Drop", "Eye Oint.", "Ear Cream"}},
         {"inhaler", {"Inhaler", "Nebulizer", "Respules", "Rotacap", "Aerosol", "Inhalation Solution"}},
         {"suppository", {"Supp.", "Suppository", "Vaginal Pessary", "Enema"}},
         {"patch", {"Patch", "Transdermal Patch"}},
-        {"topical", {"Cream", "Oint.", "Gel", "Lotion", "Scalp lotion", "Shampoo", "Eye Ointment",
-                     "Eye Oint.", "Nasal Ointment", "Ear Cream"}},
+        // Keywords count only at a word's start: "Clear Gel" is no ear form, "Scalp" no route.
+        {"topical", {"Cream", "Oint.", "Gel", "Lotion", "Scalp lotion", "Shampoo", "Clear Gel", "Topical Spray"}},
     };
     for (const auto &c : cases) {
         for (const QString &form : c.forms)
@@ -163,13 +163,14 @@ TEST(ScheduleRow, FormAwareDefaultsNeverPrintTheWrongSite)
     EXPECT_EQ(ScheduleFactory::fromRowData({}, "Nasal Spray")->getDisplayString(), "দিনে ৩ বার, ২ ফোঁটা, উভয় নাকে");
     EXPECT_EQ(ScheduleFactory::fromRowData({{"route", "ডান চোখে"}}, "Eye Drops")->getDisplayString(),
               "দিনে ৩ বার, ২ ফোঁটা, ডান চোখে");
+    // Drops and eye ointments take the drop schedule as they take the drop panel, yet only a
+    // nose form falls back to the nostrils.
     for (const char *form : {"Drop", "Oral Drops", "Eye Ointment"}) {
         const auto s = ScheduleFactory::fromRowData({}, form);
-        EXPECT_NE(s->type(), "nasal") << form;
+        EXPECT_EQ(s->type(), "nasal") << form;
         EXPECT_FALSE(s->getDisplayString().contains(nose)) << form;
     }
-    // Oral drops are counted in drops, not spoons.
-    EXPECT_EQ(ScheduleFactory::fromRowData({}, "Oral Drops")->getDisplayString(), "১+০+১ ফোঁটা");
+    EXPECT_EQ(ScheduleFactory::fromRowData({}, "Oral Drops")->getDisplayString(), "দিনে ৩ বার, ২ ফোঁটা");
     EXPECT_EQ(ScheduleFactory::fromRowData({}, "Scalp lotion")->type(), "topical");
 
     EXPECT_EQ(ScheduleFactory::fromRowData({{"route", ""}}, "Vaginal Pessary")->getDisplayString(), "১ টি, যোনিপথে");

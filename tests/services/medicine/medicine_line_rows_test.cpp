@@ -182,16 +182,6 @@ TEST(MedicineLineRows, RowsOfDifferentFormsWriteTheirOwnScheduleTypes)
     EXPECT_EQ(MedicineLineRows::defaultRowForForm("Tab.").scheduleValues, (QList<int>{0, 0, 0}));
 }
 
-TEST(MedicineLineRows, TheCollapsedSummaryReadsAsThePrint)
-{
-    MedicineLineDraft d = MedicineLineRows::load(lineWithDosage("Tab.", "2+0+0|টি|৭ দিন||1+0+0|টি|৭ দিন|~|~|~|~|~|~|1"));
-    d.advice = {"খাবারের পরে"};
-    d.rows.last().repeatCycle = true;
-    d.repeatCycleCount = 3;
-    EXPECT_EQ(MedicineLineRows::summaryLines(d, "Tab."),
-              (QStringList{"২+০+০ টি — ৭ দিন — খাবারের পরে", "তারপর ১+০+০ টি — ৭ দিন", "এভাবে ৩ চক্র"}));
-}
-
 TEST(AdviceCodec, AnAdviceHoldingACommaSurvivesTheJoinedText)
 {
     const QStringList advice{"খাওয়ার পরে", "জ্বর হলে, ব্যথা হলে", "রাতে"};

@@ -661,13 +661,50 @@ TEST_F(MedicineEditMemoryTest, RomanisedTypingOffersBanglaAndEnterKeepsItAsCusto
     Q_EMIT options->itemClicked(options->item(0));
     EXPECT_EQ(section->field()->text(), expected.first());
     QTest::keyClick(section->field()->editor(), Qt::Key_Return);
-    processEvents();
+    ASSERT_TRUE(waitUntil([&] { return !h.editor->draft().advice.isEmpty(); }));
 
     EXPECT_EQ(h.editor->draft().advice, QStringList{expected.first()});
+    EXPECT_TRUE(advice->getCustomAdvice().contains(expected.first()));
     const auto chips = h.editor->findChildren<QToolButton *>("adviceChip");
     ASSERT_EQ(chips.size(), 1);
-    ASSERT_TRUE(waitUntil([&] { return advice->getCustomAdvice().contains(expected.first()); }));
+    ASSERT_TRUE(waitUntil([&] { return !h.written.isEmpty(); }));
     EXPECT_EQ(h.written.last().advice, expected.first());
+    EXPECT_NE(h.editor->window()->findChild<QLabel *>("adviceToast"), nullptr);
+}
+
+TEST_F(MedicineEditMemoryTest, AdviceTakenOffTheLineIsNoLongerTheMedicinesRemembered)
+{
+    Harness h;
+    h.open(line("Tab.", "Tab. Napa", "1+0+1"), false, nullptr, memory.get());
+    h.editor->addAdvice(QStringLiteral("খাবারের পরে"));
+    h.editor->addAdvice(QStringLiteral("রাতে"));
+    settle();
+    ASSERT_TRUE(memory->rememberedAdvice("Tab. Napa").contains(QStringLiteral("খাবারের পরে")));
+
+    h.editor->removeAdvice(QStringLiteral("খাবারের পরে"));
+    settle();
+    EXPECT_EQ(memory->rememberedAdvice("Tab. Napa"), QStringList{QStringLiteral("রাতে")});
+}
+
+TEST_F(MedicineEditMemoryTest, CustomAdviceThatCannotBeStoredIsNeitherAddedNorConfirmed)
+{
+    // The advice store of a doctor whose boxes were never opened keeps nothing.
+    DoctorSessionHolder other;
+    other.begin("8");
+    MedicineAdviceService closed(StoreDeps{*opener, other, []() -> QCoro::Task<QByteArray> {
+                                               co_return QByteArray(32, '\x5a');
+                                           },
+                                           [this] { return now; }});
+    MedicineLineMemory unstored(
+        MedicineLineMemory::Deps{*doses, *derived, *generics, *resolver, *combinations, closed, [this] { return now; }});
+    Harness h;
+    h.open(line("Tab.", "Tab. Napa", "1+0+1"), false, nullptr, &unstored);
+    h.editor->addCustomAdvice(QStringLiteral("  নতুন পরামর্শ  "));
+    ASSERT_TRUE(waitUntil([&] { return unstored.running() == 0; }));
+    processEvents();
+    EXPECT_TRUE(h.editor->draft().advice.isEmpty());
+    EXPECT_TRUE(h.written.isEmpty());
+    EXPECT_EQ(h.editor->window()->findChild<QLabel *>("adviceToast"), nullptr);
 }
 
 } // namespace orvanta::test

@@ -1,5 +1,5 @@
-// Pictures of the expanded medicine line editor (two phases, the advice list open) in both
-// themes, for a look by eye: "<build>/tests/screenshots/medicine_edit_*.png".
+// Pictures of the medicine line editor (expanded with two phases and the advice list open, and
+// collapsed) in both themes, for a look by eye: "<build>/tests/screenshots/medicine_edit_*.png".
 
 #include "widgets/medicine/medicine_edit_component.h"
 
@@ -115,6 +115,38 @@ TEST(MedicineEditScreenshot, ExpandedEditorWithTwoPhasesAndTheAdviceListInBothTh
         QTest::mouseClick(quantity, Qt::LeftButton);
         orvanta::test::processEvents();
         EXPECT_TRUE(forms.grab().save(folder + "/medicine_edit_forms_" + tag + ".png"));
+
+        // Collapsed editors: parts with leaders between them, the cycle line, the subtitle.
+        QWidget collapsed;
+        auto *stack = new QVBoxLayout(&collapsed);
+        Medicine taper = m;
+        taper.dosage = QStringLiteral("2+0+0|টি|৭ দিন||1+0+0|টি|৭ দিন");
+        taper.repeatCycleCount = 3;
+        taper.advice = QStringLiteral("খাবারের পরে");
+        Medicine once = m;
+        once.id = "2";
+        once.name = "Cap. Omeprazole 20 mg";
+        once.genericName = "Omeprazole";
+        once.dosage = "1+0+1";
+        once.advice = QStringLiteral("খাবারের ৩০ মিনিট আগে");
+        MedicineEditComponent::Inputs first{taper, 0, false, false};
+        MedicineEditComponent::Inputs second{once, 1, false, false};
+        second.premedicationOffered = true;
+        MedicineEditComponent::Hooks premed;
+        premed.onPremedication = [](MedicineEditComponent &) {};
+        auto *repeating = new MedicineEditComponent({bangla, PhoneticBanglaService::instance()}, first, {}, &collapsed);
+        repeating->setRepeatCycle(true);
+        repeating->setSlot(0, 2, -2, QString());
+        repeating->setSlot(1, 0, -4, QString());
+        stack->addWidget(repeating);
+        stack->addWidget(new MedicineEditComponent({bangla, PhoneticBanglaService::instance()}, second, premed,
+                                                   &collapsed));
+        stack->addStretch();
+        collapsed.resize(1000, 300);
+        collapsed.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&collapsed));
+        orvanta::test::processEvents();
+        EXPECT_TRUE(collapsed.grab().save(folder + "/medicine_edit_collapsed_" + tag + ".png"));
     }
     app->setStyleSheet(styleSheet);
     QApplication::setPalette(palette);

@@ -15,6 +15,7 @@
 #include "services/safety/safety_fakes.h"
 #include "services/text/bangla_input_provider.h"
 #include "services/text/phonetic_bangla_service.h"
+#include "widgets/medicine/medicine_collapsed_view.h"
 #include "widgets/medicine/medicine_edit_component.h"
 #include "widgets/common/unified_dialog.h"
 #include "widgets/medicine/medicine_info_dialog.h"
@@ -200,7 +201,7 @@ TEST_F(MedicineListTest, ALineWithSchedulesReadsAsTheEditorsCollapsedView)
 
     MedicineEditComponent editor({bangla, PhoneticBanglaService::instance()}, {state.medicines().first(), 0}, {});
     editor.setExpanded(false);
-    const QStringList collapsed = editor.findChild<QLabel *>("collapsedSummary")->text().split('\n');
+    const QStringList collapsed = editor.findChild<MedicineCollapsedView *>("collapsedSummary")->rowTexts();
     ASSERT_EQ(collapsed.size(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(collapsed.at(i).startsWith(cardDoses.at(i))) << qPrintable(collapsed.at(i));

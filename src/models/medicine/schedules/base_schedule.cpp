@@ -6,6 +6,7 @@
 #include <QJsonArray>
 
 #include "models/medicine/schedules/schedule_json.h"
+#include "models/medicine/dose_code.h"
 #include "models/medicine/medicine_form_helpers.h"
 
 namespace orvanta {
@@ -86,23 +87,10 @@ ScheduleCommonFields BaseSchedule::parseCommonFields(const QJsonObject &json)
 
 QString BaseSchedule::scheduleValueToDisplay(int code)
 {
-    switch (code) {
-    case -1: return QStringLiteral("১/৪");
-    case -2: return QStringLiteral("১/২");
-    case -3: return QStringLiteral("৩/৪");
-    case -4: return QStringLiteral("১১/২");
-    case -5: return QStringLiteral("২১/২");
-    case -6: return QStringLiteral("৩১/২");
-    case -7: return QStringLiteral("আধাবেলা");
-    case -8: return QString();
-    default: break;
-    }
-    if (code <= -20) {
-        // -20 is four and a half; widen first so the lowest int cannot overflow.
-        const qint64 whole = -static_cast<qint64>(code) - 16;
-        return MedicineFormHelpers::convertToBanglaNumber(QString::number(whole)) + QStringLiteral(" ১/২");
-    }
-    return MedicineFormHelpers::convertToBanglaNumber(QString::number(code));
+    // One codec for screen and paper: 1½ reads "১ ১/২" here as in the dose box.
+    if (code == -7)
+        return QStringLiteral("আধাবেলা");
+    return DoseCode::label(code, true);
 }
 
 QString BaseSchedule::getDurationString() const

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "models/json_error.h"
+#include "models/medicine/medicine_form_helpers.h"
 #include "models/medicine/schedules/inhaler_schedule.h"
 #include "models/medicine/schedules/injection_iv_schedule.h"
 #include "models/medicine/schedules/injection_schedule.h"
@@ -58,23 +59,6 @@ bool containsAny(const QString &code, std::initializer_list<const char *> words)
     return false;
 }
 
-// `code` is `word` or begins with it followed by a non-letter ("sc", "sc.",
-// "im/iv"), so words that merely start alike ("scalp", "implant") do not count.
-bool startsWithWord(const QString &code, const char *word)
-{
-    const QLatin1String w(word);
-    if (!code.startsWith(w))
-        return false;
-    return code.size() == w.size() || !code.at(w.size()).isLetter();
-}
-
-// Eye, ear and nose forms share the drop schedule; ointments and creams for
-// them are applied like any other topical form.
-bool isEyeEarNoseForm(const QString &code)
-{
-    return containsAny(code, {"nasal", "eye", "ear", "opth", "otic"}) && !containsAny(code, {"oint", "cream"});
-}
-
 bool isNoseForm(const QString &code)
 {
     return containsAny(code, {"nasal", "nose"});
@@ -89,38 +73,8 @@ bool isVaginalForm(const QString &code)
 
 QString ScheduleFactory::getScheduleTypeFromFormCode(const QString &formCode)
 {
-    // No trimming: "iv" alone and "iv " followed by more text are infusions, "iv." is not.
-    const QString code = formCode.toLower();
-
-    if (isEyeEarNoseForm(code))
-        return NasalSchedule::kType;
-    if (containsAny(code, {"inhaler", "inhal", "nebul", "rotacap", "aerosol", "puff", "resp", "spray"}))
-        return InhalerSchedule::kType;
-    if (code.contains(QLatin1String("insulin")))
-        return InsulinSchedule::kType;
-    if (code.contains(QLatin1String("iv ")) || code == QLatin1String("iv")
-        || containsAny(code, {"infusion", "saline", "fluid", "microdrip", "microburette", "burette", "pump",
-                              "dial-a-flow", "dial a flow"}))
-        return InjectionIVSchedule::kType;
-    if (code.contains(QLatin1String("inj")) || startsWithWord(code, "im") || startsWithWord(code, "sc")
-        || code.startsWith(QLatin1String("id ")))
-        return InjectionSchedule::kType;
-    if (containsAny(code, {"supp", "vag", "pessary", "rectal", "enema"}))
-        return SuppositorySchedule::kType;
-    if (containsAny(code, {"patch", "transdermal"}))
-        return PatchSchedule::kType;
-    // Soft-gelatin capsules are swallowed, though they contain "gel".
-    if (containsAny(code, {"softgel", "gelatin"}))
-        return TabletSchedule::kType;
-    if (containsAny(code, {"cream", "oint", "gel", "lotion", "paste", "shampoo", "lacquer", "topical"}))
-        return TopicalSchedule::kType;
-    if (containsAny(code, {"tab", "cap", "chew", "odt", "subl", "buccal", "lozenge", "effervescent"}))
-        return TabletSchedule::kType;
-    // Drops that are not for the eye, ear or nose are taken by mouth.
-    if (containsAny(code, {"syrup", "syp", "susp", "sol", "elixir", "emulsion", "sachet", "granule", "powder",
-                           "gargle", "mouthwash", "drop"}))
-        return SyrupSchedule::kType;
-    return TabletSchedule::kType;
+    // The editor's panels, units and the written schedules read a form the same way.
+    return MedicineFormHelpers::scheduleTypeOf(formCode);
 }
 
 // ---------------------------------------------------------------------------
