@@ -383,6 +383,8 @@ void MedicineSelection::setPremedLink(const QString &id, std::optional<QString> 
         next.premedOffsetMinutes = offsetMinutes;
         next.premedCustomText = customText;
     }
+    // The editor writes back the line it was given: a fresh one carries the link from now on.
+    ++values.editorGeneration;
     lineEdited(id, next);
 }
 

@@ -4,7 +4,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orvanta {
@@ -77,19 +77,20 @@ FormulationMenuPanel::FormulationMenuPanel(std::optional<QString> selectedCode, 
 void FormulationMenuPanel::addRow(QWidget *list, const QString &name, const QString &text, bool ticked,
                                   std::function<void()> onTap)
 {
-    auto *row = new QToolButton(list);
+    auto *row = new QPushButton(list);
     row->setObjectName(name);
     // A fixed slot for the tick keeps the labels aligned.
-    row->setText((ticked ? QStringLiteral("✓  ") : QStringLiteral("     ")) + text);
+    row->setText((ticked ? QStringLiteral("✓   ") : QStringLiteral("      ")) + text);
     row->setProperty("ticked", ticked);
     row->setCursor(Qt::PointingHandCursor);
-    row->setAutoRaise(true);
-    row->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->setFlat(true);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    row->setStyleSheet(ticked ? QStringLiteral("QToolButton { text-align: left; padding: 4px 8px; color: #0891B2;"
-                                               " font-weight: 600; }")
-                              : QStringLiteral("QToolButton { text-align: left; padding: 4px 8px; }"));
-    connect(row, &QToolButton::clicked, this, [onTap] { onTap(); });
+    row->setStyleSheet(ticked ? QStringLiteral("QPushButton { text-align: left; padding: 4px 8px; border: none;"
+                                               " color: #0891B2; font-weight: 600; background: transparent; }")
+                              : QStringLiteral("QPushButton { text-align: left; padding: 4px 8px; border: none; color: palette(text);"
+                                               " font-weight: 400; background: transparent; }"
+                                               "QPushButton:hover { background: palette(alternate-base); }"));
+    connect(row, &QPushButton::clicked, this, [onTap] { onTap(); });
     list->layout()->addWidget(row);
 }
 

@@ -198,6 +198,8 @@ void MedicineSearchHeader::rebuildChrome()
                              QStringLiteral("close_button")));
     _row->insertWidget(0, _leading);
     _row->addWidget(_trailing);
+    _leading->show();
+    _trailing->show();
 }
 
 void MedicineSearchHeader::rebuildFilterBar()

@@ -195,14 +195,15 @@ void MedicineSelectionPane::openPremedPicker(const QString &id)
         if (other && !other->isNote())
             candidates.append(*other);
     }
-    QPointer<MedicineSelectionPane> self(this);
-    PreMedicationPicker::show(
-        candidates, this,
-        [self, id](const PremedLinkChoice &c) {
-            if (self)
-                self->_selection.setPremedLink(id, c.forId, c.offsetMinutes, c.relation, c.customText);
-        },
-        *line, false);
+    // Opened here rather than awaited: the choice is read as the picker accepts, before it
+    // deletes itself.
+    auto *picker = new PreMedicationPicker(*line, candidates, false, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this, [this, picker, id] {
+        if (const auto &c = picker->choice())
+            _selection.setPremedLink(id, c->forId, c->offsetMinutes, c->relation, c->customText);
+    });
+    picker->open();
 }
 
 void MedicineSelectionPane::scrollToEnd()

@@ -71,7 +71,9 @@ MultiSelectMedicineDialog::~MultiSelectMedicineDialog()
     // The panes and editors hold the state; they go before it. Their last events must not
     // reach the filter, which reads them.
     _closing = true;
-    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    // One at a time: a child may take another with it (the AI disclaimer goes with its badge).
+    while (QWidget *child = findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
 }
 
 PhoneticAutocompleteField *MultiSelectMedicineDialog::searchField() const
@@ -281,6 +283,7 @@ void MultiSelectMedicineDialog::syncFormulationMenu()
             // Hidden now, deleted later: its row may be the sender of this change.
             _menuPanel->hide();
             _menuPanel->deleteLater();
+            _menuPanel = nullptr;
         }
         _menuLayer->hide();
         return;
