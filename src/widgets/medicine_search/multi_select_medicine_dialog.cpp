@@ -12,6 +12,7 @@
 #include "widgets/medicine_search/formulation_tab_picker.h"
 #include "widgets/medicine_search/medicine_catalogue_pane.h"
 #include "widgets/medicine_search/medicine_search_chip.h"
+#include "widgets/medicine_search/quick_enrich_dialog.h"
 #include "widgets/text_input/phonetic_autocomplete_field.h"
 
 #include <QEvent>
@@ -98,12 +99,8 @@ void MultiSelectMedicineDialog::setPlacement(MedicinePanelPlacement placement, b
     _header->setPlacement(placement, clinicalPeekVisible);
 }
 
-QWidget *MultiSelectMedicineDialog::buildSearchColumn()
+void MultiSelectMedicineDialog::buildHeader(QWidget *column)
 {
-    auto *column = new QWidget(this);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     MedicineSearchHeader::Actions headerActions;
     headerActions.createMedicine = [this] { showAddMedicine(); };
     headerActions.searchWeb = [this] { showQuickEnrichDialog(_state->searchText()); };
@@ -116,6 +113,15 @@ QWidget *MultiSelectMedicineDialog::buildSearchColumn()
                                        _deps.placement, std::move(headerActions), column);
     if (QWidget *edit = _header->searchField()->editor())
         edit->installEventFilter(this);
+}
+
+QWidget *MultiSelectMedicineDialog::buildSearchColumn()
+{
+    auto *column = new QWidget(this);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildHeader(column);
     layout->addWidget(_header);
     _body = new QWidget(column);
     _body->setObjectName(QStringLiteral("medicine_search_body"));
@@ -437,6 +443,12 @@ void MultiSelectMedicineDialog::refresh()
     }
     if (_countLabel)
         _countLabel->setText(count == 1 ? QStringLiteral("1 Medicine") : QStringLiteral("%1 Medicines").arg(count));
+    syncAddOverlay();
+    placeOverlays();
+}
+
+void MultiSelectMedicineDialog::syncAddOverlay()
+{
     if (_state->addMedicineOpen() && !_addOverlay->isVisible()) {
         qDeleteAll(_addOverlay->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
         QStringList companies, generics;
@@ -460,7 +472,6 @@ void MultiSelectMedicineDialog::refresh()
     } else if (!_state->addMedicineOpen()) {
         _addOverlay->hide();
     }
-    placeOverlays();
 }
 
 void MultiSelectMedicineDialog::placeOverlays()
@@ -536,37 +547,12 @@ void MultiSelectMedicineDialog::editGroup(const QString &groupId)
 
 void MultiSelectMedicineDialog::showQuickEnrichDialog(const QString &initialName)
 {
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("quick_enrich_dialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setMaximumWidth(440);
-    dialog->setWindowTitle(QStringLiteral("ওয়েব থেকে যোগ করুন"));
-    auto *column = new QVBoxLayout(dialog);
-    column->addWidget(new QLabel(QStringLiteral("🌐 <b>ওয়েব থেকে যোগ করুন</b><br>Add Drug from Web Database"), dialog));
-    column->addWidget(new QLabel(QStringLiteral("জেনেরিক নাম / Generic Name"), dialog));
-    auto *field = new QLineEdit(initialName, dialog);
-    field->setObjectName(QStringLiteral("quick_enrich_name"));
-    field->setPlaceholderText(QStringLiteral("e.g. amoxicillin"));
-    column->addWidget(field);
-    auto *buttons = new QHBoxLayout;
-    auto *cancel = new QPushButton(QStringLiteral("বাতিল / Cancel"), dialog);
-    auto *submit = new QPushButton(QStringLiteral("🔍 Search & Add"), dialog);
-    submit->setObjectName(QStringLiteral("quick_enrich_submit"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(submit);
-    column->addLayout(buttons);
-    const auto go = [this, dialog, field] {
-        const QString name = field->text().trimmed();
-        if (name.isEmpty())
-            return;
-        dialog->close();
-        _state->runBackgroundEnrich(name);
-    };
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
-    connect(submit, &QPushButton::clicked, dialog, go);
-    connect(field, &QLineEdit::returnPressed, dialog, go);
+    QPointer<MedicineSearchDialogState> state = _state.get();
+    auto *dialog = new QuickEnrichDialog(initialName, [state](const QString &name) {
+        if (state)
+            state->runBackgroundEnrich(name);
+    }, this);
     dialog->open();
-    field->setFocus();
 }
 
 void MultiSelectMedicineDialog::showMessage(const QString &text, const QString &colour, int durationMs)

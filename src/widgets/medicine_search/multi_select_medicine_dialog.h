@@ -87,6 +87,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildHeader(QWidget *column);
     QWidget *buildSearchColumn();
     QWidget *buildWorkspaceTitle(QWidget *parent);
     void buildPopup();
@@ -95,6 +96,7 @@ private:
     void refresh();
     void rebuildDropdown();
     void syncFormulationMenu();
+    void syncAddOverlay();
     void customizeTabs();
     void applyZoom();
     void placeOverlays();

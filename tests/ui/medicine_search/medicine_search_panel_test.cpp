@@ -386,6 +386,12 @@ TEST_F(MedicineSearchPanelTest, PicturesOfTheInlinePanelAndThePinnedList)
         workspaceView.state().setZoom(1.1);
         processEvents();
         EXPECT_TRUE(host->grab().save(folder + "/medicine_search_inline_workspace_" + tag + ".png"));
+        auto &narrow = showPanel(true, {700, 640}, placement);
+        pick("seclo");
+        narrow.state().toggleSelectionPanel();
+        processEvents();
+        EXPECT_TRUE(host->grab().save(folder + "/medicine_search_inline_narrow_" + tag + ".png"));
+        ASSERT_TRUE(waitUntil([&] { return narrow.state().selection().pendingWork() == 0; }));
         prefs().setInt("medicine_grid_filter", 3);
         auto &pinned = showDialog(Layout::Panel, {560, 640});
         ASSERT_TRUE(waitUntil([&] { return pinned.state().tabMedicines().size() == 2; }));
