@@ -107,6 +107,8 @@ QCoro::Task<void> MedicineSearchDialogState::open()
     if (!self)
         co_return;
     co_await reloadGroups();
+    if (self)
+        _opened = true;
 }
 
 QString MedicineSearchDialogState::searchTypeName() const

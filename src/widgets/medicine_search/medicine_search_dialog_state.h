@@ -83,6 +83,8 @@ public:
     // Reads the settings, loads the catalogue, the usage and custom snapshot, the tab list,
     // the groups and the kept AI suggestions. Never throws.
     QCoro::Task<void> open();
+    // open() has read everything it reads (its stores are no longer in use by it).
+    bool isOpened() const { return _opened; }
 
     MedicineSelection &selection() { return *_selection; }
     MedicineAiSuggestions &ai() { return *_ai; }
@@ -184,6 +186,7 @@ private:
     bool _showAddMedicine = false;
     QString _addMedicineInitialName;
     bool _open = true;
+    bool _opened = false;
 };
 
 } // namespace orvanta

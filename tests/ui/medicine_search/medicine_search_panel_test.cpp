@@ -76,7 +76,8 @@ protected:
         panel->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(host.get()));
         view = panel->search();
-        EXPECT_TRUE(waitUntil([&] { return catalogue->catalogue->isLoaded(); }));
+        // Its stores stay in use until it has opened.
+        EXPECT_TRUE(waitUntil([&] { return view->state().isOpened(); }));
         processEvents();
         return *view;
     }
@@ -88,7 +89,7 @@ protected:
         view->resize(size);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        EXPECT_TRUE(waitUntil([&] { return catalogue->catalogue->isLoaded(); }));
+        EXPECT_TRUE(waitUntil([&] { return view->state().isOpened(); }));
         processEvents();
         return *view;
     }

@@ -51,7 +51,8 @@ protected:
         view->resize(size);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        EXPECT_TRUE(waitUntil([&] { return catalogue->catalogue->isLoaded(); }));
+        // Its stores stay in use until it has opened.
+        EXPECT_TRUE(waitUntil([&] { return view->state().isOpened(); }));
         return *view;
     }
 
