@@ -7,6 +7,7 @@
 #include "services/text/bangla_input_provider.h"
 #include "theme/app_theme.h"
 #include "ui/medicine_search/medicine_search_fixture.h"
+#include "models/medicine/medicine_group_item.h"
 #include "widgets/ai/ai_disclaimer_banner.h"
 #include "widgets/clinical/popup/expanded_workspace_scope.h"
 #include "services/text/phonetic_bangla_service.h"
@@ -24,6 +25,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -356,6 +360,34 @@ TEST_F(MedicineSearchPanelTest, ThePopupOffersNoPremedicationLinkAndTheTrayLoads
     processEvents();
     EXPECT_EQ(chips(), 6);
     EXPECT_FALSE(find<QPushButton>("load_more_button"));
+}
+
+TEST_F(MedicineSearchPanelTest, AGroupIsDeletedAfterAConfirmationThatDoesNotBlock)
+{
+    run(groups->initialize());
+    run(groups->createGroup({std::make_shared<MedicineGroupItem>("Napa")}, "Fever", 0, "custom"));
+    auto &dialog = showDialog(Layout::Popup);
+    ASSERT_EQ(dialog.state().medicineGroups().size(), 1);
+    dialog.findChild<QTabBar *>("medicine_tabs")->setCurrentIndex(1);
+    processEvents();
+    QToolButton *chip = find("group_chip");
+    ASSERT_TRUE(chip);
+    chip->click();  // returns with the menu open
+    auto *menu = chip->findChild<QMenu *>();
+    ASSERT_TRUE(menu && menu->isVisible());
+    menu->findChild<QAction *>("delete_group_action")->trigger();
+    menu->hide();
+    auto *confirm = find<QMessageBox>("delete_group_confirmation");
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->text(), "Are you sure you want to delete \"Fever\"?");
+    EXPECT_EQ(dialog.state().medicineGroups().size(), 1) << "nothing goes before the answer";
+    for (QAbstractButton *b : confirm->buttons()) {
+        if (b->text() == "Delete")
+            b->click();
+    }
+    ASSERT_TRUE(waitUntil([&] { return dialog.state().medicineGroups().isEmpty(); }));
+    processEvents();
+    EXPECT_TRUE(find<QLabel>("groups_empty"));
 }
 
 TEST_F(MedicineSearchPanelTest, PicturesOfTheInlinePanelAndThePinnedList)
