@@ -21,15 +21,9 @@ AiDisclaimerHover::AiDisclaimerHover(QWidget *badge) : QObject(badge), _badge(ba
     badge->installEventFilter(this);
 }
 
-AiDisclaimerHover::~AiDisclaimerHover()
-{
-    hideBanner();
-}
+AiDisclaimerHover::~AiDisclaimerHover() { hideBanner(); }
 
-AiDisclaimerBanner *AiDisclaimerHover::banner() const
-{
-    return _banner;
-}
+AiDisclaimerBanner *AiDisclaimerHover::banner() const { return _banner; }
 
 void AiDisclaimerHover::showBanner()
 {
@@ -49,10 +43,7 @@ void AiDisclaimerHover::showBanner()
     _banner->show();
 }
 
-void AiDisclaimerHover::hideBanner()
-{
-    delete _banner.data();
-}
+void AiDisclaimerHover::hideBanner() { delete _banner.data(); }
 
 bool AiDisclaimerHover::eventFilter(QObject *watched, QEvent *event)
 {

@@ -40,18 +40,18 @@ FormulationMenuPanel::FormulationMenuPanel(std::optional<QString> selectedCode, 
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     const auto select = actions.select;
-    addRow(list, QStringLiteral("formulation_row_all"), QStringLiteral("All formulations"), !selectedCode,
-           [select] {
-               if (select)
-                   select(std::nullopt);
-           });
+    addRow(list, QStringLiteral("formulation_row_all"), QStringLiteral("All formulations"), !selectedCode, [select] {
+        if (select)
+            select(std::nullopt);
+    });
     rows->addWidget(divider(list));
     for (const QString &category : MedicineFormType::categories()) {
         const auto entries = MedicineFormType::getByCategory(category);
         if (entries.isEmpty())
             continue;
         auto *heading = new QLabel(category.left(1).toUpper() + category.mid(1), list);
-        heading->setStyleSheet(QStringLiteral("color: #64748B; font-size: 11px; font-weight: 700; padding: 6px 8px 2px;"));
+        heading->setStyleSheet(
+            QStringLiteral("color: #64748B; font-size: 11px; font-weight: 700; padding: 6px 8px 2px;"));
         rows->addWidget(heading);
         for (const auto &entry : entries) {
             const QString code = entry.code;
@@ -85,11 +85,12 @@ void FormulationMenuPanel::addRow(QWidget *list, const QString &name, const QStr
     row->setCursor(Qt::PointingHandCursor);
     row->setFlat(true);
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    row->setStyleSheet(ticked ? QStringLiteral("QPushButton { text-align: left; padding: 4px 8px; border: none;"
-                                               " color: #0891B2; font-weight: 600; background: transparent; }")
-                              : QStringLiteral("QPushButton { text-align: left; padding: 4px 8px; border: none; color: palette(text);"
-                                               " font-weight: 400; background: transparent; }"
-                                               "QPushButton:hover { background: palette(alternate-base); }"));
+    row->setStyleSheet(
+        ticked ? QStringLiteral("QPushButton { text-align: left; padding: 4px 8px; border: none;"
+                                " color: #0891B2; font-weight: 600; background: transparent; }")
+               : QStringLiteral("QPushButton { text-align: left; padding: 4px 8px; border: none; color: palette(text);"
+                                " font-weight: 400; background: transparent; }"
+                                "QPushButton:hover { background: palette(alternate-base); }"));
     connect(row, &QPushButton::clicked, this, [onTap] { onTap(); });
     list->layout()->addWidget(row);
 }

@@ -29,11 +29,11 @@ FormulationTabPicker::FormulationTabPicker(const QStringList &current, QWidget *
         const auto entries = MedicineFormType::getByCategory(category);
         if (entries.isEmpty())
             continue;
-        list->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(category.left(1).toUpper() + category.mid(1)), body));
+        list->addWidget(
+            new QLabel(QStringLiteral("<b>%1</b>").arg(category.left(1).toUpper() + category.mid(1)), body));
         for (const auto &entry : entries) {
-            auto *box = new QCheckBox(entry.nameEn + QStringLiteral(" (") + entry.code + QStringLiteral(")\n")
-                                          + entry.nameBn,
-                                      body);
+            auto *box = new QCheckBox(
+                entry.nameEn + QStringLiteral(" (") + entry.code + QStringLiteral(")\n") + entry.nameBn, body);
             box->setObjectName(QStringLiteral("tab_picker_") + entry.code);
             box->setChecked(_working.contains(entry.code));
             const QString code = entry.code;
@@ -60,7 +60,7 @@ FormulationTabPicker::FormulationTabPicker(const QStringList &current, QWidget *
 }
 
 FormulationTabPicker *FormulationTabPicker::openOver(QWidget *parent, const QStringList &current,
-                                                 std::function<void(const QStringList &)> onSaved)
+                                                     std::function<void(const QStringList &)> onSaved)
 {
     auto *picker = new FormulationTabPicker(current, parent);
     picker->setAttribute(Qt::WA_DeleteOnClose);

@@ -26,7 +26,7 @@ public:
     // Opens the picker over `parent`; `onSaved` runs once when the doctor saves. The picker
     // deletes itself when closed.
     static FormulationTabPicker *openOver(QWidget *parent, const QStringList &current,
-                                      std::function<void(const QStringList &)> onSaved);
+                                          std::function<void(const QStringList &)> onSaved);
 
     void setTicked(const QString &code, bool ticked);
     QStringList chosenCodes() const;

@@ -100,48 +100,53 @@ QWidget *MedicineCataloguePane::aiChipFor(const AiMedicineSuggestion &s)
     return chip;
 }
 
+void MedicineCataloguePane::buildAiButton(QVBoxLayout *layout)
+{
+    MedicineAiSuggestions &ai = _state.ai();
+    auto *row = new QHBoxLayout;
+    auto *button = new QPushButton(_content);
+    button->setObjectName(QStringLiteral("ai_suggest_button"));
+    button->setText(ai.loading() ? QStringLiteral("Analyzing...")
+                                 : ai.suggestions().isEmpty() ? QStringLiteral("Get AI Medicine Suggestions")
+                                                              : QStringLiteral("Refresh AI Medicines"));
+    button->setEnabled(!ai.loading());
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: 600; padding: 7px;"
+                                         " border-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1,"
+                                         " y2:0, stop:0 #F59E0B, stop:1 #EA580C); }"));
+    connect(button, &QPushButton::clicked, this, [this] { _state.ai().request(); });
+    row->addWidget(button, 1);
+    if (ai.loading()) {
+        auto *cancel = new QToolButton(_content);
+        cancel->setObjectName(QStringLiteral("ai_cancel_button"));
+        cancel->setText(QStringLiteral("✕"));
+        cancel->setToolTip(QStringLiteral("Cancel"));
+        connect(cancel, &QToolButton::clicked, this, [this] { _state.ai().cancel(); });
+        row->addWidget(cancel);
+    }
+    auto *badge = new QLabel(QStringLiteral("i"), _content);
+    badge->setObjectName(QStringLiteral("ai_disclaimer_badge"));
+    new AiDisclaimerHover(badge);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(20, 20);
+    badge->setStyleSheet(QStringLiteral("border: 1px solid gray; border-radius: 10px; background: white;"
+                                        " color: #334155;"));
+    row->addWidget(badge);
+    layout->addLayout(row);
+    if (!ai.error().isEmpty() && !ai.loading()) {
+        auto *error = new QLabel(ai.error(), _content);
+        error->setObjectName(QStringLiteral("ai_error"));
+        error->setWordWrap(true);
+        error->setStyleSheet(QStringLiteral("color: #DC2626;"));
+        layout->addWidget(error);
+    }
+}
+
 void MedicineCataloguePane::buildMedicines()
 {
     auto *layout = static_cast<QVBoxLayout *>(_content->layout());
     MedicineAiSuggestions &ai = _state.ai();
-    if (_state.aiButtonVisible()) {
-        auto *row = new QHBoxLayout;
-        auto *button = new QPushButton(_content);
-        button->setObjectName(QStringLiteral("ai_suggest_button"));
-        button->setText(ai.loading() ? QStringLiteral("Analyzing...")
-                                     : ai.suggestions().isEmpty() ? QStringLiteral("Get AI Medicine Suggestions")
-                                                                  : QStringLiteral("Refresh AI Medicines"));
-        button->setEnabled(!ai.loading());
-        button->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: 600; padding: 7px;"
-                                             " border-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1,"
-                                             " y2:0, stop:0 #F59E0B, stop:1 #EA580C); }"));
-        connect(button, &QPushButton::clicked, this, [this] { _state.ai().request(); });
-        row->addWidget(button, 1);
-        if (ai.loading()) {
-            auto *cancel = new QToolButton(_content);
-            cancel->setObjectName(QStringLiteral("ai_cancel_button"));
-            cancel->setText(QStringLiteral("✕"));
-            cancel->setToolTip(QStringLiteral("Cancel"));
-            connect(cancel, &QToolButton::clicked, this, [this] { _state.ai().cancel(); });
-            row->addWidget(cancel);
-        }
-        auto *badge = new QLabel(QStringLiteral("i"), _content);
-        badge->setObjectName(QStringLiteral("ai_disclaimer_badge"));
-        new AiDisclaimerHover(badge);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setFixedSize(20, 20);
-        badge->setStyleSheet(QStringLiteral("border: 1px solid gray; border-radius: 10px; background: white;"
-                                            " color: #334155;"));
-        row->addWidget(badge);
-        layout->addLayout(row);
-        if (!ai.error().isEmpty() && !ai.loading()) {
-            auto *error = new QLabel(ai.error(), _content);
-            error->setObjectName(QStringLiteral("ai_error"));
-            error->setWordWrap(true);
-            error->setStyleSheet(QStringLiteral("color: #DC2626;"));
-            layout->addWidget(error);
-        }
-    }
+    if (_state.aiButtonVisible())
+        buildAiButton(layout);
     if (_state.aiSuggestionsVisible()) {
         auto *band = new QFrame(_content);
         band->setObjectName(QStringLiteral("ai_suggestions"));

@@ -41,6 +41,9 @@ public:
 
 private:
     void buildMedicines();
+    // The AI suggestion button, its cancel while a request runs, the disclaimer badge and a
+    // failure's message.
+    void buildAiButton(QVBoxLayout *layout);
     void buildGroups();
     QWidget *chipFor(const MedicineData &row);
     QWidget *aiChipFor(const AiMedicineSuggestion &suggestion);

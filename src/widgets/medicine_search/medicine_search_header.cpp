@@ -46,8 +46,7 @@ QWidget *iconRow(QWidget *parent)
 
 MedicineSearchHeader::MedicineSearchHeader(MedicineSearchDialogState &state, BanglaInputProvider &bangla,
                                            Options options, Placement placement, Actions actions, QWidget *parent)
-    : QWidget(parent), _state(state), _options(options), _placement(std::move(placement)),
-      _actions(std::move(actions))
+    : QWidget(parent), _state(state), _options(options), _placement(std::move(placement)), _actions(std::move(actions))
 {
     setObjectName(QStringLiteral("medicine_search_header"));
     auto *column = new QVBoxLayout(this);
@@ -65,9 +64,8 @@ MedicineSearchHeader::MedicineSearchHeader(MedicineSearchDialogState &state, Ban
         edit->setPlaceholderText(_options.addMoreMode ? QStringLiteral("Add More Medicine...")
                                                       : QStringLiteral("Search / add medicine…"));
     }
-    connect(_search, &PhoneticAutocompleteField::changed, this, [this](const QString &text) {
-        _state.setSearchText(text);
-    });
+    connect(_search, &PhoneticAutocompleteField::changed, this,
+            [this](const QString &text) { _state.setSearchText(text); });
     _row->addWidget(_search, 1);
     _createButton = textButton(QStringLiteral("+"), QStringLiteral("Create medicine"),
                                QStringLiteral("create_medicine_button"), this);
@@ -94,7 +92,7 @@ MedicineSearchHeader::MedicineSearchHeader(MedicineSearchDialogState &state, Ban
 void MedicineSearchHeader::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    refresh();  // the expanded host around it is known once it is placed
+    refresh(); // the expanded host around it is known once it is placed
 }
 
 void MedicineSearchHeader::setPlacement(MedicinePanelPlacement placement, bool clinicalPeekVisible)
@@ -135,9 +133,12 @@ void MedicineSearchHeader::rebuildChrome()
     // The wide workspace keeps zoom, "Show clinical sections" and close in its selection pane.
     const bool ownButtons = !_options.workspaceLayout || _compact;
     const bool scoped = ExpandedWorkspaceScope::isCollapsed(this);
-    const QString sig = QStringList{QString::number(_placement.showToggle), QString::number(docked),
-                                    QString::number(_placement.clinicalPeekVisible), QString::number(ownButtons),
-                                    QString::number(scoped), QString::number(_state.selectionPanelOpen())}
+    const QString sig = QStringList{QString::number(_placement.showToggle),
+                                    QString::number(docked),
+                                    QString::number(_placement.clinicalPeekVisible),
+                                    QString::number(ownButtons),
+                                    QString::number(scoped),
+                                    QString::number(_state.selectionPanelOpen())}
                             .join(u',');
     if (sig == _chromeSignature && _leading)
         return;
@@ -151,61 +152,70 @@ void MedicineSearchHeader::rebuildChrome()
     }
     _leading = iconRow(this);
     _trailing = iconRow(this);
-    const auto add = [](QWidget *row, QWidget *w) { row->layout()->addWidget(w); };
-    if (_placement.showToggle) {
-        add(_leading, docked ? named(InlinePanelHeader::icon(QStringLiteral("chevron_right"), _placement.onMoveToCenter,
-                                                             QStringLiteral("Move to center column"), true, _leading),
-                                     QStringLiteral("medicine_move_to_center"))
-                             : named(InlinePanelHeader::icon(QStringLiteral("chevron_left"), _placement.onDockLeft,
-                                                             QStringLiteral("Dock over clinical column"), false,
-                                                             _leading),
-                                     QStringLiteral("medicine_dock_left")));
-    }
-    if (_placement.showToggle && docked) {
-        const bool peek = _placement.clinicalPeekVisible;
-        add(_trailing, named(InlinePanelHeader::icon(peek ? QStringLiteral("visibility_off")
-                                                          : QStringLiteral("visibility"),
-                                                     _placement.onToggleClinicalPeek,
-                                                     peek ? QStringLiteral("Hide clinical peek")
-                                                          : QStringLiteral("Show clinical underneath"),
-                                                     peek, _trailing),
-                             QStringLiteral("medicine_clinical_peek")));
-    }
-    if (_options.workspaceLayout && _compact) {
-        auto *zoom = new ClinicalOverlayZoomControl(QStringLiteral("medicine_popup_zoom_"), _state.zoom(), _trailing);
-        connect(zoom, &ClinicalOverlayZoomControl::zoomRequested, this, [this](double z) { _state.setZoom(z); });
-        connect(&_state, &MedicineSearchDialogState::changed, zoom, [this, zoom] { zoom->setZoom(_state.zoom()); });
-        add(_trailing, zoom);
-        const bool open = _state.selectionPanelOpen();
-        add(_trailing, named(InlinePanelHeader::icon(open ? QStringLiteral("chevron_right") : QStringLiteral("checklist"),
-                                                     [this] { _state.toggleSelectionPanel(); },
-                                                     QStringLiteral("Selection"), open, _trailing),
-                             QStringLiteral("medicine_selection_toggle")));
-    }
-    if (scoped && ownButtons) {
-        add(_trailing, named(InlinePanelHeader::icon(
-                                 QStringLiteral("view_sidebar"),
-                                 [this] {
-                                     if (auto *scope = ExpandedWorkspaceScope::lookup(this))
-                                         scope->showSections();
-                                 },
-                                 QStringLiteral("Show clinical sections"), false, _trailing),
-                             QStringLiteral("medicine_show_sections")));
-    }
-    if (_actions.close && ownButtons)
-        add(_trailing, named(InlinePanelHeader::icon(QStringLiteral("close"), _actions.close, QStringLiteral("Close"),
-                                                     false, _trailing),
-                             QStringLiteral("close_button")));
+    addPlacementIcons(docked);
+    addTrailingIcons(docked, ownButtons, scoped);
     _row->insertWidget(0, _leading);
     _row->addWidget(_trailing);
     _leading->show();
     _trailing->show();
 }
 
+void MedicineSearchHeader::addPlacementIcons(bool docked)
+{
+    if (!_placement.showToggle)
+        return;
+    _leading->layout()->addWidget(
+        docked ? named(InlinePanelHeader::icon(QStringLiteral("chevron_right"), _placement.onMoveToCenter,
+                                               QStringLiteral("Move to center column"), true, _leading),
+                       QStringLiteral("medicine_move_to_center"))
+               : named(InlinePanelHeader::icon(QStringLiteral("chevron_left"), _placement.onDockLeft,
+                                               QStringLiteral("Dock over clinical column"), false, _leading),
+                       QStringLiteral("medicine_dock_left")));
+}
+
+void MedicineSearchHeader::addTrailingIcons(bool docked, bool ownButtons, bool scoped)
+{
+    const auto add = [this](QWidget *w) { _trailing->layout()->addWidget(w); };
+    if (_placement.showToggle && docked) {
+        const bool peek = _placement.clinicalPeekVisible;
+        add(named(InlinePanelHeader::icon(peek ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
+                                          _placement.onToggleClinicalPeek,
+                                          peek ? QStringLiteral("Hide clinical peek")
+                                               : QStringLiteral("Show clinical underneath"),
+                                          peek, _trailing),
+                  QStringLiteral("medicine_clinical_peek")));
+    }
+    if (_options.workspaceLayout && _compact) {
+        auto *zoom = new ClinicalOverlayZoomControl(QStringLiteral("medicine_popup_zoom_"), _state.zoom(), _trailing);
+        connect(zoom, &ClinicalOverlayZoomControl::zoomRequested, this, [this](double z) { _state.setZoom(z); });
+        connect(&_state, &MedicineSearchDialogState::changed, zoom, [this, zoom] { zoom->setZoom(_state.zoom()); });
+        add(zoom);
+        const bool open = _state.selectionPanelOpen();
+        add(named(InlinePanelHeader::icon(
+                      open ? QStringLiteral("chevron_right") : QStringLiteral("checklist"),
+                      [this] { _state.toggleSelectionPanel(); }, QStringLiteral("Selection"), open, _trailing),
+                  QStringLiteral("medicine_selection_toggle")));
+    }
+    if (scoped && ownButtons) {
+        add(named(InlinePanelHeader::icon(
+                      QStringLiteral("view_sidebar"),
+                      [this] {
+                          if (auto *scope = ExpandedWorkspaceScope::lookup(this))
+                              scope->showSections();
+                      },
+                      QStringLiteral("Show clinical sections"), false, _trailing),
+                  QStringLiteral("medicine_show_sections")));
+    }
+    if (_actions.close && ownButtons)
+        add(named(
+            InlinePanelHeader::icon(QStringLiteral("close"), _actions.close, QStringLiteral("Close"), false, _trailing),
+            QStringLiteral("close_button")));
+}
+
 void MedicineSearchHeader::rebuildFilterBar()
 {
     const QString sig = _state.formFilterTabs().join(u',') + u'|' + _state.formFilter().value_or(QString()) + u'|'
-                        + QString::number(_state.formulationMenuOpen());
+        + QString::number(_state.formulationMenuOpen());
     if (_filterBar && sig == _filterSignature)
         return;
     _filterSignature = sig;
@@ -219,9 +229,9 @@ void MedicineSearchHeader::rebuildFilterBar()
         if (_actions.toggleFormulationMenu)
             _actions.toggleFormulationMenu();
     };
-    _filterBar = new FormulationFilterBar({_state.formFilter(), _state.formFilterTabs(), _state.formulationMenuOpen(),
-                                           _options.workspaceLayout},
-                                          actions, _filterHost);
+    _filterBar = new FormulationFilterBar(
+        {_state.formFilter(), _state.formFilterTabs(), _state.formulationMenuOpen(), _options.workspaceLayout}, actions,
+        _filterHost);
     _filterHost->layout()->addWidget(_filterBar);
 }
 

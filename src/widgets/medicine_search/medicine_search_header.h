@@ -42,14 +42,14 @@ public:
     {
         std::function<void()> createMedicine;
         std::function<void()> searchWeb;
-        std::function<void()> close;  // empty: no close icon
+        std::function<void()> close; // empty: no close icon
         std::function<void()> toggleFormulationMenu;
     };
     struct Options
     {
         bool addMoreMode = false;
         bool workspaceLayout = false;
-        bool inlineChrome = false;  // the panel and workspace layouts: the icons of the inline header
+        bool inlineChrome = false; // the panel and workspace layouts: the icons of the inline header
     };
 
     MedicineSearchHeader(MedicineSearchDialogState &state, BanglaInputProvider &bangla, Options options,
@@ -67,6 +67,8 @@ protected:
 
 private:
     void rebuildChrome();
+    void addPlacementIcons(bool docked);
+    void addTrailingIcons(bool docked, bool ownButtons, bool scoped);
     void rebuildFilterBar();
 
     MedicineSearchDialogState &_state;

@@ -98,8 +98,7 @@ protected:
         return *view;
     }
 
-    template <typename T = QToolButton>
-    T *find(const QString &name)
+    template<typename T = QToolButton> T *find(const QString &name)
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (T *w : host->findChildren<T *>(name)) {
@@ -205,8 +204,8 @@ TEST(MedicineSearchLayoutTest, NarrowBelow768UnzoomedAndTheSlideInWidth)
         double width, zoom;
         bool narrow;
     };
-    for (const Narrow &c : {Narrow{767, 1.0, true}, Narrow{768, 1.0, false}, Narrow{800, 1.1, true},
-                            Narrow{700, 0.9, false}})
+    for (const Narrow &c :
+         {Narrow{767, 1.0, true}, Narrow{768, 1.0, false}, Narrow{800, 1.1, true}, Narrow{700, 0.9, false}})
         EXPECT_EQ(MultiSelectMedicineDialog::isNarrowLayout(c.width, c.zoom), c.narrow) << c.width << " " << c.zoom;
     struct Slide
     {
@@ -344,7 +343,8 @@ TEST_F(MedicineSearchPanelTest, ThePopupOffersNoPremedicationLinkAndTheTrayLoads
 
     run(usage->init());
     for (const auto &row : MedicineCatalogueFixture::smallRows())
-        run(usage->trackMedicineUsage(row.company, row.dosageForm, row.genericName, row.medicineName, row.powerStrength));
+        run(usage->trackMedicineUsage(row.company, row.dosageForm, row.genericName, row.medicineName,
+                                      row.powerStrength));
     auto &tray = showDialog(Layout::Panel, {700, 800});
     ASSERT_TRUE(waitUntil([&] { return tray.state().tabMedicines().size() == 6; }));
     processEvents();
@@ -372,7 +372,7 @@ TEST_F(MedicineSearchPanelTest, AGroupIsDeletedAfterAConfirmationThatDoesNotBloc
     processEvents();
     QToolButton *chip = find("group_chip");
     ASSERT_TRUE(chip);
-    chip->click();  // returns with the menu open
+    chip->click(); // returns with the menu open
     auto *menu = chip->findChild<QMenu *>();
     ASSERT_TRUE(menu && menu->isVisible());
     menu->findChild<QAction *>("delete_group_action")->trigger();
@@ -399,7 +399,8 @@ TEST_F(MedicineSearchPanelTest, PicturesOfTheInlinePanelAndThePinnedList)
     QDir().mkpath(folder);
     run(usage->init());
     for (const auto &row : MedicineCatalogueFixture::smallRows())
-        run(usage->trackMedicineUsage(row.company, row.dosageForm, row.genericName, row.medicineName, row.powerStrength));
+        run(usage->trackMedicineUsage(row.company, row.dosageForm, row.genericName, row.medicineName,
+                                      row.powerStrength));
     run(usage->togglePin("Seclo", "20 mg", "Capsule"));
     run(usage->togglePin("Fexo", "120 mg", "Tablet"));
     MedicineSearchHeader::Placement placement;
