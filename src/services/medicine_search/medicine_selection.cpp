@@ -377,7 +377,8 @@ void MedicineSelection::setPremedLink(const QString &id, std::optional<QString> 
     const Medicine base = values.line ? *values.line : SelectedMedicineLines::currentLine(_items[at], values);
     // The link exactly as reported: a new link without an offset or a custom text has none,
     // whatever the old one had.
-    Medicine next = base.copyWith({.clearPremed = true, .premedRelation = target ? relation : QStringLiteral("before")});
+    Medicine next
+        = base.copyWith({.clearPremed = true, .premedRelation = target ? relation : QStringLiteral("before")});
     if (target) {
         next.premedForId = target;
         next.premedOffsetMinutes = offsetMinutes;

@@ -106,9 +106,9 @@ void MedicineCataloguePane::buildAiButton(QVBoxLayout *layout)
     auto *row = new QHBoxLayout;
     auto *button = new QPushButton(_content);
     button->setObjectName(QStringLiteral("ai_suggest_button"));
-    button->setText(ai.loading() ? QStringLiteral("Analyzing...")
-                                 : ai.suggestions().isEmpty() ? QStringLiteral("Get AI Medicine Suggestions")
-                                                              : QStringLiteral("Refresh AI Medicines"));
+    button->setText(ai.loading()                     ? QStringLiteral("Analyzing...")
+                        : ai.suggestions().isEmpty() ? QStringLiteral("Get AI Medicine Suggestions")
+                                                     : QStringLiteral("Refresh AI Medicines"));
     button->setEnabled(!ai.loading());
     button->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: 600; padding: 7px;"
                                          " border-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1,"
@@ -166,8 +166,8 @@ void MedicineCataloguePane::buildMedicines()
     MedicineSearchDialogState::Rows rows = _state.tabMedicines();
     if (_actions.paged && _state.hiddenRows() > 0)
         rows.resize(size_t(_state.visibleRows()));
-    layout->addWidget(buildMedicineChipGrid(rows, _state.effectiveGridColumns(),
-                                            [this](const MedicineData &r) { return chipFor(r); }, _content));
+    layout->addWidget(buildMedicineChipGrid(
+        rows, _state.effectiveGridColumns(), [this](const MedicineData &r) { return chipFor(r); }, _content));
     if (_actions.paged && _state.hiddenRows() > 0) {
         auto *more = new QPushButton(QStringLiteral("Load more (%1)").arg(_state.hiddenRows()), _content);
         more->setObjectName(QStringLiteral("load_more_button"));
@@ -213,9 +213,11 @@ void MedicineCataloguePane::buildGroups()
             if (_actions.editGroup)
                 _actions.editGroup(group->id);
         });
-        QAction *remove = menu->addAction(QStringLiteral("Delete Group"), this, [this, group] { confirmDelete(*group); });
+        QAction *remove
+            = menu->addAction(QStringLiteral("Delete Group"), this, [this, group] { confirmDelete(*group); });
         remove->setObjectName(QStringLiteral("delete_group_action"));
-        connect(chip, &QToolButton::clicked, menu, [chip, menu] { menu->popup(chip->mapToGlobal(QPoint(0, chip->height()))); });
+        connect(chip, &QToolButton::clicked, menu,
+                [chip, menu] { menu->popup(chip->mapToGlobal(QPoint(0, chip->height()))); });
         flow->addWidget(chip);
     }
     layout->addWidget(wrap);

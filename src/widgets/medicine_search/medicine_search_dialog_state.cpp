@@ -343,10 +343,7 @@ QCoro::Task<MedicineSearchDialogState::Rows> MedicineSearchDialogState::listRows
     co_return rows;
 }
 
-int MedicineSearchDialogState::hiddenRows() const
-{
-    return std::max(0, int(_tabMedicines.size()) - _visibleRows);
-}
+int MedicineSearchDialogState::hiddenRows() const { return std::max(0, int(_tabMedicines.size()) - _visibleRows); }
 
 void MedicineSearchDialogState::loadMore()
 {

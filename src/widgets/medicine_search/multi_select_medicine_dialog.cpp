@@ -77,15 +77,9 @@ MultiSelectMedicineDialog::~MultiSelectMedicineDialog()
         delete child;
 }
 
-PhoneticAutocompleteField *MultiSelectMedicineDialog::searchField() const
-{
-    return _header->searchField();
-}
+PhoneticAutocompleteField *MultiSelectMedicineDialog::searchField() const { return _header->searchField(); }
 
-FormulationMenuPanel *MultiSelectMedicineDialog::formulationMenu() const
-{
-    return _menuPanel;
-}
+FormulationMenuPanel *MultiSelectMedicineDialog::formulationMenu() const { return _menuPanel; }
 
 int MultiSelectMedicineDialog::slideInPanelWidth(int layoutWidth)
 {
@@ -107,10 +101,10 @@ void MultiSelectMedicineDialog::buildHeader(QWidget *column)
     if (_deps.onClose && _deps.layout != Layout::Popup)
         headerActions.close = [this] { _deps.onClose(); };
     headerActions.toggleFormulationMenu = [this] { _state->toggleFormulationMenu(); };
-    _header = new MedicineSearchHeader(*_state, _deps.bangla,
-                                       {_deps.state.addMoreMode, _deps.layout == Layout::Workspace,
-                                        _deps.layout != Layout::Popup},
-                                       _deps.placement, std::move(headerActions), column);
+    _header = new MedicineSearchHeader(
+        *_state, _deps.bangla,
+        {_deps.state.addMoreMode, _deps.layout == Layout::Workspace, _deps.layout != Layout::Popup}, _deps.placement,
+        std::move(headerActions), column);
     if (QWidget *edit = _header->searchField()->editor())
         edit->installEventFilter(this);
 }
@@ -133,10 +127,10 @@ QWidget *MultiSelectMedicineDialog::buildSearchColumn()
             _deps.openInfo(row);
             return;
         }
-        auto *box = new QMessageBox(QMessageBox::Information, row.medicineName,
-                                    QStringList{row.genericName, row.dosageForm + u' ' + row.powerStrength, row.company}
-                                        .join(u'\n'),
-                                    QMessageBox::Ok, this);
+        auto *box = new QMessageBox(
+            QMessageBox::Information, row.medicineName,
+            QStringList{row.genericName, row.dosageForm + u' ' + row.powerStrength, row.company}.join(u'\n'),
+            QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     };
@@ -511,7 +505,7 @@ bool MultiSelectMedicineDialog::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == _menuLayer && event->type() == QEvent::MouseButtonPress) {
         if (_state->formulationMenuOpen())
-            _state->toggleFormulationMenu();  // a press beside the menu; the menu takes its own
+            _state->toggleFormulationMenu(); // a press beside the menu; the menu takes its own
         return true;
     }
     if (watched == _body && event->type() == QEvent::Resize)
@@ -548,10 +542,13 @@ void MultiSelectMedicineDialog::editGroup(const QString &groupId)
 void MultiSelectMedicineDialog::showQuickEnrichDialog(const QString &initialName)
 {
     QPointer<MedicineSearchDialogState> state = _state.get();
-    auto *dialog = new QuickEnrichDialog(initialName, [state](const QString &name) {
-        if (state)
-            state->runBackgroundEnrich(name);
-    }, this);
+    auto *dialog = new QuickEnrichDialog(
+        initialName,
+        [state](const QString &name) {
+            if (state)
+                state->runBackgroundEnrich(name);
+        },
+        this);
     dialog->open();
 }
 
