@@ -418,8 +418,10 @@ TEST_F(MedicineSearchPanelTest, PicturesOfTheInlinePanelAndThePinnedList)
         ASSERT_TRUE(waitUntil([&] { return inlinePanel.state().selection().pendingWork() == 0; }));
         auto &workspaceView = showPanel(true, {1100, 640}, placement);
         workspaceView.state().setZoom(1.1);
+        pick("fexo");
         processEvents();
         EXPECT_TRUE(host->grab().save(folder + "/medicine_search_inline_workspace_" + tag + ".png"));
+        ASSERT_TRUE(waitUntil([&] { return workspaceView.state().selection().pendingWork() == 0; }));
         auto &narrow = showPanel(true, {700, 640}, placement);
         pick("seclo");
         narrow.state().toggleSelectionPanel();
