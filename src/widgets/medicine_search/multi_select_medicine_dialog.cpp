@@ -6,6 +6,7 @@
 #include "services/medicine_search/medicine_search_rules.h"
 #include "widgets/medicine_search/add_medicine_component.h"
 #include "widgets/medicine_search/create_medicine_group_dialog.h"
+#include "widgets/clinical/inline_panel_header.h"
 #include "widgets/clinical/popup/clinical_overlay_zoom_control.h"
 #include "widgets/clinical/popup/expanded_workspace_scope.h"
 #include "widgets/medicine_search/formulation_menu_panel.h"
@@ -247,14 +248,14 @@ QWidget *MultiSelectMedicineDialog::buildWorkspaceTitle(QWidget *parent)
     _countLabel->setObjectName(QStringLiteral("selection_count"));
     chrome->addWidget(_countLabel);
     if (ExpandedWorkspaceScope::isCollapsed(parent)) {
-        auto *show = new QToolButton(_paneChrome);
+        QToolButton *show = InlinePanelHeader::icon(
+            QStringLiteral("view_sidebar"),
+            [this] {
+                if (auto *scope = ExpandedWorkspaceScope::lookup(this))
+                    scope->showSections();
+            },
+            QStringLiteral("Show clinical sections"), false, _paneChrome);
         show->setObjectName(QStringLiteral("medicine_show_sections"));
-        show->setText(QStringLiteral("☰"));
-        show->setToolTip(QStringLiteral("Show clinical sections"));
-        connect(show, &QToolButton::clicked, this, [this] {
-            if (auto *scope = ExpandedWorkspaceScope::lookup(this))
-                scope->showSections();
-        });
         chrome->addWidget(show);
     }
     auto *zoom = new ClinicalOverlayZoomControl(QStringLiteral("medicine_popup_zoom_"), _state->zoom(), _paneChrome);
