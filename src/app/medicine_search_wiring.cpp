@@ -8,13 +8,18 @@
 #include "services/medicine_search/workspace_medicine_handlers.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "services/text/phonetic_bangla_service.h"
+#include "widgets/medicine_search/inline_medicine_search_panel.h"
 #include "widgets/medicine_search/medicine_editor_factory.h"
 #include "widgets/medicine_search/multi_select_medicine_dialog.h"
 
 namespace orvanta {
 
-MultiSelectMedicineDialog *openMedicineSearchDialog(Composition &s, PrescriptionWorkspaceState &state, QWidget *parent,
-                                                    const std::function<void(MedicineSearchDialogState::Deps &)> &adjust)
+namespace {
+
+// The dialog's services and the workspace's handlers; `selfOut` is to hold the dialog once built.
+MultiSelectMedicineDialog::Deps searchDeps(Composition &s, PrescriptionWorkspaceState &state,
+                                           const std::function<void(MedicineSearchDialogState::Deps &)> &adjust,
+                                           std::shared_ptr<QPointer<MultiSelectMedicineDialog>> &selfOut)
 {
     MedicineMemory &memory = s.medicineMemory();
     MedicineSearchDialogState::Deps d{s.medicines()};
@@ -76,11 +81,35 @@ MultiSelectMedicineDialog *openMedicineSearchDialog(Composition &s, Prescription
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     };
+    selfOut = self;
+    return deps;
+}
+
+} // namespace
+
+MultiSelectMedicineDialog *openMedicineSearchDialog(Composition &s, PrescriptionWorkspaceState &state, QWidget *parent,
+                                                    const std::function<void(MedicineSearchDialogState::Deps &)> &adjust)
+{
+    std::shared_ptr<QPointer<MultiSelectMedicineDialog>> self;
+    MultiSelectMedicineDialog::Deps deps = searchDeps(s, state, adjust, self);
     auto *dialog = new MultiSelectMedicineDialog(std::move(deps), parent);
     *self = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
+}
+
+InlineMedicineSearchPanel *makeInlineMedicineSearchPanel(Composition &s, PrescriptionWorkspaceState &state,
+                                                         MedicineSearchHeader::Placement placement,
+                                                         std::function<void()> onClose, QWidget *parent)
+{
+    std::shared_ptr<QPointer<MultiSelectMedicineDialog>> self;
+    MultiSelectMedicineDialog::Deps deps = searchDeps(s, state, {}, self);
+    deps.placement = std::move(placement);
+    deps.onClose = std::move(onClose);
+    auto *panel = new InlineMedicineSearchPanel(std::move(deps), parent);
+    *self = panel->search();
+    return panel;
 }
 
 } // namespace orvanta

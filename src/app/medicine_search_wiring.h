@@ -4,6 +4,7 @@
 // workspace's own edits. Built from the composition root's services.
 
 #include "widgets/medicine_search/medicine_search_dialog_state.h"
+#include "widgets/medicine_search/medicine_search_header.h"
 
 #include <functional>
 
@@ -12,6 +13,7 @@ class QWidget;
 namespace orvanta {
 
 class Composition;
+class InlineMedicineSearchPanel;
 class MultiSelectMedicineDialog;
 class PrescriptionWorkspaceState;
 
@@ -20,5 +22,11 @@ class PrescriptionWorkspaceState;
 MultiSelectMedicineDialog *openMedicineSearchDialog(Composition &services, PrescriptionWorkspaceState &state,
                                                     QWidget *parent,
                                                     const std::function<void(MedicineSearchDialogState::Deps &)> &adjust = {});
+
+// The workspace's own medicine panel over `parent` (which must already sit where it is shown):
+// the same search, its placement toggles calling the host back, `onClose` closing the panel.
+InlineMedicineSearchPanel *makeInlineMedicineSearchPanel(Composition &services, PrescriptionWorkspaceState &state,
+                                                         MedicineSearchHeader::Placement placement,
+                                                         std::function<void()> onClose, QWidget *parent);
 
 } // namespace orvanta

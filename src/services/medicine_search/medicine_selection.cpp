@@ -375,17 +375,18 @@ void MedicineSelection::setPremedLink(const QString &id, std::optional<QString> 
         return;
     SelectedMedicineValues &values = _values[id];
     const Medicine base = values.line ? *values.line : SelectedMedicineLines::currentLine(_items[at], values);
-    Medicine::Changes changes;
+    // The link exactly as reported: a new link without an offset or a custom text has none,
+    // whatever the old one had.
+    Medicine next
+        = base.copyWith({.clearPremed = true, .premedRelation = target ? relation : QStringLiteral("before")});
     if (target) {
-        changes.premedForId = target;
-        changes.premedOffsetMinutes = offsetMinutes;
-        changes.premedRelation = relation;
-        changes.premedCustomText = customText;
-    } else {
-        changes.clearPremed = true;
-        changes.premedRelation = QStringLiteral("before");
+        next.premedForId = target;
+        next.premedOffsetMinutes = offsetMinutes;
+        next.premedCustomText = customText;
     }
-    lineEdited(id, base.copyWith(changes));
+    // The editor writes back the line it was given: a fresh one carries the link from now on.
+    ++values.editorGeneration;
+    lineEdited(id, next);
 }
 
 void MedicineSelection::saveAndClose()

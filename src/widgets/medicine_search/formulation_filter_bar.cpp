@@ -4,7 +4,6 @@
 #include "widgets/text_input/flow_layout.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QToolButton>
 
 namespace orvanta {
@@ -78,42 +77,6 @@ QToolButton *FormulationFilterBar::pill(const QString &label, const QString &too
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(pillStyle(marked));
     return b;
-}
-
-void FormulationFilterBar::showMenu()
-{
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("formulation_menu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto select = _actions.select;
-    QAction *all = menu->addAction(QStringLiteral("All formulations"), menu, [select] {
-        if (select)
-            select(std::nullopt);
-    });
-    all->setCheckable(true);
-    all->setChecked(!_inputs.selectedCode);
-    for (const QString &category : MedicineFormType::categories()) {
-        const auto entries = MedicineFormType::getByCategory(category);
-        if (entries.isEmpty())
-            continue;
-        menu->addSection(category.left(1).toUpper() + category.mid(1));
-        for (const auto &entry : entries) {
-            const QString code = entry.code;
-            QAction *a = menu->addAction(entry.nameEn + QStringLiteral(" (") + code + u')', menu, [select, code] {
-                if (select)
-                    select(code);
-            });
-            a->setCheckable(true);
-            a->setChecked(_inputs.selectedCode == code);
-        }
-    }
-    menu->addSeparator();
-    const auto customize = _actions.customize;
-    menu->addAction(QStringLiteral("Customize tabs…"), menu, [customize] {
-        if (customize)
-            customize();
-    });
-    menu->popup(_menuButton->mapToGlobal(QPoint(0, _menuButton->height())));
 }
 
 } // namespace orvanta

@@ -1,7 +1,7 @@
 #pragma once
 // The pills under the search field: "All", one per pinned formulation the catalogue knows, an
-// extra marked pill for a selected formulation that is not pinned, and the menu button that
-// lists every formulation by category with "Customize tabs…" at the end.
+// extra marked pill for a selected formulation that is not pinned, and the button that opens
+// or closes the formulation menu.
 
 #include <QStringList>
 #include <QWidget>
@@ -28,14 +28,11 @@ public:
     {
         std::function<void(std::optional<QString>)> select;
         std::function<void()> toggleMenu;
-        std::function<void()> customize;
     };
 
     FormulationFilterBar(Inputs inputs, Actions actions, QWidget *parent = nullptr);
 
     QToolButton *menuButton() const { return _menuButton; }
-    // The menu of every formulation by category, as shown by the menu button.
-    void showMenu();
 
 private:
     QToolButton *pill(const QString &label, const QString &tooltip, bool marked);

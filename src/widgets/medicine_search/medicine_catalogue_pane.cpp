@@ -1,6 +1,7 @@
 #include "widgets/medicine_search/medicine_catalogue_pane.h"
 
 #include "services/medicine_search/medicine_search_rules.h"
+#include "widgets/medicine_search/ai_disclaimer_hover.h"
 #include "widgets/medicine_search/medicine_search_chip.h"
 #include "widgets/medicine_search/medicine_search_dialog_state.h"
 #include "widgets/text_input/flow_layout.h"
@@ -15,14 +16,6 @@
 #include <QVBoxLayout>
 
 namespace orvanta {
-
-namespace {
-
-const char *const kDisclaimer = "AI-generated · for physician use only · final clinical decision rests with the "
-                                "physician · use with caution\nAI-প্রস্তুত · শুধু চিকিৎসকের ব্যবহারের জন্য · "
-                                "চূড়ান্ত সিদ্ধান্ত চিকিৎসকের";
-
-} // namespace
 
 MedicineCataloguePane::MedicineCataloguePane(MedicineSearchDialogState &state, Page page, Actions actions,
                                              QWidget *parent)
@@ -51,7 +44,7 @@ QString MedicineCataloguePane::signature() const
         const MedicineAiSuggestions &ai = _state.ai();
         parts << QString::number(ai.loading()) << QString::number(ai.suggestions().size()) << ai.error()
               << QString::number(_state.aiButtonVisible()) << QString::number(_state.aiSuggestionsVisible())
-              << QString::number(_state.effectiveGridColumns());
+              << QString::number(_state.effectiveGridColumns()) << QString::number(_state.visibleRows());
     } else {
         for (const auto &g : _state.medicineGroups())
             parts << g->id + g->name + QString::number(g->medicines.size());
@@ -107,47 +100,53 @@ QWidget *MedicineCataloguePane::aiChipFor(const AiMedicineSuggestion &s)
     return chip;
 }
 
+void MedicineCataloguePane::buildAiButton(QVBoxLayout *layout)
+{
+    MedicineAiSuggestions &ai = _state.ai();
+    auto *row = new QHBoxLayout;
+    auto *button = new QPushButton(_content);
+    button->setObjectName(QStringLiteral("ai_suggest_button"));
+    button->setText(ai.loading()                     ? QStringLiteral("Analyzing...")
+                        : ai.suggestions().isEmpty() ? QStringLiteral("Get AI Medicine Suggestions")
+                                                     : QStringLiteral("Refresh AI Medicines"));
+    button->setEnabled(!ai.loading());
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: 600; padding: 7px;"
+                                         " border-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1,"
+                                         " y2:0, stop:0 #F59E0B, stop:1 #EA580C); }"));
+    connect(button, &QPushButton::clicked, this, [this] { _state.ai().request(); });
+    row->addWidget(button, 1);
+    if (ai.loading()) {
+        auto *cancel = new QToolButton(_content);
+        cancel->setObjectName(QStringLiteral("ai_cancel_button"));
+        cancel->setText(QStringLiteral("✕"));
+        cancel->setToolTip(QStringLiteral("Cancel"));
+        connect(cancel, &QToolButton::clicked, this, [this] { _state.ai().cancel(); });
+        row->addWidget(cancel);
+    }
+    auto *badge = new QLabel(QStringLiteral("i"), _content);
+    badge->setObjectName(QStringLiteral("ai_disclaimer_badge"));
+    new AiDisclaimerHover(badge);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(20, 20);
+    badge->setStyleSheet(QStringLiteral("border: 1px solid gray; border-radius: 10px; background: white;"
+                                        " color: #334155;"));
+    row->addWidget(badge);
+    layout->addLayout(row);
+    if (!ai.error().isEmpty() && !ai.loading()) {
+        auto *error = new QLabel(ai.error(), _content);
+        error->setObjectName(QStringLiteral("ai_error"));
+        error->setWordWrap(true);
+        error->setStyleSheet(QStringLiteral("color: #DC2626;"));
+        layout->addWidget(error);
+    }
+}
+
 void MedicineCataloguePane::buildMedicines()
 {
     auto *layout = static_cast<QVBoxLayout *>(_content->layout());
     MedicineAiSuggestions &ai = _state.ai();
-    if (_state.aiButtonVisible()) {
-        auto *row = new QHBoxLayout;
-        auto *button = new QPushButton(_content);
-        button->setObjectName(QStringLiteral("ai_suggest_button"));
-        button->setText(ai.loading() ? QStringLiteral("Analyzing...")
-                                     : ai.suggestions().isEmpty() ? QStringLiteral("Get AI Medicine Suggestions")
-                                                                  : QStringLiteral("Refresh AI Medicines"));
-        button->setEnabled(!ai.loading());
-        button->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: 600; padding: 7px;"
-                                             " border-radius: 8px; background: qlineargradient(x1:0, y1:0, x2:1,"
-                                             " y2:0, stop:0 #F59E0B, stop:1 #EA580C); }"));
-        connect(button, &QPushButton::clicked, this, [this] { _state.ai().request(); });
-        row->addWidget(button, 1);
-        if (ai.loading()) {
-            auto *cancel = new QToolButton(_content);
-            cancel->setObjectName(QStringLiteral("ai_cancel_button"));
-            cancel->setText(QStringLiteral("✕"));
-            cancel->setToolTip(QStringLiteral("Cancel"));
-            connect(cancel, &QToolButton::clicked, this, [this] { _state.ai().cancel(); });
-            row->addWidget(cancel);
-        }
-        auto *badge = new QLabel(QStringLiteral("i"), _content);
-        badge->setToolTip(QString::fromUtf8(kDisclaimer));
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setFixedSize(20, 20);
-        badge->setStyleSheet(QStringLiteral("border: 1px solid gray; border-radius: 10px; background: white;"
-                                            " color: #334155;"));
-        row->addWidget(badge);
-        layout->addLayout(row);
-        if (!ai.error().isEmpty() && !ai.loading()) {
-            auto *error = new QLabel(ai.error(), _content);
-            error->setObjectName(QStringLiteral("ai_error"));
-            error->setWordWrap(true);
-            error->setStyleSheet(QStringLiteral("color: #DC2626;"));
-            layout->addWidget(error);
-        }
-    }
+    if (_state.aiButtonVisible())
+        buildAiButton(layout);
     if (_state.aiSuggestionsVisible()) {
         auto *band = new QFrame(_content);
         band->setObjectName(QStringLiteral("ai_suggestions"));
@@ -164,9 +163,19 @@ void MedicineCataloguePane::buildMedicines()
         bandColumn->addWidget(grid);
         layout->addWidget(band);
     }
+    MedicineSearchDialogState::Rows rows = _state.tabMedicines();
+    if (_actions.paged && _state.hiddenRows() > 0)
+        rows.resize(size_t(_state.visibleRows()));
     layout->addWidget(buildMedicineChipGrid(
-        _state.tabMedicines(), _state.effectiveGridColumns(), [this](const MedicineData &r) { return chipFor(r); },
-        _content));
+        rows, _state.effectiveGridColumns(), [this](const MedicineData &r) { return chipFor(r); }, _content));
+    if (_actions.paged && _state.hiddenRows() > 0) {
+        auto *more = new QPushButton(QStringLiteral("Load more (%1)").arg(_state.hiddenRows()), _content);
+        more->setObjectName(QStringLiteral("load_more_button"));
+        more->setCursor(Qt::PointingHandCursor);
+        more->setFlat(true);
+        connect(more, &QPushButton::clicked, this, [this] { _state.loadMore(); });
+        layout->addWidget(more, 0, Qt::AlignHCenter);
+    }
 }
 
 void MedicineCataloguePane::buildGroups()
@@ -197,24 +206,38 @@ void MedicineCataloguePane::buildGroups()
         chip->setObjectName(QStringLiteral("group_chip"));
         chip->setText(group->medicines.isEmpty() ? group->name
                                                  : QStringLiteral("%1  (%2)").arg(group->name).arg(group->medicines.size()));
-        chip->setPopupMode(QToolButton::InstantPopup);
+        // popup(), not the button's own menu, which runs a nested event loop.
         auto *menu = new QMenu(chip);
         menu->addAction(QStringLiteral("Add to Prescription"), this, [this, group] { _state.selection().addGroup(*group); });
         menu->addAction(QStringLiteral("Edit Group"), this, [this, group] {
             if (_actions.editGroup)
                 _actions.editGroup(group->id);
         });
-        menu->addAction(QStringLiteral("Delete Group"), this, [this, group] {
-            const auto answer = QMessageBox::question(
-                this, QStringLiteral("Delete Group"),
-                QStringLiteral("Are you sure you want to delete \"%1\"?").arg(group->name));
-            if (answer == QMessageBox::Yes)
-                _state.deleteGroup(group->id);
-        });
-        chip->setMenu(menu);
+        QAction *remove
+            = menu->addAction(QStringLiteral("Delete Group"), this, [this, group] { confirmDelete(*group); });
+        remove->setObjectName(QStringLiteral("delete_group_action"));
+        connect(chip, &QToolButton::clicked, menu,
+                [chip, menu] { menu->popup(chip->mapToGlobal(QPoint(0, chip->height()))); });
         flow->addWidget(chip);
     }
     layout->addWidget(wrap);
+}
+
+void MedicineCataloguePane::confirmDelete(const MedicineGroup &group)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, QStringLiteral("Delete Group"),
+                                QStringLiteral("Are you sure you want to delete \"%1\"?").arg(group.name),
+                                QMessageBox::Cancel, this);
+    box->setObjectName(QStringLiteral("delete_group_confirmation"));
+    QPushButton *remove = box->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
+    remove->setStyleSheet(QStringLiteral("color: #DC2626;"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    const QString id = group.id;
+    connect(box, &QMessageBox::buttonClicked, this, [this, remove, id](QAbstractButton *button) {
+        if (button == remove)
+            _state.deleteGroup(id);
+    });
+    box->open();
 }
 
 } // namespace orvanta

@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace orvanta {
 
 class MedicineGroupService;
+class MedicineGroup;
 class MedicineSearchDialogState;
 struct AiMedicineSuggestion;
 struct MedicineData;
@@ -29,6 +30,8 @@ public:
         std::function<void(const MedicineData &)> info;
         // Opens the group editor (a group to edit, or none).
         std::function<void(const QString &groupId)> editGroup;
+        // The tray layout shows the first few medicines and a "Load more" button.
+        bool paged = false;
     };
 
     MedicineCataloguePane(MedicineSearchDialogState &state, Page page, Actions actions, QWidget *parent = nullptr);
@@ -38,10 +41,15 @@ public:
 
 private:
     void buildMedicines();
+    // The AI suggestion button, its cancel while a request runs, the disclaimer badge and a
+    // failure's message.
+    void buildAiButton(QVBoxLayout *layout);
     void buildGroups();
     QWidget *chipFor(const MedicineData &row);
     QWidget *aiChipFor(const AiMedicineSuggestion &suggestion);
     QString signature() const;
+    // Asks before the group goes; no nested event loop.
+    void confirmDelete(const MedicineGroup &group);
 
     MedicineSearchDialogState &_state;
     Page _page;

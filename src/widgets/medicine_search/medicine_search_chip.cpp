@@ -1,10 +1,13 @@
 #include "widgets/medicine_search/medicine_search_chip.h"
 
+#include "widgets/common/material_glyph.h"
 #include "widgets/text_input/flow_layout.h"
 
 #include <QGridLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStyleOptionToolButton>
 
 namespace orvanta {
 
@@ -13,12 +16,14 @@ MedicineSearchChip::MedicineSearchChip(MedicineData row, const QString &label, b
     : QToolButton(parent), _row(std::move(row)), _selected(selected), _pinned(pinned)
 {
     setObjectName(QStringLiteral("medicine_chip"));
-    _fullText = (pinned ? QStringLiteral("📌 ") : QString()) + label;
+    _fullText = label;
     setText(_fullText);
+    if (pinned)
+        setIcon(MaterialGlyph::icon(QStringLiteral("push_pin"), 14, QColor(0xFF2563EB)));
     setToolTip(QStringList{_row.genericName, QString(_row.dosageForm + u' ' + _row.powerStrength).trimmed(), _row.company}
                    .filter(QRegularExpression(QStringLiteral("\\S")))
                    .join(QStringLiteral("\n")));
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setToolButtonStyle(pinned ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
     setPopupMode(QToolButton::MenuButtonPopup);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -44,6 +49,19 @@ MedicineSearchChip::MedicineSearchChip(MedicineData row, const QString &label, b
     });
 }
 
+void MedicineSearchChip::mousePressEvent(QMouseEvent *event)
+{
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const QRect arrow = style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, this);
+    if (event->button() == Qt::LeftButton && menu() && arrow.contains(event->position().toPoint())) {
+        menu()->popup(mapToGlobal(rect().bottomLeft()));
+        event->accept();
+        return;
+    }
+    QToolButton::mousePressEvent(event);
+}
+
 void MedicineSearchChip::resizeEvent(QResizeEvent *event)
 {
     QToolButton::resizeEvent(event);
@@ -55,7 +73,7 @@ void MedicineSearchChip::resizeEvent(QResizeEvent *event)
 void MedicineSearchChip::_fitText()
 {
     setText(_fullText);
-    const int room = width() - 40; // padding, border and the menu arrow
+    const int room = width() - 40 - (icon().isNull() ? 0 : 18); // padding, border, the menu arrow and the pin
     if (room > 0 && QToolButton::sizeHint().width() > width())
         setText(fontMetrics().elidedText(_fullText, Qt::ElideRight, room));
 }

@@ -33,6 +33,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The arrow opens the menu with popup(): the button's own way runs a nested event loop.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void _fitText();

@@ -27,6 +27,7 @@ const QString kSearchGridKey = QStringLiteral("medicine_search_grid_columns");
 const QString kTabsKey = QStringLiteral("medicine_form_filter_tabs");
 const QString kSelectedKey = QStringLiteral("medicine_form_filter_selected");
 const QString kZoomKey = QStringLiteral("medicine_popup_zoom_scale");
+const QString kListKey = QStringLiteral("medicine_grid_filter");
 
 // Started without waiting: what fails is logged and goes no further.
 QCoro::Task<void> startLogged(QString what, std::function<QCoro::Task<void>()> work)
@@ -106,6 +107,8 @@ QCoro::Task<void> MedicineSearchDialogState::open()
     if (!self)
         co_return;
     co_await reloadGroups();
+    if (self)
+        _opened = true;
 }
 
 QString MedicineSearchDialogState::searchTypeName() const
@@ -274,46 +277,21 @@ QCoro::Task<void> MedicineSearchDialogState::loadFilteredMedicines()
     if (!_deps.usage)
         co_return;
     QPointer<MedicineSearchDialogState> self(this);
-    const bool mostUsed = _medicineFilter == QLatin1String("Most Used");
+    MedicineUsageService *service = _deps.usage;
+    const QString tab = _medicineFilter;
     try {
-        const auto usage = co_await _deps.usage->getMostUsedWithHistory(mostUsed ? 100000 : 100);
+        QList<std::shared_ptr<MedicineUsage>> usage;
+        if (tab == QLatin1String("Recently Used"))
+            usage = co_await service->getRecentlyUsedWithHistory();
+        else if (tab == QLatin1String("Pinned"))
+            usage = co_await service->getPinnedMedicines();
+        else
+            usage = co_await service->getMostUsedWithHistory(tab == QLatin1String("Most Used") ? 100000 : 100);
         if (!self)
             co_return;
-        Rows rows;
-        QSet<QString> keys;
-        if (mostUsed) {
-            for (const auto &u : usage) {
-                rows.push_back(rowOf(*u));
-                keys.insert(listKey(rows.back()));
-            }
-            // Not a conditional expression: co_await inside ?: is miscompiled by GCC.
-            CustomMedicineService::Rows custom;
-            if (_deps.custom)
-                custom = co_await _deps.custom->getAllCustomMedicines();
-            if (!self)
-                co_return;
-            for (const auto &c : custom) {
-                if (c && !keys.contains(listKey(*c))) {
-                    keys.insert(listKey(*c));
-                    rows.push_back(*c);
-                }
-            }
-        } else {
-            QStringList generics;
-            for (const auto &u : usage) {
-                if (!generics.contains(u->genericName))
-                    generics.append(u->genericName);
-            }
-            rows = _deps.catalogue.getReferenceMedicinesByGenerics(generics);
-            if (rows.empty())
-                rows = _deps.catalogue.getReferenceMedicines();
-            for (const auto &r : rows)
-                keys.insert(listKey(r));
-            for (const auto &u : usage) {
-                if (!keys.contains(listKey(rowOf(*u))))
-                    rows.push_back(rowOf(*u));
-            }
-        }
+        Rows rows = co_await listRows(tab, usage);
+        if (!self)
+            co_return;
         std::erase_if(rows, [this](const MedicineData &r) { return !MedicineSearchRun::matchesFormFilter(r, _formFilter); });
         _tabUsage = usage;
         _tabMedicines = std::move(rows);
@@ -321,6 +299,58 @@ QCoro::Task<void> MedicineSearchDialogState::loadFilteredMedicines()
     } catch (const std::exception &e) {
         qWarning().noquote() << "MedicineSearchDialogState.loadFilteredMedicines: " + errorText(e);
     }
+}
+
+QCoro::Task<MedicineSearchDialogState::Rows> MedicineSearchDialogState::listRows(
+    QString tab, QList<std::shared_ptr<MedicineUsage>> usage)
+{
+    Rows rows;
+    QSet<QString> keys;
+    if (tab != QLatin1String("All")) {
+        for (const auto &u : usage) {
+            rows.push_back(rowOf(*u));
+            keys.insert(listKey(rows.back()));
+        }
+        if (tab != QLatin1String("Most Used") || !_deps.custom)
+            co_return rows;
+        // Not a conditional expression: co_await inside ?: is miscompiled by GCC.
+        QPointer<MedicineSearchDialogState> self(this);
+        const CustomMedicineService::Rows custom = co_await _deps.custom->getAllCustomMedicines();
+        if (!self)
+            co_return rows;
+        for (const auto &c : custom) {
+            if (c && !keys.contains(listKey(*c))) {
+                keys.insert(listKey(*c));
+                rows.push_back(*c);
+            }
+        }
+        co_return rows;
+    }
+    QStringList generics;
+    for (const auto &u : usage) {
+        if (!generics.contains(u->genericName))
+            generics.append(u->genericName);
+    }
+    rows = _deps.catalogue.getReferenceMedicinesByGenerics(generics);
+    if (rows.empty())
+        rows = _deps.catalogue.getReferenceMedicines();
+    for (const auto &r : rows)
+        keys.insert(listKey(r));
+    for (const auto &u : usage) {
+        if (!keys.contains(listKey(rowOf(*u))))
+            rows.push_back(rowOf(*u));
+    }
+    co_return rows;
+}
+
+int MedicineSearchDialogState::hiddenRows() const { return std::max(0, int(_tabMedicines.size()) - _visibleRows); }
+
+void MedicineSearchDialogState::loadMore()
+{
+    if (hiddenRows() == 0)
+        return;
+    _visibleRows += kRowsStep;
+    Q_EMIT changed();
 }
 
 int MedicineSearchDialogState::effectiveGridColumns() const
@@ -341,6 +371,12 @@ void MedicineSearchDialogState::setZoom(double zoom)
     Q_EMIT changed();
 }
 
+void MedicineSearchDialogState::toggleSelectionPanel()
+{
+    _selectionPanelOpen = !_selectionPanelOpen;
+    Q_EMIT changed();
+}
+
 void MedicineSearchDialogState::loadSettings()
 {
     _medicineFilter = QStringLiteral("Most Used");
@@ -349,6 +385,9 @@ void MedicineSearchDialogState::loadSettings()
         return;
     }
     const Preferences &p = *_deps.prefs;
+    // The section settings' "Show" choice, once the doctor has made one.
+    if (const auto v = p.getInt(kListKey); v && *v >= 0 && *v < kListTabs.size())
+        _medicineFilter = kListTabs[*v];
     if (const auto v = p.getInt(kGridKey); v && *v >= 0 && *v <= 4)
         _gridColumns = *v;
     if (const auto v = p.getInt(kSearchGridKey); v && *v >= -1 && *v <= 4)

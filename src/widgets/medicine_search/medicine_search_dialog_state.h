@@ -48,6 +48,10 @@ public:
     static inline const QStringList kDefaultTabs{"Tab.", "Cap.", "Syp.", "Inj.", "Susp.", "Drops"};
     static constexpr int kMaxTabs = 8;
     static constexpr int kDropdownLimit = 20;
+    // The lists the medicines tab can show, by the section settings' "Show" choice (0 to 3).
+    static inline const QStringList kListTabs{"All", "Most Used", "Recently Used", "Pinned"};
+    // The tray shows this many of the tab's medicines at first; "Load more" adds as many again.
+    static constexpr int kRowsStep = 5;
 
     struct Deps
     {
@@ -79,6 +83,8 @@ public:
     // Reads the settings, loads the catalogue, the usage and custom snapshot, the tab list,
     // the groups and the kept AI suggestions. Never throws.
     QCoro::Task<void> open();
+    // open() has read everything it reads (its stores are no longer in use by it).
+    bool isOpened() const { return _opened; }
 
     MedicineSelection &selection() { return *_selection; }
     MedicineAiSuggestions &ai() { return *_ai; }
@@ -104,6 +110,12 @@ public:
     void toggleFormulationMenu();
     void setFormFilterTabs(const QStringList &codes);
     const Rows &tabMedicines() const { return _tabMedicines; }
+    // "All", "Most Used" (the default), "Recently Used" or "Pinned".
+    const QString &listTab() const { return _medicineFilter; }
+    int visibleRows() const { return _visibleRows; }
+    // Medicines of the tab beyond visibleRows(): what "Load more" would bring.
+    int hiddenRows() const;
+    void loadMore();
     bool isPinned(const MedicineData &row) const;
     QCoro::Task<void> togglePin(MedicineData row);
     QCoro::Task<void> loadFilteredMedicines();
@@ -113,6 +125,9 @@ public:
     int effectiveGridColumns() const;
     double zoom() const { return _zoom; }
     void setZoom(double zoom);
+    // The narrow workspace's slide-in list of the picked medicines.
+    bool selectionPanelOpen() const { return _selectionPanelOpen; }
+    void toggleSelectionPanel();
     void loadSettings();
 
     // ---- groups ------------------------------------------------------------------------
@@ -144,6 +159,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> runSearch(QString query);
     void saveFormFilterPrefs();
+    QCoro::Task<Rows> listRows(QString tab, QList<std::shared_ptr<MedicineUsage>> usage);
 
     Deps _deps;
     std::unique_ptr<MedicineSelection> _selection;
@@ -160,14 +176,17 @@ private:
     bool _formMenuOpen = false;
     QString _medicineFilter = QStringLiteral("All");
     Rows _tabMedicines;
+    int _visibleRows = kRowsStep;
     QList<std::shared_ptr<MedicineUsage>> _tabUsage;
     int _gridColumns = 3;
     int _searchGridColumns = -1;
     double _zoom = 1.0;
+    bool _selectionPanelOpen = false;
     QList<std::shared_ptr<MedicineGroup>> _groups;
     bool _showAddMedicine = false;
     QString _addMedicineInitialName;
     bool _open = true;
+    bool _opened = false;
 };
 
 } // namespace orvanta

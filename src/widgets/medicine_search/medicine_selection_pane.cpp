@@ -1,6 +1,8 @@
 #include "widgets/medicine_search/medicine_selection_pane.h"
 
 #include "services/medicine_search/medicine_selection.h"
+#include "widgets/common/material_glyph.h"
+#include "widgets/medicine/pre_medication_picker.h"
 #include "widgets/medicine_search/selected_medicine_drag_row.h"
 
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvanta {
@@ -107,15 +110,16 @@ void MedicineSelectionPane::sync()
             row.editor = handle.widget;
             row.setIndex = handle.setIndex;
             row.generation = values ? values->editorGeneration : 0;
+            QWidget *content = _premed ? withPremedButton(id, handle.widget, row) : handle.widget;
             if (_selection.reorderEnabled()) {
                 row.row = new SelectedMedicineDragRow(
                     id, QStringLiteral("%1. %2").arg(i + 1).arg(item.medicine.medicineName),
                     [this](const QString &dragged, const QString &target, bool after) {
                         _selection.move(dragged, target, after);
                     },
-                    handle.widget, this);
+                    content, this);
             } else {
-                row.row = handle.widget;
+                row.row = content;
             }
         }
         _list->removeWidget(row.row);
@@ -125,6 +129,81 @@ void MedicineSelectionPane::sync()
     }
     _empty->setVisible(items.isEmpty());
     _scroll->setVisible(!items.isEmpty());
+    refreshPremedButtons();
+}
+
+void MedicineSelectionPane::setPremedLinkOffered(bool offered)
+{
+    if (offered == _premed)
+        return;
+    _premed = offered;
+    for (const Row &row : std::as_const(_rows)) {
+        if (row.row)
+            row.row->deleteLater();
+    }
+    _rows.clear();
+    sync();
+}
+
+QWidget *MedicineSelectionPane::withPremedButton(const QString &id, QWidget *editor, Row &row)
+{
+    auto *holder = new QWidget(this);
+    auto *line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    line->addWidget(editor, 1);
+    auto *link = new QToolButton(holder);
+    link->setObjectName(QStringLiteral("medicine_premed_link"));
+    link->setAutoRaise(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setFixedSize(24, 24);
+    connect(link, &QToolButton::clicked, this, [this, id] { openPremedPicker(id); });
+    line->addWidget(link, 0, Qt::AlignTop);
+    row.premed = link;
+    return holder;
+}
+
+QToolButton *MedicineSelectionPane::premedButtonOf(const QString &id) const
+{
+    const auto it = _rows.constFind(id);
+    return it == _rows.constEnd() ? nullptr : it->premed.data();
+}
+
+void MedicineSelectionPane::refreshPremedButtons()
+{
+    for (auto it = _rows.cbegin(); it != _rows.cend(); ++it) {
+        if (!it->premed)
+            continue;
+        const auto line = _selection.lineOf(it.key());
+        const bool linked = line && line->premedForId.has_value();
+        it->premed->setIcon(MaterialGlyph::icon(linked ? QStringLiteral("link") : QStringLiteral("add_link"), 16,
+                                                linked ? QColor(0xFF1565C0) : QColor(0xFF546E7A)));
+        it->premed->setToolTip(linked ? QStringLiteral("Edit premedication link")
+                                      : QStringLiteral("Link as premedication"));
+        it->premed->setProperty("linked", linked);
+    }
+}
+
+void MedicineSelectionPane::openPremedPicker(const QString &id)
+{
+    const auto line = _selection.lineOf(id);
+    if (!line)
+        return;
+    QList<Medicine> candidates;
+    for (const auto &item : _selection.items()) {
+        const auto other = item.id == id ? std::nullopt : _selection.lineOf(item.id);
+        if (other && !other->isNote())
+            candidates.append(*other);
+    }
+    // Opened here rather than awaited: the choice is read as the picker accepts, before it
+    // deletes itself.
+    auto *picker = new PreMedicationPicker(*line, candidates, false, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QDialog::accepted, this, [this, picker, id] {
+        if (const auto &c = picker->choice())
+            _selection.setPremedLink(id, c->forId, c->offsetMinutes, c->relation, c->customText);
+    });
+    picker->open();
 }
 
 void MedicineSelectionPane::scrollToEnd()

@@ -16,6 +16,7 @@
 
 class QLabel;
 class QScrollArea;
+class QToolButton;
 class QVBoxLayout;
 
 namespace orvanta {
@@ -47,6 +48,11 @@ public:
     void sync();
     QWidget *editorOf(const QString &id) const;
     void scrollToEnd();
+    // The workspace layout offers a link button beside each editor that makes its line the
+    // pre-medication of another picked line (note lines are never offered as targets).
+    void setPremedLinkOffered(bool offered);
+    QToolButton *premedButtonOf(const QString &id) const;
+    void openPremedPicker(const QString &id);
 
     static EditorHandle standInEditor(const Medicine &line, int index, bool expanded, EditorHooks hooks,
                                       QWidget *parent);
@@ -58,7 +64,11 @@ private:
         QWidget *editor = nullptr;
         int generation = -1;
         std::function<void(int)> setIndex;
+        QPointer<QToolButton> premed;
     };
+
+    QWidget *withPremedButton(const QString &id, QWidget *editor, Row &row);
+    void refreshPremedButtons();
 
     MedicineSelection &_selection;
     EditorFactory _factory;
@@ -66,6 +76,7 @@ private:
     QVBoxLayout *_list;
     QLabel *_empty;
     QHash<QString, Row> _rows;
+    bool _premed = false;
 };
 
 } // namespace orvanta

@@ -6,13 +6,16 @@
 #include "services/medicine_search/medicine_search_rules.h"
 #include "widgets/medicine_search/add_medicine_component.h"
 #include "widgets/medicine_search/create_medicine_group_dialog.h"
-#include "widgets/medicine_search/formulation_filter_bar.h"
+#include "widgets/clinical/inline_panel_header.h"
+#include "widgets/clinical/popup/clinical_overlay_zoom_control.h"
+#include "widgets/clinical/popup/expanded_workspace_scope.h"
+#include "widgets/medicine_search/formulation_menu_panel.h"
+#include "widgets/medicine_search/formulation_tab_picker.h"
 #include "widgets/medicine_search/medicine_catalogue_pane.h"
 #include "widgets/medicine_search/medicine_search_chip.h"
+#include "widgets/medicine_search/quick_enrich_dialog.h"
 #include "widgets/text_input/phonetic_autocomplete_field.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,77 +33,13 @@
 
 namespace orvanta {
 
-namespace {
-
-constexpr int kNarrowWidth = 768;
-
-QToolButton *iconButton(const QString &text, const QString &tooltip, const QString &name, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setText(text);
-    b->setToolTip(tooltip);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoRaise(true);
-    return b;
-}
-
-// The tab picker: up to eight formulations, kept in catalogue order. None when cancelled.
-std::optional<QStringList> pickFormulationTabs(QWidget *parent, const QStringList &current)
-{
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Customize filter tabs"));
-    auto *column = new QVBoxLayout(&dialog);
-    auto *line = new QLabel(&dialog);
-    column->addWidget(line);
-    auto *scroll = new QScrollArea(&dialog);
-    auto *body = new QWidget(scroll);
-    auto *list = new QVBoxLayout(body);
-    QSet<QString> working(current.begin(), current.end());
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &dialog);
-    const auto redraw = [&] {
-        const int n = int(working.size());
-        line->setText(QStringLiteral("Pick up to 8 formulations to pin as tabs (%1/8 selected).").arg(n));
-        line->setStyleSheet(n > MedicineSearchDialogState::kMaxTabs ? QStringLiteral("color: #DC2626;") : QString());
-        buttons->button(QDialogButtonBox::Save)->setEnabled(n >= 1 && n <= MedicineSearchDialogState::kMaxTabs);
-    };
-    for (const QString &category : MedicineFormType::categories()) {
-        list->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(category.left(1).toUpper() + category.mid(1)), body));
-        for (const auto &entry : MedicineFormType::getByCategory(category)) {
-            auto *box = new QCheckBox(entry.nameEn + QStringLiteral(" (") + entry.code + QStringLiteral(")\n") +
-                                          entry.nameBn,
-                                      body);
-            box->setChecked(working.contains(entry.code));
-            const QString code = entry.code;
-            QObject::connect(box, &QCheckBox::toggled, &dialog, [&, code](bool on) {
-                if (on)
-                    working.insert(code);
-                else
-                    working.remove(code);
-                redraw();
-            });
-            list->addWidget(box);
-        }
-    }
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
-    column->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    redraw();
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return QStringList(working.begin(), working.end());
-}
-
-} // namespace
-
 MultiSelectMedicineDialog::MultiSelectMedicineDialog(Deps deps, QWidget *parent)
     : QDialog(parent), _deps(std::move(deps))
 {
     setObjectName(QStringLiteral("multi_select_medicine_dialog"));
     setWindowTitle(QStringLiteral("Medicines"));
     _state = std::make_unique<MedicineSearchDialogState>(_deps.state);
+    _baseFont = font();
     if (_deps.layout == Layout::Popup)
         buildPopup();
     else if (_deps.layout == Layout::Panel)
@@ -120,7 +59,7 @@ MultiSelectMedicineDialog::MultiSelectMedicineDialog(Deps deps, QWidget *parent)
     connect(_state.get(), &MedicineSearchDialogState::changed, this, &MultiSelectMedicineDialog::refresh);
     connect(_state.get(), &MedicineSearchDialogState::message, this, &MultiSelectMedicineDialog::showMessage);
     connect(_state.get(), &MedicineSearchDialogState::picked, this, [this] {
-        if (auto *edit = qobject_cast<QLineEdit *>(_search->editor()); edit && !edit->text().isEmpty()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(searchField()->editor()); edit && !edit->text().isEmpty()) {
             edit->setFocus();
             edit->selectAll();
         }
@@ -134,52 +73,41 @@ MultiSelectMedicineDialog::~MultiSelectMedicineDialog()
     // The panes and editors hold the state; they go before it. Their last events must not
     // reach the filter, which reads them.
     _closing = true;
-    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    // One at a time: a child may take another with it (the AI disclaimer goes with its badge).
+    while (QWidget *child = findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
 }
 
-QWidget *MultiSelectMedicineDialog::buildHeader()
+PhoneticAutocompleteField *MultiSelectMedicineDialog::searchField() const { return _header->searchField(); }
+
+FormulationMenuPanel *MultiSelectMedicineDialog::formulationMenu() const { return _menuPanel; }
+
+int MultiSelectMedicineDialog::slideInPanelWidth(int layoutWidth)
 {
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("medicine_search_header"));
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(8, 8, 8, 4);
-    auto *row = new QHBoxLayout;
-    if (!_deps.state.addMoreMode) {
-        _typeButton = iconButton(QStringLiteral("Br"), QString(), QStringLiteral("search_type_button"), header);
-        connect(_typeButton, &QToolButton::clicked, this, [this] { _state->toggleSearchType(); });
-        row->addWidget(_typeButton);
-    }
-    PhoneticAutocompleteField::Options options;
-    _search = new PhoneticAutocompleteField(_deps.bangla, options, header);
-    _search->setObjectName(QStringLiteral("medicine_search_field"));
-    if (auto *edit = qobject_cast<QLineEdit *>(_search->editor())) {
-        edit->setPlaceholderText(_deps.state.addMoreMode ? QStringLiteral("Add More Medicine...")
-                                                         : QStringLiteral("Search / add medicine…"));
+    if (layoutWidth < 408)
+        return std::min(layoutWidth, 360);
+    return std::clamp(int(layoutWidth * 0.72), 360, layoutWidth - 48);
+}
+
+void MultiSelectMedicineDialog::setPlacement(MedicinePanelPlacement placement, bool clinicalPeekVisible)
+{
+    _header->setPlacement(placement, clinicalPeekVisible);
+}
+
+void MultiSelectMedicineDialog::buildHeader(QWidget *column)
+{
+    MedicineSearchHeader::Actions headerActions;
+    headerActions.createMedicine = [this] { showAddMedicine(); };
+    headerActions.searchWeb = [this] { showQuickEnrichDialog(_state->searchText()); };
+    if (_deps.onClose && _deps.layout != Layout::Popup)
+        headerActions.close = [this] { _deps.onClose(); };
+    headerActions.toggleFormulationMenu = [this] { _state->toggleFormulationMenu(); };
+    _header = new MedicineSearchHeader(
+        *_state, _deps.bangla,
+        {_deps.state.addMoreMode, _deps.layout == Layout::Workspace, _deps.layout != Layout::Popup}, _deps.placement,
+        std::move(headerActions), column);
+    if (QWidget *edit = _header->searchField()->editor())
         edit->installEventFilter(this);
-    }
-    connect(_search, &PhoneticAutocompleteField::changed, this, [this](const QString &text) {
-        _state->setSearchText(text);
-    });
-    row->addWidget(_search, 1);
-    _createButton = iconButton(QStringLiteral("+"), QStringLiteral("Create medicine"),
-                               QStringLiteral("create_medicine_button"), header);
-    connect(_createButton, &QToolButton::clicked, this, &MultiSelectMedicineDialog::showAddMedicine);
-    row->addWidget(_createButton);
-    _webButton = iconButton(QStringLiteral("Web"), QStringLiteral("Search web & add to database"),
-                            QStringLiteral("web_search_button"), header);
-    connect(_webButton, &QToolButton::clicked, this, [this] { showQuickEnrichDialog(_state->searchText()); });
-    row->addWidget(_webButton);
-    if (_deps.onClose && _deps.layout != Layout::Popup) {
-        auto *close = iconButton(QStringLiteral("✕"), QStringLiteral("Close"), QStringLiteral("close_button"), header);
-        connect(close, &QToolButton::clicked, this, [this] { _deps.onClose(); });
-        row->addWidget(close);
-    }
-    column->addLayout(row);
-    _filterHost = new QWidget(header);
-    auto *filterLayout = new QVBoxLayout(_filterHost);
-    filterLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(_filterHost);
-    return header;
 }
 
 QWidget *MultiSelectMedicineDialog::buildSearchColumn()
@@ -188,7 +116,8 @@ QWidget *MultiSelectMedicineDialog::buildSearchColumn()
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildHeader());
+    buildHeader(column);
+    layout->addWidget(_header);
     _body = new QWidget(column);
     _body->setObjectName(QStringLiteral("medicine_search_body"));
     auto *bodyLayout = new QVBoxLayout(_body);
@@ -199,11 +128,15 @@ QWidget *MultiSelectMedicineDialog::buildSearchColumn()
             _deps.openInfo(row);
             return;
         }
-        QMessageBox::information(this, row.medicineName,
-                                 QStringList{row.genericName, row.dosageForm + u' ' + row.powerStrength, row.company}
-                                     .join(u'\n'));
+        auto *box = new QMessageBox(
+            QMessageBox::Information, row.medicineName,
+            QStringList{row.genericName, row.dosageForm + u' ' + row.powerStrength, row.company}.join(u'\n'),
+            QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     };
     actions.editGroup = [this](const QString &id) { editGroup(id); };
+    actions.paged = _deps.layout == Layout::Panel && _deps.state.selection.trayMode;
     _pages = new QStackedWidget(_body);
     _medicinesTab = new MedicineCataloguePane(*_state, MedicineCataloguePane::Page::Medicines, actions, _pages);
     _pages->addWidget(_medicinesTab);
@@ -225,7 +158,13 @@ QWidget *MultiSelectMedicineDialog::buildSearchColumn()
                                             " border: 1px solid palette(mid); }"));
     new QVBoxLayout(_dropdown);
     _dropdown->hide();
+    // A press beside the formulation menu closes it.
+    _menuLayer = new QWidget(_body);
+    _menuLayer->setObjectName(QStringLiteral("formulation_menu_layer"));
+    _menuLayer->installEventFilter(this);
+    _menuLayer->hide();
     _body->installEventFilter(this);
+    _searchColumn = column;
     return column;
 }
 
@@ -278,56 +217,135 @@ void MultiSelectMedicineDialog::buildPanel()
 
 void MultiSelectMedicineDialog::buildWorkspace()
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(buildSearchColumn(), 4);
+    _columns = new QHBoxLayout(this);
+    _columns->setContentsMargins(0, 0, 0, 0);
+    _columns->addWidget(buildSearchColumn(), 4);
     _selectionColumn = new QWidget(this);
     _selectionColumn->setObjectName(QStringLiteral("medicine_workspace_editor"));
+    _selectionColumn->setAutoFillBackground(true);
     auto *column = new QVBoxLayout(_selectionColumn);
-    auto *title = new QHBoxLayout;
-    title->addWidget(new QLabel(QStringLiteral("<b>IN THIS PRESCRIPTION</b>"), _selectionColumn));
-    title->addStretch();
-    _countLabel = new QLabel(_selectionColumn);
-    _countLabel->setObjectName(QStringLiteral("selection_count"));
-    title->addWidget(_countLabel);
-    column->addLayout(title);
+    column->addWidget(buildWorkspaceTitle(_selectionColumn));
     _selection = new MedicineSelectionPane(_state->selection(), _deps.editorFactory,
                                            QStringLiteral("Nothing selected yet.\nPick a medicine from the catalogue."),
                                            _selectionColumn);
+    _selection->setPremedLinkOffered(true);
     column->addWidget(_selection, 1);
-    row->addWidget(_selectionColumn, 6);
+    _columns->addWidget(_selectionColumn, 6);
 }
 
-void MultiSelectMedicineDialog::rebuildFilterBar()
+QWidget *MultiSelectMedicineDialog::buildWorkspaceTitle(QWidget *parent)
 {
-    const QString sig = _state->formFilterTabs().join(u',') + u'|' + _state->formFilter().value_or(QString()) + u'|'
-                        + QString::number(_state->formulationMenuOpen());
-    if (_filterBar && sig == _filterSignature)
-        return;
-    _filterSignature = sig;
-    if (_filterBar) {
-        _filterBar->hide();
-        _filterBar->deleteLater();
+    auto *title = new QWidget(parent);
+    auto *row = new QHBoxLayout(title);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(QStringLiteral("<b>IN THIS PRESCRIPTION</b>"), title));
+    row->addStretch();
+    // The count, zoom and close of the wide layout; the narrow one has them in its header.
+    _paneChrome = new QWidget(title);
+    auto *chrome = new QHBoxLayout(_paneChrome);
+    chrome->setContentsMargins(0, 0, 0, 0);
+    _countLabel = new QLabel(_paneChrome);
+    _countLabel->setObjectName(QStringLiteral("selection_count"));
+    chrome->addWidget(_countLabel);
+    if (ExpandedWorkspaceScope::isCollapsed(parent)) {
+        QToolButton *show = InlinePanelHeader::icon(
+            QStringLiteral("view_sidebar"),
+            [this] {
+                if (auto *scope = ExpandedWorkspaceScope::lookup(this))
+                    scope->showSections();
+            },
+            QStringLiteral("Show clinical sections"), false, _paneChrome);
+        show->setObjectName(QStringLiteral("medicine_show_sections"));
+        chrome->addWidget(show);
     }
-    FormulationFilterBar::Actions actions;
-    actions.select = [this](std::optional<QString> code) { _state->selectFormFilter(std::move(code)); };
-    actions.toggleMenu = [this] {
+    auto *zoom = new ClinicalOverlayZoomControl(QStringLiteral("medicine_popup_zoom_"), _state->zoom(), _paneChrome);
+    connect(zoom, &ClinicalOverlayZoomControl::zoomRequested, this, [this](double z) { _state->setZoom(z); });
+    connect(_state.get(), &MedicineSearchDialogState::changed, zoom, [this, zoom] { zoom->setZoom(_state->zoom()); });
+    chrome->addWidget(zoom);
+    if (_deps.onClose) {
+        auto *close = new QToolButton(_paneChrome);
+        close->setObjectName(QStringLiteral("workspace_close_button"));
+        close->setText(QStringLiteral("✕"));
+        close->setToolTip(QStringLiteral("Close"));
+        close->setStyleSheet(QStringLiteral("QToolButton { background: #DC2626; color: white; border-radius: 11px;"
+                                            " min-width: 22px; min-height: 22px; }"));
+        connect(close, &QToolButton::clicked, this, [this] { _deps.onClose(); });
+        chrome->addWidget(close);
+    }
+    row->addWidget(_paneChrome);
+    return title;
+}
+
+void MultiSelectMedicineDialog::syncFormulationMenu()
+{
+    const bool open = _state->formulationMenuOpen();
+    if (!open) {
+        if (_menuPanel) {
+            // Hidden now, deleted later: its row may be the sender of this change.
+            _menuPanel->hide();
+            _menuPanel->deleteLater();
+            _menuPanel = nullptr;
+        }
+        _menuLayer->hide();
+        return;
+    }
+    if (!_menuPanel) {
+        FormulationMenuPanel::Actions actions;
+        actions.select = [this](std::optional<QString> code) { _state->selectFormFilter(std::move(code)); };
+        actions.customize = [this] { customizeTabs(); };
+        _menuPanel = new FormulationMenuPanel(_state->formFilter(), _deps.layout == Layout::Panel, actions, _menuLayer);
+        _menuPanel->show();
+    }
+    _menuLayer->show();
+    _menuLayer->raise();
+}
+
+void MultiSelectMedicineDialog::customizeTabs()
+{
+    if (_state->formulationMenuOpen())
         _state->toggleFormulationMenu();
-        if (_state->formulationMenuOpen() && _filterBar)
-            _filterBar->showMenu();
-    };
-    actions.customize = [this] {
-        if (_state->formulationMenuOpen())
-            _state->toggleFormulationMenu();
-        QTimer::singleShot(0, this, [this] {
-            if (const auto codes = pickFormulationTabs(this, _state->formFilterTabs()))
-                _state->setFormFilterTabs(*codes);
-        });
-    };
-    _filterBar = new FormulationFilterBar({_state->formFilter(), _state->formFilterTabs(), _state->formulationMenuOpen(),
-                                           _deps.layout == Layout::Workspace},
-                                          actions, _filterHost);
-    _filterHost->layout()->addWidget(_filterBar);
+    FormulationTabPicker::openOver(this, _state->formFilterTabs(),
+                                   [this](const QStringList &codes) { _state->setFormFilterTabs(codes); });
+}
+
+void MultiSelectMedicineDialog::applyZoom()
+{
+    if (_deps.layout != Layout::Workspace || std::abs(_state->zoom() - _appliedZoom) < 0.001)
+        return;
+    _appliedZoom = _state->zoom();
+    QFont f = _baseFont;
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(_baseFont.pointSizeF() * _appliedZoom);
+    else
+        f.setPixelSize(std::max(1, int(std::lround(_baseFont.pixelSize() * _appliedZoom))));
+    setFont(f);
+}
+
+void MultiSelectMedicineDialog::placeSelectionColumn()
+{
+    if (_deps.layout != Layout::Workspace)
+        return;
+    const bool narrow = isNarrowLayout(width(), _state->zoom());
+    if (narrow != _narrow) {
+        _narrow = narrow;
+        if (narrow)
+            _columns->removeWidget(_selectionColumn);
+        else
+            _columns->addWidget(_selectionColumn, 6);
+        _header->setCompact(narrow);
+        _paneChrome->setVisible(!narrow);
+    }
+    if (!narrow) {
+        _selectionColumn->show();
+        return;
+    }
+    // Slid in over the catalogue from the right, as tall as the catalogue area.
+    _selectionColumn->setVisible(_state->selectionPanelOpen());
+    const double zoom = _state->zoom();
+    const int w = std::min(width(), int(slideInPanelWidth(int(width() / zoom)) * zoom));
+    const QPoint top = _body->mapTo(this, QPoint(0, 0));
+    _selectionColumn->setGeometry(width() - w, top.y(), w, _body->height());
+    _selectionColumn->raise();
 }
 
 void MultiSelectMedicineDialog::rebuildDropdown()
@@ -384,16 +402,8 @@ void MultiSelectMedicineDialog::rebuildDropdown()
 
 void MultiSelectMedicineDialog::refresh()
 {
-    if (_typeButton) {
-        const bool brand = _state->searchType() == MedicineSearchDialogState::SearchType::Brand;
-        _typeButton->setText(brand ? QStringLiteral("Br") : QStringLiteral("Gn"));
-        _typeButton->setToolTip(brand ? QStringLiteral("Brand search — tap for Generic")
-                                      : QStringLiteral("Generic search — tap for Brand"));
-    }
-    const bool hasText = !_state->searchText().trimmed().isEmpty();
-    _createButton->setVisible(hasText);
-    _webButton->setVisible(hasText);
-    rebuildFilterBar();
+    applyZoom();
+    _header->refresh();
     _medicinesTab->rebuild();
     if (_groupsTab)
         _groupsTab->rebuild();
@@ -428,6 +438,12 @@ void MultiSelectMedicineDialog::refresh()
     }
     if (_countLabel)
         _countLabel->setText(count == 1 ? QStringLiteral("1 Medicine") : QStringLiteral("%1 Medicines").arg(count));
+    syncAddOverlay();
+    placeOverlays();
+}
+
+void MultiSelectMedicineDialog::syncAddOverlay()
+{
     if (_state->addMedicineOpen() && !_addOverlay->isVisible()) {
         qDeleteAll(_addOverlay->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
         QStringList companies, generics;
@@ -451,7 +467,6 @@ void MultiSelectMedicineDialog::refresh()
     } else if (!_state->addMedicineOpen()) {
         _addOverlay->hide();
     }
-    placeOverlays();
 }
 
 void MultiSelectMedicineDialog::placeOverlays()
@@ -461,13 +476,16 @@ void MultiSelectMedicineDialog::placeOverlays()
         const int height = _deps.state.addMoreMode ? _body->height() - 4 : std::min(500, _body->height() - 4);
         _dropdown->setGeometry(side, 2, _body->width() - 2 * side, std::max(height, 80));
     }
+    syncFormulationMenu();
+    _menuLayer->setGeometry(_body->rect());
+    if (_menuPanel)
+        _menuPanel->setGeometry(8, 2, _body->width() - 16, std::min(_menuPanel->height(), _body->height() - 4));
     _addOverlay->setGeometry(rect());
     if (auto *form = _addOverlay->findChild<AddMedicineComponent *>()) {
         form->adjustSize();
         form->move((width() - form->width()) / 2, std::max(0, (height() - form->height()) / 2));
     }
-    if (_deps.layout == Layout::Workspace && _selectionColumn)
-        _selectionColumn->setVisible(width() >= kNarrowWidth);
+    placeSelectionColumn();
     _message->adjustSize();
     _message->move((width() - _message->width()) / 2, height() - _message->height() - 16);
 }
@@ -486,10 +504,15 @@ bool MultiSelectMedicineDialog::eventFilter(QObject *watched, QEvent *event)
         _state->closeAddMedicine();  // a press on the dimmed area; the form takes its own
         return true;
     }
+    if (watched == _menuLayer && event->type() == QEvent::MouseButtonPress) {
+        if (_state->formulationMenuOpen())
+            _state->toggleFormulationMenu(); // a press beside the menu; the menu takes its own
+        return true;
+    }
     if (watched == _body && event->type() == QEvent::Resize)
         placeOverlays();
-    if (watched == _search->editor() && event->type() == QEvent::FocusIn) {
-        if (auto *edit = qobject_cast<QLineEdit *>(_search->editor()); edit && !edit->text().isEmpty())
+    if (watched == searchField()->editor() && event->type() == QEvent::FocusIn) {
+        if (auto *edit = qobject_cast<QLineEdit *>(searchField()->editor()); edit && !edit->text().isEmpty())
             QTimer::singleShot(0, edit, &QLineEdit::selectAll);
     }
     return QDialog::eventFilter(watched, event);
@@ -519,37 +542,15 @@ void MultiSelectMedicineDialog::editGroup(const QString &groupId)
 
 void MultiSelectMedicineDialog::showQuickEnrichDialog(const QString &initialName)
 {
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("quick_enrich_dialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setMaximumWidth(440);
-    dialog->setWindowTitle(QStringLiteral("ওয়েব থেকে যোগ করুন"));
-    auto *column = new QVBoxLayout(dialog);
-    column->addWidget(new QLabel(QStringLiteral("🌐 <b>ওয়েব থেকে যোগ করুন</b><br>Add Drug from Web Database"), dialog));
-    column->addWidget(new QLabel(QStringLiteral("জেনেরিক নাম / Generic Name"), dialog));
-    auto *field = new QLineEdit(initialName, dialog);
-    field->setObjectName(QStringLiteral("quick_enrich_name"));
-    field->setPlaceholderText(QStringLiteral("e.g. amoxicillin"));
-    column->addWidget(field);
-    auto *buttons = new QHBoxLayout;
-    auto *cancel = new QPushButton(QStringLiteral("বাতিল / Cancel"), dialog);
-    auto *submit = new QPushButton(QStringLiteral("🔍 Search & Add"), dialog);
-    submit->setObjectName(QStringLiteral("quick_enrich_submit"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(submit);
-    column->addLayout(buttons);
-    const auto go = [this, dialog, field] {
-        const QString name = field->text().trimmed();
-        if (name.isEmpty())
-            return;
-        dialog->close();
-        _state->runBackgroundEnrich(name);
-    };
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::close);
-    connect(submit, &QPushButton::clicked, dialog, go);
-    connect(field, &QLineEdit::returnPressed, dialog, go);
+    QPointer<MedicineSearchDialogState> state = _state.get();
+    auto *dialog = new QuickEnrichDialog(
+        initialName,
+        [state](const QString &name) {
+            if (state)
+                state->runBackgroundEnrich(name);
+        },
+        this);
     dialog->open();
-    field->setFocus();
 }
 
 void MultiSelectMedicineDialog::showMessage(const QString &text, const QString &colour, int durationMs)

@@ -279,3 +279,34 @@ TEST_F(MedicineSelectionTest, InformationDialogPicksAddWithADoseOrReplaceInPlace
 
 } // namespace
 } // namespace orvanta::test
+
+namespace orvanta::test {
+namespace {
+
+TEST_F(MedicineSelectionTest, APremedicationLinkIsStoredExactlyAsChosen)
+{
+    auto *selection = makeSelection();
+    selection->toggle(tablet("One"));
+    selection->toggle(tablet("Two"));
+    const QString one = selection->items()[0].id, two = selection->items()[1].id;
+    const auto line = [&] { return state.medicines()[state.indexOfMedicine(one)]; };
+
+    selection->setPremedLink(one, two, 30, "before", QStringLiteral("আগে খাবেন"));
+    EXPECT_EQ(line().premedForId, two);
+    EXPECT_EQ(line().premedOffsetMinutes, 30);
+    EXPECT_EQ(line().premedCustomText, QStringLiteral("আগে খাবেন"));
+
+    // Linked again without an offset or a text: the old ones do not stay behind.
+    selection->setPremedLink(one, two, std::nullopt, "with", std::nullopt);
+    EXPECT_EQ(line().premedRelation, "with");
+    EXPECT_FALSE(line().premedOffsetMinutes.has_value());
+    EXPECT_FALSE(line().premedCustomText.has_value());
+
+    selection->setPremedLink(one, std::nullopt, std::nullopt, "before", std::nullopt);
+    EXPECT_FALSE(line().premedForId.has_value());
+    EXPECT_EQ(line().premedRelation, "before");
+    EXPECT_EQ(selection->lineOf(one)->premedForId, std::nullopt);
+}
+
+} // namespace
+} // namespace orvanta::test

@@ -101,6 +101,79 @@ TEST_F(MedicineSearchDialogStateTest, StoredSettingsOutOfRangeAreIgnored)
     EXPECT_DOUBLE_EQ(state.zoom(), 1.25);
 }
 
+TEST_F(MedicineSearchDialogStateTest, TheShowChoiceChoosesTheListAndTheTrayShowsItInSteps)
+{
+    run(usage->init());
+    // One use each: a repeated use is stamped with the wall clock, not the stores' clock.
+    const auto use = [&](const QString &name, const QString &form, QDateTime at) {
+        now = at;
+        run(usage->trackMedicineUsage("Square", form, "", name, ""));
+    };
+    const QDateTime today = now;
+    use("Seclo", "Capsule", today.addDays(-40));
+    use("Napa", "Tablet", today.addDays(-2));
+    use("Ace", "Tablet", today.addDays(-2).addSecs(60));
+    use("Fexo", "Tablet", today.addDays(-1));
+    run(usage->togglePin("Fexo", "", "Tablet"));
+    now = today;
+    run(custom->saveMedicine(MedicineData("Cream", "Napacort", "Hydrocortisone", "", "Mine", "")));
+    run(custom->saveMedicine(MedicineData("Tablet", "Zimax", "Azithromycin", "", "Mine", "")));
+    const auto names = [&] {
+        QStringList out;
+        for (const auto &r : dialog->tabMedicines())
+            out << r.medicineName;
+        return out;
+    };
+
+    struct Case
+    {
+        std::optional<int> show;
+        QString tab;
+        QStringList names;
+    };
+    // Equal counts: the pinned one first, the custom medicines last.
+    const QStringList mostUsed{"Fexo", "*", "*", "*", "Napacort", "Zimax"};
+    const Case cases[] = {
+        {std::nullopt, "Most Used", mostUsed},
+        {1, "Most Used", mostUsed},
+        // Pinned first, then the latest use; a use 40 days ago is not recent; no custom medicines.
+        {2, "Recently Used", {"Fexo", "Ace", "Napa"}},
+        {4, "Most Used", mostUsed},
+        {3, "Pinned", {"Fexo"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.show.value_or(-1));
+        if (c.show)
+            prefs().setInt("medicine_grid_filter", *c.show);
+        else
+            prefs().remove("medicine_grid_filter");
+        auto &state = openDialog(dialogDeps());
+        EXPECT_EQ(state.listTab(), c.tab);
+        QStringList got = names();
+        for (qsizetype i = 0; i < std::min(got.size(), c.names.size()); ++i) {
+            if (c.names[i] == "*")
+                got[i] = "*";
+        }
+        EXPECT_EQ(got, c.names);
+    }
+
+    // Unpinning in the pinned list takes the medicine out of it.
+    run(dialog->togglePin(dialog->tabMedicines().front()));
+    EXPECT_TRUE(dialog->tabMedicines().empty());
+
+    // The tray shows five at first; "Load more" brings the rest, then has nothing left to bring.
+    prefs().remove("medicine_grid_filter");
+    auto &state = openDialog(dialogDeps());
+    ASSERT_EQ(state.tabMedicines().size(), 6);
+    EXPECT_EQ(state.visibleRows(), 5);
+    EXPECT_EQ(state.hiddenRows(), 1);
+    state.loadMore();
+    EXPECT_EQ(state.hiddenRows(), 0);
+    EXPECT_EQ(state.visibleRows(), 10);
+    state.loadMore();
+    EXPECT_EQ(state.visibleRows(), 10);
+}
+
 TEST_F(MedicineSearchDialogStateTest, AiSuggestionsAreAddedWithMappedDoseAndDuration)
 {
     backend.state<FakeManagedAiState>().answer = R"([

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -50,7 +51,8 @@ protected:
         view->resize(size);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        EXPECT_TRUE(waitUntil([&] { return catalogue->catalogue->isLoaded(); }));
+        // Its stores stay in use until it has opened.
+        EXPECT_TRUE(waitUntil([&] { return view->state().isOpened(); }));
         return *view;
     }
 
@@ -243,6 +245,26 @@ TEST(MedicineSearchChipTest, ALongLabelIsCutAtItsEnd)
     EXPECT_EQ(chip.fullText(), label);
     chip.resize(chip.sizeHint().width() + 300, chip.sizeHint().height());
     EXPECT_EQ(chip.text(), label);
+}
+
+} // namespace
+
+namespace {
+
+// The arrow's menu opens and the press returns at once (no nested event loop); a pinned chip
+// says so with its icon, its label unchanged.
+TEST(MedicineSearchChipTest, TheArrowOpensTheMenuWithoutWaitingAndAPinIsAnIcon)
+{
+    using namespace orvanta;
+    MedicineSearchChip chip(MedicineData(), QStringLiteral("Napa 500 mg"), false, true, {});
+    chip.resize(200, chip.sizeHint().height());
+    chip.show();
+    EXPECT_EQ(chip.fullText(), "Napa 500 mg");
+    EXPECT_FALSE(chip.icon().isNull());
+    QTest::mousePress(&chip, Qt::LeftButton, {}, QPoint(chip.width() - 4, chip.height() / 2));
+    ASSERT_TRUE(chip.menu());
+    EXPECT_TRUE(chip.menu()->isVisible());
+    chip.menu()->hide();
 }
 
 } // namespace
