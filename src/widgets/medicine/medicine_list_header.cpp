@@ -1,0 +1,56 @@
+#include "widgets/medicine/medicine_list_header.h"
+
+#include "theme/app_tokens.h"
+#include "widgets/common/material_glyph.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace orvanta {
+
+MedicineListHeader::MedicineListHeader(MedicineListSectionLook look, QWidget *parent)
+    : QWidget(parent), _look(look)
+{
+    setObjectName(QStringLiteral("medicinesHeader"));
+    auto *line = new QHBoxLayout(this);
+    line->setContentsMargins(0, 0, 0, 0);
+    _title = new QPushButton(this);
+    _title->setObjectName(QStringLiteral("medicinesTitle"));
+    _title->setFixedHeight(28);
+    _title->setCursor(Qt::PointingHandCursor);
+    connect(_title, &QPushButton::clicked, this, &MedicineListHeader::titleClicked);
+    line->addWidget(_title, 1);
+    _mode = new QPushButton(this);
+    _mode->setObjectName(QStringLiteral("nameModeChip"));
+    _mode->setCursor(Qt::PointingHandCursor);
+    connect(_mode, &QPushButton::clicked, this, &MedicineListHeader::nameModeClicked);
+    line->addWidget(_mode);
+    auto *cds = new QPushButton(QStringLiteral("Clinical Decision Support"), this);
+    cds->setObjectName(QStringLiteral("decisionSupportButton"));
+    cds->setIcon(MaterialGlyph::icon(QStringLiteral("lightbulb"), 14, QColor(0xFF7C3AED)));
+    cds->setCursor(Qt::PointingHandCursor);
+    connect(cds, &QPushButton::clicked, this, &MedicineListHeader::decisionSupportClicked);
+    line->addWidget(cds);
+    _look.follow(this, [this] { applyLook(); });
+    applyLook();
+    setGenericMode(false);
+}
+
+void MedicineListHeader::applyLook()
+{
+    _title->setText(_look.title(QStringLiteral("medicines")));
+    _title->setStyleSheet(_look.headerStyleSheet(this));
+}
+
+void MedicineListHeader::setGenericMode(bool generic)
+{
+    _mode->setText(generic ? QStringLiteral("Generic") : QStringLiteral("Brand"));
+    _mode->setIcon(MaterialGlyph::icon(generic ? QStringLiteral("science") : QStringLiteral("sell"), 14,
+                                       QColor(generic ? 0xFF0F766E : 0xFF475569)));
+    const AppTokens t = AppTokensX::tokens(this);
+    _mode->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:2px 8px;}")
+                             .arg(withAlpha(generic ? QColor(0xFF0F766E) : t.inkSoft, 0.16).name(QColor::HexArgb),
+                                  t.ink.name()));
+}
+
+} // namespace orvanta
