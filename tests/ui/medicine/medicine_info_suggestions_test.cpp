@@ -8,6 +8,7 @@
 #include "services/medicine/medicine_dose_lookup.h"
 #include "services/medicine/medicine_store_fixture.h"
 #include "services/medicine/multi_medicine_memory_service.h"
+#include "support/log_capture.h"
 #include "widgets/common/unified_dialog.h"
 #include "widgets/medicine/multi_medicine_memory_tab.h"
 
@@ -247,6 +248,26 @@ TEST_F(SuggestionsTabTest, MultiMedicineListsTheLinesCombinationsAndAClickOutsid
     ASSERT_GT(card.left(), 5);
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(card.left() - 5, card.center().y()));
     ASSERT_TRUE(waitUntil([&] { return !dialog; }));
+}
+
+TEST_F(SuggestionsTabTest, AFailingStoreEndsTheActionLoggedWithoutAReload)
+{
+    run(doses->saveDose(remembered("1+0+1", 2)));
+    auto *tab = open();
+    const QPointer<QWidget> before = row("1+0+1");
+    ASSERT_TRUE(before);
+    doctor.reset();
+    LogCapture log;
+    run(tab->setDefault(tab->doses().first()));
+    auto deletion = tab->deleteDose(tab->doses().first());  // asks first
+    UnifiedProDialog *confirm = editDialog();
+    ASSERT_TRUE(confirm);
+    QTest::mouseClick(confirm->findChild<QPushButton *>("unifiedProDialogPrimaryButton"), Qt::LeftButton);
+    run(std::move(deletion));
+    EXPECT_TRUE(LogCapture::text().contains("MedicineInfoDialog.setDefault: failed"));
+    EXPECT_TRUE(LogCapture::text().contains("MedicineInfoDialog.deleteDose: failed"));
+    EXPECT_TRUE(before) << "no reload after a failing action";
+    doctor = QStringLiteral("7");
 }
 
 } // namespace
