@@ -143,7 +143,18 @@ void MedicineInfoDialog::selectTab(int index)
 void MedicineInfoDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The backdrop covers the window: it follows the window's size and place.
+    if (QWidget *host = parentWidget() ? parentWidget()->window() : nullptr)
+        host->installEventFilter(this);
     fitToWindow();
+}
+
+bool MedicineInfoDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (parentWidget() && watched == parentWidget()->window()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        fitToWindow();
+    return QDialog::eventFilter(watched, event);
 }
 
 void MedicineInfoDialog::mousePressEvent(QMouseEvent *event)

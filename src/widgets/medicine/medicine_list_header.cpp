@@ -25,9 +25,9 @@ MedicineListHeader::MedicineListHeader(MedicineListSectionLook look, QWidget *pa
     _mode->setCursor(Qt::PointingHandCursor);
     connect(_mode, &QPushButton::clicked, this, &MedicineListHeader::nameModeClicked);
     line->addWidget(_mode);
-    auto *cds = new QPushButton(QStringLiteral("Clinical Decision Support"), this);
+    _decisionSupport = new QPushButton(QStringLiteral("Clinical Decision Support"), this);
+    auto *cds = _decisionSupport;
     cds->setObjectName(QStringLiteral("decisionSupportButton"));
-    cds->setIcon(MaterialGlyph::icon(QStringLiteral("lightbulb"), 14, QColor(0xFF7C3AED)));
     cds->setCursor(Qt::PointingHandCursor);
     connect(cds, &QPushButton::clicked, this, &MedicineListHeader::decisionSupportClicked);
     line->addWidget(cds);
@@ -40,6 +40,7 @@ void MedicineListHeader::applyLook()
 {
     _title->setText(_look.title(QStringLiteral("medicines")));
     _title->setStyleSheet(_look.headerStyleSheet(this));
+    _decisionSupport->setIcon(MaterialGlyph::icon(QStringLiteral("lightbulb"), 14, _look.decisionSupportColor()));
 }
 
 void MedicineListHeader::setGenericMode(bool generic)

@@ -33,6 +33,7 @@ private:
     MedicineListSectionLook _look;
     QPushButton *_title;
     QPushButton *_mode;
+    QPushButton *_decisionSupport;
 };
 
 } // namespace orvanta

@@ -46,6 +46,11 @@ QString MedicineListSectionLook::headerStyleSheet(const QWidget *context) const
         .arg(radius);
 }
 
+QColor MedicineListSectionLook::decisionSupportColor() const
+{
+    return theme ? QColor::fromRgba(theme->theme().decisionSupportColor()) : QColor(0xFF7C3AED);
+}
+
 QMargins MedicineListSectionLook::contentInsets(const QString &sectionKey) const
 {
     const PrescriptionSectionStyle style

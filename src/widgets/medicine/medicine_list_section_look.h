@@ -4,6 +4,7 @@
 // content insets. Every piece is optional; without one the built-in look stays. The list and
 // its advice part follow changes of all three through follow().
 
+#include <QColor>
 #include <QMargins>
 #include <QString>
 
@@ -33,6 +34,8 @@ struct MedicineListSectionLook
     std::optional<QString> emptyHint(const QString &sectionKey) const;
     // The style sheet of a section's title button (a QPushButton) drawn by `context`.
     QString headerStyleSheet(const QWidget *context) const;
+    // The workspace theme's decision-support colour, else violet.
+    QColor decisionSupportColor() const;
     // The section's content insets in pixels (style units of 8 px).
     QMargins contentInsets(const QString &sectionKey) const;
     // Runs `refresh` (in `context`) whenever a title, the theme or a section style changes.
