@@ -6,13 +6,13 @@
 #include "services/interaction/interaction_trigger_service.h"
 #include "services/medicine/dosage_form_resolver.h"
 #include "services/prescription/prescription_workspace_state.h"
-#include "theme/app_tokens.h"
 #include "widgets/common/material_glyph.h"
 #include "widgets/medicine/medicine_edit_component.h"
 #include "widgets/medicine/medicine_list_advice.h"
 #include "widgets/medicine/medicine_list_details.h"
 #include "widgets/medicine/medicine_list_gap.h"
 #include "widgets/medicine/medicine_list_header.h"
+#include "widgets/medicine/workspace_scroll.h"
 #include "widgets/medicine/medicine_info_presets_tab.h"
 #include "models/medicine/medicine_form_helpers.h"
 #include "models/medicine/schedules/schedule_factory.h"
@@ -22,13 +22,9 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPropertyAnimation>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -199,29 +195,14 @@ void MedicineList::onLinesChanged()
 
 void MedicineList::scrollToNewMedicine()
 {
-    QScrollArea *view = nullptr;
-    for (QWidget *w = parentWidget(); w && !view; w = w->parentWidget())
-        view = qobject_cast<QScrollArea *>(w);
-    if (!view || !view->widget() || !view->widget()->isAncestorOf(this))
+    QScrollArea *view = workspace_scroll::enclosingView(this);
+    if (!view)
         return;
-    // The new card's height is known only once the pending layouts have run.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QScrollBar *bar = view->verticalScrollBar();
-    const QWidget *viewport = view->viewport();
-    int target = bar->maximum();
-    if (_listEnd->isVisible() && viewport->height() > 0) {
-        const int endTop = _listEnd->mapTo(viewport, QPoint(0, 0)).y();
-        target = std::clamp(bar->value() + endTop - viewport->height() + 60, bar->minimum(), bar->maximum());
-    }
-    if (_deps.scrollTo) {
+    const int target = workspace_scroll::valueShowingAtBottom(*view, *_listEnd, 60);
+    if (_deps.scrollTo)
         _deps.scrollTo(*view, target);
-        return;
-    }
-    auto *animation = new QPropertyAnimation(bar, "value", bar);
-    animation->setDuration(350);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setEndValue(target);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    else
+        workspace_scroll::animateTo(*view, target, 350);
 }
 
 void MedicineList::setSearchOverlayOpen(bool open)

@@ -6,6 +6,7 @@
 #include "theme/app_tokens.h"
 #include "widgets/advice/advice_popup.h"
 #include "widgets/common/material_glyph.h"
+#include "widgets/medicine/workspace_scroll.h"
 #include "widgets/text_input/phonetic_autocomplete_field.h"
 
 #include <QHBoxLayout>
@@ -128,13 +129,8 @@ void MedicineListAdvice::showAdviceOverlay()
 
 void MedicineListAdvice::bringHeaderToTop()
 {
-    QScrollArea *view = nullptr;
-    for (QWidget *w = parentWidget(); w && !view; w = w->parentWidget())
-        view = qobject_cast<QScrollArea *>(w);
-    if (!view || !view->widget() || !view->widget()->isAncestorOf(_title))
-        return;
-    QScrollBar *bar = view->verticalScrollBar();
-    bar->setValue(bar->value() + _title->mapTo(view->viewport(), QPoint(0, 0)).y());
+    if (QScrollArea *view = workspace_scroll::enclosingView(_title))
+        view->verticalScrollBar()->setValue(workspace_scroll::valueShowingAtTop(*view, *_title));
 }
 
 void MedicineListAdvice::applySectionLook()
