@@ -109,7 +109,8 @@ MedicineList::MedicineList(Deps deps, Options options, QWidget *parent)
                                           [this](bool open) {
                                               _adviceOverlayOpen = open;
                                               refreshRows();
-                                          }},
+                                          },
+                                          _header},
                                          this);
         column->addWidget(_advice);
     }

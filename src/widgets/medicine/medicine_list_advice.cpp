@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -109,7 +108,7 @@ void MedicineListAdvice::showAdviceOverlay()
     QTimer::singleShot(0, this, [self] {
         if (!self)
             return;
-        self->bringHeaderToTop();
+        self->bringAnchorToTop();
         showAdvicePopup(self->_deps.bangla,
                         {.anchor = self->_title,
                          .overMedicines = true,
@@ -127,10 +126,12 @@ void MedicineListAdvice::showAdviceOverlay()
     });
 }
 
-void MedicineListAdvice::bringHeaderToTop()
+void MedicineListAdvice::bringAnchorToTop()
 {
-    if (QScrollArea *view = workspace_scroll::enclosingView(_title))
-        view->verticalScrollBar()->setValue(workspace_scroll::valueShowingAtTop(*view, *_title));
+    // The picker follows its anchor while the view scrolls, so it opens without waiting.
+    QWidget *anchor = _deps.topAnchor ? _deps.topAnchor.data() : _title;
+    if (QScrollArea *view = workspace_scroll::enclosingView(anchor))
+        workspace_scroll::animateTo(*view, workspace_scroll::valueShowingAtTop(*view, *anchor), 180);
 }
 
 void MedicineListAdvice::applySectionLook()

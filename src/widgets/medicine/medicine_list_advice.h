@@ -48,6 +48,9 @@ public:
         std::function<void(const QString &)> toast;
         // The advice picker opened (true) or closed: the medicines give way while it is open.
         std::function<void(bool open)> overlayOpenChanged;
+        // Brought to the top of the workspace's view as the picker opens (the medicines
+        // title); null: the advice title.
+        QPointer<QWidget> topAnchor;
     };
 
     explicit MedicineListAdvice(Deps deps, QWidget *parent = nullptr);
@@ -70,7 +73,7 @@ private:
     void applySectionLook();
     void showAdviceOverlay();
     void setOverlayOpen(bool open);
-    void bringHeaderToTop();
+    void bringAnchorToTop();
     void rebuild();
     QWidget *displayRow(int index, const QString &text);
     QWidget *editingRow(int index);
