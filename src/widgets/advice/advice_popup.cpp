@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -19,7 +20,9 @@ AdvicePopup::AdvicePopup(BanglaInputProvider &bangla, QStringList current, Chang
     setObjectName(QStringLiteral("advicePopup"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#advicePopup{background:white;border-radius:10px;}"
-                                 "#advicePopup QLabel{color:#1E293B;}"));
+                                 "#advicePopup QLabel{color:#1E293B;}"
+                                 "#advicePopup QScrollArea,"
+                                 "#advicePopup QScrollArea>QWidget>QWidget{background:transparent;}"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
@@ -43,6 +46,8 @@ AdvicePopup::AdvicePopup(BanglaInputProvider &bangla, QStringList current, Chang
     auto *entry = new QHBoxLayout;
     _field = new PhoneticAutocompleteField(bangla, this);
     _field->setObjectName(QStringLiteral("advicePopupField"));
+    if (auto *edit = qobject_cast<QLineEdit *>(_field->editor()))
+        edit->setPlaceholderText(QStringLiteral("Type advice..."));
     entry->addWidget(_field, 1);
     auto *addButton = new QPushButton(QStringLiteral("Add"), this);
     addButton->setObjectName(QStringLiteral("advicePopupAdd"));
