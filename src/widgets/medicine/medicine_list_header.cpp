@@ -5,6 +5,9 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+
+#include <algorithm>
 
 namespace orvanta {
 
@@ -20,20 +23,47 @@ MedicineListHeader::MedicineListHeader(MedicineListSectionLook look, QWidget *pa
     _title->setCursor(Qt::PointingHandCursor);
     connect(_title, &QPushButton::clicked, this, &MedicineListHeader::titleClicked);
     line->addWidget(_title, 1);
-    _mode = new QPushButton(this);
+    // The chip and the button scroll sideways when the header is narrow, leaving the title room.
+    _group = new QScrollArea(this);
+    _group->setObjectName(QStringLiteral("medicinesHeaderActions"));
+    _group->setFrameShape(QFrame::NoFrame);
+    _group->setWidgetResizable(true);
+    _group->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _group->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _group->setStyleSheet(QStringLiteral("QScrollArea,QScrollArea>QWidget>QWidget{background:transparent;}"));
+    auto *actions = new QWidget(_group);
+    auto *actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    _mode = new QPushButton(actions);
     _mode->setObjectName(QStringLiteral("nameModeChip"));
     _mode->setCursor(Qt::PointingHandCursor);
     connect(_mode, &QPushButton::clicked, this, &MedicineListHeader::nameModeClicked);
-    line->addWidget(_mode);
-    _decisionSupport = new QPushButton(QStringLiteral("Clinical Decision Support"), this);
+    actionRow->addWidget(_mode);
+    _decisionSupport = new QPushButton(QStringLiteral("Clinical Decision Support"), actions);
     auto *cds = _decisionSupport;
     cds->setObjectName(QStringLiteral("decisionSupportButton"));
     cds->setCursor(Qt::PointingHandCursor);
     connect(cds, &QPushButton::clicked, this, &MedicineListHeader::decisionSupportClicked);
-    line->addWidget(cds);
+    actionRow->addWidget(cds);
+    _group->setWidget(actions);
+    line->addWidget(_group);
     _look.follow(this, [this] { applyLook(); });
     applyLook();
     setGenericMode(false);
+}
+
+void MedicineListHeader::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitActions();
+}
+
+void MedicineListHeader::fitActions()
+{
+    const int wanted = _group->widget()->sizeHint().width();
+    const int room = std::max(0, width() - 148);
+    _group->setFixedWidth(std::min(wanted, room));
+    _group->setFixedHeight(_group->widget()->sizeHint().height());
 }
 
 void MedicineListHeader::applyLook()
@@ -52,6 +82,7 @@ void MedicineListHeader::setGenericMode(bool generic)
     _mode->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:2px 8px;}")
                              .arg(withAlpha(generic ? QColor(0xFF0F766E) : t.inkSoft, 0.16).name(QColor::HexArgb),
                                   t.ink.name()));
+    fitActions();
 }
 
 } // namespace orvanta

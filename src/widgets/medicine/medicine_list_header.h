@@ -1,7 +1,8 @@
 #pragma once
 // The medicines header of the medicine list: the section title on the section-header fill
 // (a click opens the search), the generic/brand chip and the "Clinical Decision Support"
-// button. It follows the doctor's titles and the workspace theme.
+// button, which scroll sideways within the header's width less 148 px. It follows the
+// doctor's titles and the workspace theme.
 //
 // Object names: "medicinesHeader", "medicinesTitle", "nameModeChip", "decisionSupportButton".
 
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 class QPushButton;
+class QScrollArea;
 
 namespace orvanta {
 
@@ -24,6 +26,9 @@ public:
     void applyLook();
     QPushButton *title() const { return _title; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 Q_SIGNALS:
     void titleClicked();
     void nameModeClicked();
@@ -34,6 +39,10 @@ private:
     QPushButton *_title;
     QPushButton *_mode;
     QPushButton *_decisionSupport;
+    // The chip and the decision-support button: at most the header's width less 148 px.
+    QScrollArea *_group;
+
+    void fitActions();
 };
 
 } // namespace orvanta

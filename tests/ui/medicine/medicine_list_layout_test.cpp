@@ -153,6 +153,21 @@ TEST_F(MedicineListLayoutTest, TitlesHintsAndInsetsFollowTheDoctorsSettings)
     EXPECT_EQ(list->findChild<QPushButton *>("adviceHint")->text(), "Click to add Advice...");
 }
 
+TEST_F(MedicineListLayoutTest, ANarrowHeaderKeepsRoomForTheTitleAndScrollsItsActions)
+{
+    make();
+    auto *header = child("medicinesHeader");
+    auto *actions = list->findChild<QScrollArea *>("medicinesHeaderActions");
+    const int wanted = actions->widget()->sizeHint().width();
+    for (int width : {wanted + 600, wanted + 100}) {
+        view->resize(width, 300);
+        processEvents();
+        EXPECT_EQ(actions->width(), std::clamp(header->width() - 148, 0, wanted)) << width;
+    }
+    ASSERT_LT(header->width() - 148, wanted);
+    EXPECT_GT(actions->horizontalScrollBar()->maximum(), 0) << "the actions scroll sideways";
+}
+
 TEST_F(MedicineListLayoutTest, TheAdviceTitleOpensOnePickerWhoseChangesReachTheState)
 {
     state.setMedicines({drug("1")});
