@@ -211,5 +211,18 @@ TEST_F(MedicineListLayoutTest, TheWorkspacesOwnAdviceEditorIsUsedWhenGiven)
     EXPECT_FALSE(list->advice()->overlayOpen());
 }
 
+TEST_F(MedicineListLayoutTest, WithoutAShownAnchorThePickerDoesNotOpenAndTheMedicinesStay)
+{
+    make();
+    view->hide();
+    list->advice()->openAdviceEditor();
+    settle();
+    EXPECT_FALSE(view->findChild<AdvicePopup *>());
+    EXPECT_FALSE(list->advice()->overlayOpen());
+    view->show();
+    settle();
+    EXPECT_TRUE(child("medicineRows")->isVisible());
+}
+
 } // namespace
 } // namespace orvanta::test
