@@ -103,7 +103,8 @@ Composition::Composition(Options options)
     _sectionDisplay = std::make_unique<ClinicalSectionDisplayProvider>(prefs);
     _sectionStyleBus = std::make_unique<PrescriptionSectionStyleBus>();
     _sectionStyles = std::make_unique<PrescriptionSectionStyleService>(PrescriptionSectionStyleService::Deps{
-        prefs, [&prefs, doctor = _doctor.get()](const QString &bare) { return DoctorScopedPrefs(prefs, *doctor).key(bare); },
+        prefs,
+        [&prefs, doctor = _doctor.get()](const QString &bare) { return DoctorScopedPrefs(prefs, *doctor).key(bare); },
         *_sectionStyleBus});
     _sideRailDefault = std::make_unique<SideRailDefaultService>(DoctorSettingsDeps{prefs, *_doctor});
     _indoorPrescriptionSettings

@@ -11,7 +11,7 @@ MedicineInfoDialog::Deps medicineInfoDeps(Composition &s)
     MedicineMemory &memory = s.medicineMemory();
     MedicineInfoSuggestionsTab::Deps suggestions{memory.lookup(), memory.doses(), memory.generics(), nullptr};
     suggestions.multiMedicinePage = [combinations = &memory.combinations()](QWidget *parent, const QString &medicineId,
-                                                                           const QString &medicineName) -> QWidget * {
+                                                                            const QString &medicineName) -> QWidget * {
         return new MultiMedicineMemoryTab(*combinations, medicineId, medicineName, parent);
     };
     return {.suggestions = std::move(suggestions), .catalogue = &s.medicines()};

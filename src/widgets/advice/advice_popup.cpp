@@ -137,8 +137,8 @@ QPointer<ClinicalPopup> showAdvicePopup(BanglaInputProvider &bangla, AdvicePopup
     const QPointer<QWidget> column(request.column);
     const QPointer<QWidget> footer(request.footer);
     ClinicalPopupOptions options;
-    options.layoutBuilder = [anchor, column, footer,
-                             overMedicines = request.overMedicines]() -> std::optional<ClinicalOverlayLayout> {
+    options.layoutBuilder
+        = [anchor, column, footer, overMedicines = request.overMedicines]() -> std::optional<ClinicalOverlayLayout> {
         if (!anchor || !anchor->window())
             return std::nullopt;
         QWidget *window = anchor->window();

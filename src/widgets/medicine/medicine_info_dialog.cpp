@@ -179,8 +179,8 @@ void MedicineInfoDialog::fitToWindow()
                               : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                                   : QRect(0, 0, 1280, 800));
     setGeometry(window);
-    const QRect area = QRect(QPoint(0, 0), window.size())
-                           .marginsRemoved(_options.insetPadding.value_or(QMargins(24, 32, 24, 32)));
+    const QRect area
+        = QRect(QPoint(0, 0), window.size()).marginsRemoved(_options.insetPadding.value_or(QMargins(24, 32, 24, 32)));
     const int w = std::min({int(window.width() * 0.72), 960, area.width()});
     const int h = std::min({int(window.height() * 0.82), 720, area.height()});
     const QSize card(std::max(w, 320), std::max(h, 320));

@@ -375,7 +375,8 @@ QCoro::Task<bool> stored(QCoro::Task<void> call, QString operation)
         co_await std::move(call);
         co_return true;
     } catch (const std::exception &e) {
-        qWarning().noquote() << QStringLiteral("MedicineInfoDialog.%1: failed: %2").arg(operation, QString::fromUtf8(e.what()));
+        qWarning().noquote()
+            << QStringLiteral("MedicineInfoDialog.%1: failed: %2").arg(operation, QString::fromUtf8(e.what()));
         co_return false;
     }
 }
@@ -384,8 +385,8 @@ QCoro::Task<bool> stored(QCoro::Task<void> call, QString operation)
 QCoro::Task<void> MedicineInfoSuggestionsTab::setDefault(DoseMemory dose)
 {
     QPointer<MedicineInfoSuggestionsTab> self(this);
-    const bool done = co_await stored(_deps.lookup.setDefault(dose, _medicine.name, _medicine.type),
-                                      QStringLiteral("setDefault"));
+    const bool done
+        = co_await stored(_deps.lookup.setDefault(dose, _medicine.name, _medicine.type), QStringLiteral("setDefault"));
     if (done && self)
         co_await load();
 }
@@ -395,9 +396,9 @@ QCoro::Task<void> MedicineInfoSuggestionsTab::removeDefault()
     if (!_defaultDose)
         co_return;
     QPointer<MedicineInfoSuggestionsTab> self(this);
-    const bool done = co_await stored(
-        _deps.lookup.clearDefault(_defaultDose->medicineId, _medicine.name, _medicine.type),
-        QStringLiteral("removeDefault"));
+    const bool done
+        = co_await stored(_deps.lookup.clearDefault(_defaultDose->medicineId, _medicine.name, _medicine.type),
+                          QStringLiteral("removeDefault"));
     if (done && self)
         co_await load();
 }

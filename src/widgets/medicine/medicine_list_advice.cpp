@@ -35,9 +35,7 @@ MedicineListAdvice::MedicineListAdvice(Deps deps, QWidget *parent) : QWidget(par
     _title = title;
     title->setObjectName(QStringLiteral("adviceHeader"));
     title->setFixedHeight(28);
-    connect(title, &QPushButton::clicked, this, [this] {
-        openAdviceEditor();
-    });
+    connect(title, &QPushButton::clicked, this, [this] { openAdviceEditor(); });
     line->addWidget(title, 1);
     _translate = new QPushButton(header);
     _translate->setObjectName(QStringLiteral("adviceTranslate"));
@@ -174,9 +172,7 @@ void MedicineListAdvice::rebuild()
             h->setObjectName(QStringLiteral("adviceHint"));
             h->setFlat(true);
             h->setStyleSheet(QStringLiteral("font-style:italic;color:#9E9E9E;text-align:left;"));
-            connect(h, &QPushButton::clicked, this, [this] {
-                openAdviceEditor();
-            });
+            connect(h, &QPushButton::clicked, this, [this] { openAdviceEditor(); });
             _rows->addWidget(h);
         }
         return;

@@ -11,8 +11,7 @@
 
 namespace orvanta {
 
-MedicineListHeader::MedicineListHeader(MedicineListSectionLook look, QWidget *parent)
-    : QWidget(parent), _look(look)
+MedicineListHeader::MedicineListHeader(MedicineListSectionLook look, QWidget *parent) : QWidget(parent), _look(look)
 {
     setObjectName(QStringLiteral("medicinesHeader"));
     auto *line = new QHBoxLayout(this);
@@ -79,9 +78,9 @@ void MedicineListHeader::setGenericMode(bool generic)
     _mode->setIcon(MaterialGlyph::icon(generic ? QStringLiteral("science") : QStringLiteral("sell"), 14,
                                        QColor(generic ? 0xFF0F766E : 0xFF475569)));
     const AppTokens t = AppTokensX::tokens(this);
-    _mode->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:2px 8px;}")
-                             .arg(withAlpha(generic ? QColor(0xFF0F766E) : t.inkSoft, 0.16).name(QColor::HexArgb),
-                                  t.ink.name()));
+    _mode->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:2px 8px;}")
+            .arg(withAlpha(generic ? QColor(0xFF0F766E) : t.inkSoft, 0.16).name(QColor::HexArgb), t.ink.name()));
     fitActions();
 }
 

@@ -134,8 +134,8 @@ QWidget *MultiMedicineMemoryTab::card(const MultiMedicineMemory &c, QWidget *par
     auto *frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("combination_card"));
     frame->setProperty("primaryId", c.primaryId);
-    const BoxDecoration box = AiDesign::cardDecoration(
-        c.isDefault ? std::optional<QColor>(withAlpha(kDefaultAccent, 0.45)) : std::nullopt);
+    const BoxDecoration box
+        = AiDesign::cardDecoration(c.isDefault ? std::optional<QColor>(withAlpha(kDefaultAccent, 0.45)) : std::nullopt);
     frame->setStyleSheet(QStringLiteral("#combination_card{%1} QLabel{color:#1E293B;}").arg(box.styleSheet()));
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(12, 10, 12, 8);

@@ -16,8 +16,7 @@ using namespace orvanta::test;
 namespace {
 
 class MedicineInfoWiringTest : public AuthUiFixture
-{
-};
+{};
 
 TEST_F(MedicineInfoWiringTest, TheSuggestionsTabHostsTheLinesSavedCombinations)
 {

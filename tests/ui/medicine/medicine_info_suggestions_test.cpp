@@ -227,7 +227,7 @@ TEST_F(SuggestionsTabTest, NothingRememberedShowsTheEmptyMessage)
 TEST_F(SuggestionsTabTest, MultiMedicineListsTheLinesCombinationsAndAClickOutsideCloses)
 {
     MultiMedicineMemory saved;
-    saved.primaryId = "Tab._Napa 500 mg";  // as the line editor stores it
+    saved.primaryId = "Tab._Napa 500 mg"; // as the line editor stores it
     saved.primaryName = "Tab. Napa 500 mg";
     saved.combinedMedicines = {CombinedMedicineEntry{"m2", "Cap.", "Seclo 20 mg", "Omeprazole"}};
     saved.savedAt = now;
@@ -259,7 +259,7 @@ TEST_F(SuggestionsTabTest, AFailingStoreEndsTheActionLoggedWithoutAReload)
     doctor.reset();
     LogCapture log;
     run(tab->setDefault(tab->doses().first()));
-    auto deletion = tab->deleteDose(tab->doses().first());  // asks first
+    auto deletion = tab->deleteDose(tab->doses().first()); // asks first
     UnifiedProDialog *confirm = editDialog();
     ASSERT_TRUE(confirm);
     QTest::mouseClick(confirm->findChild<QPushButton *>("unifiedProDialogPrimaryButton"), Qt::LeftButton);

@@ -96,9 +96,9 @@ protected:
         if (!dialog)
             return {};
         const QString text = dialog->findChild<QLabel *>("unifiedProDialogMessage")->text();
-        QTest::mouseClick(dialog->findChild<QPushButton *>(yes ? "unifiedProDialogPrimaryButton"
-                                                               : "unifiedProDialogSecondaryButton"),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            dialog->findChild<QPushButton *>(yes ? "unifiedProDialogPrimaryButton" : "unifiedProDialogSecondaryButton"),
+            Qt::LeftButton);
         EXPECT_TRUE(waitUntil([&] { return !window.findChild<UnifiedProDialog *>(); }));
         processEvents();
         return text;
@@ -111,7 +111,7 @@ protected:
 TEST_F(MultiMedicineMemoryTabTest, DefaultMovesBetweenCardsAndDeleteAsksFirst)
 {
     run(memory.saveCombination(combination("Napa", "Seclo", now.addSecs(-60))));
-    run(memory.saveCombination(combination("Napa", "Fexo", now)));  // the newest is the default
+    run(memory.saveCombination(combination("Napa", "Fexo", now))); // the newest is the default
     auto *tab = open("Tab._Napa");
     ASSERT_EQ(shown(tab), QStringList({"Tab._Napa + Cap. Fexo DEFAULT", "Tab._Napa + Cap. Seclo"}));
     EXPECT_EQ(button(tab, 0, "combination_default")->text(), "Remove Default");
@@ -143,16 +143,18 @@ TEST_F(MultiMedicineMemoryTabTest, EveryMedicineNewestFirstEachCardActsOnItsOwnP
     run(memory.saveCombination(combination("Ace", "Fexo", now.addSecs(-60))));
     run(memory.saveCombination(combination("Napa", "Maxpro", now)));
     auto *tab = open(QString());
-    ASSERT_EQ(shown(tab), QStringList({"Tab._Napa + Cap. Maxpro DEFAULT", "Tab._Ace + Cap. Fexo DEFAULT",
-                                       "Tab._Napa + Cap. Seclo"}));
+    ASSERT_EQ(
+        shown(tab),
+        QStringList({"Tab._Napa + Cap. Maxpro DEFAULT", "Tab._Ace + Cap. Fexo DEFAULT", "Tab._Napa + Cap. Seclo"}));
 
-    clickAndReload(tab, 2, "combination_default");  // Napa's older one
-    EXPECT_EQ(shown(tab), QStringList({"Tab._Napa + Cap. Maxpro", "Tab._Ace + Cap. Fexo DEFAULT",
-                                       "Tab._Napa + Cap. Seclo DEFAULT"}));
+    clickAndReload(tab, 2, "combination_default"); // Napa's older one
+    EXPECT_EQ(
+        shown(tab),
+        QStringList({"Tab._Napa + Cap. Maxpro", "Tab._Ace + Cap. Fexo DEFAULT", "Tab._Napa + Cap. Seclo DEFAULT"}));
 
-    clickAndReload(tab, 1, "combination_default");  // Ace's "Remove Default"
-    EXPECT_EQ(shown(tab), QStringList({"Tab._Napa + Cap. Maxpro", "Tab._Ace + Cap. Fexo",
-                                       "Tab._Napa + Cap. Seclo DEFAULT"}));
+    clickAndReload(tab, 1, "combination_default"); // Ace's "Remove Default"
+    EXPECT_EQ(shown(tab),
+              QStringList({"Tab._Napa + Cap. Maxpro", "Tab._Ace + Cap. Fexo", "Tab._Napa + Cap. Seclo DEFAULT"}));
 }
 
 TEST_F(MultiMedicineMemoryTabTest, FailuresLeaveThePageShowingWhatItCan)
