@@ -59,6 +59,9 @@
 #include "services/text/bangla_input_provider.h"
 #include "services/advice/advice_translation_service.h"
 #include "services/safety/vaccine_history_service.h"
+#include "services/prescription/prescription_section_style_service.h"
+#include "providers/clinical_section_display_provider.h"
+#include "services/config/doctor_scoped_prefs.h"
 #include "services/update/update_service.h"
 #include "services/sync/patient_conflict_store.h"
 #include "services/sync/sync_poke_service.h"
@@ -98,6 +101,12 @@ Composition::Composition(Options options)
     _sectionSettings = std::make_unique<SectionSettingsBus>();
     _clinicalListMarkers
         = std::make_unique<ClinicalListMarkerCache>(ClinicalListMarkerCache::Deps{prefs, *_doctor, *_sectionSettings});
+    _sectionDisplay = std::make_unique<ClinicalSectionDisplayProvider>(prefs);
+    _sectionStyleBus = std::make_unique<PrescriptionSectionStyleBus>();
+    _sectionStyles = std::make_unique<PrescriptionSectionStyleService>(PrescriptionSectionStyleService::Deps{
+        prefs,
+        [&prefs, doctor = _doctor.get()](const QString &bare) { return DoctorScopedPrefs(prefs, *doctor).key(bare); },
+        *_sectionStyleBus});
     _sideRailDefault = std::make_unique<SideRailDefaultService>(DoctorSettingsDeps{prefs, *_doctor});
     _indoorPrescriptionSettings
         = std::make_unique<IndoorPrescriptionSettingsService>(DoctorSettingsDeps{prefs, *_doctor});

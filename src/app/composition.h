@@ -70,6 +70,9 @@ class PrescriptionVersionService;
 class ReferenceManufacturerService;
 class SafeHoardex;
 class SectionSettingsBus;
+class ClinicalSectionDisplayProvider;
+class PrescriptionSectionStyleBus;
+class PrescriptionSectionStyleService;
 class SecureKeyStore;
 class SessionAuditService;
 class SideRailDefaultService;
@@ -119,6 +122,11 @@ public:
     TabOrderService &tabOrder() const { return *_tabOrder; }
     SectionSettingsBus &sectionSettings() const { return *_sectionSettings; }
     ClinicalListMarkerCache &clinicalListMarkers() const { return *_clinicalListMarkers; }
+    // Section titles and hints (all doctors), and each section's style (per doctor) with the
+    // notifier its changes are announced on.
+    ClinicalSectionDisplayProvider &sectionDisplay() const { return *_sectionDisplay; }
+    PrescriptionSectionStyleBus &sectionStyleBus() const { return *_sectionStyleBus; }
+    PrescriptionSectionStyleService &sectionStyles() const { return *_sectionStyles; }
     SideRailDefaultService &sideRailDefault() const { return *_sideRailDefault; }
     IndoorPrescriptionSettingsService &indoorPrescriptionSettings() const { return *_indoorPrescriptionSettings; }
     PrescriptionDatabaseService &prescriptions() const { return *_prescriptions; }
@@ -204,6 +212,9 @@ private:
     std::unique_ptr<TabOrderService> _tabOrder;
     std::unique_ptr<SectionSettingsBus> _sectionSettings;
     std::unique_ptr<ClinicalListMarkerCache> _clinicalListMarkers;
+    std::unique_ptr<ClinicalSectionDisplayProvider> _sectionDisplay;
+    std::unique_ptr<PrescriptionSectionStyleBus> _sectionStyleBus;
+    std::unique_ptr<PrescriptionSectionStyleService> _sectionStyles;
     std::unique_ptr<SideRailDefaultService> _sideRailDefault;
     std::unique_ptr<IndoorPrescriptionSettingsService> _indoorPrescriptionSettings;
     std::unique_ptr<PrescriptionVersionService> _versions;

@@ -1,6 +1,7 @@
 #include "app/medicine_search_wiring.h"
 
 #include "app/composition.h"
+#include "app/medicine_info_wiring.h"
 #include "services/medicine/dosage_form_resolver.h"
 #include "services/medicine/medicine_memory.h"
 #include "services/medicine_search/medicine_search_rules.h"
@@ -49,7 +50,7 @@ MultiSelectMedicineDialog::Deps searchDeps(Composition &s, PrescriptionWorkspace
     // The drug information of a chip: a dose or a similar medicine picked there goes to the
     // dialog's selection.
     auto self = std::make_shared<QPointer<MultiSelectMedicineDialog>>();
-    deps.openInfo = [self, services = &s, mem = &memory](const MedicineData &row) {
+    deps.openInfo = [self, services = &s](const MedicineData &row) {
         QPointer<MultiSelectMedicineDialog> owner = *self;
         if (!owner)
             return;
@@ -74,9 +75,7 @@ MultiSelectMedicineDialog::Deps searchDeps(Composition &s, PrescriptionWorkspace
             if (*info)
                 (*info)->close();
         };
-        auto *dialog = new MedicineInfoDialog(
-            {.suggestions = {mem->lookup(), mem->doses(), mem->generics(), nullptr}, .catalogue = &services->medicines()},
-            options, owner);
+        auto *dialog = new MedicineInfoDialog(medicineInfoDeps(*services), options, owner);
         *info = dialog;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();

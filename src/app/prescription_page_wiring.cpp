@@ -1,6 +1,7 @@
 #include "app/prescription_page_wiring.h"
 
 #include "app/composition.h"
+#include "app/medicine_info_wiring.h"
 #include "app/medicine_search_wiring.h"
 #include "app/prescription_footer_wiring.h"
 #include "providers/prescription_theme_provider.h"
@@ -161,9 +162,9 @@ std::function<QCoro::Task<QList<QVariantMap>>()> medicineColumnSettings(Composit
     };
 }
 
-MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state)
+MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state,
+                                    const PrescriptionThemeProvider *theme)
 {
-    MedicineMemory &memory = s.medicineMemory();
     SafetyServices safety;
     safety.vaccineHistory = &s.vaccineHistory();
     return MedicineList::Deps{
@@ -171,9 +172,9 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
         .bangla = s.banglaInput(),
         .safety = safety,
         .markers = &s.clinicalListMarkers(),
+        .look = {&s.sectionDisplay(), theme, &s.sectionStyles(), &s.sectionStyleBus()},
         .translation = &s.adviceTranslation(),
-        .info = {.suggestions = {memory.lookup(), memory.doses(), memory.generics(), nullptr},
-                 .catalogue = &s.medicines()},
+        .info = medicineInfoDeps(s),
         .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
                                               &s.medicineLineMemory(), &s.optionMemory(),
                                               medicineColumnSettings(s)},
@@ -209,12 +210,13 @@ QStringList historyAllergens(const PrescriptionWorkspaceState &state)
 
 // The alert chips above the medicine list; the list's safety context follows the patient and
 // the clinical sections.
-QWidget *medicineColumn(Composition &s, PrescriptionWorkspaceState &state, QWidget *parent)
+QWidget *medicineColumn(Composition &s, PrescriptionWorkspaceState &state, const PrescriptionThemeProvider *theme,
+                        QWidget *parent)
 {
     auto *column = new QWidget(parent);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *list = new MedicineList(medicineListDeps(s, state), {}, column);
+    auto *list = new MedicineList(medicineListDeps(s, state, theme), {}, column);
     layout->addWidget(new SafetyStripBar({state, list->strip(), nullptr}, column));
     layout->addWidget(list);
     auto follow = [list, &s, &state] {
@@ -296,8 +298,8 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         deps.save = saveDeps(*services, appointmentPatient);
         deps.activeRx = &services->activePrescription();
         deps.aiJobs = &services->aiJobs();
-        deps.makeMedicineList = [services](PrescriptionWorkspaceState &state, QWidget *listParent) {
-            return medicineColumn(*services, state, listParent);
+        deps.makeMedicineList = [services, theme](PrescriptionWorkspaceState &state, QWidget *listParent) {
+            return medicineColumn(*services, state, theme, listParent);
         };
         deps.openDecisionSupport = [catalogue = &services->medicines()](PrescriptionWorkspaceState &state,
                                                                           QWidget *context, bool generic) {

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,20 +19,32 @@
 namespace orvanta {
 
 MedicineInfoDialog::MedicineInfoDialog(Deps deps, Options options, QWidget *parent)
-    : QDialog(parent), _deps(std::move(deps)), _options(std::move(options))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), _deps(std::move(deps)), _options(std::move(options))
 {
     setObjectName(QStringLiteral("medicineInfoDialog"));
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog covers its window with a dimmed backdrop around the card, so that a click
+    // outside the card reaches the dialog (the window below is blocked while it is open).
+    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("Medicine information"));
-    setStyleSheet(QStringLiteral("#medicineInfoDialog{background:#F8FAFC;}"));
     const Medicine &m = _options.medicine;
 
-    auto *root = new QVBoxLayout(this);
+    _card = new QFrame(this);
+    _card->setObjectName(QStringLiteral("medicineInfoCard"));
+    _card->setAttribute(Qt::WA_StyledBackground);
+    // A light card under either theme: its pages are drawn in light colours, so the dark
+    // theme's text colour and scroll backgrounds must not reach them.
+    setStyleSheet(QStringLiteral("#medicineInfoDialog{background:transparent;}"));
+    _card->setStyleSheet(QStringLiteral("#medicineInfoCard{background:#F8FAFC;border-radius:12px;}"
+                                        "#medicineInfoCard QWidget{color:#1E293B;}"
+                                        "#medicineInfoCard QScrollArea,"
+                                        "#medicineInfoCard QScrollArea>QWidget>QWidget{background:transparent;}"));
+    auto *root = new QVBoxLayout(_card);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto *header = new QFrame(this);
+    auto *header = new QFrame(_card);
     header->setObjectName(QStringLiteral("medicineInfoHeader"));
     header->setStyleSheet(QStringLiteral("#medicineInfoHeader{background:#1E293B;}QLabel{color:white;}"));
     auto *headerRow = new QHBoxLayout(header);
@@ -68,7 +82,7 @@ MedicineInfoDialog::MedicineInfoDialog(Deps deps, Options options, QWidget *pare
     root->addWidget(header);
 
     // The chips scroll sideways rather than wrap when the dialog is narrow.
-    auto *chipScroll = new QScrollArea(this);
+    auto *chipScroll = new QScrollArea(_card);
     chipScroll->setFrameShape(QFrame::NoFrame);
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -92,7 +106,7 @@ MedicineInfoDialog::MedicineInfoDialog(Deps deps, Options options, QWidget *pare
     chipScroll->setWidget(chipBar);
     root->addWidget(chipScroll);
 
-    _pages = new QStackedWidget(this);
+    _pages = new QStackedWidget(_card);
     _suggestions = new MedicineInfoSuggestionsTab(_deps.suggestions, m, _options.onDoseSelected, _pages);
     _pages->addWidget(_suggestions);
     QWidget *presets = _deps.presetsPage ? _deps.presetsPage(_pages, this) : new QWidget(_pages);
@@ -129,7 +143,33 @@ void MedicineInfoDialog::selectTab(int index)
 void MedicineInfoDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The backdrop covers the window: it follows the window's size and place.
+    if (QWidget *host = parentWidget() ? parentWidget()->window() : nullptr)
+        host->installEventFilter(this);
     fitToWindow();
+}
+
+bool MedicineInfoDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (parentWidget() && watched == parentWidget()->window()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        fitToWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
+void MedicineInfoDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (!_card->geometry().contains(event->position().toPoint())) {
+        reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void MedicineInfoDialog::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 90));
 }
 
 void MedicineInfoDialog::fitToWindow()
@@ -138,11 +178,13 @@ void MedicineInfoDialog::fitToWindow()
     const QRect window = host ? host->geometry()
                               : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                                   : QRect(0, 0, 1280, 800));
-    const QRect area = window.marginsRemoved(_options.insetPadding.value_or(QMargins(24, 32, 24, 32)));
+    setGeometry(window);
+    const QRect area
+        = QRect(QPoint(0, 0), window.size()).marginsRemoved(_options.insetPadding.value_or(QMargins(24, 32, 24, 32)));
     const int w = std::min({int(window.width() * 0.72), 960, area.width()});
     const int h = std::min({int(window.height() * 0.82), 720, area.height()});
-    resize(std::max(w, 320), std::max(h, 320));
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    const QSize card(std::max(w, 320), std::max(h, 320));
+    _card->setGeometry(QRect(area.center() - QPoint(card.width() / 2, card.height() / 2), card));
 }
 
 } // namespace orvanta

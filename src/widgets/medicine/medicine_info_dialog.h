@@ -65,14 +65,21 @@ public:
     // first blank.
     static QString drugNameFor(const Medicine &medicine);
 
+    // The card inside the dialog's backdrop: what the doctor sees as the dialog.
+    QWidget *card() const { return _card; }
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fitToWindow();
 
     Deps _deps;
     Options _options;
+    QWidget *_card = nullptr;
     QStackedWidget *_pages = nullptr;
     QList<QPushButton *> _chips;
     MedicineInfoSuggestionsTab *_suggestions = nullptr;

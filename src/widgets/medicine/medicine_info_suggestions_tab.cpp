@@ -366,11 +366,28 @@ void MedicineInfoSuggestionsTab::showMessage(const QString &text)
     _message->setVisible(!text.isEmpty());
 }
 
+namespace {
+// A store call of a dose action. A failure ends the action (no reload follows), logged here
+// rather than lost in the task that nobody awaits.
+QCoro::Task<bool> stored(QCoro::Task<void> call, QString operation)
+{
+    try {
+        co_await std::move(call);
+        co_return true;
+    } catch (const std::exception &e) {
+        qWarning().noquote()
+            << QStringLiteral("MedicineInfoDialog.%1: failed: %2").arg(operation, QString::fromUtf8(e.what()));
+        co_return false;
+    }
+}
+} // namespace
+
 QCoro::Task<void> MedicineInfoSuggestionsTab::setDefault(DoseMemory dose)
 {
     QPointer<MedicineInfoSuggestionsTab> self(this);
-    co_await _deps.lookup.setDefault(dose, _medicine.name, _medicine.type);
-    if (self)
+    const bool done
+        = co_await stored(_deps.lookup.setDefault(dose, _medicine.name, _medicine.type), QStringLiteral("setDefault"));
+    if (done && self)
         co_await load();
 }
 
@@ -379,16 +396,19 @@ QCoro::Task<void> MedicineInfoSuggestionsTab::removeDefault()
     if (!_defaultDose)
         co_return;
     QPointer<MedicineInfoSuggestionsTab> self(this);
-    co_await _deps.lookup.clearDefault(_defaultDose->medicineId, _medicine.name, _medicine.type);
-    if (self)
+    const bool done
+        = co_await stored(_deps.lookup.clearDefault(_defaultDose->medicineId, _medicine.name, _medicine.type),
+                          QStringLiteral("removeDefault"));
+    if (done && self)
         co_await load();
 }
 
 QCoro::Task<void> MedicineInfoSuggestionsTab::removeOverride()
 {
     QPointer<MedicineInfoSuggestionsTab> self(this);
-    co_await _deps.generics.deleteOverride(_medicine.genericName, _medicine.type);
-    if (self)
+    const bool done = co_await stored(_deps.generics.deleteOverride(_medicine.genericName, _medicine.type),
+                                      QStringLiteral("removeOverride"));
+    if (done && self)
         co_await load();
 }
 
@@ -473,8 +493,8 @@ QCoro::Task<void> MedicineInfoSuggestionsTab::deleteDose(DoseMemory dose)
     if (!self || !answer.toBool())
         co_return;
     const QString id = dose.medicineId.isEmpty() ? canonicalMedicineId() : dose.medicineId;
-    co_await _deps.doses.deleteDose(id, dose);
-    if (self)
+    const bool done = co_await stored(self->_deps.doses.deleteDose(id, dose), QStringLiteral("deleteDose"));
+    if (done && self)
         co_await load();
 }
 

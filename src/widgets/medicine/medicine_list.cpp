@@ -2,17 +2,17 @@
 
 #include "models/patient/saved_patient.h"
 #include "models/safety/medicine_safety_names.h"
-#include "providers/clinical_section_display_provider.h"
 #include "services/interaction/duplicate_group_trigger_service.h"
 #include "services/interaction/interaction_trigger_service.h"
 #include "services/medicine/dosage_form_resolver.h"
 #include "services/prescription/prescription_workspace_state.h"
-#include "theme/app_tokens.h"
 #include "widgets/common/material_glyph.h"
 #include "widgets/medicine/medicine_edit_component.h"
 #include "widgets/medicine/medicine_list_advice.h"
 #include "widgets/medicine/medicine_list_details.h"
 #include "widgets/medicine/medicine_list_gap.h"
+#include "widgets/medicine/medicine_list_header.h"
+#include "widgets/medicine/workspace_scroll.h"
 #include "widgets/medicine/medicine_info_presets_tab.h"
 #include "models/medicine/medicine_form_helpers.h"
 #include "models/medicine/schedules/schedule_factory.h"
@@ -22,11 +22,10 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <QCryptographicHash>
@@ -67,12 +66,20 @@ MedicineList::MedicineList(Deps deps, Options options, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (_options.showMedicines) {
-        if (!_options.hideSectionHeader)
-            buildHeader(column);
+        if (!_options.hideSectionHeader) {
+            _header = new MedicineListHeader(_deps.look, this);
+            connect(_header, &MedicineListHeader::titleClicked, this, [this] { addMedicine(); });
+            connect(_header, &MedicineListHeader::nameModeClicked, this,
+                    [this] { setShowGenericName(!_showGenericName); });
+            connect(_header, &MedicineListHeader::decisionSupportClicked, this, [this] {
+                if (_deps.openDecisionSupport)
+                    _deps.openDecisionSupport(*this);
+            });
+            column->addWidget(_header);
+        }
         _rowsHost = new QWidget(this);
         _rowsHost->setObjectName(QStringLiteral("medicineRows"));
         _rowsLayout = new QVBoxLayout(_rowsHost);
-        _rowsLayout->setContentsMargins(10, 5, 10, 5);
         _rowsLayout->setSpacing(0);
         column->addWidget(_rowsHost);
         _searchSpacer = new QWidget(this);
@@ -84,18 +91,26 @@ MedicineList::MedicineList(Deps deps, Options options, QWidget *parent)
         placeholder->setFlat(true);
         placeholder->setCursor(Qt::PointingHandCursor);
         placeholder->setIcon(MaterialGlyph::icon(QStringLiteral("medication"), 20, QColor(0xFF9E9E9E)));
-        if (_deps.sectionTitles)
-            if (const auto hint = _deps.sectionTitles->emptyHint(QStringLiteral("medicines")))
-                placeholder->setText(*hint);
         placeholder->setStyleSheet(QStringLiteral("QPushButton{font-style:italic;color:#9E9E9E;text-align:left;"
                                                   "border:none;padding:8px 10px;}"));
         connect(placeholder, &QPushButton::clicked, this, [this] { addMedicine(); });
         _placeholder = placeholder;
         column->addWidget(_placeholder);
+        _listEnd = new QWidget(this);
+        _listEnd->setObjectName(QStringLiteral("medicineListEnd"));
+        _listEnd->setFixedHeight(4);
+        column->addWidget(_listEnd);
+        applySectionLook();
+        _deps.look.follow(this, [this] { applySectionLook(); });
     }
     if (_options.showAdvice) {
-        _advice = new MedicineListAdvice({_deps.state, _deps.bangla, _deps.translation, _deps.sectionTitles,
-                                          _deps.openAdviceEditor, _deps.toast},
+        _advice = new MedicineListAdvice({_deps.state, _deps.bangla, _deps.translation, _deps.look,
+                                          _deps.openAdviceEditor, _deps.toast,
+                                          [this](bool open) {
+                                              _adviceOverlayOpen = open;
+                                              refreshRows();
+                                          },
+                                          _header},
                                          this);
         column->addWidget(_advice);
     }
@@ -110,62 +125,26 @@ MedicineList::MedicineList(Deps deps, Options options, QWidget *parent)
             refreshRows();
     });
     _strip->start(safetyInputs());
+    _lineCount = _deps.state.medicines().size();
     refreshRows();
 }
 
 MedicineList::~MedicineList() = default;
 
-void MedicineList::buildHeader(QVBoxLayout *column)
+void MedicineList::applySectionLook()
 {
-    const AppTokens t = AppTokensX::tokens(this);
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("medicinesHeader"));
-    auto *line = new QHBoxLayout(header);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QPushButton(_deps.sectionTitles ? _deps.sectionTitles->displayTitle(QStringLiteral("medicines"))
-                                                      : QStringLiteral("Medicines"),
-                                  header);
-    title->setObjectName(QStringLiteral("medicinesTitle"));
-    title->setFixedHeight(28);
-    title->setCursor(Qt::PointingHandCursor);
-    title->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:5px;"
-                                        "text-align:left;padding:0 10px;font-weight:700;}")
-                             .arg(withAlpha(t.accent, 0.12).name(QColor::HexArgb), t.ink.name()));
-    connect(title, &QPushButton::clicked, this, [this] { addMedicine(); });
-    line->addWidget(title, 1);
-    auto *mode = new QPushButton(header);
-    mode->setObjectName(QStringLiteral("nameModeChip"));
-    mode->setCursor(Qt::PointingHandCursor);
-    connect(mode, &QPushButton::clicked, this, [this] { setShowGenericName(!_showGenericName); });
-    line->addWidget(mode);
-    _nameMode = new QLabel(mode);
-    _nameMode->hide();
-    auto *cds = new QPushButton(QStringLiteral("Clinical Decision Support"), header);
-    cds->setObjectName(QStringLiteral("decisionSupportButton"));
-    cds->setIcon(MaterialGlyph::icon(QStringLiteral("lightbulb"), 14, QColor(0xFF7C3AED)));
-    cds->setCursor(Qt::PointingHandCursor);
-    connect(cds, &QPushButton::clicked, this, [this] {
-        if (_deps.openDecisionSupport)
-            _deps.openDecisionSupport(*this);
-    });
-    line->addWidget(cds);
-    column->addWidget(header);
-    setShowGenericName(_showGenericName);
+    if (_rowsLayout)
+        _rowsLayout->setContentsMargins(_deps.look.contentInsets(QStringLiteral("medicines")));
+    if (auto *placeholder = qobject_cast<QPushButton *>(_placeholder))
+        placeholder->setText(_deps.look.emptyHint(QStringLiteral("medicines")).value_or(QString()));
 }
 
 void MedicineList::setShowGenericName(bool generic)
 {
     const bool changed = generic != _showGenericName;
     _showGenericName = generic;
-    if (auto *mode = findChild<QPushButton *>(QStringLiteral("nameModeChip"))) {
-        mode->setText(generic ? QStringLiteral("Generic") : QStringLiteral("Brand"));
-        mode->setIcon(MaterialGlyph::icon(generic ? QStringLiteral("science") : QStringLiteral("sell"), 14,
-                                          QColor(generic ? 0xFF0F766E : 0xFF475569)));
-        const AppTokens t = AppTokensX::tokens(this);
-        mode->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:12px;padding:2px 8px;}")
-                                .arg(withAlpha(generic ? QColor(0xFF0F766E) : t.inkSoft, 0.16).name(QColor::HexArgb),
-                                     t.ink.name()));
-    }
+    if (_header)
+        _header->setGenericMode(generic);
     if (changed) {
         refreshRows();
         Q_EMIT showGenericNameChanged(generic);
@@ -199,6 +178,32 @@ void MedicineList::onLinesChanged()
 {
     _strip->setInputs(safetyInputs());
     refreshRows();
+    const qsizetype count = _deps.state.medicines().size();
+    const bool grew = count > _lineCount;
+    _lineCount = count;
+    if (!grew || _searchOverlayOpen || !_listEnd)
+        return;
+    QPointer<MedicineList> self(this);
+    auto scroll = [self] {
+        if (self)
+            self->scrollToNewMedicine();
+    };
+    if (_deps.afterFrame)
+        _deps.afterFrame(scroll);
+    else
+        QTimer::singleShot(0, this, scroll);
+}
+
+void MedicineList::scrollToNewMedicine()
+{
+    QScrollArea *view = workspace_scroll::enclosingView(this);
+    if (!view)
+        return;
+    const int target = workspace_scroll::valueShowingAtBottom(*view, *_listEnd, 60);
+    if (_deps.scrollTo)
+        _deps.scrollTo(*view, target);
+    else
+        workspace_scroll::animateTo(*view, target, 350);
 }
 
 void MedicineList::setSearchOverlayOpen(bool open)
@@ -330,10 +335,13 @@ void MedicineList::refreshRows()
     }
     if (_expandedIndex && *_expandedIndex >= lines.size())
         _expandedIndex.reset();
-    _rowsHost->setVisible(!_searchOverlayOpen);
-    _searchSpacer->setVisible(_searchOverlayOpen);
+    // While the advice picker is open the medicines content gives way entirely.
+    _rowsHost->setVisible(!_searchOverlayOpen && !_adviceOverlayOpen);
+    _searchSpacer->setVisible(_searchOverlayOpen && !_adviceOverlayOpen);
+    _listEnd->setVisible(!_adviceOverlayOpen);
     if (_placeholder)
-        _placeholder->setVisible(lines.isEmpty() && !_options.hideSectionHeader && !_searchOverlayOpen);
+        _placeholder->setVisible(lines.isEmpty() && !_options.hideSectionHeader && !_searchOverlayOpen
+                                 && !_adviceOverlayOpen);
     // Hidden while the search is open: nothing is built then.
     if (_searchOverlayOpen)
         return;

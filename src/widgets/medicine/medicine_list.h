@@ -10,15 +10,19 @@
 // Removing a line, from a card or from the search, goes through the state's one delete path
 // (links to it cleared in the same change); the strip re-checks after any removal.
 //
+// A line added while the search is closed is scrolled into view, the end of the list 60 px
+// above the bottom of the workspace's scroll view.
+//
 // Object names: "medicineList", "medicinesHeader", "nameModeChip", "decisionSupportButton",
 // "medicinesPlaceholder", "insertGap" (property "index"), "gapInsertMedicine",
-// "gapInsertInstruction", "medicineRows".
+// "gapInsertInstruction", "medicineRows", "medicineListEnd".
 
 #include "models/medicine/medicine.h"
 #include "services/safety/medicine_safety_strip.h"
 #include "widgets/medicine/medicine_card.h"
 #include "widgets/medicine/medicine_edit_component.h"
 #include "widgets/medicine/medicine_info_dialog.h"
+#include "widgets/medicine/medicine_list_section_look.h"
 
 #include <QHash>
 #include <QPointer>
@@ -29,7 +33,7 @@
 #include <optional>
 
 class QDialog;
-class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace orvanta {
@@ -37,8 +41,8 @@ namespace orvanta {
 class AdviceTranslationService;
 class BanglaInputProvider;
 class ClinicalListMarkerCache;
-class ClinicalSectionDisplayProvider;
 class MedicineListAdvice;
+class MedicineListHeader;
 class PrescriptionWorkspaceState;
 class SavedPatient;
 
@@ -52,7 +56,8 @@ public:
         BanglaInputProvider &bangla;
         SafetyServices safety;
         ClinicalListMarkerCache *markers = nullptr;
-        ClinicalSectionDisplayProvider *sectionTitles = nullptr;
+        // Titles, hints, header colours and insets; the built-in look without them.
+        MedicineListSectionLook look;
         AdviceTranslationService *translation = nullptr;
         MedicineInfoDialog::Deps info;
         // What a card's inline line editor is built with; none: cards do not edit.
@@ -68,6 +73,8 @@ public:
         // Strip timing; null pieces take their defaults (tests drive them).
         std::function<std::unique_ptr<RefreshTimer>()> makeTimer;
         std::function<void(std::function<void()>)> afterFrame;
+        // Scrolls the workspace's scroll view to `target`; null: a 350 ms ease-out animation.
+        std::function<void(QScrollArea &view, int target)> scrollTo;
     };
 
     struct Options
@@ -117,7 +124,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void buildHeader(QVBoxLayout *column);
+    void applySectionLook();
+    void scrollToNewMedicine();
     void refreshRows();
     void onLinesChanged();
     SafetyInputs safetyInputs() const;
@@ -152,6 +160,7 @@ private:
     bool _showGenericName = false;
     bool _showGenericSubtitle = true;
     bool _searchOverlayOpen = false;
+    bool _adviceOverlayOpen = false;
     std::optional<int> _expandedIndex;
     std::optional<int> _hoveredGap;
     QHash<QString, Row> _rows;
@@ -159,7 +168,10 @@ private:
     QVBoxLayout *_rowsLayout = nullptr;
     QWidget *_placeholder = nullptr;
     QWidget *_searchSpacer = nullptr;
-    QLabel *_nameMode = nullptr;
+    // After the last row: where scrolling to a new line aims.
+    QWidget *_listEnd = nullptr;
+    MedicineListHeader *_header = nullptr;
+    qsizetype _lineCount = 0;
     QPoint _pressAt;
     QPointer<MedicineCard> _pressed;
     MedicineListAdvice *_advice = nullptr;

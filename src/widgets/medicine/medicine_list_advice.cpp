@@ -1,17 +1,20 @@
 #include "widgets/medicine/medicine_list_advice.h"
 
-#include "providers/clinical_section_display_provider.h"
 #include "services/advice/advice_translation_service.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "services/text/bangla_input_provider.h"
 #include "theme/app_tokens.h"
+#include "widgets/advice/advice_popup.h"
 #include "widgets/common/material_glyph.h"
+#include "widgets/medicine/workspace_scroll.h"
 #include "widgets/text_input/phonetic_autocomplete_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,19 +31,11 @@ MedicineListAdvice::MedicineListAdvice(Deps deps, QWidget *parent) : QWidget(par
     auto *header = new QWidget(this);
     auto *line = new QHBoxLayout(header);
     line->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QPushButton(_deps.sectionTitles ? _deps.sectionTitles->displayTitle(QStringLiteral("advice"))
-                                                      : QStringLiteral("Advice"),
-                                  header);
+    auto *title = new QPushButton(header);
+    _title = title;
     title->setObjectName(QStringLiteral("adviceHeader"));
     title->setFixedHeight(28);
-    const AppTokens t = AppTokensX::tokens(this);
-    title->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:5px;"
-                                        "text-align:left;padding:0 10px;font-weight:700;}")
-                             .arg(withAlpha(t.accent, 0.12).name(QColor::HexArgb), t.ink.name()));
-    connect(title, &QPushButton::clicked, this, [this] {
-        if (_deps.openAdviceEditor)
-            _deps.openAdviceEditor();
-    });
+    connect(title, &QPushButton::clicked, this, [this] { openAdviceEditor(); });
     line->addWidget(title, 1);
     _translate = new QPushButton(header);
     _translate->setObjectName(QStringLiteral("adviceTranslate"));
@@ -75,10 +70,73 @@ MedicineListAdvice::MedicineListAdvice(Deps deps, QWidget *parent) : QWidget(par
     col->addWidget(header);
     auto *rows = new QWidget(this);
     _rows = new QVBoxLayout(rows);
-    _rows->setContentsMargins(10, 5, 10, 5);
     col->addWidget(rows);
+    applySectionLook();
+    _deps.look.follow(this, [this] {
+        applySectionLook();
+        rebuild();
+    });
     connect(&_deps.state, &PrescriptionWorkspaceState::adviceChanged, this, &MedicineListAdvice::rebuild);
     rebuild();
+}
+
+void MedicineListAdvice::openAdviceEditor()
+{
+    if (_deps.openAdviceEditor)
+        _deps.openAdviceEditor();
+    else
+        showAdviceOverlay();
+}
+
+void MedicineListAdvice::setOverlayOpen(bool open)
+{
+    _overlayOpen = open;
+    layout()->setContentsMargins(0, open ? 0 : 16, 0, 0);
+    if (_deps.overlayOpenChanged)
+        _deps.overlayOpenChanged(open);
+}
+
+void MedicineListAdvice::showAdviceOverlay()
+{
+    if (_overlayOpen)
+        return;
+    setOverlayOpen(true);
+    // The medicines give way first: the header has moved up once the layout has run.
+    QPointer<MedicineListAdvice> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->bringAnchorToTop();
+        showAdvicePopup(self->_deps.bangla,
+                        {.anchor = self->_title,
+                         .overMedicines = true,
+                         .current = self->_deps.state.adviceLines(),
+                         .onChanged =
+                             [self](const QStringList &advice) {
+                                 if (self)
+                                     self->_deps.state.setAdvice(advice);
+                             },
+                         .onClosed =
+                             [self] {
+                                 if (self)
+                                     self->setOverlayOpen(false);
+                             }});
+    });
+}
+
+void MedicineListAdvice::bringAnchorToTop()
+{
+    // The picker follows its anchor while the view scrolls, so it opens without waiting.
+    QWidget *anchor = _deps.topAnchor ? _deps.topAnchor.data() : _title;
+    if (QScrollArea *view = workspace_scroll::enclosingView(anchor))
+        workspace_scroll::animateTo(*view, workspace_scroll::valueShowingAtTop(*view, *anchor), 180);
+}
+
+void MedicineListAdvice::applySectionLook()
+{
+    _title->setText(_deps.look.title(QStringLiteral("advice")));
+    _title->setStyleSheet(_deps.look.headerStyleSheet(this));
+    _rows->setContentsMargins(_deps.look.contentInsets(QStringLiteral("advice")));
 }
 
 QString MedicineListAdvice::languageCode() const { return _languageCode; }
@@ -109,18 +167,14 @@ void MedicineListAdvice::rebuild()
     if (_editing && *_editing >= lines.size())
         _editing.reset();
     if (lines.isEmpty()) {
-        if (_deps.sectionTitles)
-            if (const auto hint = _deps.sectionTitles->emptyHint(QStringLiteral("advice"))) {
-                auto *h = new QPushButton(*hint, this);
-                h->setObjectName(QStringLiteral("adviceHint"));
-                h->setFlat(true);
-                h->setStyleSheet(QStringLiteral("font-style:italic;color:#9E9E9E;text-align:left;"));
-                connect(h, &QPushButton::clicked, this, [this] {
-                    if (_deps.openAdviceEditor)
-                        _deps.openAdviceEditor();
-                });
-                _rows->addWidget(h);
-            }
+        if (const auto hint = _deps.look.emptyHint(QStringLiteral("advice"))) {
+            auto *h = new QPushButton(*hint, this);
+            h->setObjectName(QStringLiteral("adviceHint"));
+            h->setFlat(true);
+            h->setStyleSheet(QStringLiteral("font-style:italic;color:#9E9E9E;text-align:left;"));
+            connect(h, &QPushButton::clicked, this, [this] { openAdviceEditor(); });
+            _rows->addWidget(h);
+        }
         return;
     }
     for (int i = 0; i < lines.size(); ++i)

@@ -4,9 +4,14 @@
 // (Undo puts the lines back). Every change goes to the workspace state; the lines shown are
 // always the state's.
 //
+// The title opens the workspace's advice editor, or else the advice picker over the
+// medicines (once: a second click while it is open does nothing); its changes go to the state.
+//
 // Object names: "adviceHeader", "adviceTranslate", "adviceTranslating", "adviceRow" (property
 // "index"), "adviceEdit", "adviceRemove", "adviceEditor", "adviceSave", "adviceCancel",
 // "adviceUndo", "adviceHint".
+
+#include "widgets/medicine/medicine_list_section_look.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -24,7 +29,6 @@ namespace orvanta {
 
 class AdviceTranslationService;
 class BanglaInputProvider;
-class ClinicalSectionDisplayProvider;
 class PhoneticAutocompleteField;
 class PrescriptionWorkspaceState;
 struct AdviceLanguage;
@@ -38,12 +42,22 @@ public:
         PrescriptionWorkspaceState &state;
         BanglaInputProvider &bangla;
         AdviceTranslationService *translation = nullptr;
-        ClinicalSectionDisplayProvider *sectionTitles = nullptr;
+        MedicineListSectionLook look;
+        // The workspace's own advice editor; null: the advice picker over the medicines.
         std::function<void()> openAdviceEditor;
         std::function<void(const QString &)> toast;
+        // The advice picker opened (true) or closed: the medicines give way while it is open.
+        std::function<void(bool open)> overlayOpenChanged;
+        // Brought to the top of the workspace's view as the picker opens (the medicines
+        // title); null: the advice title.
+        QPointer<QWidget> topAnchor;
     };
 
     explicit MedicineListAdvice(Deps deps, QWidget *parent = nullptr);
+
+    // The title's and the empty hint's action: the workspace's editor, else the picker.
+    void openAdviceEditor();
+    bool overlayOpen() const { return _overlayOpen; }
 
     void startEditing(int index);
     // Saves the edited line (trimmed); a blank text changes nothing and keeps the editor open.
@@ -56,6 +70,10 @@ public:
     QString languageCode() const;
 
 private:
+    void applySectionLook();
+    void showAdviceOverlay();
+    void setOverlayOpen(bool open);
+    void bringAnchorToTop();
     void rebuild();
     QWidget *displayRow(int index, const QString &text);
     QWidget *editingRow(int index);
@@ -65,8 +83,10 @@ private:
     QString _editText;
     QString _languageCode = QStringLiteral("bn");
     bool _translating = false;
+    bool _overlayOpen = false;
     std::optional<QStringList> _undo;
     QVBoxLayout *_rows = nullptr;
+    QPushButton *_title = nullptr;
     QPushButton *_translate = nullptr;
     QPushButton *_undoButton = nullptr;
     QPointer<PhoneticAutocompleteField> _editor;

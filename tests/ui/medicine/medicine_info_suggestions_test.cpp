@@ -7,7 +7,10 @@
 #include "services/medicine/generic_dose_default_service.h"
 #include "services/medicine/medicine_dose_lookup.h"
 #include "services/medicine/medicine_store_fixture.h"
+#include "services/medicine/multi_medicine_memory_service.h"
+#include "support/log_capture.h"
 #include "widgets/common/unified_dialog.h"
+#include "widgets/medicine/multi_medicine_memory_tab.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +26,8 @@ class SuggestionsTabTest : public MedicineStoreFixture
 protected:
     void SetUp() override
     {
-        openNames = {QStringLiteral("dose_memory_user_7"), QStringLiteral("generic_dose_overrides_user_7")};
+        openNames = {QStringLiteral("dose_memory_user_7"), QStringLiteral("generic_dose_overrides_user_7"),
+                     QStringLiteral("multi_medicine_memory_user_7")};
         build();
         window.resize(1100, 800);
         window.show();
@@ -48,6 +52,7 @@ protected:
         lookup = std::make_unique<MedicineDoseLookup>(MedicineDoseLookup::Deps{*doses, [] {}});
         generics = std::make_unique<GenericDoseDefaultService>(
             GenericDoseDefaultService::Deps{deps(), [] { return std::optional<QString>(QStringLiteral("[]")); }});
+        combinations = std::make_unique<MultiMedicineMemoryService>(deps());
     }
 
     void restart()
@@ -55,6 +60,7 @@ protected:
         closeDialog();
         settleWrites();
         generics.reset();
+        combinations.reset();
         lookup.reset();
         doses.reset();
         reopenEngine();
@@ -68,8 +74,12 @@ protected:
         m.type = "Tab.";
         m.name = "Napa 500 mg";
         m.genericName = "Paracetamol";
+        MedicineInfoSuggestionsTab::Deps pages{*lookup, *doses, *generics, nullptr, [this] { return now; }};
+        pages.multiMedicinePage = [this](QWidget *parent, const QString &id, const QString &name) -> QWidget * {
+            return new MultiMedicineMemoryTab(*combinations, id, name, parent);
+        };
         dialog = new MedicineInfoDialog(
-            {.suggestions = {*lookup, *doses, *generics, nullptr, [this] { return now; }}},
+            {.suggestions = pages},
             {.medicine = m, .onDoseSelected = [this](const DoseMemory &d) { picked.append(d.dosage); }}, &window);
         dialog->show();
         auto *tab = dialog->suggestions();
@@ -114,6 +124,7 @@ protected:
     std::unique_ptr<DoseMemoryService> doses;
     std::unique_ptr<MedicineDoseLookup> lookup;
     std::unique_ptr<GenericDoseDefaultService> generics;
+    std::unique_ptr<MultiMedicineMemoryService> combinations;
 };
 
 DoseMemory remembered(const QString &dosage, int uses)
@@ -211,6 +222,52 @@ TEST_F(SuggestionsTabTest, NothingRememberedShowsTheEmptyMessage)
     Medicine composed;
     composed.composition = "Square Pharmaceuticals Ltd.";
     EXPECT_EQ(MedicineInfoDialog::drugNameFor(composed), "Square");
+}
+
+TEST_F(SuggestionsTabTest, MultiMedicineListsTheLinesCombinationsAndAClickOutsideCloses)
+{
+    MultiMedicineMemory saved;
+    saved.primaryId = "Tab._Napa 500 mg"; // as the line editor stores it
+    saved.primaryName = "Tab. Napa 500 mg";
+    saved.combinedMedicines = {CombinedMedicineEntry{"m2", "Cap.", "Seclo 20 mg", "Omeprazole"}};
+    saved.savedAt = now;
+    run(combinations->saveCombination(saved));
+    open();
+    dialog->findChildren<QPushButton *>("suggestionsSubTab").at(1)->click();
+    auto *page = dialog->findChild<MultiMedicineMemoryTab *>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return !page->loading(); }));
+    ASSERT_EQ(page->combinations().size(), 1);
+    EXPECT_EQ(page->combinations().first().displayCombination(), "Tab. Napa 500 mg + Cap. Seclo 20 mg");
+
+    // Inside the card nothing happens; on the backdrop around it the dialog closes.
+    QTest::mouseClick(dialog->card(), Qt::LeftButton, {}, QPoint(40, 40));
+    processEvents();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    const QRect card = dialog->card()->geometry();
+    ASSERT_GT(card.left(), 5);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(card.left() - 5, card.center().y()));
+    ASSERT_TRUE(waitUntil([&] { return !dialog; }));
+}
+
+TEST_F(SuggestionsTabTest, AFailingStoreEndsTheActionLoggedWithoutAReload)
+{
+    run(doses->saveDose(remembered("1+0+1", 2)));
+    auto *tab = open();
+    const QPointer<QWidget> before = row("1+0+1");
+    ASSERT_TRUE(before);
+    doctor.reset();
+    LogCapture log;
+    run(tab->setDefault(tab->doses().first()));
+    auto deletion = tab->deleteDose(tab->doses().first()); // asks first
+    UnifiedProDialog *confirm = editDialog();
+    ASSERT_TRUE(confirm);
+    QTest::mouseClick(confirm->findChild<QPushButton *>("unifiedProDialogPrimaryButton"), Qt::LeftButton);
+    run(std::move(deletion));
+    EXPECT_TRUE(LogCapture::text().contains("MedicineInfoDialog.setDefault: failed"));
+    EXPECT_TRUE(LogCapture::text().contains("MedicineInfoDialog.deleteDose: failed"));
+    EXPECT_TRUE(before) << "no reload after a failing action";
+    doctor = QStringLiteral("7");
 }
 
 } // namespace

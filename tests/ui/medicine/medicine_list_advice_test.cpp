@@ -37,7 +37,7 @@ protected:
                 co_return out;
             }});
         advice = std::make_unique<MedicineListAdvice>(MedicineListAdvice::Deps{
-            state, bangla, translation.get(), nullptr, nullptr, [this](const QString &m) { toasts.append(m); }});
+            state, bangla, translation.get(), {}, nullptr, [this](const QString &m) { toasts.append(m); }});
         advice->show();
     }
 
