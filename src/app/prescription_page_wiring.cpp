@@ -34,6 +34,17 @@
 #include "widgets/medicine_search/multi_select_medicine_dialog.h"
 #include "services/medicine_search/workspace_medicine_handlers.h"
 #include "widgets/medicine/safety_strip_bar.h"
+#include "services/prescription/prescription_ai_handoff.h"
+#include "services/prescription/scribe_section_inserter.h"
+#include "services/prescription/workspace_panel_state.h"
+#include "widgets/clinical/sections/clinical_section_block.h"
+#include "widgets/clinical/sections/clinical_sections_panel.h"
+#include "widgets/clinical/sections/section_editor_dispatch.h"
+#include "widgets/prescription/inline_editor_launcher.h"
+#include "widgets/prescription/layout/classic_workspace_card.h"
+#include "widgets/prescription/layout/template2_card.h"
+#include "widgets/prescription/plain_inline_section_editor.h"
+#include "widgets/prescription/workspace_ai_job_openers.h"
 
 #include <QVBoxLayout>
 
@@ -232,6 +243,68 @@ void layoutDeps(Composition &s, ZoomProvider *zoom, PrescriptionWorkspacePage::D
     d.doctor = [auth = &s.auth()]() -> std::shared_ptr<const UserModel> { return auth->user(); };
 }
 
+// Opens a section's editor in the page's layout as a tap on its header does; a section the
+// classic card shows in its right column opens at that block.
+void openSectionIn(PrescriptionWorkspacePage &page, const QString &key)
+{
+    if (auto *classic = qobject_cast<ClassicWorkspaceCard *>(page.layoutWidget())) {
+        ClinicalSectionsPanel &panel = classic->panel();
+        const QString section = key.section(QLatin1Char(':'), 0, 0).remove(QStringLiteral("Item"));
+        if (panel.block(section)) {
+            panel.openEditor(key);
+            return;
+        }
+        for (auto *b : classic->findChildren<ClinicalSectionBlock *>())
+            if (b->key() == section && b->isVisible()) {
+                panel.dispatch().open(key, b->anchor());
+                return;
+            }
+    } else if (auto *cards = qobject_cast<Template2Card *>(page.layoutWidget())) {
+        cards->openSection(key);
+    }
+}
+
+// The section editors of the page's layouts, from the inline host, sharing the page's panel
+// state with its job openers.
+void inlineEditorDeps(PrescriptionWorkspacePage::Deps &d, std::shared_ptr<WorkspacePanelState> panel)
+{
+    auto editors = std::make_shared<PlainInlineSectionEditors>();
+    d.makePickers = [panel, editors, settings = d.settings, patients = d.patients](
+                        PrescriptionWorkspaceState &state) -> std::unique_ptr<ClinicalPickerLauncher> {
+        const PrescriptionWorkspaceSettings s = settings ? settings() : PrescriptionWorkspaceSettings{};
+        panel->setMedicinePlacement(s.medicinePanelRepositionEnabled,
+                                    s.medicinePanelDefaultPlacement == 1 ? MedicinePanelPlacement::leftDock
+                                                                         : MedicinePanelPlacement::center);
+        return std::make_unique<InlineEditorLauncher>(
+            InlineClinicalPopupHost::Deps{.state = state,
+                                          .panel = *panel,
+                                          .editors = *editors,
+                                          .patients = patients,
+                                          .comorbiditiesStandalone = s.comorbiditiesStandalone});
+    };
+}
+
+// The page's AI hand-off and its job openers, kept together for as long as the page holds them.
+struct WorkspaceAiParts
+{
+    ScribeSectionInserter inserter{{}};
+    PrescriptionAiHandoff handoff;
+    WorkspaceAiJobOpeners openers;
+
+    WorkspaceAiParts(AiJobProvider &jobs, PrescriptionWorkspacePage &page, WorkspacePanelState &panel)
+        : handoff({.state = page.state(), .inserter = inserter}),
+          openers({.jobs = jobs,
+                   .handoff = handoff,
+                   .panel = panel,
+                   .medicineDocks = [] { return false; },
+                   .showPanel =
+                       [guard = QPointer(&page)](const QString &key) {
+                           if (guard)
+                               openSectionIn(*guard, key);
+                       }})
+    {}
+};
+
 } // namespace
 
 DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services, ZoomProvider *zoom,
@@ -263,6 +336,13 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
             dialog->open();
         };
         layoutDeps(*services, zoom, deps);
+        auto panel = std::make_shared<WorkspacePanelState>();
+        inlineEditorDeps(deps, panel);
+        deps.makeJobOpeners = [jobs = &services->aiJobs(), panel](PrescriptionWorkspacePage &page) {
+            auto parts = std::make_shared<WorkspaceAiParts>(*jobs, page, *panel);
+            parts->openers.registerOpeners();
+            return std::shared_ptr<void>(parts);
+        };
         deps.makeFooter = [services, facilities, theme](PrescriptionWorkspacePage &page, QWidget *footerParent) {
             auto *area = makePrescriptionFooterArea(
                 *services, facilities,
@@ -275,6 +355,10 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
                 footerParent);
             QObject::connect(area, &PrescriptionFooterArea::setGenderRequested, &page,
                              &PrescriptionWorkspacePage::editPatient);
+            QObject::connect(area, &PrescriptionFooterArea::setFollowUpRequested, &page, [guard = QPointer(&page)] {
+                if (guard)
+                    openSectionIn(*guard, QStringLiteral("followUp"));
+            });
             return static_cast<QWidget *>(area);
         };
         deps.openMedicineSearch = [services](PrescriptionWorkspaceState &state, const MedicineSearchRequest &request) {

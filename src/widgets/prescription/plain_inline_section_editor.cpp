@@ -63,6 +63,7 @@ PlainInlineSectionEditor::PlainInlineSectionEditor(InlineEditorRequest request, 
     : QFrame(parent), _request(std::move(request))
 {
     setObjectName(QStringLiteral("plainInlineSectionEditor"));
+    setFrameShape(QFrame::StyledPanel);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
