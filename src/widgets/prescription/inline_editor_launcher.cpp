@@ -4,6 +4,7 @@
 #include "services/prescription/prescription_workspace_state.h"
 #include "services/prescription/workspace_panel_state.h"
 #include "widgets/clinical/popup/clinical_popup.h"
+#include "widgets/clinical/popup/resizing_overlay_host.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -69,10 +70,15 @@ QPointer<ClinicalPopup> InlineEditorLauncher::open(PickerCall call)
         delete editor;
         return {};
     }
-    // The editor's own close resets the panel state; the popup follows.
+    // The editor's own close resets the panel state and the popup follows; a wide or narrow
+    // report places it again (its host only re-measures when the window or anchor moves).
     QObject::connect(&panel, &WorkspacePanelState::changed, popup, [watched, popup, key] {
-        if (popup && !popup->isClosing() && watched && watched->openSectionKey() != key)
+        if (!popup || popup->isClosing() || !watched)
+            return;
+        if (watched->openSectionKey() != key)
             popup->close();
+        else if (popup->host())
+            popup->host()->measure();
     });
     return popup;
 }
