@@ -177,6 +177,21 @@ void InlineClinicalPopupHost::_seed(const Deps &deps, InlineEditorRequest &r)
     case K::riskFactor:
         r.seed = list(d.riskFactorData);
         break;
+    default:
+        _seedSideSections(deps, r);
+        break;
+    }
+}
+
+// The examination, follow-up, referral, plans, operation notes and special notes.
+void InlineClinicalPopupHost::_seedSideSections(const Deps &deps, InlineEditorRequest &r)
+{
+    using K = InlineEditorKind;
+    const PrescriptionWorkspaceState &s = deps.state;
+    const ClinicalData &d = s.clinicalData();
+    const auto &p = s.patientInfo();
+    QVariantMap &c = r.context;
+    switch (r.kind) {
     case K::examination:
         r.seed = d.examinationData ? QVariant(*d.examinationData) : QVariant();
         c.insert(QStringLiteral("patientAge"), p.age());
@@ -213,10 +228,12 @@ void InlineClinicalPopupHost::_seed(const Deps &deps, InlineEditorRequest &r)
     case K::notes:
         r.seed = d.notes;
         break;
+    default:
+        break;
     }
 }
 
-// The list sections, examination and notes; the complaint item and the side sections apart.
+// The list sections here; the others apart.
 void InlineClinicalPopupHost::_bindChanges(const Deps &deps, InlineEditorRequest &r)
 {
     using K = InlineEditorKind;
@@ -233,32 +250,9 @@ void InlineClinicalPopupHost::_bindChanges(const Deps &deps, InlineEditorRequest
         _bindSideSections(deps, r);
         return;
     case K::examination:
-        r.onChange = [state](const QVariant &v) {
-            if (!state)
-                return;
-            const QVariantMap exam = v.toMap();
-            state->editClinicalData(QStringLiteral("examination"),
-                                    [&exam](ClinicalData &c) { c.examinationData = exam; });
-            state->updateClinicalText(QStringLiteral("examination"), exam.value(QStringLiteral("preview")).toString());
-        };
-        return;
     case K::otNote:
-        r.onChange = [state](const QVariant &v) {
-            if (!state)
-                return;
-            const ClinicalEntryList notes = toEntries(v);
-            state->editClinicalData(QStringLiteral("otNote"), [&notes](ClinicalData &c) {
-                c.historyData = HistoryItems::withoutOtNotes(c.historyData.value_or(ClinicalEntryList{})) + notes;
-                c.otNotes = HistoryItems::otNotePreview(*c.historyData);
-            });
-        };
-        return;
     case K::notes:
-        r.onChange = [state](const QVariant &v) {
-            if (state)
-                state->editClinicalData(QStringLiteral("notes"),
-                                        [text = v.toString()](ClinicalData &c) { c.notes = text; });
-        };
+        _bindRecords(deps, r);
         return;
     default:
         break;
@@ -280,6 +274,45 @@ void InlineClinicalPopupHost::_bindChanges(const Deps &deps, InlineEditorRequest
             if (state)
                 state->addInvestigationToReport(entry);
         };
+}
+
+// The examination, the operation notes and the special notes.
+void InlineClinicalPopupHost::_bindRecords(const Deps &deps, InlineEditorRequest &r)
+{
+    using K = InlineEditorKind;
+    QPointer<PrescriptionWorkspaceState> state(&deps.state);
+    switch (r.kind) {
+    case K::examination:
+        r.onChange = [state](const QVariant &v) {
+            if (!state)
+                return;
+            const QVariantMap exam = v.toMap();
+            state->editClinicalData(QStringLiteral("examination"),
+                                    [&exam](ClinicalData &c) { c.examinationData = exam; });
+            state->updateClinicalText(QStringLiteral("examination"), exam.value(QStringLiteral("preview")).toString());
+        };
+        break;
+    case K::otNote:
+        r.onChange = [state](const QVariant &v) {
+            if (!state)
+                return;
+            const ClinicalEntryList notes = toEntries(v);
+            state->editClinicalData(QStringLiteral("otNote"), [&notes](ClinicalData &c) {
+                c.historyData = HistoryItems::withoutOtNotes(c.historyData.value_or(ClinicalEntryList{})) + notes;
+                c.otNotes = HistoryItems::otNotePreview(*c.historyData);
+            });
+        };
+        break;
+    case K::notes:
+        r.onChange = [state](const QVariant &v) {
+            if (state)
+                state->editClinicalData(QStringLiteral("notes"),
+                                        [text = v.toString()](ClinicalData &c) { c.notes = text; });
+        };
+        break;
+    default:
+        break;
+    }
 }
 
 void InlineClinicalPopupHost::_bindComplaintItem(const Deps &deps, InlineEditorRequest &r)

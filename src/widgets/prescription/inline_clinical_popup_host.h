@@ -53,7 +53,9 @@ public:
 private:
     static InlineEditorRequest _request(const Deps &deps, InlineEditorKind kind, const QString &key);
     static void _seed(const Deps &deps, InlineEditorRequest &r);
+    static void _seedSideSections(const Deps &deps, InlineEditorRequest &r);
     static void _bindChanges(const Deps &deps, InlineEditorRequest &r);
+    static void _bindRecords(const Deps &deps, InlineEditorRequest &r);
     static void _bindComplaintItem(const Deps &deps, InlineEditorRequest &r);
     static void _bindSideSections(const Deps &deps, InlineEditorRequest &r);
 };
