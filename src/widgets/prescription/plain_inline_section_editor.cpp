@@ -80,13 +80,26 @@ PlainInlineSectionEditor::PlainInlineSectionEditor(InlineEditorRequest request, 
     });
 }
 
+// The history editor leaves the operation notes to their own editor, and the comorbidities too
+// while they are a section of their own: the workspace keeps both when the history changes.
+bool PlainInlineSectionEditor::shown(const QVariantMap &item) const
+{
+    if (_request.kind != K::history)
+        return true;
+    if (item.value(QStringLiteral("details")).toMap().contains(QStringLiteral("ot_procedure")))
+        return false;
+    return !_request.context.value(QStringLiteral("comorbiditiesStandalone")).toBool()
+        || item.value(QStringLiteral("forField")).toString() != QLatin1String("general");
+}
+
 QString PlainInlineSectionEditor::seedText() const
 {
     const QVariant &seed = _request.seed;
     if (isList(_request.kind)) {
         QStringList names;
         for (const QVariant &item : seed.toList())
-            names.append(item.toMap().value(QStringLiteral("name")).toString());
+            if (shown(item.toMap()))
+                names.append(item.toMap().value(QStringLiteral("name")).toString());
         return names.join(QLatin1Char('\n'));
     }
     switch (_request.kind) {

@@ -22,6 +22,7 @@ public:
     static QString titleFor(const InlineEditorRequest &request);
 
 private:
+    bool shown(const QVariantMap &item) const;
     QString seedText() const;
     QVariant valueOf(const QString &text) const;
 
