@@ -3,7 +3,7 @@
 // header: the workspace's section taps, rails and finished AI jobs reach the editors this way
 // while no layout docks them. The open section is kept in the workspace's panel state: the
 // editor's own close resets it as its section wants and takes the popup down; a popup closed
-// from outside (Escape, a press beside it) resets it the standard way. The popup is as wide as
+// from outside (Escape, a press beside it) resets it the same way. The popup is as wide as
 // the docked panel would be: a quarter of the window, 45 % while an editor asks to be wide.
 
 #include "widgets/clinical/sections/clinical_picker_launcher.h"

@@ -7,10 +7,11 @@
 //
 // Event loop only.
 
-#include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace orvanta {
 
