@@ -250,6 +250,8 @@ void openSectionIn(PrescriptionWorkspacePage &page, const QString &key)
     if (auto *classic = qobject_cast<ClassicWorkspaceCard *>(page.layoutWidget())) {
         ClinicalSectionsPanel &panel = classic->panel();
         const QString section = key.section(QLatin1Char(':'), 0, 0).remove(QStringLiteral("Item"));
+        if (panel.dispatch().isOpen(section))
+            return; // a second open would close it, as a second tap on its header does
         if (panel.block(section)) {
             panel.openEditor(key);
             return;

@@ -105,12 +105,15 @@ TEST_F(PrescriptionInlineEditorsWiringTest, TheFollowUpChipAndAFinishedJobOpenTh
     jobs.openJob(QStringLiteral("panel.dx"));
     settle();
     ASSERT_TRUE(editor()) << "a finished panel job without a payload opens the diagnosis editor";
+    jobs.markRunning(QStringLiteral("panel.dx2"), AiJobSurface::prescriptionPanel, QStringLiteral("More ideas"));
+    jobs.markCompleted(QStringLiteral("panel.dx2"));
+    jobs.openJob(QStringLiteral("panel.dx2"));
+    QTest::qWait(ClinicalPopup::kTransitionMs + 100); // a wrongly closing popup has gone by now
+    ASSERT_TRUE(editor() && editor()->isVisible()) << "a second diagnosis job leaves its open editor open";
     EXPECT_EQ(editor()->findChild<QPlainTextEdit *>()->toPlainText(), "Acute bronchitis\nEssential hypertension");
 
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
-    // The picture after the popup's opening transition.
-    QTest::qWait(ClinicalPopup::kTransitionMs + 100);
     for (Brightness b : {Brightness::light, Brightness::dark}) {
         applyAppTheme(*app, buildAppTheme(b));
         settle();
