@@ -40,6 +40,7 @@
 #include "widgets/clinical/sections/clinical_section_block.h"
 #include "widgets/clinical/sections/clinical_sections_panel.h"
 #include "widgets/clinical/sections/section_editor_dispatch.h"
+#include "widgets/prescription/ai_surface_placeholders.h"
 #include "widgets/prescription/inline_editor_launcher.h"
 #include "widgets/prescription/layout/classic_workspace_card.h"
 #include "widgets/prescription/layout/template2_card.h"
@@ -290,11 +291,17 @@ void inlineEditorDeps(PrescriptionWorkspacePage::Deps &d, std::shared_ptr<Worksp
 struct WorkspaceAiParts
 {
     ScribeSectionInserter inserter{{}};
+    AiSurfacePlaceholders surfaces;
     PrescriptionAiHandoff handoff;
     WorkspaceAiJobOpeners openers;
 
     WorkspaceAiParts(AiJobProvider &jobs, PrescriptionWorkspacePage &page, WorkspacePanelState &panel)
-        : handoff({.state = page.state(), .inserter = inserter}),
+        : surfaces(&page),
+          handoff({.state = page.state(),
+                   .inserter = inserter,
+                   .chat = &surfaces,
+                   .aiTools = &surfaces,
+                   .scribe = &surfaces}),
           openers({.jobs = jobs,
                    .handoff = handoff,
                    .panel = panel,

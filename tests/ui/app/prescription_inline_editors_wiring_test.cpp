@@ -1,13 +1,15 @@
 // The program's workspace page opens section editors from the inline host: the follow-up chip's
 // request and a finished prescription-panel job each open their section's editor, its edits
-// reach the prescription and its close takes it down. Pictures of the page with an editor open
-// in both themes: "<build>/tests/screenshots/workspace_inline_editor_{light,dark}.png".
+// reach the prescription and its close takes it down; the AI surfaces not built yet show their
+// placeholder. Pictures of the page with an editor open in both themes:
+// "<build>/tests/screenshots/workspace_inline_editor_{light,dark}.png".
 
 #include "ui/auth/auth_ui_fixture.h"
 
 #include "app/composition.h"
 #include "app/prescription_page_wiring.h"
 #include "providers/ai_job_provider.h"
+#include "screens/dashboard/dashboard_pages.h"
 #include "screens/prescription/prescription_workspace_page.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "theme/app_theme.h"
@@ -16,6 +18,7 @@
 #include "widgets/prescription/prescription_footer_area.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -119,6 +122,27 @@ TEST_F(PrescriptionInlineEditorsWiringTest, TheFollowUpChipAndAFinishedJobOpenTh
         settle();
         const QString tag = b == Brightness::dark ? QStringLiteral("dark") : QStringLiteral("light");
         EXPECT_TRUE(window->grab().save(folder + "/workspace_inline_editor_" + tag + ".png"));
+    }
+}
+
+// The AI surfaces are not built yet: a finished job of each shows the main window's placeholder.
+TEST_F(PrescriptionInlineEditorsWiringTest, FinishedAiJobsShowTheirSurfacesPlaceholder)
+{
+    openPage();
+    AiJobProvider &jobs = composition->aiJobs();
+    const QList<std::tuple<QString, AiJobSurface, QString>> cases{{"cardio.ecg", AiJobSurface::aiTools, "AI Tools"},
+                                                                  {"scrivet.s1", AiJobSurface::scrivet, "Scrivet"},
+                                                                  {"scribe.1", AiJobSurface::scribe, "Scribe"}};
+    for (const auto &[key, surface, title] : cases) {
+        jobs.markRunning(key, surface, QStringLiteral("job"));
+        jobs.markCompleted(key);
+        jobs.openJob(key);
+        settle();
+        auto *shown = window->findChild<QDialog *>(QStringLiteral("aiSurfacePlaceholder"));
+        ASSERT_TRUE(shown) << key.toStdString();
+        EXPECT_EQ(shown->findChild<DashboardPlaceholderPage *>()->title(), title);
+        shown->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
