@@ -312,6 +312,17 @@ struct WorkspaceAiParts
                                openSectionIn(*guard, key);
                        }})
     {}
+
+    // The rail's AI entries: "aiTools", "scribe", "chat" (or "scrivet").
+    void open(const QString &surface)
+    {
+        if (surface == QLatin1String("aiTools"))
+            database_detail::startLogged(handoff.openAiTools(), QStringLiteral("PrescriptionWorkspace.aiTools:"));
+        else if (surface == QLatin1String("scribe"))
+            database_detail::startLogged(handoff.openScribe(), QStringLiteral("PrescriptionWorkspace.scribe:"));
+        else if (surface == QLatin1String("chat") || surface == QLatin1String("scrivet"))
+            database_detail::startLogged(handoff.openChat(), QStringLiteral("PrescriptionWorkspace.chat:"));
+    }
 };
 
 } // namespace
@@ -347,10 +358,17 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         layoutDeps(*services, zoom, deps);
         auto panel = std::make_shared<WorkspacePanelState>();
         inlineEditorDeps(deps, panel);
-        deps.makeJobOpeners = [jobs = &services->aiJobs(), panel](PrescriptionWorkspacePage &page) {
+        // The page's AI parts exist from its first frame on; the rail reaches them through this.
+        auto ai = std::make_shared<std::weak_ptr<WorkspaceAiParts>>();
+        deps.makeJobOpeners = [jobs = &services->aiJobs(), panel, ai](PrescriptionWorkspacePage &page) {
             auto parts = std::make_shared<WorkspaceAiParts>(*jobs, page, *panel);
             parts->openers.registerOpeners();
+            *ai = parts;
             return std::shared_ptr<void>(parts);
+        };
+        deps.openAiSurface = [ai](const QString &surface) {
+            if (const auto parts = ai->lock())
+                parts->open(surface);
         };
         deps.makeFooter = [services, facilities, theme](PrescriptionWorkspacePage &page, QWidget *footerParent) {
             auto *area = makePrescriptionFooterArea(

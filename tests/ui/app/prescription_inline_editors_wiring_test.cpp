@@ -125,7 +125,8 @@ TEST_F(PrescriptionInlineEditorsWiringTest, TheFollowUpChipAndAFinishedJobOpenTh
     }
 }
 
-// The AI surfaces are not built yet: a finished job of each shows the main window's placeholder.
+// The AI surfaces are not built yet: a finished job of each, and the rail, show the main
+// window's placeholder.
 TEST_F(PrescriptionInlineEditorsWiringTest, FinishedAiJobsShowTheirSurfacesPlaceholder)
 {
     openPage();
@@ -144,6 +145,12 @@ TEST_F(PrescriptionInlineEditorsWiringTest, FinishedAiJobsShowTheirSurfacesPlace
         shown->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // The rail's AI Tools entry opens the same surface.
+    QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("railItem_AI Tools")), Qt::LeftButton);
+    settle();
+    auto *shown = window->findChild<QDialog *>(QStringLiteral("aiSurfacePlaceholder"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->findChild<DashboardPlaceholderPage *>()->title(), "AI Tools");
 }
 
 } // namespace
