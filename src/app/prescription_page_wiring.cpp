@@ -283,7 +283,8 @@ void inlineEditorDeps(PrescriptionWorkspacePage::Deps &d, std::shared_ptr<Worksp
                                           .panel = *panel,
                                           .editors = *editors,
                                           .patients = patients,
-                                          .comorbiditiesStandalone = s.comorbiditiesStandalone});
+                                          .comorbiditiesStandalone = s.comorbiditiesStandalone,
+                                          .historyGroupSubheadings = s.historyGroupSubheadings});
     };
 }
 
