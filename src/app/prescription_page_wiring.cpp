@@ -39,6 +39,18 @@
 #include "widgets/medicine_search/multi_select_medicine_dialog.h"
 #include "services/medicine_search/workspace_medicine_handlers.h"
 #include "widgets/medicine/safety_strip_bar.h"
+#include "services/prescription/prescription_ai_handoff.h"
+#include "services/prescription/scribe_section_inserter.h"
+#include "services/prescription/workspace_panel_state.h"
+#include "widgets/clinical/sections/clinical_section_block.h"
+#include "widgets/clinical/sections/clinical_sections_panel.h"
+#include "widgets/clinical/sections/section_editor_dispatch.h"
+#include "widgets/prescription/ai_surface_placeholders.h"
+#include "widgets/prescription/inline_editor_launcher.h"
+#include "widgets/prescription/layout/classic_workspace_card.h"
+#include "widgets/prescription/layout/template2_card.h"
+#include "widgets/prescription/plain_inline_section_editor.h"
+#include "widgets/prescription/workspace_ai_job_openers.h"
 
 #include <QGuiApplication>
 #include <QVBoxLayout>
@@ -283,6 +295,88 @@ void keepAiCredits(Composition &s, GlobalAppBarController &appBar, QWidget &page
     credits->start();
 }
 
+// Opens a section's editor in the page's layout as a tap on its header does; a section the
+// classic card shows in its right column opens at that block.
+void openSectionIn(PrescriptionWorkspacePage &page, const QString &key)
+{
+    if (auto *classic = qobject_cast<ClassicWorkspaceCard *>(page.layoutWidget())) {
+        ClinicalSectionsPanel &panel = classic->panel();
+        const QString section = key.section(QLatin1Char(':'), 0, 0).remove(QStringLiteral("Item"));
+        if (panel.dispatch().isOpen(section))
+            return; // a second open would close it, as a second tap on its header does
+        if (panel.block(section)) {
+            panel.openEditor(key);
+            return;
+        }
+        for (auto *b : classic->findChildren<ClinicalSectionBlock *>())
+            if (b->key() == section && b->isVisible()) {
+                panel.dispatch().open(key, b->anchor());
+                return;
+            }
+    } else if (auto *cards = qobject_cast<Template2Card *>(page.layoutWidget())) {
+        cards->openSection(key);
+    }
+}
+
+// The section editors of the page's layouts, from the inline host, sharing the page's panel
+// state with its job openers.
+void inlineEditorDeps(PrescriptionWorkspacePage::Deps &d, std::shared_ptr<WorkspacePanelState> panel)
+{
+    auto editors = std::make_shared<PlainInlineSectionEditors>();
+    d.makePickers = [panel, editors, settings = d.settings, patients = d.patients](
+                        PrescriptionWorkspaceState &state) -> std::unique_ptr<ClinicalPickerLauncher> {
+        const PrescriptionWorkspaceSettings s = settings ? settings() : PrescriptionWorkspaceSettings{};
+        panel->setMedicinePlacement(s.medicinePanelRepositionEnabled,
+                                    s.medicinePanelDefaultPlacement == 1 ? MedicinePanelPlacement::leftDock
+                                                                         : MedicinePanelPlacement::center);
+        return std::make_unique<InlineEditorLauncher>(
+            InlineClinicalPopupHost::Deps{.state = state,
+                                          .panel = *panel,
+                                          .editors = *editors,
+                                          .patients = patients,
+                                          .comorbiditiesStandalone = s.comorbiditiesStandalone,
+                                          .historyGroupSubheadings = s.historyGroupSubheadings});
+    };
+}
+
+// The page's AI hand-off and its job openers, kept together for as long as the page holds them.
+struct WorkspaceAiParts
+{
+    ScribeSectionInserter inserter{{}};
+    AiSurfacePlaceholders surfaces;
+    PrescriptionAiHandoff handoff;
+    WorkspaceAiJobOpeners openers;
+
+    WorkspaceAiParts(AiJobProvider &jobs, PrescriptionWorkspacePage &page, WorkspacePanelState &panel)
+        : surfaces(&page),
+          handoff({.state = page.state(),
+                   .inserter = inserter,
+                   .chat = &surfaces,
+                   .aiTools = &surfaces,
+                   .scribe = &surfaces}),
+          openers({.jobs = jobs,
+                   .handoff = handoff,
+                   .panel = panel,
+                   .medicineDocks = [] { return false; },
+                   .showPanel =
+                       [guard = QPointer(&page)](const QString &key) {
+                           if (guard)
+                               openSectionIn(*guard, key);
+                       }})
+    {}
+
+    // The rail's AI entries: "aiTools", "scribe", "chat" (or "scrivet").
+    void open(const QString &surface)
+    {
+        if (surface == QLatin1String("aiTools"))
+            database_detail::startLogged(handoff.openAiTools(), QStringLiteral("PrescriptionWorkspace.aiTools:"));
+        else if (surface == QLatin1String("scribe"))
+            database_detail::startLogged(handoff.openScribe(), QStringLiteral("PrescriptionWorkspace.scribe:"));
+        else if (surface == QLatin1String("chat") || surface == QLatin1String("scrivet"))
+            database_detail::startLogged(handoff.openChat(), QStringLiteral("PrescriptionWorkspace.chat:"));
+    }
+};
+
 } // namespace
 
 DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Composition &services, ZoomProvider *zoom,
@@ -315,6 +409,20 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
             dialog->open();
         };
         layoutDeps(*services, zoom, deps);
+        auto panel = std::make_shared<WorkspacePanelState>();
+        inlineEditorDeps(deps, panel);
+        // The page's AI parts exist from its first frame on; the rail reaches them through this.
+        auto ai = std::make_shared<std::weak_ptr<WorkspaceAiParts>>();
+        deps.makeJobOpeners = [jobs = &services->aiJobs(), panel, ai](PrescriptionWorkspacePage &page) {
+            auto parts = std::make_shared<WorkspaceAiParts>(*jobs, page, *panel);
+            parts->openers.registerOpeners();
+            *ai = parts;
+            return std::shared_ptr<void>(parts);
+        };
+        deps.openAiSurface = [ai](const QString &surface) {
+            if (const auto parts = ai->lock())
+                parts->open(surface);
+        };
         deps.makeFooter = [services, facilities, theme](PrescriptionWorkspacePage &page, QWidget *footerParent) {
             auto *area = makePrescriptionFooterArea(
                 *services, facilities,
@@ -327,6 +435,10 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
                 footerParent);
             QObject::connect(area, &PrescriptionFooterArea::setGenderRequested, &page,
                              &PrescriptionWorkspacePage::editPatient);
+            QObject::connect(area, &PrescriptionFooterArea::setFollowUpRequested, &page, [guard = QPointer(&page)] {
+                if (guard)
+                    openSectionIn(*guard, QStringLiteral("followUp"));
+            });
             return static_cast<QWidget *>(area);
         };
         deps.openMedicineSearch = [services](PrescriptionWorkspaceState &state, const MedicineSearchRequest &request) {

@@ -200,6 +200,7 @@ PrescriptionWorkspacePage::~PrescriptionWorkspacePage()
     // The layout goes first: it reads the state, the context and the launcher, which as the
     // page's first child and its members would otherwise go before it.
     delete _layout.data();
+    _jobOpeners.reset();
     _withdrawJobOpeners();
     if (_deps.activeRx)
         _deps.activeRx->clear();
@@ -210,6 +211,10 @@ void PrescriptionWorkspacePage::_registerJobOpeners()
     AiJobProvider *jobs = _deps.aiJobs;
     if (!jobs)
         return;
+    if (_deps.makeJobOpeners) {
+        _jobOpeners = _deps.makeJobOpeners(*this);
+        return;
+    }
     const QPointer<PrescriptionWorkspacePage> self(this);
     jobs->openAiToolsDialog = PageJobOpener{self, QStringLiteral("aiTools"), _deps.openAiSurface};
     jobs->openChatFromJob = PageJobOpener{self, QStringLiteral("chat"), _deps.openAiSurface};
@@ -243,7 +248,7 @@ void PrescriptionWorkspacePage::_makeContext()
     if (_deps.columnPercents)
         std::tie(c.template2Percent, c.template3Percent) = _deps.columnPercents();
     if (!_deps.pickers)
-        _noPickers = std::make_unique<NoPickers>();
+        _noPickers = _deps.makePickers ? _deps.makePickers(*_state) : std::make_unique<NoPickers>();
     c.pickers = _deps.pickers ? _deps.pickers : _noPickers.get();
     c.patients = _deps.patients;
     c.layoutEdit = _deps.layoutEdit;

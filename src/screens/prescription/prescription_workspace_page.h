@@ -77,10 +77,15 @@ public:
         // Opens an AI surface ("aiTools", "chat", "scribe") over the workspace; may be empty
         // until those surfaces exist.
         std::function<void(const QString &surface)> openAiSurface;
+        // The workspace's own job openers over its state, made once the page is first shown in
+        // place of the surface openers above; dropping what it answers withdraws them.
+        std::function<std::shared_ptr<void>(PrescriptionWorkspacePage &)> makeJobOpeners;
 
         // ---- layouts ------------------------------------------------------------------------
         // The floating section editors; without a launcher no editor opens.
         ClinicalPickerLauncher *pickers = nullptr;
+        // The page's own launcher over its state, used when `pickers` is null.
+        std::function<std::unique_ptr<ClinicalPickerLauncher>(PrescriptionWorkspaceState &)> makePickers;
         ClinicalPatientRecords *patients = nullptr;
         // The doctor's template; template 1 when null.
         PrescriptionUiTemplateProvider *uiTemplate = nullptr;
@@ -173,6 +178,7 @@ private:
     std::shared_ptr<PrescriptionSaveService> _saver;
     std::unique_ptr<WorkspaceLayoutContext> _context;
     std::unique_ptr<ClinicalPickerLauncher> _noPickers;
+    std::shared_ptr<void> _jobOpeners;
 
     QVBoxLayout *_body = nullptr;
     QPointer<QWidget> _layout;

@@ -1,5 +1,6 @@
 #include "services/prescription/inline_section_binding.h"
 
+#include "services/clinical/history_text_builder.h"
 #include "services/prescription/prescription_workspace_state.h"
 
 namespace orvanta::inline_section_binding {
@@ -50,8 +51,12 @@ QList<DiagnosisEntry> toDiagnoses(const ClinicalEntryList &items)
     return out;
 }
 
-QString historyText(const ClinicalEntryList &items, bool excludeGeneral)
+QString historyText(const ClinicalEntryList &items, bool excludeGeneral, const HistoryTextBuilder *builder,
+                    bool grouping)
 {
+    if (builder)
+        return builder->buildHistoryText(items,
+                                         {.forPrint = false, .grouping = grouping, .excludeGeneral = excludeGeneral});
     QStringList lines;
     for (const auto &item : items) {
         if (isOtNote(item) || (excludeGeneral && str(item, "forField") == QLatin1String("general")))
@@ -123,6 +128,22 @@ ClinicalEntryList historyMerge(const ClinicalEntryList &returned, const Clinical
     return withOtNotesOf(merged, current);
 }
 
+ClinicalEntryList comorbiditySeed(const ClinicalData &clinical)
+{
+    ClinicalEntryList out;
+    if (clinical.comorbiditiesData && !clinical.comorbiditiesData->isEmpty()) {
+        for (QVariantMap m : *clinical.comorbiditiesData) {
+            m.insert(QStringLiteral("forField"), QStringLiteral("general"));
+            out.append(m);
+        }
+        return out;
+    }
+    for (const auto &m : clinical.historyData.value_or(ClinicalEntryList{}))
+        if (str(m, "forField") == QLatin1String("general"))
+            out.append(m);
+    return out;
+}
+
 void comorbidityMerge(ClinicalData &clinical, const ClinicalEntryList &returned)
 {
     const ClinicalEntryList current = clinical.historyData.value_or(ClinicalEntryList{});
@@ -142,7 +163,7 @@ void comorbidityMerge(ClinicalData &clinical, const ClinicalEntryList &returned)
 }
 
 bool applyItems(PrescriptionWorkspaceState &state, const QString &key, const ClinicalEntryList &items,
-                bool comorbiditiesStandalone)
+                bool comorbiditiesStandalone, const HistoryTextBuilder *history, bool groupHistory)
 {
     using Edit = std::function<void(ClinicalData &)>;
     Edit edit;
@@ -174,17 +195,34 @@ bool applyItems(PrescriptionWorkspaceState &state, const QString &key, const Cli
     else if (key == QLatin1String("history"))
         edit = [&](ClinicalData &c) {
             c.historyData = historyMerge(items, c.historyData.value_or(ClinicalEntryList{}), comorbiditiesStandalone);
-            c.history = historyText(*c.historyData, comorbiditiesStandalone);
+            c.history = historyText(*c.historyData, comorbiditiesStandalone, history, groupHistory);
         };
     else if (key == QLatin1String("comorbidities"))
         edit = [&](ClinicalData &c) {
             comorbidityMerge(c, items);
-            c.history = historyText(*c.historyData, true);
+            c.history = historyText(*c.historyData, true, history, groupHistory);
         };
     if (!edit)
         return false;
     state.editClinicalData(key == QLatin1String("comorbidities") ? QStringLiteral("history") : key, edit);
     return true;
+}
+
+QString planText(const QStringList &lines)
+{
+    return lines.isEmpty() ? QString() : QStringLiteral("• ") + lines.join(QStringLiteral("\n• "));
+}
+
+PlanInvestigationBridge::Result addPlanTests(PrescriptionWorkspaceState &state, const QStringList &testNames)
+{
+    ClinicalData data = state.clinicalData();
+    const auto result = PlanInvestigationBridge::addMissingTests(data, testNames);
+    if (!result.added.isEmpty())
+        state.editClinicalData(QStringLiteral("investigation"), [&data](ClinicalData &c) {
+            c.investigationData = data.investigationData;
+            c.investigation = data.investigation;
+        });
+    return result;
 }
 
 } // namespace orvanta::inline_section_binding

@@ -6,6 +6,7 @@
 // to their sections; applyItems writes what an editor hands back through the workspace state.
 
 #include "models/prescription/clinical_data.h"
+#include "services/clinical/plan_investigation_bridge.h"
 
 #include <QString>
 
@@ -13,6 +14,7 @@
 
 namespace orvanta {
 
+class HistoryTextBuilder;
 class PrescriptionWorkspaceState;
 
 namespace inline_section_binding {
@@ -55,15 +57,27 @@ bool isOtNote(const QVariantMap &item);
 // "general" items), then the operation notes of the old list.
 ClinicalEntryList historyMerge(const ClinicalEntryList &returned, const ClinicalEntryList &current,
                                bool comorbiditiesStandalone);
+// What the comorbidity editor starts from: comorbiditiesData marked "general" when it holds
+// any, else the history's "general" items.
+ClinicalEntryList comorbiditySeed(const ClinicalData &clinical);
 // The comorbidity editor's items, then the other non-general history, then the operation notes;
 // also sets comorbiditiesData and comorbidities.
 void comorbidityMerge(ClinicalData &clinical, const ClinicalEntryList &returned);
 
 // Writes an editor's items for a section key ("chiefComplaint", "diagnosis", "investigation",
 // "systemicEnquiry", "riskFactor", "history", "comorbidities") with the section's text; false
-// for another key.
+// for another key. The history text comes from `history` when given (grouped as asked), else
+// one bullet line per item name.
 bool applyItems(PrescriptionWorkspaceState &state, const QString &key, const ClinicalEntryList &items,
-                bool comorbiditiesStandalone = false);
+                bool comorbiditiesStandalone = false, const HistoryTextBuilder *history = nullptr,
+                bool groupHistory = true);
+
+// The plan editors' lines as the section's text.
+QString planText(const QStringList &lines);
+// The tests linked to the chosen plans: the missing ones join the investigations (text
+// rewritten, one edit) and nothing changes when all are ordered already. What the plan editor
+// tells the doctor: (added, already present).
+PlanInvestigationBridge::Result addPlanTests(PrescriptionWorkspaceState &state, const QStringList &testNames);
 
 } // namespace inline_section_binding
 } // namespace orvanta

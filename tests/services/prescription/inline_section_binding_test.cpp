@@ -89,4 +89,66 @@ TEST(InlineSectionBindingTest, ApplyWritesItemsAndText)
     EXPECT_FALSE(isb::applyItems(state, "reports", {}));
 }
 
+// The tests a chosen plan needs join the investigations once; what is ordered already, typed
+// text included, stays as it is.
+TEST(InlineSectionBindingTest, PlanTestsJoinTheInvestigationsOnlyWhenMissing)
+{
+    const ClinicalEntryList cbcAndCreatinine{{{"name", "CBC"}, {"value", "High"}, {"note", "fasting"}},
+                                             {{"name", "Serum Creatinine"}}};
+    const struct
+    {
+        const char *what;
+        std::optional<ClinicalEntryList> items;
+        QString text;
+        QStringList tests;
+        QStringList added, present;
+        QString textAfter;
+    } cases[] = {
+        {"case and spacing ignored, blanks and repeats dropped",
+         cbcAndCreatinine,
+         "typed",
+         {"cbc", "X-ray chest", " serum  creatinine", "", "X-Ray  Chest"},
+         {"X-ray chest"},
+         {"cbc", "serum  creatinine"},
+         "• CBC - High (fasting)\n• Serum Creatinine\n• X-ray chest"},
+        {"all ordered: nothing changes",
+         cbcAndCreatinine,
+         "• CBC typed by hand",
+         {"CBC", "SerumCreatinine"},
+         {},
+         {"CBC", "SerumCreatinine"},
+         "• CBC typed by hand"},
+        {"no items: the typed lines count and stay",
+         std::nullopt,
+         "• ECG\n  Lipid profile\n",
+         {"ecg", "HbA1c"},
+         {"HbA1c"},
+         {"ecg"},
+         "• ECG\n• Lipid profile\n• HbA1c"},
+        {"no tests", cbcAndCreatinine, "typed", {}, {}, {}, "typed"},
+    };
+    for (const auto &c : cases) {
+        PrescriptionWorkspaceState state({.meaningfulContent = [](const QJsonObject &) { return false; }});
+        ClinicalData seed;
+        seed.investigationData = c.items;
+        seed.investigation = c.text;
+        state.setClinicalData(seed);
+        int edits = 0;
+        QObject::connect(&state, &PrescriptionWorkspaceState::clinicalDataChanged, [&](const QString &key) {
+            EXPECT_EQ(key, "investigation") << c.what;
+            ++edits;
+        });
+        const auto result = isb::addPlanTests(state, c.tests);
+        EXPECT_EQ(result.added, c.added) << c.what;
+        EXPECT_EQ(result.alreadyPresent, c.present) << c.what;
+        EXPECT_EQ(state.clinicalData().investigation, c.textAfter) << c.what;
+        EXPECT_EQ(edits, c.added.isEmpty() ? 0 : 1) << c.what;
+        if (c.added.isEmpty())
+            EXPECT_EQ(state.clinicalData().investigationData, c.items) << c.what;
+    }
+    EXPECT_EQ(isb::planText({"Laparoscopic cholecystectomy", "Pre-op fasting"}),
+              "• Laparoscopic cholecystectomy\n• Pre-op fasting");
+    EXPECT_EQ(isb::planText({}), "");
+}
+
 } // namespace
