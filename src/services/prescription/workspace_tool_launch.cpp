@@ -1,5 +1,6 @@
 #include "services/prescription/workspace_tool_launch.h"
 
+#include "services/meal_plan/meal_planner_patient_context.h"
 #include "services/prescription/prescription_workspace_state.h"
 
 #include <QRegularExpression>
@@ -7,6 +8,8 @@
 #include <cmath>
 
 namespace orvanta::workspace_tool_launch {
+
+namespace context = meal_planner_patient_context;
 
 namespace {
 
@@ -170,43 +173,27 @@ QString mealPlannerWeight(std::optional<double> storedKg, const ClinicalData &cl
     return kg > 0 ? decimalText(kg) : QString();
 }
 
-std::optional<double> heightToCm(const QString &value, const QString &unit)
-{
-    bool ok = false;
-    const QString v = value.trimmed();
-    const double number = v.toDouble(&ok);
-    if (v.isEmpty() || !ok)
-        return std::nullopt;
-    double cm = number;
-    const QString u = unit.trimmed().toLower();
-    if (u == QLatin1String("ft")) {
-        const QStringList parts = v.split(QLatin1Char('.'));
-        const double feet = parts.value(0).toDouble();
-        const double inches = std::min(parts.value(1).toDouble(), 11.0);
-        cm = (feet * 12 + inches) * 2.54;
-    } else if (u == QLatin1String("m")) {
-        cm = number * 100;
-    }
-    if (cm < 30 || cm > 250)
-        return std::nullopt;
-    return cm;
-}
-
 QString mealPlannerHeight(std::optional<double> storedCm, const ClinicalData &clinical)
 {
     double cm = storedCm.value_or(0);
     if (cm <= 0) {
         const auto record = examinationRecord(clinical);
         const QString unit = record.value(QStringLiteral("heightUnit")).toString();
-        cm = heightToCm(record.value(QStringLiteral("height")).toString(), unit.isEmpty() ? "cm" : unit).value_or(0);
+        cm = context::heightToCm(record.value(QStringLiteral("height")).toString(), unit.isEmpty() ? "cm" : unit)
+                 .value_or(0);
     }
-    if (cm <= 0) {
-        static const QRegularExpression pattern(QStringLiteral("Height:\\s*(\\d+(?:\\.\\d+)?)\\s*(cm|ft|m)\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        if (const auto m = pattern.match(clinical.examination); m.hasMatch())
-            cm = heightToCm(m.captured(1), m.captured(2)).value_or(0);
-    }
+    if (cm <= 0)
+        cm = context::heightCmFromExamString(clinical.examination).value_or(0);
     return cm > 0 ? QString::number(qRound(cm)) : QString();
+}
+
+QString mealPlannerCreatinine(const ClinicalData &clinical)
+{
+    auto found = context::creatinineFromInvestigations(clinical.investigationData.value_or(ClinicalEntryList{}));
+    // Results with values are mostly entered as past reports; the ordered tests rarely hold one.
+    if (!found)
+        found = context::creatinineFromInvestigations(clinical.pastReportData);
+    return found ? decimalText(*found) : QString();
 }
 
 QStringList mealPlannerMedicationNames(const QList<Medicine> &medicines)

@@ -55,9 +55,9 @@ QString mealPlannerWeight(std::optional<double> storedKg, const ClinicalData &cl
 // The first non-zero of the stored height, the examination record's height with its unit,
 // "Height: N cm|ft|m" in the text; whole centimetres, "" when none.
 QString mealPlannerHeight(std::optional<double> storedCm, const ClinicalData &clinical);
-// "ft" is feet.inches (inches capped at 11), "m" metres, else centimetres; none when empty,
-// unreadable or outside 30..250 cm.
-std::optional<double> heightToCm(const QString &value, const QString &unit);
+// The first serum creatinine of the investigations, else of the past reports; "1.4" form, ""
+// when none reads.
+QString mealPlannerCreatinine(const ClinicalData &clinical);
 // Brand, generic and composition of each drug line and of its combined medicines.
 QStringList mealPlannerMedicationNames(const QList<Medicine> &medicines);
 // The structured diagnosis names, else the display text's lines without bullets.
