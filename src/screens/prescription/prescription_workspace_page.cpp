@@ -110,6 +110,7 @@ PrescriptionWorkspacePage::PrescriptionWorkspacePage(Deps deps, PrescriptionPage
     // What the workspace opened with is not unsaved work; the first edit is.
     _state->markSaved();
     _makeContext();
+    _makeTools();
     _build();
     _connectState();
     _redrawNotices();
@@ -317,6 +318,20 @@ void PrescriptionWorkspacePage::_makeContext()
     };
 }
 
+void PrescriptionWorkspacePage::_makeTools()
+{
+    QPointer<PrescriptionWorkspacePage> self(this);
+    _tools = std::make_unique<WorkspaceToolLauncher>(WorkspaceToolLauncher::Deps{
+        .state = *_state,
+        .host = this,
+        .doctor = _deps.doctor,
+        .notify = [self](const QString &text, const QString &colour, int ms) {
+            if (self)
+                self->_showMessage({text, colour, ms});
+        },
+        .sources = _deps.tools});
+}
+
 void PrescriptionWorkspacePage::_build()
 {
     auto *outer = new QVBoxLayout(this);
@@ -352,7 +367,7 @@ void PrescriptionWorkspacePage::_build()
     row->addLayout(_body, 1);
     QPointer<PrescriptionWorkspacePage> self(this);
     const auto openTool = [self](const QString &tool) {
-        if (!self)
+        if (!self || self->_tools->open(tool))
             return;
         if (self->_deps.openTool) {
             self->_deps.openTool(tool);

@@ -24,6 +24,7 @@
 #include "screens/dashboard/dashboard_pages.h"
 #include "services/prescription/prescription_save_service.h"
 #include "services/prescription/prescription_workspace_settings.h"
+#include "widgets/prescription/workspace_tool_launcher.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -111,9 +112,13 @@ public:
         std::function<QWidget *(PrescriptionWorkspacePage &, QWidget *parent)> makeFooter;
         // The "Clinical Decision" dialog of the two-column layouts; no button when empty.
         std::function<void(PrescriptionWorkspaceState &, QWidget *context, bool genericNames)> openDecisionSupport;
-        // The rail's tools ("tools", "summary", "handout", "medCert", "mealPlan", "interactions",
-        // ...); the AI ones go to openAiSurface when this is empty.
+        // The rail's tools that `tools` below does not open ("interactions", "scrivet", the AI
+        // ones); the AI ones go to openAiSurface when this is empty.
         std::function<void(const QString &tool)> openTool;
+        // The documents, the clinical tools and the meal planner that open over the page
+        // ("medCert", "handout", "summary", "mealPlan", "tools"); stand-in panels for the views
+        // not given. The rail's other tools go to openTool.
+        WorkspaceToolSources tools;
         bool showHandout = true;
         bool showMedicalCertificate = true;
         // The patient entry; the plain patient dialog when empty.
@@ -129,6 +134,7 @@ public:
     ~PrescriptionWorkspacePage() override;
 
     PrescriptionWorkspaceState &state() { return *_state; }
+    WorkspaceToolLauncher &tools() { return *_tools; }
 
     bool hasMeaningfulWork() const override;
     QCoro::Task<bool> savePrescription() override;
@@ -152,6 +158,7 @@ public:
 private:
     void _makeModel();
     void _makeContext();
+    void _makeTools();
     void _start();
     void _build();
     void _buildFooter(QVBoxLayout *outer);
@@ -173,6 +180,7 @@ private:
     std::shared_ptr<PrescriptionSaveService> _saver;
     std::unique_ptr<WorkspaceLayoutContext> _context;
     std::unique_ptr<ClinicalPickerLauncher> _noPickers;
+    std::unique_ptr<WorkspaceToolLauncher> _tools;
 
     QVBoxLayout *_body = nullptr;
     QPointer<QWidget> _layout;
