@@ -1,5 +1,6 @@
 #include "services/prescription/workspace_tool_launch.h"
 
+#include "services/clinical/patient_vitals_reading.h"
 #include "services/meal_plan/meal_planner_patient_context.h"
 #include "services/prescription/prescription_workspace_state.h"
 
@@ -31,13 +32,6 @@ QStringList structuredDiagnosisNames(const ClinicalData &c)
 QString appended(const QString &current, const QString &addition)
 {
     return current.trimmed().isEmpty() ? addition : current.trimmed() + QLatin1Char('\n') + addition;
-}
-
-double positive(const QVariant &v)
-{
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    return ok && d > 0 ? d : 0;
 }
 
 QVariantMap examinationRecord(const ClinicalData &c)
@@ -162,8 +156,13 @@ QString decimalText(double value)
 QString mealPlannerWeight(std::optional<double> storedKg, const ClinicalData &clinical)
 {
     double kg = storedKg.value_or(0);
-    if (kg <= 0)
-        kg = positive(examinationRecord(clinical).value(QStringLiteral("weight")));
+    if (kg <= 0) {
+        // The examination editor may hold pounds; the planner works in kilograms.
+        const auto record = examinationRecord(clinical);
+        kg = PatientVitalsReading::read({}, {}, record.value(QStringLiteral("weight")).toString(),
+                                        record.value(QStringLiteral("weightUnit")).toString())
+                 .weightKg.value_or(0);
+    }
     if (kg <= 0) {
         static const QRegularExpression pattern(QStringLiteral("Weight:\\s*(\\d+(?:\\.\\d+)?)\\s*kg"),
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -242,11 +241,22 @@ bool writeBackVitals(ClinicalData &clinical, std::optional<double> weightKg, std
     ClinicalEntry record = clinical.examinationData.value_or(ClinicalEntry{});
     bool changed = !record.contains(QStringLiteral("examination"));
     QVariantMap exam = record.value(QStringLiteral("examination")).toMap();
-    if (weight && exam.value(QStringLiteral("weight")).toString() != decimalText(*weightKg)) {
+    // A value equal to the planner's under another unit ("72.0" lbs) is a different weight.
+    const auto otherUnit = [&exam](const char *key, const char *unit) {
+        const QString u = exam.value(QLatin1String(key)).toString().trimmed().toLower();
+        return !u.isEmpty() && u != QLatin1String(unit);
+    };
+    if (weight
+        && (exam.value(QStringLiteral("weight")).toString() != decimalText(*weightKg)
+            || otherUnit("weightUnit", "kg"))) {
         exam.insert(QStringLiteral("weight"), decimalText(*weightKg));
+        if (exam.contains(QStringLiteral("weightUnit")))
+            exam.insert(QStringLiteral("weightUnit"), QStringLiteral("kg"));
         changed = true;
     }
-    if (height && exam.value(QStringLiteral("height")).toString() != decimalText(*heightCm)) {
+    if (height
+        && (exam.value(QStringLiteral("height")).toString() != decimalText(*heightCm)
+            || otherUnit("heightUnit", "cm"))) {
         exam.insert(QStringLiteral("height"), decimalText(*heightCm));
         exam.insert(QStringLiteral("heightUnit"), QStringLiteral("cm"));
         changed = true;

@@ -49,8 +49,8 @@ QStringList derivedConditions(const ClinicalData &clinical);
 QStringList interactionConditions(const QStringList &stored, const ClinicalData &clinical);
 
 // ---- meal planner ------------------------------------------------------------------------
-// The first non-zero of the stored weight, the examination record's "weight", "Weight: N kg"
-// in the text; "72.0" form, "" when none.
+// The first non-zero of the stored weight, the examination record's "weight" (pounds when its
+// unit says "lbs"), "Weight: N kg" in the text; kilograms in "72.0" form, "" when none.
 QString mealPlannerWeight(std::optional<double> storedKg, const ClinicalData &clinical);
 // The first non-zero of the stored height, the examination record's height with its unit,
 // "Height: N cm|ft|m" in the text; whole centimetres, "" when none.
@@ -62,8 +62,8 @@ QString mealPlannerCreatinine(const ClinicalData &clinical);
 QStringList mealPlannerMedicationNames(const QList<Medicine> &medicines);
 // The structured diagnosis names, else the display text's lines without bullets.
 QStringList mealPlannerDiagnosisNames(const ClinicalData &clinical);
-// The planner's weight and height written into the examination record; false when nothing
-// changed.
+// The planner's weight and height written into the examination record in kilograms and
+// centimetres (a recorded unit becomes "kg" / "cm"); false when nothing changed.
 bool writeBackVitals(ClinicalData &clinical, std::optional<double> weightKg, std::optional<double> heightCm);
 // "72.0", "72.5".
 QString decimalText(double value);
