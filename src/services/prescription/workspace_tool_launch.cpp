@@ -143,6 +143,17 @@ QStringList interactionConditions(const QStringList &stored, const ClinicalData 
     return out;
 }
 
+QStringList interactionDrugNames(const QList<Medicine> &medicines)
+{
+    QStringList names;
+    for (const auto &m : medicines) {
+        const QString name = m.genericName.trimmed().isEmpty() ? m.name : m.genericName;
+        if (m.isDrug() && !name.trimmed().isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
 QString decimalText(double value)
 {
     QString t = QString::number(value, 'f', 6);

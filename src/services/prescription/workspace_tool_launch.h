@@ -48,6 +48,10 @@ QStringList derivedConditions(const ClinicalData &clinical);
 // The stored chronic conditions followed by each derived one that none of them contains.
 QStringList interactionConditions(const QStringList &stored, const ClinicalData &clinical);
 
+// What the interaction checker checks: each drug line's generic name, else its brand name.
+// Instruction lines hold advice text, not a drug, and are left out.
+QStringList interactionDrugNames(const QList<Medicine> &medicines);
+
 // ---- meal planner ------------------------------------------------------------------------
 // The first non-zero of the stored weight, the examination record's "weight" (pounds when its
 // unit says "lbs"), "Weight: N kg" in the text; kilograms in "72.0" form, "" when none.

@@ -1,9 +1,11 @@
 #include "widgets/prescription/workspace_tool_launcher.h"
 
 #include "services/prescription/clinical_tools_session.h"
+#include "services/prescription/interaction_patient_context.h"
 #include "services/prescription/meal_planner_handoff.h"
 #include "services/prescription/prescription_workspace_state.h"
 #include "services/prescription/workspace_document_handoff.h"
+#include "services/prescription/workspace_tool_launch.h"
 #include "widgets/prescription/drawer_placeholder.h"
 #include "widgets/prescription/workspace_side_drawer.h"
 
@@ -30,14 +32,22 @@ WorkspaceToolLauncher::WorkspaceToolLauncher(Deps deps) : _deps(std::move(deps))
 {
     Q_ASSERT_X(_deps.host, "WorkspaceToolLauncher", "drawers open over a host");
     PrescriptionWorkspaceState *state = &_deps.state;
-    const auto stored = _deps.sources.storedPatient;
+    const std::function<std::shared_ptr<const SavedPatient>()> storedNow
+        = [state, stored = _deps.sources.storedPatient] {
+              return stored ? stored(*state) : std::shared_ptr<const SavedPatient>();
+          };
     _documents = std::make_unique<WorkspaceDocumentHandoff>(WorkspaceDocumentHandoff::Deps{
         .state = *state, .doctor = _deps.doctor, .banglaTyping = _deps.sources.banglaTyping});
-    _mealPlanner = std::make_unique<MealPlannerHandoff>(
-        MealPlannerHandoff::Deps{.state = *state, .storedPatient = [state, stored] {
-                                     return stored ? stored(*state) : std::shared_ptr<const SavedPatient>();
-                                 }});
+    _mealPlanner
+        = std::make_unique<MealPlannerHandoff>(MealPlannerHandoff::Deps{.state = *state, .storedPatient = storedNow});
     _clinicalTools = std::make_unique<ClinicalToolsSession>(*state);
+    _interactionPatient
+        = std::make_unique<InteractionPatientContext>(InteractionPatientContext::Deps{.storedPatient = storedNow});
+}
+
+std::shared_ptr<const SavedPatient> WorkspaceToolLauncher::interactionPatient()
+{
+    return _interactionPatient->forState(_deps.state);
 }
 
 WorkspaceToolLauncher::~WorkspaceToolLauncher()
@@ -91,6 +101,9 @@ bool WorkspaceToolLauncher::open(const QString &tool)
         else
             _openDrawer(QStringLiteral("Clinical Tools"),
                         new DrawerPlaceholder(QStringLiteral("Clinical Tools"), parent), 250);
+    } else if (tool == QLatin1String("interactions") && s.interactionChecker) {
+        s.interactionChecker(workspace_tool_launch::interactionDrugNames(_deps.state.medicines()), interactionPatient(),
+                             _deps.state.savedPrescriptionUuid());
     } else {
         return false;
     }

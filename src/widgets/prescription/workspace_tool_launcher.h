@@ -1,9 +1,9 @@
 #pragma once
 // Opens the workspace rail's documents and tools over the workspace: the medical certificate
 // ("medCert"), the patient handout ("handout"), the clinical summary ("summary") and the meal
-// planner ("mealPlan") as side drawers, the clinical scoring tools ("tools") through their
-// launcher. Each first passes its check (a refusal is shown for 4 s and nothing opens), then
-// gets what its hand-off gathers from the prescription at that moment.
+// planner ("mealPlan") as side drawers, the clinical scoring tools ("tools") and the
+// interaction checker ("interactions") through their launchers. Each first passes its check (a refusal is shown for 4 s
+// and nothing opens), then gets what its hand-off gathers from the prescription at that moment.
 //
 // A target view that is not given yet opens a stand-in panel. Drawers still open when the
 // launcher goes (the workspace closed) are closed with it; their callbacks are bound to it.
@@ -27,6 +27,7 @@ class QWidget;
 namespace orvanta {
 
 class ClinicalToolsSession;
+class InteractionPatientContext;
 class MealPlannerHandoff;
 class PrescriptionWorkspaceState;
 class WorkspaceDocumentHandoff;
@@ -44,6 +45,11 @@ struct WorkspaceToolSources
     std::function<QWidget *(const ClinicalSummarySeed &, QWidget *parent)> summary;
     std::function<QWidget *(const MealPlannerDrawerInputs &, QWidget *parent)> mealPlanner;
     ClinicalToolsLauncher *clinicalTools = nullptr;
+    // The interaction checker: the drug names, the patient as the interaction engine sees him
+    // and the saved prescription's UUID. "interactions" is not opened here while it is empty.
+    std::function<void(QStringList drugNames, std::shared_ptr<const SavedPatient> patient,
+                       std::optional<QString> prescriptionUuid)>
+        interactionChecker;
 };
 
 class WorkspaceToolLauncher
@@ -72,6 +78,9 @@ public:
     bool open(const QString &tool);
 
     ClinicalToolsSession &clinicalTools() { return *_clinicalTools; }
+    // The patient the interaction engine judges (the stored record with the conditions the
+    // prescription's texts add); kept until the ids or those texts change.
+    std::shared_ptr<const SavedPatient> interactionPatient();
 
 private:
     void _openDrawer(const QString &label, QWidget *content, int transitionMs);
@@ -81,6 +90,7 @@ private:
     std::unique_ptr<WorkspaceDocumentHandoff> _documents;
     std::unique_ptr<MealPlannerHandoff> _mealPlanner;
     std::unique_ptr<ClinicalToolsSession> _clinicalTools;
+    std::unique_ptr<InteractionPatientContext> _interactionPatient;
     QList<QPointer<WorkspaceSideDrawer>> _drawers;
 };
 

@@ -51,6 +51,16 @@ TEST(WorkspaceToolLaunchTest, ConditionsForTheInteractionEngine)
         c.diagnosis = t.diagnosis;
         EXPECT_EQ(wtl::derivedConditions(c), t.derived) << t.examination.toStdString() << t.diagnosis.toStdString();
     }
+    Medicine brandOnly;
+    brandOnly.name = "Napa";
+    Medicine generic;
+    generic.name = "Losectil";
+    generic.genericName = "Omeprazole";
+    Medicine heading = Medicine::note("n1");
+    heading.name = "খাবার পরে";
+    EXPECT_EQ(wtl::interactionDrugNames({brandOnly, heading, generic}), (QStringList{"Napa", "Omeprazole"}))
+        << "an instruction line is no drug";
+
     ClinicalData c;
     c.examination = "G2P1";
     c.diagnosis = "CKD";

@@ -154,11 +154,38 @@ TEST_F(WorkspaceToolLauncherTest, ViewsGetThePrescriptionAndWriteBackIntoIt)
     ASSERT_EQ(clinicalTools.openings.size(), 2);
     EXPECT_EQ(clinicalTools.openings[1].start.resultTexts.value("bmi"), "BMI 23.5") << "reopened as left";
 
+    EXPECT_FALSE(tools->open("interactions")) << "no checker given: the page's own hook takes it";
+
     tools.reset();
     settle();
     EXPECT_EQ(drawer(), nullptr) << "the workspace's drawers go with it";
     planner.addToAdvice("Walk daily");
     EXPECT_EQ(state.adviceLines(), QStringList{"Low salt diet"});
+}
+
+TEST_F(WorkspaceToolLauncherTest, InteractionCheckerGetsThePatientAsTheEngineSeesHim)
+{
+    auto stored = std::make_shared<SavedPatient>("1001", "Rahima", QDateTime(QDate(2026, 1, 1), QTime()), true);
+    QStringList names;
+    std::shared_ptr<const SavedPatient> patient;
+    WorkspaceToolSources sources;
+    sources.storedPatient = [stored](const PrescriptionWorkspaceState &) { return stored; };
+    sources.interactionChecker = [&](QStringList drugs, std::shared_ptr<const SavedPatient> p, std::optional<QString>) {
+        names = drugs;
+        patient = p;
+    };
+    Medicine drug;
+    drug.name = "Losectil";
+    drug.genericName = "Omeprazole";
+    state.setMedicines({drug});
+    state.updateClinicalText("examination", "G2P1, 20 weeks");
+    auto tools = launcher(sources);
+
+    EXPECT_TRUE(tools->open("interactions"));
+    EXPECT_EQ(names, QStringList{"Omeprazole"});
+    ASSERT_TRUE(patient);
+    EXPECT_EQ(patient->chronicConditions, QStringList{"Pregnancy"});
+    EXPECT_EQ(tools->interactionPatient().get(), patient.get()) << "kept while nothing it depends on changed";
 }
 
 } // namespace
