@@ -7,6 +7,7 @@
 #include "providers/doctor_info_display_provider.h"
 #include "providers/prescription_ui_template_provider.h"
 #include "providers/zoom_provider.h"
+#include "screens/dashboard/dashboard_toast.h"
 #include "screens/prescription/indoor_prescription_form.h"
 #include "screens/prescription/patient_entry_dialog.h"
 #include "screens/prescription/prescription_workspace_questions.h"
@@ -590,8 +591,15 @@ void PrescriptionWorkspacePage::_showMessage(const PrescriptionSaveService::Mess
 {
     if (_status)
         _status->setText(message.text);
-    if (_deps.toast)
+    if (_deps.toast) {
         _deps.toast(message.text, message.colour, message.durationMs);
+    } else if (!_status) {
+        // Without the main window's toast and the plain footer's status line the message would
+        // reach nobody: a refused document would simply not open.
+        if (!_ownToast)
+            _ownToast = new DashboardToast(this);
+        _ownToast->showMessage(message.text, QColor(message.colour), QStringLiteral("info"), message.durationMs);
+    }
 }
 
 bool PrescriptionWorkspacePage::hasMeaningfulWork() const { return _state->hasMeaningfulWork(); }

@@ -44,6 +44,7 @@ class ActivePrescriptionProvider;
 class AiJobProvider;
 class ClinicalPatientRecords;
 class ClinicalPickerLauncher;
+class DashboardToast;
 class DoctorInfoDisplay;
 class DoctorInfoDisplayProvider;
 class PatientHeaderRow;
@@ -69,7 +70,8 @@ public:
         PrescriptionSaveService::Deps save;
         // Mirror target for side panels; may be null.
         ActivePrescriptionProvider *activeRx = nullptr;
-        // The main window's toast; the footer shows the message in any case.
+        // The main window's toast; without it the plain footer's status line, else a toast of
+        // the page's own ("dashboardToast") shows the message.
         std::function<void(const QString &text, const QString &colour, int durationMs)> toast;
         std::chrono::milliseconds autosave = std::chrono::seconds(30);
         // The background AI jobs register: the page hands it its job openers after its first
@@ -195,6 +197,7 @@ private:
     QLabel *_safetyNotice = nullptr;
     QPushButton *_saveButton = nullptr;
     QLabel *_status = nullptr;
+    DashboardToast *_ownToast = nullptr;
 };
 
 } // namespace orvanta
