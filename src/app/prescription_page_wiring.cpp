@@ -33,6 +33,7 @@
 #include "providers/zoom_provider.h"
 #include "services/sync/sync_service.h"
 #include "services/medicine/medicine_memory.h"
+#include "services/text/bangla_input_provider.h"
 #include "services/text/phonetic_bangla_service.h"
 #include "widgets/drug_reference/cdss_popup_dialog.h"
 #include "widgets/medicine/medicine_list.h"
@@ -218,6 +219,15 @@ QStringList historyAllergens(const PrescriptionWorkspaceState &state)
             out.append(name);
     }
     return out;
+}
+
+// The workspace patient's stored record, by its internal id; null when there is none.
+std::shared_ptr<const SavedPatient> storedPatientOf(Composition &s, const PrescriptionWorkspaceState &state)
+{
+    const QString internalId = state.patientInfo().internalPatientId().value_or(QString());
+    if (internalId.isEmpty() || !s.patients().isInitialized())
+        return nullptr;
+    return s.patients().getPatientById(internalId);
 }
 
 // The alert chips above the medicine list; the list's safety context follows the patient and
@@ -422,6 +432,11 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         deps.openAiSurface = [ai](const QString &surface) {
             if (const auto parts = ai->lock())
                 parts->open(surface);
+        };
+        // The document, tool and planner views join as their subsystems arrive; stand-ins until then.
+        deps.tools.banglaTyping = [bangla = &services->banglaInput()] { return bangla->isBanglaMode(); };
+        deps.tools.storedPatient = [services](const PrescriptionWorkspaceState &state) {
+            return storedPatientOf(*services, state);
         };
         deps.makeFooter = [services, facilities, theme](PrescriptionWorkspacePage &page, QWidget *footerParent) {
             auto *area = makePrescriptionFooterArea(

@@ -7,6 +7,7 @@
 #include "providers/doctor_info_display_provider.h"
 #include "providers/prescription_ui_template_provider.h"
 #include "providers/zoom_provider.h"
+#include "screens/dashboard/dashboard_toast.h"
 #include "screens/prescription/indoor_prescription_form.h"
 #include "screens/prescription/patient_entry_dialog.h"
 #include "screens/prescription/prescription_workspace_questions.h"
@@ -110,6 +111,7 @@ PrescriptionWorkspacePage::PrescriptionWorkspacePage(Deps deps, PrescriptionPage
     // What the workspace opened with is not unsaved work; the first edit is.
     _state->markSaved();
     _makeContext();
+    _makeTools();
     _build();
     _connectState();
     _redrawNotices();
@@ -322,6 +324,20 @@ void PrescriptionWorkspacePage::_makeContext()
     };
 }
 
+void PrescriptionWorkspacePage::_makeTools()
+{
+    QPointer<PrescriptionWorkspacePage> self(this);
+    _tools = std::make_unique<WorkspaceToolLauncher>(WorkspaceToolLauncher::Deps{
+        .state = *_state,
+        .host = this,
+        .doctor = _deps.doctor,
+        .notify = [self](const QString &text, const QString &colour, int ms) {
+            if (self)
+                self->_showMessage({text, colour, ms});
+        },
+        .sources = _deps.tools});
+}
+
 void PrescriptionWorkspacePage::_build()
 {
     auto *outer = new QVBoxLayout(this);
@@ -357,7 +373,7 @@ void PrescriptionWorkspacePage::_build()
     row->addLayout(_body, 1);
     QPointer<PrescriptionWorkspacePage> self(this);
     const auto openTool = [self](const QString &tool) {
-        if (!self)
+        if (!self || self->_tools->open(tool))
             return;
         if (self->_deps.openTool) {
             self->_deps.openTool(tool);
@@ -580,8 +596,15 @@ void PrescriptionWorkspacePage::_showMessage(const PrescriptionSaveService::Mess
 {
     if (_status)
         _status->setText(message.text);
-    if (_deps.toast)
+    if (_deps.toast) {
         _deps.toast(message.text, message.colour, message.durationMs);
+    } else if (!_status) {
+        // Without the main window's toast and the plain footer's status line the message would
+        // reach nobody: a refused document would simply not open.
+        if (!_ownToast)
+            _ownToast = new DashboardToast(this);
+        _ownToast->showMessage(message.text, QColor(message.colour), QStringLiteral("info"), message.durationMs);
+    }
 }
 
 bool PrescriptionWorkspacePage::hasMeaningfulWork() const { return _state->hasMeaningfulWork(); }

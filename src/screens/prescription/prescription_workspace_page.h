@@ -24,6 +24,7 @@
 #include "screens/dashboard/dashboard_pages.h"
 #include "services/prescription/prescription_save_service.h"
 #include "services/prescription/prescription_workspace_settings.h"
+#include "widgets/prescription/workspace_tool_launcher.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -43,6 +44,7 @@ class ActivePrescriptionProvider;
 class AiJobProvider;
 class ClinicalPatientRecords;
 class ClinicalPickerLauncher;
+class DashboardToast;
 class DoctorInfoDisplay;
 class DoctorInfoDisplayProvider;
 class PatientHeaderRow;
@@ -68,7 +70,8 @@ public:
         PrescriptionSaveService::Deps save;
         // Mirror target for side panels; may be null.
         ActivePrescriptionProvider *activeRx = nullptr;
-        // The main window's toast; the footer shows the message in any case.
+        // The main window's toast; without it the plain footer's status line, else a toast of
+        // the page's own ("dashboardToast") shows the message.
         std::function<void(const QString &text, const QString &colour, int durationMs)> toast;
         std::chrono::milliseconds autosave = std::chrono::seconds(30);
         // The background AI jobs register: the page hands it its job openers after its first
@@ -116,9 +119,13 @@ public:
         std::function<QWidget *(PrescriptionWorkspacePage &, QWidget *parent)> makeFooter;
         // The "Clinical Decision" dialog of the two-column layouts; no button when empty.
         std::function<void(PrescriptionWorkspaceState &, QWidget *context, bool genericNames)> openDecisionSupport;
-        // The rail's tools ("tools", "summary", "handout", "medCert", "mealPlan", "interactions",
-        // ...); the AI ones go to openAiSurface when this is empty.
+        // The rail's tools that `tools` below does not open ("interactions", "scrivet", the AI
+        // ones); the AI ones go to openAiSurface when this is empty.
         std::function<void(const QString &tool)> openTool;
+        // The documents, the clinical tools and the meal planner that open over the page
+        // ("medCert", "handout", "summary", "mealPlan", "tools"); stand-in panels for the views
+        // not given. The rail's other tools go to openTool.
+        WorkspaceToolSources tools;
         bool showHandout = true;
         bool showMedicalCertificate = true;
         // The patient entry; the plain patient dialog when empty.
@@ -134,6 +141,7 @@ public:
     ~PrescriptionWorkspacePage() override;
 
     PrescriptionWorkspaceState &state() { return *_state; }
+    WorkspaceToolLauncher &tools() { return *_tools; }
 
     bool hasMeaningfulWork() const override;
     QCoro::Task<bool> savePrescription() override;
@@ -157,6 +165,7 @@ public:
 private:
     void _makeModel();
     void _makeContext();
+    void _makeTools();
     void _start();
     void _build();
     void _buildFooter(QVBoxLayout *outer);
@@ -179,6 +188,7 @@ private:
     std::unique_ptr<WorkspaceLayoutContext> _context;
     std::unique_ptr<ClinicalPickerLauncher> _noPickers;
     std::shared_ptr<void> _jobOpeners;
+    std::unique_ptr<WorkspaceToolLauncher> _tools;
 
     QVBoxLayout *_body = nullptr;
     QPointer<QWidget> _layout;
@@ -193,6 +203,7 @@ private:
     QLabel *_safetyNotice = nullptr;
     QPushButton *_saveButton = nullptr;
     QLabel *_status = nullptr;
+    DashboardToast *_ownToast = nullptr;
 };
 
 } // namespace orvanta

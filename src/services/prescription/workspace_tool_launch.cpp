@@ -1,5 +1,7 @@
 #include "services/prescription/workspace_tool_launch.h"
 
+#include "services/clinical/patient_vitals_reading.h"
+#include "services/meal_plan/meal_planner_patient_context.h"
 #include "services/prescription/prescription_workspace_state.h"
 
 #include <QRegularExpression>
@@ -7,6 +9,8 @@
 #include <cmath>
 
 namespace orvanta::workspace_tool_launch {
+
+namespace context = meal_planner_patient_context;
 
 namespace {
 
@@ -28,13 +32,6 @@ QStringList structuredDiagnosisNames(const ClinicalData &c)
 QString appended(const QString &current, const QString &addition)
 {
     return current.trimmed().isEmpty() ? addition : current.trimmed() + QLatin1Char('\n') + addition;
-}
-
-double positive(const QVariant &v)
-{
-    bool ok = false;
-    const double d = v.toString().trimmed().toDouble(&ok);
-    return ok && d > 0 ? d : 0;
 }
 
 QVariantMap examinationRecord(const ClinicalData &c)
@@ -146,6 +143,17 @@ QStringList interactionConditions(const QStringList &stored, const ClinicalData 
     return out;
 }
 
+QStringList interactionDrugNames(const QList<Medicine> &medicines)
+{
+    QStringList names;
+    for (const auto &m : medicines) {
+        const QString name = m.genericName.trimmed().isEmpty() ? m.name : m.genericName;
+        if (m.isDrug() && !name.trimmed().isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
 QString decimalText(double value)
 {
     QString t = QString::number(value, 'f', 6);
@@ -159,8 +167,13 @@ QString decimalText(double value)
 QString mealPlannerWeight(std::optional<double> storedKg, const ClinicalData &clinical)
 {
     double kg = storedKg.value_or(0);
-    if (kg <= 0)
-        kg = positive(examinationRecord(clinical).value(QStringLiteral("weight")));
+    if (kg <= 0) {
+        // The examination editor may hold pounds; the planner works in kilograms.
+        const auto record = examinationRecord(clinical);
+        kg = PatientVitalsReading::read({}, {}, record.value(QStringLiteral("weight")).toString(),
+                                        record.value(QStringLiteral("weightUnit")).toString())
+                 .weightKg.value_or(0);
+    }
     if (kg <= 0) {
         static const QRegularExpression pattern(QStringLiteral("Weight:\\s*(\\d+(?:\\.\\d+)?)\\s*kg"),
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -170,43 +183,27 @@ QString mealPlannerWeight(std::optional<double> storedKg, const ClinicalData &cl
     return kg > 0 ? decimalText(kg) : QString();
 }
 
-std::optional<double> heightToCm(const QString &value, const QString &unit)
-{
-    bool ok = false;
-    const QString v = value.trimmed();
-    const double number = v.toDouble(&ok);
-    if (v.isEmpty() || !ok)
-        return std::nullopt;
-    double cm = number;
-    const QString u = unit.trimmed().toLower();
-    if (u == QLatin1String("ft")) {
-        const QStringList parts = v.split(QLatin1Char('.'));
-        const double feet = parts.value(0).toDouble();
-        const double inches = std::min(parts.value(1).toDouble(), 11.0);
-        cm = (feet * 12 + inches) * 2.54;
-    } else if (u == QLatin1String("m")) {
-        cm = number * 100;
-    }
-    if (cm < 30 || cm > 250)
-        return std::nullopt;
-    return cm;
-}
-
 QString mealPlannerHeight(std::optional<double> storedCm, const ClinicalData &clinical)
 {
     double cm = storedCm.value_or(0);
     if (cm <= 0) {
         const auto record = examinationRecord(clinical);
         const QString unit = record.value(QStringLiteral("heightUnit")).toString();
-        cm = heightToCm(record.value(QStringLiteral("height")).toString(), unit.isEmpty() ? "cm" : unit).value_or(0);
+        cm = context::heightToCm(record.value(QStringLiteral("height")).toString(), unit.isEmpty() ? "cm" : unit)
+                 .value_or(0);
     }
-    if (cm <= 0) {
-        static const QRegularExpression pattern(QStringLiteral("Height:\\s*(\\d+(?:\\.\\d+)?)\\s*(cm|ft|m)\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        if (const auto m = pattern.match(clinical.examination); m.hasMatch())
-            cm = heightToCm(m.captured(1), m.captured(2)).value_or(0);
-    }
+    if (cm <= 0)
+        cm = context::heightCmFromExamString(clinical.examination).value_or(0);
     return cm > 0 ? QString::number(qRound(cm)) : QString();
+}
+
+QString mealPlannerCreatinine(const ClinicalData &clinical)
+{
+    auto found = context::creatinineFromInvestigations(clinical.investigationData.value_or(ClinicalEntryList{}));
+    // Results with values are mostly entered as past reports; the ordered tests rarely hold one.
+    if (!found)
+        found = context::creatinineFromInvestigations(clinical.pastReportData);
+    return found ? decimalText(*found) : QString();
 }
 
 QStringList mealPlannerMedicationNames(const QList<Medicine> &medicines)
@@ -255,11 +252,22 @@ bool writeBackVitals(ClinicalData &clinical, std::optional<double> weightKg, std
     ClinicalEntry record = clinical.examinationData.value_or(ClinicalEntry{});
     bool changed = !record.contains(QStringLiteral("examination"));
     QVariantMap exam = record.value(QStringLiteral("examination")).toMap();
-    if (weight && exam.value(QStringLiteral("weight")).toString() != decimalText(*weightKg)) {
+    // A value equal to the planner's under another unit ("72.0" lbs) is a different weight.
+    const auto otherUnit = [&exam](const char *key, const char *unit) {
+        const QString u = exam.value(QLatin1String(key)).toString().trimmed().toLower();
+        return !u.isEmpty() && u != QLatin1String(unit);
+    };
+    if (weight
+        && (exam.value(QStringLiteral("weight")).toString() != decimalText(*weightKg)
+            || otherUnit("weightUnit", "kg"))) {
         exam.insert(QStringLiteral("weight"), decimalText(*weightKg));
+        if (exam.contains(QStringLiteral("weightUnit")))
+            exam.insert(QStringLiteral("weightUnit"), QStringLiteral("kg"));
         changed = true;
     }
-    if (height && exam.value(QStringLiteral("height")).toString() != decimalText(*heightCm)) {
+    if (height
+        && (exam.value(QStringLiteral("height")).toString() != decimalText(*heightCm)
+            || otherUnit("heightUnit", "cm"))) {
         exam.insert(QStringLiteral("height"), decimalText(*heightCm));
         exam.insert(QStringLiteral("heightUnit"), QStringLiteral("cm"));
         changed = true;

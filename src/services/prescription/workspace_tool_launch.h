@@ -48,22 +48,26 @@ QStringList derivedConditions(const ClinicalData &clinical);
 // The stored chronic conditions followed by each derived one that none of them contains.
 QStringList interactionConditions(const QStringList &stored, const ClinicalData &clinical);
 
+// What the interaction checker checks: each drug line's generic name, else its brand name.
+// Instruction lines hold advice text, not a drug, and are left out.
+QStringList interactionDrugNames(const QList<Medicine> &medicines);
+
 // ---- meal planner ------------------------------------------------------------------------
-// The first non-zero of the stored weight, the examination record's "weight", "Weight: N kg"
-// in the text; "72.0" form, "" when none.
+// The first non-zero of the stored weight, the examination record's "weight" (pounds when its
+// unit says "lbs"), "Weight: N kg" in the text; kilograms in "72.0" form, "" when none.
 QString mealPlannerWeight(std::optional<double> storedKg, const ClinicalData &clinical);
 // The first non-zero of the stored height, the examination record's height with its unit,
 // "Height: N cm|ft|m" in the text; whole centimetres, "" when none.
 QString mealPlannerHeight(std::optional<double> storedCm, const ClinicalData &clinical);
-// "ft" is feet.inches (inches capped at 11), "m" metres, else centimetres; none when empty,
-// unreadable or outside 30..250 cm.
-std::optional<double> heightToCm(const QString &value, const QString &unit);
+// The first serum creatinine of the investigations, else of the past reports; "1.4" form, ""
+// when none reads.
+QString mealPlannerCreatinine(const ClinicalData &clinical);
 // Brand, generic and composition of each drug line and of its combined medicines.
 QStringList mealPlannerMedicationNames(const QList<Medicine> &medicines);
 // The structured diagnosis names, else the display text's lines without bullets.
 QStringList mealPlannerDiagnosisNames(const ClinicalData &clinical);
-// The planner's weight and height written into the examination record; false when nothing
-// changed.
+// The planner's weight and height written into the examination record in kilograms and
+// centimetres (a recorded unit becomes "kg" / "cm"); false when nothing changed.
 bool writeBackVitals(ClinicalData &clinical, std::optional<double> weightKg, std::optional<double> heightCm);
 // "72.0", "72.5".
 QString decimalText(double value);

@@ -51,6 +51,16 @@ TEST(WorkspaceToolLaunchTest, ConditionsForTheInteractionEngine)
         c.diagnosis = t.diagnosis;
         EXPECT_EQ(wtl::derivedConditions(c), t.derived) << t.examination.toStdString() << t.diagnosis.toStdString();
     }
+    Medicine brandOnly;
+    brandOnly.name = "Napa";
+    Medicine generic;
+    generic.name = "Losectil";
+    generic.genericName = "Omeprazole";
+    Medicine heading = Medicine::note("n1");
+    heading.name = "খাবার পরে";
+    EXPECT_EQ(wtl::interactionDrugNames({brandOnly, heading, generic}), (QStringList{"Napa", "Omeprazole"}))
+        << "an instruction line is no drug";
+
     ClinicalData c;
     c.examination = "G2P1";
     c.diagnosis = "CKD";
@@ -83,6 +93,9 @@ TEST(WorkspaceToolLaunchTest, MealPlannerContextAndWriteBack)
     EXPECT_EQ(wtl::mealPlannerHeight(std::nullopt, text), "") << "300 cm is outside 30..250";
     EXPECT_EQ(wtl::mealPlannerHeight(300.0, text), "300") << "the stored record is used as stored";
     EXPECT_EQ(wtl::mealPlannerWeight(std::nullopt, ClinicalData{}), "");
+    ClinicalData pounds;
+    pounds.examinationData = ClinicalEntry{{"examination", QVariantMap{{"weight", "150"}, {"weightUnit", "lbs"}}}};
+    EXPECT_EQ(wtl::mealPlannerWeight(std::nullopt, pounds).left(5), "68.03") << "150 lbs, not 150 kg";
 
     Medicine combined;
     combined.name = "Combo";
@@ -103,6 +116,16 @@ TEST(WorkspaceToolLaunchTest, MealPlannerContextAndWriteBack)
     EXPECT_FALSE(wtl::writeBackVitals(v, 0.0, std::nullopt));
     EXPECT_TRUE(wtl::writeBackVitals(v, std::nullopt, 170.0));
     EXPECT_EQ(v.examinationData->value("examination").toMap()["heightUnit"], "cm");
+
+    ClinicalData units;
+    units.examinationData = ClinicalEntry{
+        {"examination",
+         QVariantMap{{"weight", "72.0"}, {"weightUnit", "lbs"}, {"height", "5.8"}, {"heightUnit", "ft"}}}};
+    EXPECT_TRUE(wtl::writeBackVitals(units, 72.0, std::nullopt)) << "72.0 lbs is not 72.0 kg";
+    EXPECT_EQ(units.examinationData->value("examination").toMap()["weightUnit"], "kg");
+    EXPECT_FALSE(wtl::writeBackVitals(units, 72.0, std::nullopt));
+    units.examinationData = ClinicalEntry{{"examination", QVariantMap{{"height", "170.0"}, {"heightUnit", "ft"}}}};
+    EXPECT_TRUE(wtl::writeBackVitals(units, std::nullopt, 170.0)) << "170.0 ft is not 170.0 cm";
 }
 
 } // namespace

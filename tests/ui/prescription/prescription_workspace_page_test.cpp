@@ -37,7 +37,8 @@ protected:
     QStringList opened;
     std::vector<std::unique_ptr<QWidget>> windows;
 
-    PrescriptionWorkspacePage *open(const QString &name, const QString &gender, AiJobProvider *jobs = nullptr)
+    PrescriptionWorkspacePage *open(const QString &name, const QString &gender, AiJobProvider *jobs = nullptr,
+                                    const std::function<void(PrescriptionWorkspacePage::Deps &)> &adjust = {})
     {
         PrescriptionWorkspacePage::Deps deps;
         deps.aiJobs = jobs;
@@ -53,6 +54,8 @@ protected:
         in.patientGender = gender;
         in.onUnsavedWorkChanged = [this](bool v) { unsavedReports.append(v); };
         in.onCreatePrescription = [this](const CreateRxRequest &r) { opened.append(r.patientId); };
+        if (adjust)
+            adjust(deps);
         windows.push_back(std::make_unique<QWidget>());
         auto *page = new PrescriptionWorkspacePage(std::move(deps), in, windows.back().get());
         windows.back()->show();
@@ -187,6 +190,30 @@ TEST_F(PrescriptionWorkspacePageTest, AClosedWorkspaceWithdrawsItsAiJobOpenersBu
     EXPECT_TRUE(jobs.openChatFromJob) << "a page without the register touches nothing";
     delete newer;
     EXPECT_FALSE(jobs.openChatFromJob);
+}
+
+// The rail's documents open over the page; a refusal reaches the doctor even where the program
+// gives the page neither the main window's toast nor the plain footer's status line.
+TEST_F(PrescriptionWorkspacePageTest, RailDocumentsOpenOverThePageOrSayWhyNot)
+{
+    QStringList otherTools;
+    auto *page = open("Rahim Uddin", "Male", nullptr, [&otherTools](PrescriptionWorkspacePage::Deps &d) {
+        d.makeFooter = [](PrescriptionWorkspacePage &, QWidget *parent) { return new QWidget(parent); };
+        d.openTool = [&otherTools](const QString &tool) { otherTools.append(tool); };
+    });
+    QTest::mouseClick(page->findChild<QWidget *>("railItem_Med Cert"), Qt::LeftButton);
+    auto *toast = page->findChild<QLabel *>("dashboardToast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->isVisible());
+    EXPECT_TRUE(toast->text().contains("Doctor profile is missing. Please re-login.")) << "no doctor signed in";
+
+    QTest::mouseClick(page->findChild<QWidget *>("railItem_Meal Plan"), Qt::LeftButton);
+    auto *drawer = page->window()->findChild<QWidget *>("workspaceSideDrawer");
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->accessibleName(), "Meal Planner");
+
+    QTest::mouseClick(page->findChild<QWidget *>("railItem_Interactions"), Qt::LeftButton);
+    EXPECT_EQ(otherTools, QStringList{"interactions"}) << "no checker given to the page: its owner's hook";
 }
 
 } // namespace
