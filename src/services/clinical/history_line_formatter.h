@@ -21,7 +21,7 @@ namespace orvanta {
 class HistoryLineFormatter : public HistoryTextBuilder
 {
 public:
-    // A condition's printable detail segments in its detail spec's order (trimmed, never
+    // A condition's printable detail segments in the order of its detail fields (trimmed, never
     // empty), and its year text (empty when none).
     struct ConditionSegments
     {
