@@ -54,6 +54,14 @@ QString MedicineCataloguePane::signature() const
     return parts.join(u'|');
 }
 
+void MedicineCataloguePane::mousePressEvent(QMouseEvent *event)
+{
+    // Any text, blanks included, goes; with an empty field the press does nothing.
+    if (_page == Page::Medicines && _actions.clearSearch && !_state.searchText().isEmpty())
+        _actions.clearSearch();
+    QWidget::mousePressEvent(event);
+}
+
 void MedicineCataloguePane::rebuild()
 {
     const QString sig = signature();

@@ -30,6 +30,8 @@ public:
         std::function<void(const MedicineData &)> info;
         // Opens the group editor (a group to edit, or none).
         std::function<void(const QString &groupId)> editGroup;
+        // Empties the search field (a press on the medicines tab beside its chips).
+        std::function<void()> clearSearch;
         // The tray layout shows the first few medicines and a "Load more" button.
         bool paged = false;
     };
@@ -38,6 +40,10 @@ public:
 
     // Rebuilds when what it shows has changed.
     void rebuild();
+
+protected:
+    // Presses the chips and buttons do not take arrive here.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void buildMedicines();

@@ -170,9 +170,11 @@ void MedicineSearchDialogState::toggleSearchType()
 void MedicineSearchDialogState::pick(const MedicineData &row)
 {
     _selection->toggle(row);
+    // The view selects the text first: that change of the field must not bring the dropdown
+    // back, the next one does.
+    Q_EMIT picked();
     _dropdownDismissed = true;
     Q_EMIT changed();
-    Q_EMIT picked();
 }
 
 void MedicineSearchDialogState::refreshMemory()

@@ -66,6 +66,14 @@ MedicineSearchHeader::MedicineSearchHeader(MedicineSearchDialogState &state, Ban
     }
     connect(_search, &PhoneticAutocompleteField::changed, this,
             [this](const QString &text) { _state.setSearchText(text); });
+    if (auto *edit = qobject_cast<QLineEdit *>(_search->editor())) {
+        // A cursor move alone also counts as a change of the field: it shows the dropdown
+        // again after a pick, with the same results.
+        connect(edit, &QLineEdit::cursorPositionChanged, this, [this, edit] {
+            if (edit->text() == _state.searchText())
+                _state.setSearchText(edit->text());
+        });
+    }
     _row->addWidget(_search, 1);
     _createButton = textButton(QStringLiteral("+"), QStringLiteral("Create medicine"),
                                QStringLiteral("create_medicine_button"), this);

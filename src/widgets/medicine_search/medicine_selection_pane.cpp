@@ -138,8 +138,10 @@ void MedicineSelectionPane::setPremedLinkOffered(bool offered)
         return;
     _premed = offered;
     for (const Row &row : std::as_const(_rows)) {
-        if (row.row)
+        if (row.row) {
+            row.row->hide();
             row.row->deleteLater();
+        }
     }
     _rows.clear();
     sync();

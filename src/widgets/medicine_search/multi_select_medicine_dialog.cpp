@@ -137,6 +137,7 @@ QWidget *MultiSelectMedicineDialog::buildSearchColumn()
     };
     actions.editGroup = [this](const QString &id) { editGroup(id); };
     actions.paged = _deps.layout == Layout::Panel && _deps.state.selection.trayMode;
+    actions.clearSearch = [this] { clearSearch(); };
     _pages = new QStackedWidget(_body);
     _medicinesTab = new MedicineCataloguePane(*_state, MedicineCataloguePane::Page::Medicines, actions, _pages);
     _pages->addWidget(_medicinesTab);
@@ -158,6 +159,11 @@ QWidget *MultiSelectMedicineDialog::buildSearchColumn()
                                             " border: 1px solid palette(mid); }"));
     new QVBoxLayout(_dropdown);
     _dropdown->hide();
+    // A press beside the result dropdown empties the search, which hides it.
+    _dropdownLayer = new QWidget(_body);
+    _dropdownLayer->setObjectName(QStringLiteral("medicine_search_dropdown_layer"));
+    _dropdownLayer->installEventFilter(this);
+    _dropdownLayer->hide();
     // A press beside the formulation menu closes it.
     _menuLayer = new QWidget(_body);
     _menuLayer->setObjectName(QStringLiteral("formulation_menu_layer"));
@@ -417,9 +423,12 @@ void MultiSelectMedicineDialog::refresh()
             _dropdownSignature = sig.join(u'|');
             rebuildDropdown();
         }
+        _dropdownLayer->show();
+        _dropdownLayer->raise();
         _dropdown->show();
         _dropdown->raise();
     } else {
+        _dropdownLayer->hide();
         _dropdown->hide();
     }
     const int count = int(_state->selection().items().size());
@@ -476,6 +485,7 @@ void MultiSelectMedicineDialog::placeOverlays()
         const int height = _deps.state.addMoreMode ? _body->height() - 4 : std::min(500, _body->height() - 4);
         _dropdown->setGeometry(side, 2, _body->width() - 2 * side, std::max(height, 80));
     }
+    _dropdownLayer->setGeometry(_body->rect());
     syncFormulationMenu();
     _menuLayer->setGeometry(_body->rect());
     if (_menuPanel)
@@ -504,6 +514,10 @@ bool MultiSelectMedicineDialog::eventFilter(QObject *watched, QEvent *event)
         _state->closeAddMedicine();  // a press on the dimmed area; the form takes its own
         return true;
     }
+    if (watched == _dropdownLayer && event->type() == QEvent::MouseButtonPress) {
+        clearSearch();
+        return true;
+    }
     if (watched == _menuLayer && event->type() == QEvent::MouseButtonPress) {
         if (_state->formulationMenuOpen())
             _state->toggleFormulationMenu(); // a press beside the menu; the menu takes its own
@@ -516,6 +530,13 @@ bool MultiSelectMedicineDialog::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, edit, &QLineEdit::selectAll);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void MultiSelectMedicineDialog::clearSearch()
+{
+    // Through the field, which the state follows.
+    if (auto *edit = qobject_cast<QLineEdit *>(searchField()->editor()))
+        edit->clear();
 }
 
 void MultiSelectMedicineDialog::showAddMedicine()

@@ -102,6 +102,7 @@ private:
     void placeOverlays();
     void placeSelectionColumn();
     void showAddMedicine();
+    void clearSearch();
     void editGroup(const QString &groupId);
     void showMessage(const QString &text, const QString &colour, int durationMs);
 
@@ -115,6 +116,7 @@ private:
     MedicineCataloguePane *_medicinesTab = nullptr;
     MedicineCataloguePane *_groupsTab = nullptr;
     QFrame *_dropdown = nullptr;
+    QWidget *_dropdownLayer = nullptr;
     QWidget *_menuLayer = nullptr;
     QPointer<FormulationMenuPanel> _menuPanel;
     MedicineSelectionPane *_selection = nullptr;

@@ -275,6 +275,33 @@ TEST(FormulationTabPickerTest, SavesOneToEightInCatalogueOrder)
     EXPECT_FALSE(empty.saveButton()->isEnabled());
 }
 
+TEST_F(MedicineSearchPanelTest, APressBesideTheResultsOrOnTheTabEmptiesTheSearch)
+{
+    auto &dialog = showDialog(Layout::Popup);
+    auto *edit = qobject_cast<QLineEdit *>(dialog.searchField()->editor());
+    QTest::keyClicks(edit, "napa");
+    ASSERT_TRUE(waitUntil([&] { return !dialog.state().searchResults().empty(); }));
+    processEvents();
+    ASSERT_TRUE(dialog.dropdown()->isVisible());
+    QWidget *layer = find<QWidget>("medicine_search_dropdown_layer");
+    ASSERT_TRUE(layer);
+    const QPoint beside(layer->width() / 2, layer->height() - 4);
+    ASSERT_FALSE(dialog.dropdown()->geometry().contains(beside));
+    QTest::mouseClick(layer, Qt::LeftButton, {}, beside);
+    processEvents();
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_TRUE(dialog.state().searchResults().empty());
+    EXPECT_FALSE(dialog.dropdown()->isVisible());
+
+    // Blanks show no results, yet a press on the tab beside its chips still empties the field.
+    QTest::keyClicks(edit, "  ");
+    QWidget *tab = find<QWidget>("medicines_tab");
+    const QPoint empty(tab->width() / 2, tab->height() - 10);
+    QWidget *under = tab->childAt(empty);
+    QTest::mouseClick(under ? under : tab, Qt::LeftButton, {}, under ? under->mapFrom(tab, empty) : empty);
+    EXPECT_TRUE(edit->text().isEmpty());
+}
+
 TEST_F(MedicineSearchPanelTest, TheDisclaimerShowsOnceWhileThePointerRestsOnTheBadge)
 {
     showDialog(Layout::Popup);

@@ -97,6 +97,12 @@ TEST_F(MultiSelectMedicineDialogTest, PopupPicksFromTheDropdownAndCountsTheMedic
     EXPECT_FALSE(dialog.dropdown()->isVisible());
     EXPECT_EQ(searchEdit()->selectedText(), "napa");
     EXPECT_EQ(dialog.addButton()->text(), "Add 1 Medicine");
+    // Moving the cursor shows the same results again.
+    const auto shown = dialog.state().searchResults().size();
+    QTest::keyClick(searchEdit(), Qt::Key_Left);
+    processEvents();
+    EXPECT_TRUE(dialog.dropdown()->isVisible());
+    EXPECT_EQ(dialog.state().searchResults().size(), shown);
 
     typeSearch("seclo");
     QTest::mouseClick(dropdownChips().first(), Qt::LeftButton, {}, QPoint(10, 10));
