@@ -21,6 +21,8 @@ AdvicePopup::AdvicePopup(BanglaInputProvider &bangla, QStringList current, Chang
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#advicePopup{background:white;border-radius:10px;}"
                                  "#advicePopup QLabel{color:#1E293B;}"
+                                 "#advicePopup QLineEdit{background:white;color:#1E293B;border:1px solid #CBD5E1;"
+                                 "border-radius:6px;padding:4px 8px;}"
                                  "#advicePopup QScrollArea,"
                                  "#advicePopup QScrollArea>QWidget>QWidget{background:transparent;}"));
     auto *column = new QVBoxLayout(this);
