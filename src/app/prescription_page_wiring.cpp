@@ -40,6 +40,7 @@
 #include "widgets/medicine_search/multi_select_medicine_dialog.h"
 #include "services/medicine_search/workspace_medicine_handlers.h"
 #include "widgets/medicine/safety_strip_bar.h"
+#include "services/clinical/history_line_formatter.h"
 #include "services/prescription/prescription_ai_handoff.h"
 #include "services/prescription/scribe_section_inserter.h"
 #include "services/prescription/workspace_panel_state.h"
@@ -333,7 +334,8 @@ void openSectionIn(PrescriptionWorkspacePage &page, const QString &key)
 void inlineEditorDeps(PrescriptionWorkspacePage::Deps &d, std::shared_ptr<WorkspacePanelState> panel)
 {
     auto editors = std::make_shared<PlainInlineSectionEditors>();
-    d.makePickers = [panel, editors, settings = d.settings, patients = d.patients](
+    auto history = std::make_shared<HistoryLineFormatter>();
+    d.makePickers = [panel, editors, history, settings = d.settings, patients = d.patients](
                         PrescriptionWorkspaceState &state) -> std::unique_ptr<ClinicalPickerLauncher> {
         const PrescriptionWorkspaceSettings s = settings ? settings() : PrescriptionWorkspaceSettings{};
         panel->setMedicinePlacement(s.medicinePanelRepositionEnabled,
@@ -344,6 +346,7 @@ void inlineEditorDeps(PrescriptionWorkspacePage::Deps &d, std::shared_ptr<Worksp
                                           .panel = *panel,
                                           .editors = *editors,
                                           .patients = patients,
+                                          .history = history.get(),
                                           .comorbiditiesStandalone = s.comorbiditiesStandalone,
                                           .historyGroupSubheadings = s.historyGroupSubheadings});
     };

@@ -36,7 +36,7 @@ namespace {
 
 template<typename Fn, typename Opener> void withdraw(Fn &slot, const WorkspaceAiJobOpeners *owner)
 {
-    // A slot emptied by its own owner's withdrawal holds nothing any more.
+    // This workspace's opener goes, and one whose workspace is already gone.
     if (const Opener *mine = slot.template target<Opener>(); mine && (mine->owner.expired() || mine->ownedBy(owner)))
         slot = {};
 }
