@@ -186,12 +186,19 @@ QCoro::Task<void> PreMedicationPicker::show(QList<Medicine> candidates, QWidget 
 {
     QPointer<PreMedicationPicker> picker = new PreMedicationPicker(std::move(medicine), std::move(candidates),
                                                                    useEnglish, context);
-    picker->setAttribute(Qt::WA_DeleteOnClose);
+    // The choice is taken as the dialog finishes and the dialog freed only after: freeing it on
+    // close could drop a Save before this resumes.
+    auto chosen = std::make_shared<std::optional<PremedLinkChoice>>();
+    QObject::connect(picker, &QDialog::finished, picker, [p = picker.data(), chosen](int code) {
+        if (code == QDialog::Accepted)
+            *chosen = p->choice();
+        p->deleteLater();
+    });
     picker->open();
-    const int code = co_await qCoro(picker.data(), &QDialog::finished);
-    if (!picker || code != QDialog::Accepted || !picker->choice())
+    co_await qCoro(picker.data(), &QDialog::finished);
+    if (!*chosen)
         co_return;
-    const PremedLinkChoice choice = *picker->choice();
+    const PremedLinkChoice choice = **chosen;
     if (onChanged)
         onChanged(choice);
 }

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +65,34 @@ TEST(PreMedicationPickerTest, AVanishedTargetIsClearedAndUnlinkRemovesTheLink)
     QTest::mouseClick(picker.findChild<QPushButton *>("premedUnlink"), Qt::LeftButton);
     ASSERT_TRUE(picker.choice());
     EXPECT_EQ(*picker.choice(), PremedLinkChoice{});
+}
+
+// The card's link button goes through show(): a Save must reach the caller (the dialog closes
+// itself, which once dropped the choice before the caller resumed).
+TEST(PreMedicationPickerTest, ShowHandsASavedChoiceToTheCallerAndCancelHandsNothing)
+{
+    QWidget host;
+    host.show();
+    const Medicine source = line("S", "Omeprazole");
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "save" : "cancel");
+        std::optional<PremedLinkChoice> got;
+        auto run = PreMedicationPicker::show({source, line("T", "Aspirin")}, &host,
+                                             [&got](const PremedLinkChoice &c) { got = c; }, source, false);
+        auto *picker = host.findChild<PreMedicationPicker *>("preMedicationPicker");
+        ASSERT_TRUE(picker);
+        picker->findChild<QComboBox *>("premedTarget")->setCurrentIndex(0);
+        QTest::mouseClick(picker->findChild<QPushButton *>(save ? "premedSave" : "premedCancel"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return run.isReady(); }));
+        if (save) {
+            ASSERT_TRUE(got);
+            EXPECT_EQ(got->forId, QString("T"));
+        } else {
+            EXPECT_FALSE(got);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(host.findChild<PreMedicationPicker *>("preMedicationPicker")) << "the dialog is freed once it has answered";
+    }
 }
 
 } // namespace
