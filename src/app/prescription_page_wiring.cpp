@@ -449,7 +449,11 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
                  .theme = theme ? theme->theme() : PrescriptionThemeProvider::preset(PrescriptionThemeMode::colorful),
                  .tokens = AppTokensX::tokens(footerParent),
                  .premium = false,
-                 .notify = {}},
+                 .notify =
+                     [guard = QPointer(&page)](const PrescriptionSaveService::Message &m) {
+                         if (guard)
+                             guard->showMessage(m);
+                     }},
                 footerParent);
             QObject::connect(area, &PrescriptionFooterArea::setGenderRequested, &page,
                              &PrescriptionWorkspacePage::editPatient);

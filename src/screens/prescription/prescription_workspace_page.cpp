@@ -153,7 +153,7 @@ void PrescriptionWorkspacePage::_makeModel()
             = [self](CriticalFindings f) { return workspace_questions::confirmCritical(self, std::move(f)); };
     save.notify = [self](PrescriptionSaveService::Message m) {
         if (self)
-            self->_showMessage(m);
+            self->showMessage(m);
     };
     _saver = std::make_shared<PrescriptionSaveService>(std::move(save));
     _keeper = new PrescriptionDraftKeeper(
@@ -305,7 +305,7 @@ void PrescriptionWorkspacePage::_makeContext()
     c.showPatientDetails = c.editPatient;
     c.showMessage = [self](const QString &text) {
         if (self)
-            self->_showMessage({text, QStringLiteral("#1E293B"), 2000});
+            self->showMessage({text, QStringLiteral("#1E293B"), 2000});
     };
     c.signature = [self]() -> std::pair<QString, QString> {
         if (!self)
@@ -333,7 +333,7 @@ void PrescriptionWorkspacePage::_makeTools()
         .doctor = _deps.doctor,
         .notify = [self](const QString &text, const QString &colour, int ms) {
             if (self)
-                self->_showMessage({text, colour, ms});
+                self->showMessage({text, colour, ms});
         },
         .sources = _deps.tools});
 }
@@ -592,7 +592,7 @@ void PrescriptionWorkspacePage::_redrawNotices()
     _safetyNotice->setVisible(notice.has_value());
 }
 
-void PrescriptionWorkspacePage::_showMessage(const PrescriptionSaveService::Message &message)
+void PrescriptionWorkspacePage::showMessage(const PrescriptionSaveService::Message &message)
 {
     if (_status)
         _status->setText(message.text);

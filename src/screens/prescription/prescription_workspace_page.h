@@ -146,6 +146,8 @@ public:
     bool hasMeaningfulWork() const override;
     QCoro::Task<bool> savePrescription() override;
     void addMedicine(const Medicine &medicine) override;
+    // A message to the doctor: the main window's toast, the plain footer's line, or the page's own toast.
+    void showMessage(const PrescriptionSaveService::Message &message);
     // The patient entry (the page's own dialog unless the owner gave one).
     void editPatient();
 
@@ -174,7 +176,6 @@ private:
     void _loadInputs();
     void _connectState();
     void _redrawNotices();
-    void _showMessage(const PrescriptionSaveService::Message &message);
     void _registerJobOpeners();
     void _withdrawJobOpeners();
     void _reportUnsaved();
