@@ -234,12 +234,16 @@ std::shared_ptr<const SavedPatient> storedPatientOf(Composition &s, const Prescr
 // The alert chips above the medicine list; the list's safety context follows the patient and
 // the clinical sections.
 QWidget *medicineColumn(Composition &s, PrescriptionWorkspaceState &state, const PrescriptionThemeProvider *theme,
-                        QWidget *parent)
+                        MedicineListParts parts, QWidget *parent)
 {
     auto *column = new QWidget(parent);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *list = new MedicineList(medicineListDeps(s, state, theme), {}, column);
+    auto *list = new MedicineList(medicineListDeps(s, state, theme),
+                                 {.showMedicines = parts.medicines,
+                                  .showAdvice = parts.advice,
+                                  .hideSectionHeader = !parts.header},
+                                 column);
     layout->addWidget(new SafetyStripBar({state, list->strip(), nullptr}, column));
     layout->addWidget(list);
     auto follow = [list, &s, &state] {
@@ -405,8 +409,9 @@ DashboardPageFactory<DashboardPage::prescription> prescriptionPageFactory(Compos
         deps.save = saveDeps(*services, appointmentPatient);
         deps.activeRx = &services->activePrescription();
         deps.aiJobs = &services->aiJobs();
-        deps.makeMedicineList = [services, theme](PrescriptionWorkspaceState &state, QWidget *listParent) {
-            return medicineColumn(*services, state, theme, listParent);
+        deps.makeMedicineList = [services, theme](PrescriptionWorkspaceState &state, QWidget *listParent,
+                                                  MedicineListParts parts) {
+            return medicineColumn(*services, state, theme, parts, listParent);
         };
         deps.openDecisionSupport = [catalogue = &services->medicines()](PrescriptionWorkspaceState &state,
                                                                           QWidget *context, bool generic) {

@@ -258,9 +258,9 @@ void PrescriptionWorkspacePage::_makeContext()
     c.nowMs = _deps.nowMs;
     PrescriptionWorkspaceState *state = _state;
     QPointer<PrescriptionWorkspacePage> self(this);
-    c.makeMedicineList = [self, state](QWidget *parent) -> QWidget * {
+    c.makeMedicineList = [self, state](QWidget *parent, MedicineListParts parts) -> QWidget * {
         if (self && self->_deps.makeMedicineList)
-            return self->_deps.makeMedicineList(*state, parent);
+            return self->_deps.makeMedicineList(*state, parent, parts);
         return new PlainMedicineList(*state, parent);
     };
     c.openMedicineSearch = [self, state](const MedicineSearchRequest &request) {

@@ -24,6 +24,7 @@
 #include "screens/dashboard/dashboard_pages.h"
 #include "services/prescription/prescription_save_service.h"
 #include "services/prescription/prescription_workspace_settings.h"
+#include "widgets/prescription/layout/workspace_layout_context.h"
 #include "widgets/prescription/workspace_tool_launcher.h"
 
 #include <QCoro/QCoroTask>
@@ -113,7 +114,7 @@ public:
         std::function<std::pair<QString, QString>()> signature;
 
         // ---- host slots -----------------------------------------------------------------------
-        std::function<QWidget *(PrescriptionWorkspaceState &, QWidget *parent)> makeMedicineList;
+        std::function<QWidget *(PrescriptionWorkspaceState &, QWidget *parent, MedicineListParts parts)> makeMedicineList;
         std::function<void(PrescriptionWorkspaceState &, const MedicineSearchRequest &)> openMedicineSearch;
         // The footer area (actions, alert overlay, chips); the plain Save strip when empty.
         std::function<QWidget *(PrescriptionWorkspacePage &, QWidget *parent)> makeFooter;

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -55,6 +56,11 @@ TEST_F(PrescriptionPageWiringTest, TheWorkspaceMirrorsIntoTheSharedHoldersWhileO
     EXPECT_TRUE(composition->aiJobs().openChatFromJob);
     // The program's page carries the footer with Save & Print, not the plain save strip.
     EXPECT_NE(page->findChild<QWidget *>(QStringLiteral("prescriptionFooterArea")), nullptr);
+    // The medicine list titles its medicines and carries the advice: no second title or editor.
+    EXPECT_EQ(page->findChildren<QWidget *>(QStringLiteral("medicinesHeader")).size(), 1);
+    EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("rxAdvice")), nullptr);
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        EXPECT_FALSE(label->text() == QLatin1String("Rx") || label->text() == QLatin1String("Advice")) << label->text().toStdString();
     // For a look by eye: the page as the program builds it.
     page->resize(1600, 1000);
     page->show();

@@ -165,11 +165,14 @@ QWidget *ClassicWorkspaceCard::rightSection(const QString &key, bool &medicinesS
         box->setObjectName(QStringLiteral("classicMedicineSection"));
         auto *v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
-        if (meds) {
-            v->addWidget(sectionTitle(QStringLiteral("Rx"), t, box));
-            if (QWidget *list = _ctx.makeMedicineList ? _ctx.makeMedicineList(box) : nullptr)
-                v->addWidget(list);
+        // The medicine list titles its own medicines and advice parts.
+        if (QWidget *list = _ctx.makeMedicineList ? _ctx.makeMedicineList(box, {.medicines = meds, .advice = advice})
+                                                  : nullptr) {
+            v->addWidget(list);
+            return box;
         }
+        if (meds)
+            v->addWidget(sectionTitle(QStringLiteral("Rx"), t, box));
         if (advice) {
             v->addWidget(sectionTitle(QStringLiteral("Advice"), t, box));
             v->addWidget(new PlainAdviceEditor(*_ctx.state, box));

@@ -353,7 +353,8 @@ void Template2Card::refresh(Id id)
     if (!editing()) {
         if (id == Id::medicines) {
             if (!b->body())
-                b->setContent(_ctx.makeMedicineList ? _ctx.makeMedicineList(b) : nullptr);
+                b->setContent(_ctx.makeMedicineList ? _ctx.makeMedicineList(b, {.medicines = true, .advice = false, .header = true})
+                                                     : nullptr);
             return;
         }
         // Rows instead of lines: an empty section shows its title only.

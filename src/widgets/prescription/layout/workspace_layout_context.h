@@ -32,6 +32,15 @@ struct MedicineSearchRequest
     bool genericNames = false;
 };
 
+// Which parts of the medicine list a layout asks for.
+struct MedicineListParts
+{
+    bool medicines = true;
+    bool advice = true;
+    // The list's own section header ("MEDICINES (RX)" with its chips).
+    bool header = true;
+};
+
 struct WorkspaceLayoutContext
 {
     PrescriptionWorkspaceState *state = nullptr;
@@ -43,8 +52,9 @@ struct WorkspaceLayoutContext
     ClinicalPatientRecords *patients = nullptr;
     // May be null: no layout editing.
     PrescriptionLayoutEditBus *layoutEdit = nullptr;
-    // The medicine list of the right column or the medicines block.
-    std::function<QWidget *(QWidget *parent)> makeMedicineList;
+    // The medicine list of the right column or the medicines block; `parts` says which of its own
+    // parts it shows, so a layout that titles the block itself gets no second title.
+    std::function<QWidget *(QWidget *parent, MedicineListParts parts)> makeMedicineList;
     // Opens the medicine search.
     std::function<void(const MedicineSearchRequest &)> openMedicineSearch;
     // The page's footer: popups keep above it. May be null.
