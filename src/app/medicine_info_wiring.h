@@ -1,8 +1,9 @@
 #pragma once
-// What the medicine information dialog is built with in the program, the same for every
+// What the medicine information dialog and the line editor are built with in the program, the same for every
 // opener (the medicine list's cards and editors, the search dialog's chips): the doctor's dose
 // memory, generic defaults and saved combinations, and the catalogue.
 
+#include "widgets/medicine/medicine_edit_component.h"
 #include "widgets/medicine/medicine_info_dialog.h"
 
 namespace orvanta {
@@ -11,5 +12,10 @@ class Composition;
 
 // `services` outlives every dialog built with the result.
 MedicineInfoDialog::Deps medicineInfoDeps(Composition &services);
+
+// The line editor's services, the same for the list's cards and the search's tray: typing,
+// protocols, the doctor's remembered lines and options, and the printed column order its
+// collapsed summary follows.
+MedicineEditComponent::Deps medicineEditorDeps(Composition &services);
 
 } // namespace orvanta

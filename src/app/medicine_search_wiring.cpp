@@ -43,10 +43,7 @@ MultiSelectMedicineDialog::Deps searchDeps(Composition &s, PrescriptionWorkspace
     if (adjust)
         adjust(d);
     MultiSelectMedicineDialog::Deps deps{std::move(d), s.banglaInput()};
-    deps.editorFactory = MedicineEditorFactory::make(
-        {s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(), &s.medicineLineMemory(),
-         &s.optionMemory()},
-        &s.medicines());
+    deps.editorFactory = MedicineEditorFactory::make(medicineEditorDeps(s), &s.medicines());
     // The drug information of a chip: a dose or a similar medicine picked there goes to the
     // dialog's selection.
     auto self = std::make_shared<QPointer<MultiSelectMedicineDialog>>();

@@ -166,16 +166,6 @@ void openSearchOver(Composition &s, PrescriptionWorkspaceState &state, MedicineL
     });
 }
 
-// The doctor's printed medicine columns, which order the collapsed medicine editor.
-std::function<QCoro::Task<QList<QVariantMap>>()> medicineColumnSettings(Composition &s)
-{
-    return [prefs = &s.preferences(), doctor = &s.doctor()]() -> QCoro::Task<QList<QVariantMap>> {
-        const DoctorScopedPrefs scoped(*prefs, *doctor);
-        return PrescriptionPrintService::getMedicineColumnSettings(
-            PrefsScope(scoped.preferences(), [scoped](const QString &bare) { return scoped.key(bare); }));
-    };
-}
-
 MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &state,
                                     const PrescriptionThemeProvider *theme)
 {
@@ -189,9 +179,7 @@ MedicineList::Deps medicineListDeps(Composition &s, PrescriptionWorkspaceState &
         .look = {&s.sectionDisplay(), theme, &s.sectionStyles(), &s.sectionStyleBus()},
         .translation = &s.adviceTranslation(),
         .info = medicineInfoDeps(s),
-        .editor = MedicineEditComponent::Deps{s.banglaInput(), PhoneticBanglaService::instance(), &s.protocolStore(),
-                                              &s.medicineLineMemory(), &s.optionMemory(),
-                                              medicineColumnSettings(s)},
+        .editor = medicineEditorDeps(s),
         .openSearch = [&s, &state](MedicineList &list) { openSearchOver(s, state, list); },
         .openDecisionSupport =
             [catalogue = &s.medicines(), &state](MedicineList &list) {
