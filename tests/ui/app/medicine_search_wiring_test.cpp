@@ -1,7 +1,7 @@
 // The workspace's own medicine panel as the program builds it: a pick becomes a line of the
 // prescription being written, and the placement and close icons call the host back.
 
-#include "ui/auth/auth_ui_fixture.h"
+#include "ui/app/composition_fixture.h"
 
 #include "app/composition.h"
 #include "app/medicine_search_wiring.h"
@@ -15,22 +15,8 @@ using namespace orvanta::test;
 
 namespace {
 
-class MedicineSearchWiringTest : public AuthUiFixture
-{
-protected:
-    void SetUp() override
-    {
-        AuthUiFixture::SetUp();
-        composition = std::make_unique<Composition>();
-    }
-    void TearDown() override
-    {
-        composition.reset();
-        AuthUiFixture::TearDown();
-    }
-
-    std::unique_ptr<Composition> composition;
-};
+class MedicineSearchWiringTest : public CompositionFixture
+{};
 
 TEST_F(MedicineSearchWiringTest, TheInlinePanelHandsPicksToTheWorkspaceAndCallsTheHostBack)
 {

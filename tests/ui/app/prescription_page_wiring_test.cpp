@@ -2,7 +2,7 @@
 // jobs register reach the workspace, and neither keeps anything of it once it closes; an open
 // page keeps the app bar's AI credit balance.
 
-#include "ui/auth/auth_ui_fixture.h"
+#include "ui/app/composition_fixture.h"
 
 #include "app/composition.h"
 #include "app/prescription_page_wiring.h"
@@ -23,22 +23,8 @@ using namespace orvanta::test;
 
 namespace {
 
-class PrescriptionPageWiringTest : public AuthUiFixture
-{
-protected:
-    void SetUp() override
-    {
-        AuthUiFixture::SetUp();
-        composition = std::make_unique<Composition>();
-    }
-    void TearDown() override
-    {
-        composition.reset();
-        AuthUiFixture::TearDown();
-    }
-
-    std::unique_ptr<Composition> composition;
-};
+class PrescriptionPageWiringTest : public CompositionFixture
+{};
 
 TEST_F(PrescriptionPageWiringTest, TheWorkspaceMirrorsIntoTheSharedHoldersWhileOpen)
 {

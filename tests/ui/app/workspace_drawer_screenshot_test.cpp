@@ -1,7 +1,7 @@
 // The program's workspace page opening a rail tool as a side drawer over itself; for a look by
 // eye, "<build>/tests/screenshots/workspace_drawer_<light|dark>.png".
 
-#include "ui/auth/auth_ui_fixture.h"
+#include "ui/app/composition_fixture.h"
 
 #include "app/composition.h"
 #include "app/prescription_page_wiring.h"
@@ -20,22 +20,8 @@ using namespace orvanta::test;
 
 namespace {
 
-class WorkspaceDrawerScreenshotTest : public AuthUiFixture
-{
-protected:
-    void SetUp() override
-    {
-        AuthUiFixture::SetUp();
-        composition = std::make_unique<Composition>();
-    }
-    void TearDown() override
-    {
-        composition.reset();
-        AuthUiFixture::TearDown();
-    }
-
-    std::unique_ptr<Composition> composition;
-};
+class WorkspaceDrawerScreenshotTest : public CompositionFixture
+{};
 
 TEST_F(WorkspaceDrawerScreenshotTest, TheRailOpensTheSummaryDrawerOverThePage)
 {
