@@ -16,16 +16,19 @@ namespace orvanta {
 
 namespace {
 
-// Started without waiting: a refresh's failure is logged and goes no further.
-void startLogged(QString name, AuthProvider::Operation operation)
+// Started without waiting: a refresh's failure is logged and goes no further. `running` counts
+// the refreshes under way; it outlives the provider.
+void startLogged(QString name, AuthProvider::Operation operation, std::shared_ptr<int> running)
 {
-    [](QString n, AuthProvider::Operation op) -> QCoro::Task<void> {
+    ++*running;
+    [](QString n, AuthProvider::Operation op, std::shared_ptr<int> count) -> QCoro::Task<void> {
         try {
             co_await op();
         } catch (const std::exception &e) {
             qWarning().noquote() << "AuthProvider: background refresh " + n + " failed: " + QString::fromUtf8(e.what());
         }
-    }(std::move(name), std::move(operation));
+        --*count;
+    }(std::move(name), std::move(operation), std::move(running));
 }
 
 // The backend's user object as a text-keyed JSON map (a copy).
@@ -107,7 +110,7 @@ void AuthProvider::startRefreshes(RefreshMode mode)
                          (r.kind == RefreshKind::OnlineOnly && mode == RefreshMode::OnlineSignIn) ||
                          (r.kind == RefreshKind::Header && mode != RefreshMode::Offline);
         if (run && r.operation)
-            startLogged(r.name, r.operation);
+            startLogged(r.name, r.operation, _runningRefreshes);
     }
 }
 

@@ -176,6 +176,8 @@ public:
     // Replaces an earlier registration of the name. Operations start without waiting, in
     // registration order; each one's failure is logged and goes no further.
     void registerRefresh(const QString &name, RefreshKind kind, Operation operation);
+    // How many of those are still under way (the services they use must outlive them).
+    int runningRefreshes() const { return *_runningRefreshes; }
 
     // Test access to the offline credential cache this provider uses.
     OfflineAuthService &offlineAuth() { return *_offline; }
@@ -210,6 +212,7 @@ private:
     Hooks _hooks;
     const DoctorSessionHolder &_doctor;
     QList<Refresh> _refreshes;
+    std::shared_ptr<int> _runningRefreshes = std::make_shared<int>(0);
     OfflineAuthService *_offline;
     ApiService *_api;
     std::shared_ptr<const UserModel> _user;

@@ -31,6 +31,9 @@ protected:
     }
     void TearDown() override
     {
+        // The sign-in's background refreshes (memories syncing with the backend) use the
+        // composition's services: let them end first.
+        EXPECT_TRUE(waitUntil([this] { return real->runningRefreshes() == 0; }, 15000));
         real = nullptr;
         composition.reset();
         AuthUiFixture::TearDown();
