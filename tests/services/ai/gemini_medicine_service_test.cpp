@@ -3,13 +3,7 @@
 // but nothing that names the patient.
 #include "services/ai/gemini_medicine_service.h"
 
-#include "services/api/api_service.h"
-#include "services/config/env_config.h"
-#include "services/config/preferences.h"
-#include "services/config/secure_key_store.h"
-#include "support/backend/fake_backend_managed_ai.h"
-#include "support/test_api.h"
-#include "support/test_support.h"
+#include "services/ai/managed_ai_fixture.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -17,30 +11,15 @@
 namespace orvanta::test {
 namespace {
 
-class GeminiMedicineServiceTest : public ::testing::Test
+class GeminiMedicineServiceTest : public ManagedAiFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(backend.start());
-        backend.install(registerFakeBackendManagedAi);
-        EnvConfig::resetForTesting();
-        EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        run(api.saveToken(backend.validToken()));
-    }
-    void TearDown() override { EnvConfig::resetForTesting(); }
-
     AiMedicineSuggestionResult ask(QStringList complaints, QVariantMap exam = {})
     {
         return run(service.suggestMedicines(complaints, {"Acute pharyngitis"}, exam, {"Smoker"}));
     }
     FakeManagedAiState &ai() { return backend.state<FakeManagedAiState>(); }
 
-    TempDir dir;
-    FakeBackend backend;
-    std::shared_ptr<InMemoryKeyStore> keychain = std::make_shared<InMemoryKeyStore>();
-    Preferences &prefsFile = preferencesIn(dir);
-    ApiService api{{prefsFile, *keychain, quickApiTiming()}};
     GeminiMedicineService service{{api, [this] { return backend.origin(); }}};
 };
 

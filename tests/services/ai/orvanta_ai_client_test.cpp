@@ -3,39 +3,18 @@
 // another shape, no answer in time) is an unsuccessful response without figures.
 #include "services/ai/orvanta_ai_client.h"
 
-#include "services/api/api_service.h"
-#include "services/config/env_config.h"
-#include "services/config/preferences.h"
-#include "services/config/secure_key_store.h"
-#include "support/backend/fake_backend_managed_ai.h"
-#include "support/test_api.h"
-#include "support/test_support.h"
+#include "services/ai/managed_ai_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace orvanta::test {
 namespace {
 
-class OrvantaAiClientTest : public ::testing::Test
+class OrvantaAiClientTest : public ManagedAiFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(backend.start());
-        backend.install(registerFakeBackendManagedAi);
-        EnvConfig::resetForTesting();
-        EnvConfig::setRuntimeOverride(QStringLiteral("API_BASE_URL"), backend.origin());
-        run(api.saveToken(backend.validToken()));
-    }
-    void TearDown() override { EnvConfig::resetForTesting(); }
-
     FakeManagedAiState &ai() { return backend.state<FakeManagedAiState>(); }
 
-    TempDir dir;
-    FakeBackend backend;
-    std::shared_ptr<InMemoryKeyStore> keychain = std::make_shared<InMemoryKeyStore>();
-    Preferences &prefsFile = preferencesIn(dir);
-    ApiService api{{prefsFile, *keychain, quickApiTiming()}};
     QList<std::function<void()>> limits;
     OrvantaAiClient client{
         {.api = api, .baseUrl = {}, .startTimeLimit = [this](std::function<void()> expire) { limits.append(expire); }}};
